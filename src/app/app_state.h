@@ -1,0 +1,56 @@
+// The main window and its children: handles and layout, one of each for the whole run.
+#pragma once
+
+#include "platform/types.h"
+
+namespace app {
+
+struct MainLayout {
+    int pianoHeight = 0;
+    int pianoWidth = 0;
+    int pianoLeft = 0;
+    int lineHeight = 0;
+    int blackKeyBottom = 0;
+    int whiteKeyBottom = 0;
+    int mainWidth = 0;
+    int mainHeight = 0;
+    platform::Point clockPosition;
+};
+
+struct LayoutInputs {
+    int cxScreen = 0, cyScreen = 0;
+    int cxDlgFrame = 0, cyDlgFrame = 0;
+    int cyCaption = 0, cyMenu = 0;
+    int tmHeight = 0, tmExternalLeading = 0, tmAveCharWidth = 0;
+};
+
+// Pure: the layout of the main window from the platform metrics and the default font.
+MainLayout computeMainLayout(const LayoutInputs& in);
+
+struct ChildPlacement {
+    int id;
+    int x, y, width, height;
+};
+// The children's rectangles (client width W, client height B, "Volume" extent Ew x Eh), in
+// the order of creation: piano, the six exercise buttons, the four panes, label, scroll bar.
+// The label's id is -1.
+struct ChildLayout {
+    ChildPlacement piano;
+    ChildPlacement buttons[6];
+    ChildPlacement panes[4];
+    ChildPlacement volumeLabel;
+    ChildPlacement volumeBar;
+};
+ChildLayout computeChildLayout(const MainLayout& layout, int clientWidth, int clientHeight,
+                               int volumeWidth, int volumeHeight, int aveCharWidth);
+
+extern MainLayout mainLayout;
+
+extern platform::Hwnd mainWindow;   // stored once its creation has returned
+extern platform::Hwnd pianoWindow;
+extern platform::Hwnd exerciseButtons[6];  // ids 1024 to 1029
+extern platform::WndProc savedButtonProcs[5];
+extern platform::Hwnd outPortPane, channelPane, patchPane, thruPane;
+extern platform::Hwnd volumeScrollBar;
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "dde/dde_server.h"
+
+namespace dde {
+
+std::uint32_t ddeInstance = 0;
+
+// The live-score server is not built yet: there is no server to start, stop or tell.
+void startDdeServer() {}
+void stopDdeServer() {}
+void ddeUninitialize() {}
+void postTopicAdvise(int) {}
+
+}  // namespace dde

@@ -1,0 +1,13 @@
+// The quick answer boxes shared by the interval and chord exercises.
+#pragma once
+
+#include "platform/types.h"
+
+namespace exercise {
+
+extern platform::Hwnd quickBox;  // the open box, 0 when none
+
+platform::LResult QUICKDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
+                               platform::LParam lParam);
+
+}  // namespace exercise

@@ -1,0 +1,155 @@
+// The seam between the platform core (window table, message queue, timers, surfaces, menus,
+// dialogs built from templates: plain C++, shared by every backend) and a backend that shows
+// them (Qt) or records them (the simulated backend used by tests).
+//
+// The core owns all state. It tells the backend what changed; the backend reads the state back
+// through windowState() and shows it. Native input comes back through the input:: functions,
+// which turn it into the messages the program's procedures receive.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace platform {
+
+enum class WindowKind {
+    Custom,  // a window of a registered class: it has a pixel surface and a procedure of its own
+    Dialog,  // a dialog built from a template; its controls are children
+    PushButton,
+    DefPushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    StaticText,
+    ScrollBar,
+    Edit,
+    DropDownList,
+    Icon,
+    GrayRect,
+};
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels;  // row-major, 0xRRGGBB
+    Color& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+struct WindowState {
+    Hwnd hwnd = 0;
+    Hwnd parent = 0;  // child windows
+    Hwnd owner = 0;   // top-level dialogs
+    WindowKind kind = WindowKind::Custom;
+    std::string className;
+    const WindowClass* windowClass = nullptr;      // Custom
+    const DialogTemplate* dialogTemplate = nullptr;    // Dialog
+    const ControlTemplate* controlTemplate = nullptr;  // controls made from a template
+    std::uint32_t style = 0;
+    Rect rect;    // window rectangle: parent client coordinates, or screen for top-level
+    Rect insets;  // non-client widths: left, top (caption + menu), right, bottom
+    std::string text;
+    int id = 0;
+    bool enabled = true;
+    bool visible = false;
+    bool minimized = false;
+    bool modal = false;  // a dialog run by dialogBox
+    int check = 0;       // check boxes and radio buttons
+    int scrollMin = 0, scrollMax = 100, scrollPos = 0;
+    std::vector<std::string> items;  // drop-down lists
+    int selection = CB_ERR;
+    Hmenu menu = 0;
+    Surface surface;  // Custom windows only: the client area
+};
+
+enum class Change {
+    Geometry,
+    Text,
+    Enabled,
+    Visible,
+    Minimized,
+    Check,
+    Scroll,
+    Items,      // drop-down list items or selection
+    Focus,
+    Menu,       // the menu bar of this window needs redrawing
+    Capture,
+    Cursor,
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Time and waiting.
+    virtual std::uint32_t tickCount() = 0;
+    // Handles native events; blocks until at least one was handled, a message was posted from
+    // another thread, or timeoutMs passed (UINT32_MAX: no timeout).
+    virtual void waitForEvents(std::uint32_t timeoutMs) = 0;
+    // Called from any thread after postMessageFromAnyThread: makes waitForEvents return.
+    virtual void wake() = 0;
+    virtual bool timerAvailable() { return true; }
+
+    // Facts.
+    virtual int systemMetric(Metric metric) = 0;
+    virtual TextMetrics textMetrics() = 0;
+    virtual Size textExtent(const std::string& text) = 0;
+    // Average character width and character height of a dialog font (0 points: the system font).
+    virtual Size dialogBaseUnits(int points, const std::string& face) = 0;
+    virtual std::uint16_t version() = 0;
+    virtual bool anotherInstanceRunning() = 0;
+
+    // Showing what the core holds.
+    virtual void windowCreated(Hwnd hwnd) = 0;
+    virtual void windowDestroyed(Hwnd hwnd) = 0;
+    virtual void windowChanged(Hwnd hwnd, Change change) = 0;
+    virtual void surfaceChanged(Hwnd hwnd, const Rect& area) = 0;
+    virtual void drawText(Hwnd hwnd, Surface& surface, int x, int y, const std::string& text,
+                          Color foreground, Color background, bool opaque, TextAlign align) = 0;
+    virtual void cursorChanged(Cursor cursor) = 0;
+
+    // Modal interaction: the backend shows the box and runs runModalLoop() until it is answered.
+    virtual int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                           unsigned style) = 0;
+
+    virtual bool showHelp(Hwnd owner, const std::string& file) = 0;
+    virtual void closeHelp() = 0;
+};
+
+// The backend stays owned by the caller. Installing one resets the core: no windows, no
+// messages, no timers, classes "button", "static" and "scrollbar" only.
+void installBackend(Backend* backend);
+Backend* backend();
+
+const WindowState* windowState(Hwnd hwnd);
+std::vector<Hwnd> childWindows(Hwnd parent);  // in creation order
+std::vector<Hwnd> topLevelWindows();
+
+// Runs the program's messages until finished() is true (checked after every message and every
+// wait) or WM_QUIT arrives (which is then posted again for the outer loop).
+void runModalLoop(const std::function<bool()>& finished);
+
+// Hands every message that is ready (posted, paints, due timers) to its window; returns how many.
+int dispatchPending();
+
+// Native input, turned into messages as the program's procedures expect them.
+namespace input {
+void mouse(Hwnd hwnd, unsigned message, int x, int y);  // goes to the capture window when set
+void buttonClicked(Hwnd control);        // a press and release on a button, check box or radio
+void buttonRightPressed(Hwnd control);   // WM_RBUTTONDOWN on a button
+void scrolled(Hwnd bar, unsigned code, int pos);
+void key(Hwnd hwnd, unsigned virtualKey);  // WM_KEYDOWN to the window (dialogs: the dialog manager)
+void editChanged(Hwnd edit, const std::string& text);
+void comboSelected(Hwnd combo, int index);
+void closeRequested(Hwnd topLevel);  // the window's close box
+void moved(Hwnd topLevel, int x, int y);
+void minimizeChanged(Hwnd topLevel, bool minimized);
+void menuPopupOpening(Hwnd window, int position);  // sends WM_INITMENUPOPUP at once
+void menuCommand(Hwnd window, int id);             // posts WM_COMMAND
+void endSession();  // the desktop session ends: WM_QUERYENDSESSION then WM_ENDSESSION
+}  // namespace input
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// MIDI devices. Out device ids run from 0 to midiOutGetNumDevs() - 1, and MIDI_MAPPER (-1)
+// names the mapper when there is one. An opened In port posts MM_MIM_OPEN (wParam = handle) to
+// its callback window at once, and after midiInStart MM_MIM_DATA (wParam = handle, lParam = the
+// short message packed as status | data1 << 8 | data2 << 16) for every short message received.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+using MidiOutHandle = std::uint32_t;  // 0: none
+using MidiInHandle = std::uint32_t;   // 0: none
+
+constexpr int MIDI_MAPPER = -1;
+constexpr std::size_t kMaxPnameLen = 32;  // product names hold at most 31 characters
+
+enum MmResult : unsigned {
+    MMSYSERR_NOERROR = 0,
+    MMSYSERR_ERROR = 1,
+    MMSYSERR_BADDEVICEID = 2,
+    MMSYSERR_ALLOCATED = 4,
+    MMSYSERR_INVALHANDLE = 5,
+    MMSYSERR_NOMEM = 7,
+};
+
+struct MidiCaps {
+    std::string productName;  // at most 31 characters, unique among the devices of a direction
+};
+
+int midiOutGetNumDevs();
+MmResult midiOutGetDevCaps(int deviceId, MidiCaps& caps);
+MmResult midiOutOpen(MidiOutHandle& handle, int deviceId);
+MmResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
+MmResult midiOutClose(MidiOutHandle handle);
+
+int midiInGetNumDevs();
+MmResult midiInGetDevCaps(int deviceId, MidiCaps& caps);
+MmResult midiInOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow);
+MmResult midiInStart(MidiInHandle handle);
+MmResult midiInStop(MidiInHandle handle);
+MmResult midiInClose(MidiInHandle handle);
+
+// What a MIDI backend provides; the functions above forward to the installed one.
+class MidiBackend {
+public:
+    virtual ~MidiBackend() = default;
+    virtual int outCount() = 0;
+    virtual MmResult outCaps(int deviceId, MidiCaps& caps) = 0;
+    virtual MmResult outOpen(MidiOutHandle& handle, int deviceId) = 0;
+    virtual MmResult outShortMsg(MidiOutHandle handle, std::uint32_t message) = 0;
+    virtual MmResult outClose(MidiOutHandle handle) = 0;
+    virtual int inCount() = 0;
+    virtual MmResult inCaps(int deviceId, MidiCaps& caps) = 0;
+    virtual MmResult inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) = 0;
+    virtual MmResult inStart(MidiInHandle handle) = 0;
+    virtual MmResult inStop(MidiInHandle handle) = 0;
+    virtual MmResult inClose(MidiInHandle handle) = 0;
+};
+
+// The backend stays owned by the caller; nullptr leaves a system without MIDI devices.
+void installMidiBackend(MidiBackend* backend);
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+// The simulated backend: a virtual clock, scripted answers for message boxes and dialogs,
+// simulated MIDI devices, and records of everything the program showed, for tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/midi.h"
+
+namespace platform::sim {
+
+struct Config {
+    int screenWidth = 640;
+    int screenHeight = 480;
+    int dlgFrameX = 4;
+    int dlgFrameY = 4;
+    int captionHeight = 20;
+    int menuHeight = 18;
+    TextMetrics text{16, 0, 7};
+    int charWidth = 8;  // text extent: charWidth per character, text.height high
+    Size dialogUnits{7, 16};
+    std::uint16_t version = 0x0A03;  // 3.10
+    bool anotherInstance = false;
+};
+
+struct MessageBoxRecord {
+    Hwnd owner = 0;
+    std::string text;
+    std::string caption;
+    unsigned style = 0;
+    int answer = 0;
+    bool ownerWasEnabled = true;
+};
+
+struct TimerEvent {
+    Hwnd hwnd = 0;
+    unsigned id = 0;
+    unsigned milliseconds = 0;  // 0 for a kill
+    bool kill = false;
+    bool refused = false;
+    std::uint32_t time = 0;  // virtual clock
+};
+
+struct TextRecord {
+    Hwnd hwnd = 0;
+    int x = 0, y = 0;
+    std::string text;
+    Color foreground = 0, background = 0;
+    bool opaque = false;
+    TextAlign align = TextAlign::Left;
+};
+
+struct MidiDevice {
+    std::string name;
+    bool failOpen = false;
+    bool failSend = false;
+};
+
+struct MidiConfig {
+    std::vector<MidiDevice> outs;
+    std::vector<MidiDevice> ins;
+    bool outMapper = false;  // the mapper answers for Out
+    bool inMapper = false;
+    std::string mapperName = "MIDI Mapper";
+    bool mapperFailOpen = false;
+};
+
+struct SentMidi {
+    int deviceId = 0;  // MIDI_MAPPER for the mapper
+    std::uint32_t message = 0;
+    std::uint32_t time = 0;
+};
+
+struct MidiEvent {  // open, close, start, stop of a port, in order
+    enum What { OutOpen, OutClose, InOpen, InClose, InStart, InStop } what;
+    int deviceId = 0;
+};
+
+// Installs a fresh simulated platform (GUI and MIDI) with this configuration. Tests call it in
+// their fixture's set-up; it also clears every record.
+void reset(const Config& config = {});
+Config& config();
+
+// ---- time and messages ----
+std::uint32_t now();
+void setNow(std::uint32_t ms);     // moves the clock without delivering anything (tick wrap tests)
+void advance(std::uint32_t ms);    // step by step to each timer due on the way, handling messages
+void pump();                       // handles everything that is ready, without moving the clock
+void failNextTimers(int count);    // the next `count` setTimer calls are refused
+
+// ---- input (each is handled at once, as by pump()) ----
+void leftDown(Hwnd hwnd, int x, int y);  // client coordinates
+void leftUp(Hwnd hwnd, int x, int y);    // goes to the capture window when set
+void rightDown(Hwnd hwnd, int x, int y);
+void click(Hwnd control);          // a push button, check box or radio button
+void rightClick(Hwnd control);
+void key(Hwnd hwnd, unsigned virtualKey);
+void scroll(Hwnd bar, unsigned code, int pos = 0);
+void typeText(Hwnd edit, const std::string& text);  // replaces the edit field's text
+void selectItem(Hwnd combo, int index);
+void close(Hwnd topLevel);  // the close box
+// Opens the popup that holds the command (WM_INITMENUPOPUP), then chooses it when enabled.
+// Returns false when the item was grayed.
+bool chooseMenu(Hwnd window, int commandId);
+void openPopup(Hwnd window, int position);
+
+// ---- scripted modal answers, taken in order ----
+using MessageBoxScript = std::function<int(const MessageBoxRecord&)>;
+void answerMessageBox(int result);
+void answerMessageBox(MessageBoxScript script);
+// The next modal dialog runs this with its window once it is initialised; the script acts on
+// it (click, typeText, ...) and must end it. A modal dialog or message box without a script
+// fails the test (it is ended with -1 and recorded in errors()).
+using DialogScript = std::function<void(Hwnd dialog)>;
+void onDialog(DialogScript script);
+const std::vector<std::string>& errors();
+
+// ---- records ----
+const std::vector<MessageBoxRecord>& messageBoxes();
+const std::vector<TimerEvent>& timerEvents();
+bool timerActive(Hwnd hwnd, unsigned id);
+const std::vector<TextRecord>& texts();
+std::vector<std::string> helpCalls();  // "open FILE" / "quit"
+Cursor currentCursor();
+
+// Finds a window: the first top-level (or child of `parent`) with this text or control id.
+Hwnd findWindowByText(const std::string& text, Hwnd parent = 0);
+Hwnd findChildById(Hwnd parent, int id);
+Hwnd findDialog(int templateId);  // an open dialog made from that template
+
+// ---- MIDI ----
+void setMidiDevices(const MidiConfig& devices);
+const std::vector<SentMidi>& sentMidi();
+void clearSentMidi();
+const std::vector<MidiEvent>& midiEvents();
+// A short message arriving at In device `deviceId` (posted to its callback window when started).
+void receiveMidi(int deviceId, std::uint32_t message);
+
+}  // namespace platform::sim

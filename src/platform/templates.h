@@ -1,0 +1,74 @@
+// Data that the resources folder provides and the platform turns into windows: dialog
+// templates, menus and small images.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class ControlKind {
+    PushButton,
+    DefPushButton,
+    StaticText,  // align with SS_LEFT / SS_CENTER / SS_RIGHT in `style`
+    GroupBox,
+    CheckBox,      // automatic: toggles itself on a click, then notifies
+    RadioButton,   // automatic: checks itself and unchecks the others of its group
+    Edit,
+    DropDownList,  // a drop-down list box; `sorted` keeps its items in order
+    Icon,          // `text` holds the icon resource id in decimal
+    GrayRect,
+};
+
+struct ControlTemplate {
+    ControlKind kind = ControlKind::StaticText;
+    int id = -1;
+    std::string text;
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    std::uint32_t style = 0;
+    bool sorted = false;
+    bool groupStart = false;  // the first radio button of a group
+    bool disabled = false;
+};
+
+struct DialogTemplate {
+    int id = 0;
+    std::string caption;  // empty: no caption bar
+    bool hasCaption = true;
+    bool hasSystemMenu = false;
+    bool border = true;
+    // Position in dialog units relative to the owner's client area; `centered` centres it over
+    // the screen instead (the dialog procedure may still move it).
+    int x = 0, y = 0, cx = 0, cy = 0;
+    bool centered = false;
+    int fontPoints = 0;  // 0: the system font
+    std::string fontName;
+    std::vector<ControlTemplate> controls;
+};
+
+struct MenuItemTemplate {
+    int id = 0;  // command id; 0 with `separator` for a separator
+    std::string text;
+    bool separator = false;
+    bool grayed = false;
+    std::vector<MenuItemTemplate> items;  // non-empty for a popup
+};
+
+struct MenuTemplate {
+    int id = 0;
+    std::vector<MenuItemTemplate> popups;  // the menu bar, left to right
+};
+
+// A small image as rows of characters, one per pixel, looked up in a palette
+// ("." is transparent). Icons and cursors are drawn this way so that both backends can use them.
+struct ImageTemplate {
+    int id = 0;
+    int width = 0;
+    int height = 0;
+    int hotX = 0, hotY = 0;  // cursors only
+    std::vector<std::pair<char, std::uint32_t>> palette;  // character -> 0xRRGGBB
+    std::vector<std::string> rows;
+};
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+// The score log. Until score logs exist there is no log window.
+#pragma once
+
+#include "platform/types.h"
+
+namespace scorelog {
+
+extern platform::Hwnd scoreLogWindow;  // 0: no score log open
+extern int scoresUnlogged;             // 1 after a session ended and before the log took it
+
+
+}  // namespace scorelog
