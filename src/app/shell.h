@@ -16,5 +16,7 @@ int askTimerRetry();
 void placeWindow(platform::Hwnd reference, platform::Hwnd window);
 // Disables or enables the quick answer box, the score window and the score log window.
 void enableModelessWindows(int enable);
+// Puts the quick answer box at the main window's left edge, under the out-port pane.
+void placeQuickAnswerBox(platform::Hwnd box);
 
 }  // namespace app

@@ -125,6 +125,15 @@ void installBackend(Backend* backend);
 Backend* backend();
 
 const WindowState* windowState(Hwnd hwnd);
+
+struct MenuItemState {
+    int id = 0;
+    std::string text;
+    bool separator = false;
+    bool grayed = false;
+    Hmenu popup = 0;  // non-zero for a popup
+};
+std::vector<MenuItemState> menuItems(Hmenu menu);
 std::vector<Hwnd> childWindows(Hwnd parent);  // in creation order
 std::vector<Hwnd> topLevelWindows();
 

@@ -110,6 +110,12 @@ enum : std::uint32_t {
     WS_VSCROLL = 0x00200000,
     WS_HSCROLL = 0x00100000,
     // Control-specific low bits.
+    BS_PUSHBUTTON = 0x0000,
+    BS_DEFPUSHBUTTON = 0x0001,
+    BS_AUTOCHECKBOX = 0x0003,
+    BS_GROUPBOX = 0x0007,
+    BS_AUTORADIOBUTTON = 0x0009,
+    BS_TYPEMASK = 0x000F,
     SBS_HORZ = 0x0000,
     SS_LEFT = 0x0000,
     SS_CENTER = 0x0001,
@@ -151,6 +157,9 @@ enum : unsigned {
 };
 
 // Virtual key codes that the dialog manager and tests use.
+// Button notification carried in WM_COMMAND's lParam high word.
+enum : unsigned { BN_CLICKED = 0 };
+
 enum : unsigned { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20 };
 
 // System metrics.
