@@ -10,6 +10,11 @@ namespace app {
 
 // Runs the program on the installed platform; always returns 0.
 int winMain(const std::string& commandLine, platform::ShowCmd showState);
+// The start of winMain without its message loop: defaults, start-up, show, command-line files.
+// 1 when the program runs (tests then drive the simulated backend).
+int startProgram(const std::string& commandLine, platform::ShowCmd showState);
+// The message loop and what follows it; returns the program's exit code (0).
+int runMessageLoop();
 // 1 when the program can run, 0 when it must end.
 int startApplication(bool previousInstance);
 

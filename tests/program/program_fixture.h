@@ -1,0 +1,32 @@
+// Boots the whole program on the simulated backend the way a user's start does, with a fresh
+// configuration folder of its own, and ends it afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sim/sim.h"
+
+namespace testsupport {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the simulated machine offers; override before SetUp runs (in the derived constructor
+    // or by overriding these).
+    virtual platform::sim::Config simConfig() const { return {}; }
+    // Default: the mapper, out ports "Test Synth" and "Second Synth", in port "Test Keyboard".
+    virtual platform::sim::MidiConfig midiDevices() const;
+    virtual std::string commandLine() const { return ""; }
+
+    // The main window's child with this control id (buttons 1024..1031, panes 3..6, bar 2, piano 1).
+    platform::Hwnd child(int id) const;
+
+    std::string configDir;
+    int started = 0;  // what the start-up returned
+};
+
+}  // namespace testsupport
