@@ -21,6 +21,8 @@ enum class ControlKind {
     GrayRect,
 };
 
+struct ImageTemplate;
+
 struct ControlTemplate {
     ControlKind kind = ControlKind::StaticText;
     int id = -1;
@@ -30,6 +32,7 @@ struct ControlTemplate {
     bool sorted = false;
     bool groupStart = false;  // the first radio button of a group
     bool disabled = false;
+    const ImageTemplate* image = nullptr;  // Icon controls: what they show
 };
 
 struct DialogTemplate {

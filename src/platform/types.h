@@ -120,6 +120,7 @@ enum : std::uint32_t {
     SS_LEFT = 0x0000,
     SS_CENTER = 0x0001,
     SS_RIGHT = 0x0002,
+    ES_AUTOHSCROLL = 0x0080,  // the edit field scrolls while typing instead of stopping at its width
 };
 
 // Scroll bar notification codes (WM_HSCROLL wParam).

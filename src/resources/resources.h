@@ -9,11 +9,41 @@ constexpr int kMainMenu = 501;
 constexpr int kProgramIcon = 301;
 constexpr int kPianoCursor = 401;
 constexpr int kScoreLogIcon = 601;
+// The system's information icon, drawn by us so that both backends show the same picture.
+constexpr int kInformationIcon = 32516;
+
+// Commands of the main menu (and of the "&Log!" item that a score log adds).
+enum : int {
+    IDM_EXIT = 16,
+    IDM_ABOUT = 17,
+    IDM_HELP_CONTENTS = 18,
+    IDM_OPEN_SETUP = 19,
+    IDM_SAVE_SETUP = 20,
+    IDM_SAVE_SETUP_AS = 21,
+    IDM_SAVE_DEFAULT = 22,
+    IDM_OPEN_DEFAULT = 23,
+    IDM_COPY_SCORE = 24,
+    IDM_FORMULA = 25,
+    IDM_RESET = 26,
+    IDM_OPEN_SCORE_LOG = 27,
+    IDM_CLOSE_SCORE_LOG = 29,
+    IDM_PRINT_SCORE_LOG = 30,
+    IDM_LOG = 31,
+    IDM_COPY_SCORE_LOG = 32,
+    IDM_UPDATE_SCORE_LOG = 33,
+    IDM_MELODIC_SETTINGS = 11,
+    IDM_HARMONIC_SETTINGS = 12,
+    IDM_MELODY_SETTINGS = 13,
+    IDM_CHORDS3_SETTINGS = 14,
+    IDM_CHORDS4_SETTINGS = 15,
+};
 
 const platform::MenuTemplate& menu(int id);
 // The template with this id; a missing id is a programming error (it aborts).
 const platform::DialogTemplate& dialogTemplate(int id);
 bool hasDialogTemplate(int id);
+// The image with this id; a missing id is a programming error (it aborts).
 const platform::ImageTemplate& image(int id);
+bool hasImage(int id);
 
 }  // namespace resources

@@ -4,11 +4,11 @@
 namespace resources {
 
 enum : int {
-    IDS_PIANO_CLASS = 0,         // "ZULPIANO"
-    IDS_BUTTON_CLASS = 1,        // "button"
-    IDS_STATIC_CLASS = 2,        // "static"
-    IDS_VOLUME = 3,              // "Volume"
-    IDS_SCROLLBAR_CLASS = 4,     // "scrollbar"
+    IDS_PIANO_CLASS = 0,      // "ZULPIANO"
+    IDS_BUTTON_CLASS = 1,     // "button"
+    IDS_STATIC_CLASS = 2,     // "static"
+    IDS_VOLUME = 3,           // "Volume"
+    IDS_SCROLLBAR_CLASS = 4,  // "scrollbar"
     IDS_MELODIC_INTERVALS = 5,
     IDS_HARMONIC_INTERVALS = 6,
     IDS_MELODY = 7,
@@ -17,14 +17,14 @@ enum : int {
     IDS_SCORE = 10,
     IDS_REPEAT = 11,
     IDS_END = 12,
-    IDS_OUT_PORT_FMT = 13,       // "Out Port: %s"
-    IDS_CHANNEL_FMT = 14,        // "MIDI Channel: %i"
-    IDS_THRU_FMT = 15,           // "%s: %s"
-    IDS_SCORE_CLASS = 16,        // "ZULSCORE"
+    IDS_OUT_PORT_FMT = 13,  // "Out Port: %s"
+    IDS_CHANNEL_FMT = 14,   // "MIDI Channel: %i"
+    IDS_THRU_FMT = 15,      // "%s: %s"
+    IDS_SCORE_CLASS = 16,   // "ZULSCORE"
     IDS_MIDI_THRU = 18,
     IDS_ON = 25,
     IDS_OFF = 26,
-    IDS_PATCH_FMT = 27,          // "Patch: %s"
+    IDS_PATCH_FMT = 27,  // "Patch: %s"
     IDS_DEFAULT = 28,
     IDS_SCORE_CLOSED_SUFFIX = 29,  // " >>"
     IDS_SCORE_OPEN_PREFIX = 30,    // "<< "
@@ -32,7 +32,7 @@ enum : int {
     IDS_ALREADY_RUNNING = 45,
     IDS_PROGRAM_RANGE = 46,
     IDS_NEED_TIMER = 47,
-    IDS_INT_FMT = 75,            // "\t%i"
+    IDS_INT_FMT = 75,  // "\t%i"
     IDS_NO_MIDI_IN_FOR_THRU = 85,
     IDS_RESET_SCORE_QUESTION = 88,
     IDS_UNTITLED = 96,
@@ -42,14 +42,90 @@ enum : int {
     IDS_MIDI_IN_INIT_FAILED = 115,
     IDS_MIDI_IN_LIST_NOMEM = 116,
     IDS_NO_MIDI_IN = 117,
-    IDS_SCORE_LOG_EXT = 176,     // ".ZUS"
-    IDS_SEPARATOR = 183,         // " "
-    IDS_DOT = 184,               // "."
-    IDS_LOG_MENU = 185,          // "&Log!"
+    IDS_SCORE_LOG_EXT = 176,  // ".ZUS"
+    IDS_SEPARATOR = 183,      // " "
+    IDS_DOT = 184,            // "."
+    IDS_LOG_MENU = 185,       // "&Log!"
     IDS_WRONG_NOTE = 208,
     IDS_WRONG_CHORD = 209,
     IDS_NEEDS_NEWER_SYSTEM = 219,
     IDS_SCREEN_TOO_LOW = 220,
+};
+
+// Further texts: profile keys, file errors, score log, clipboard, printing and first-run texts.
+enum : int {
+    IDS_DEFAULTS_FILE = 17,  // "ZULTRA.INI"
+    IDS_KEY_MIDI_THRU = 18,  // "MIDI Thru"
+    IDS_KEY_MIDI_CHANNEL = 19,
+    IDS_KEY_MIDI_PROGRAM = 20,
+    IDS_KEY_MIDI_VELOCITY = 21,
+    IDS_KEY_MIDI_OUT_DEVICE = 22,  // holds the MIDI In port's name
+    IDS_KEY_MIDI_IN_DEVICE = 23,   // holds the MIDI Out port's name
+    IDS_KEY_SEND_PATCH = 24,
+    IDS_KEY_FIRST_RUN = 31,  // "uc"
+    IDS_KEY_NOTES = 32,
+    IDS_KEY_SCALE = 33,
+    IDS_KEY_CHORDS3_FIRST = 34,  // nine keys, chords3Types order
+    IDS_KEY_AUGMENTED = 43,
+    IDS_KEY_CHORDS4_FIRST = 48,  // sixteen keys, chords4Types order
+    IDS_COPY_NOTES = 64,
+    IDS_COPY_HITS = 65,
+    IDS_COPY_RETRY = 66,
+    IDS_TIME = 67,
+    IDS_CLIPBOARD_NOMEM = 68,
+    IDS_STR_FMT = 69,            // "\t%s"
+    IDS_SHORT_TOPIC_FIRST = 70,  // "Melodic" .. "Chords(4)", 70 + topic
+    IDS_PERCENT_FMT = 76,        // "\t%i%%"
+    IDS_TIME_FMT = 78,           // "\t%02i:%02i:%02i"
+    IDS_KEY_DIMINISHED_SEVENTH = 79,
+    IDS_KEY_RANGE = 80,
+    IDS_KEY_DURATION = 81,
+    IDS_KEY_TIMED_TEST = 82,
+    IDS_KEY_TEST_DURATION = 83,
+    IDS_KEY_REFERENCE = 84,
+    IDS_NOT_AVAILABLE = 86,  // "N/A"
+    IDS_LOG_HEADER_FMT = 87,
+    IDS_KEY_QUICK = 89,
+    IDS_ARG_PLACEHOLDER = 90,   // " %1"
+    IDS_SCORE_LOG_SWITCH = 92,  // " /s"
+    IDS_SETUP_EXT = 97,         // ".ZUL"
+    IDS_ERROR_WRITING = 98,
+    IDS_ERROR_OPENING = 99,
+    IDS_OTHER_VERSION = 100,
+    IDS_NOT_VALID_FILE = 101,
+    IDS_ERROR_READING = 102,
+    IDS_ERROR_CREATING = 103,
+    IDS_SAVE_SETUP_AS_TITLE = 104,
+    IDS_OPEN_SETUP_TITLE = 105,
+    IDS_SAVE_CHANGES_FMT = 106,
+    IDS_KEY_RETRY = 128,
+    IDS_KEY_RETRY_VALUE = 129,
+    IDS_KEY_REPEAT = 130,
+    IDS_KEY_REPEAT_VALUE = 131,
+    IDS_DDE_TOPIC_FIRST = 144,      // "MELODIC" .. "CHORDS4"
+    IDS_DDE_ITEM_FIRST = 160,       // "SCORE" .. "TIME"
+    IDS_SCORE_LOG_SIGNATURE = 177,  // "ZULTRAS"
+    IDS_OPEN_SCORE_LOG_TITLE = 178,
+    IDS_SCORE_LOG_CAPTION = 179,  // "Zultra Score Log - "
+    IDS_SCORE_LOG_TOO_BIG = 180,
+    IDS_SCORE_LOG_READ_NOMEM = 181,
+    IDS_DATE_TIME_FMT = 186,
+    IDS_DATE_TIME = 187,  // "Date-Time"
+    IDS_SCORE_LOG_UPDATE_NOMEM = 188,
+    IDS_PAGE_TOO_SMALL = 192,
+    IDS_PRINT_CANCELED = 193,
+    IDS_PRINT_ERROR = 194,
+    IDS_PRINTER_UNAVAILABLE = 195,
+    IDS_PRINT_TITLE_FMT = 196,
+    IDS_CHORD3_NAME_FIRST = 210,  // 210 + (button - 2201)
+    IDS_CHORD4_NAME_FIRST = 214,  // 214 + (button - 2113)
+    IDS_PROGMAN = 224,
+    IDS_CREATE_GROUP = 225,
+    IDS_GROUP_FAILED = 226,
+    IDS_ADD_PROGRAM_FAILED = 227,
+    IDS_ADD_HELP_FAILED = 228,
+    IDS_ADD_WORKSHEET_FAILED = 229,
+    IDS_ADD_README_FAILED = 230,
 };
 
 }  // namespace resources

@@ -3,6 +3,8 @@
 // static_asserts in settings_record.cpp check together with every offset).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -78,5 +80,12 @@ SettingsRecord freshStartRecord();
 void setPortName(char (&field)[32], const std::string& name);
 // A 32-byte name field up to its first zero byte, never beyond the field.
 std::string portName(const char (&field)[32]);
+
+// The record as the 208 bytes of a setup file, and back. Every word is moved as little-endian
+// explicitly, so the file layout never depends on how the host lays out the struct.
+constexpr std::size_t kRecordSize = 208;
+using RecordBytes = std::array<std::uint8_t, kRecordSize>;
+RecordBytes toBytes(const SettingsRecord& from);
+SettingsRecord fromBytes(const RecordBytes& bytes);
 
 }  // namespace settings
