@@ -1,0 +1,231 @@
+// Latency of the real MIDI and sound paths, on a JACK server that the benchmark starts itself
+// (jackd -d dummy, 48000 Hz, 256 frames a period):
+//  - a Note-On call until its bytes reach another JACK client's MIDI input;
+//  - the synthesiser, offline: frames from a Note-On to the first audible sample;
+//  - the synthesiser on its JACK driver: a Note-On call until its first audible sample reaches
+//    another JACK client's audio input.
+#include <benchmark/benchmark.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/sound/sound_midi.h"
+#include "real/jack_server.h"
+
+namespace {
+
+using platform::MMSYSERR_NOERROR;
+using platform::sound::BuiltInSynth;
+using platform::sound::SoundMidiBackend;
+
+constexpr float kAudible = 0.001f;  // -60 dBFS
+constexpr std::uint32_t kNoteOn = 0x643C90;
+constexpr std::uint32_t kNoteOff = 0x643C80;
+constexpr std::uint32_t kAllSoundOff = 0x0078B0;
+
+// A JACK client of the benchmark's own that notes the time its ports first see something.
+struct Listener {
+    jack_client_t* client = nullptr;
+    jack_port_t* midiIn = nullptr;
+    jack_port_t* audioIn[2] = {nullptr, nullptr};
+    std::atomic<jack_time_t> arrival{0};
+    std::atomic<jack_time_t> lastLoud{0};
+    std::atomic<bool> armed{false};
+
+    bool open() {
+        jack_status_t status{};
+        client = jack_client_open("listener", JackNoStartServer, &status);
+        if (!client) return false;
+        midiIn = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        audioIn[0] = jack_port_register(client, "left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+        audioIn[1] = jack_port_register(client, "right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+        jack_set_process_callback(client, process, this);
+        return jack_activate(client) == 0;
+    }
+    ~Listener() {
+        if (client) jack_client_close(client);
+    }
+
+    static int process(jack_nframes_t frames, void* data) {
+        auto* self = static_cast<Listener*>(data);
+        const jack_time_t now = jack_get_time();
+        const bool armed = self->armed.load();
+        void* midi = jack_port_get_buffer(self->midiIn, frames);
+        if (armed && jack_midi_get_event_count(midi) > 0) {
+            self->arrival = now;
+            self->armed = false;
+            return 0;
+        }
+        const jack_nframes_t rate = jack_get_sample_rate(self->client);
+        for (jack_port_t* port : self->audioIn) {
+            const auto* s = static_cast<const float*>(jack_port_get_buffer(port, frames));
+            for (jack_nframes_t i = 0; i < frames; ++i) {
+                if (std::fabs(s[i]) > kAudible) {
+                    self->lastLoud = now;
+                    if (!armed) break;
+                    self->arrival = now + jack_time_t(i) * 1000000 / rate;
+                    self->armed = false;
+                    return 0;
+                }
+            }
+        }
+        return 0;
+    }
+
+    // The reverb of the last note must have died away before the next one is timed.
+    void waitForQuiet() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (jack_get_time() - lastLoud.load() < 100000 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    // Microseconds from `start` to the arrival, or -1 when nothing came within a second.
+    double waitSince(jack_time_t start) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (armed.load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (armed.exchange(false)) return -1;
+        return double(arrival.load()) - double(start);
+    }
+};
+
+void useTestConfiguration(realtest::TempDir& config, const std::string& defaults) {
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    std::system(("mkdir -p " + config.path() + "/zultra").c_str());
+    realtest::writeFile(config.file("zultra/ZULTRA.INI"), defaults);
+}
+
+int outDevice(SoundMidiBackend& backend, const std::string& name) {
+    for (int id = 0; id < backend.outCount(); ++id) {
+        platform::MidiCaps caps;
+        if (backend.outCaps(id, caps) == MMSYSERR_NOERROR && caps.productName == name) return id;
+    }
+    return -1;
+}
+
+void BM_NoteOnToJackPort(benchmark::State& state) {
+    realtest::TempDir config;
+    useTestConfiguration(config, "");
+    realtest::JackServer server;
+    Listener listener;
+    if (!server.start() || !listener.open()) return state.SkipWithError("no JACK server");
+    SoundMidiBackend backend;
+    platform::MidiOutHandle out = 0;
+    if (backend.outOpen(out, outDevice(backend, "listener:in")) != MMSYSERR_NOERROR)
+        return state.SkipWithError("cannot open listener:in");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    for (auto _ : state) {
+        listener.armed = true;
+        const jack_time_t start = jack_get_time();
+        backend.outShortMsg(out, kNoteOn);
+        const double us = listener.waitSince(start);
+        if (us < 0) {
+            state.SkipWithError("the Note-On never arrived");
+            break;
+        }
+        state.SetIterationTime(us / 1e6);
+        backend.outShortMsg(out, kNoteOff);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    backend.outClose(out);
+}
+BENCHMARK(BM_NoteOnToJackPort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_SynthOfflineNoteOnToAudible(benchmark::State& state) {
+    BuiltInSynth synth;
+    if (synth.openOffline() != MMSYSERR_NOERROR) return state.SkipWithError("no SoundFont");
+    const int program = static_cast<int>(state.range(0));
+    synth.send(static_cast<std::uint32_t>(0xC0 | program << 8));
+    double frames = 0;
+    for (auto _ : state) {
+        synth.send(kNoteOn);
+        int n = 0;
+        for (bool heard = false; !heard && n < 48000; n += BuiltInSynth::kPeriodFrames) {
+            const std::vector<float> block = synth.render(BuiltInSynth::kPeriodFrames);
+            for (std::size_t i = 0; i < block.size() && !heard; ++i) {
+                if (std::fabs(block[i]) > kAudible) {
+                    heard = true;
+                    n += static_cast<int>(i) - BuiltInSynth::kPeriodFrames;
+                }
+            }
+        }
+        frames = n;
+        synth.send(kNoteOff);
+        synth.send(kAllSoundOff);
+        // The reverb of this note must have died away before the next one is timed.
+        for (int quiet = 0; quiet < 10;) {
+            const std::vector<float> block = synth.render(BuiltInSynth::kPeriodFrames);
+            float peak = 0;
+            for (float v : block) peak = std::max(peak, std::fabs(v));
+            quiet = peak < kAudible / 10 ? quiet + 1 : 0;
+        }
+    }
+    const double bufferFrames = BuiltInSynth::kPeriodFrames * BuiltInSynth::kPeriods;
+    state.counters["frames_to_audible"] = frames;
+    state.counters["ms_to_audible"] = frames * 1000.0 / synth.sampleRate();
+    state.counters["ms_with_buffer"] = (frames + bufferFrames) * 1000.0 / synth.sampleRate();
+}
+BENCHMARK(BM_SynthOfflineNoteOnToAudible)->Arg(0)->Arg(19)->Arg(73)->Unit(benchmark::kMillisecond);
+
+void BM_SynthRenderOnePeriod(benchmark::State& state) {
+    BuiltInSynth synth;
+    if (synth.openOffline() != MMSYSERR_NOERROR) return state.SkipWithError("no SoundFont");
+    for (int note = 53; note <= 77; note += 4) synth.send(0x640090u | std::uint32_t(note) << 8);
+    for (auto _ : state) benchmark::DoNotOptimize(synth.render(BuiltInSynth::kPeriodFrames));
+    state.counters["period_ms"] = BuiltInSynth::kPeriodFrames * 1000.0 / synth.sampleRate();
+}
+BENCHMARK(BM_SynthRenderOnePeriod)->Unit(benchmark::kMicrosecond);
+
+void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
+    realtest::TempDir config;
+    useTestConfiguration(config, "[Synthesizer]\nAudioDriver=jack\n");
+    realtest::JackServer server;
+    Listener listener;
+    if (!server.start() || !listener.open()) return state.SkipWithError("no JACK server");
+    SoundMidiBackend backend;
+    platform::MidiOutHandle out = 0;
+    if (backend.outOpen(out, 0) != MMSYSERR_NOERROR || backend.synth()->driver() != "jack")
+        return state.SkipWithError("the synthesiser did not open on JACK");
+    const std::vector<std::string> outputs = server.ports("^Zultra.*:");
+    int connected = 0;
+    for (const std::string& port : outputs) {
+        jack_port_t* p = jack_port_by_name(listener.client, port.c_str());
+        if (p && (jack_port_flags(p) & JackPortIsOutput) &&
+            std::string(jack_port_type(p)) == JACK_DEFAULT_AUDIO_TYPE)
+            connected += jack_connect(listener.client, port.c_str(),
+                                      connected == 0 ? "listener:left" : "listener:right") == 0;
+    }
+    if (connected == 0) return state.SkipWithError("no synthesiser output to listen to");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    for (auto _ : state) {
+        listener.waitForQuiet();
+        listener.armed = true;
+        const jack_time_t start = jack_get_time();
+        backend.outShortMsg(out, kNoteOn);
+        const double us = listener.waitSince(start);
+        if (us < 0) {
+            state.SkipWithError("the note was never heard");
+            break;
+        }
+        state.SetIterationTime(us / 1e6);
+        backend.outShortMsg(out, kNoteOff);
+        backend.outShortMsg(out, kAllSoundOff);
+    }
+    state.counters["period_frames"] = backend.synth()->periodFrames();
+    backend.outClose(out);
+}
+BENCHMARK(BM_SynthJackNoteOnToAudible)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,82 @@
+// The built-in synthesiser: FluidSynth with a General MIDI SoundFont, either playing through an
+// audio driver or rendering offline into a buffer (tests and benchmarks).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/midi.h"
+
+// FluidSynth's own opaque types, so that its header stays out of ours.
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+struct _fluid_audio_driver_t;
+
+namespace platform::sound {
+
+// The [Synthesizer] section of ZULTRA.INI. Empty values mean "choose automatically".
+struct SynthSettings {
+    std::string soundFont;
+    std::string audioDriver;
+    std::string audioFile;  // where the "file" driver writes
+};
+
+SynthSettings readSynthSettings();
+
+// The first General MIDI SoundFont that Debian's packages put on this system, or "".
+std::string defaultSoundFont();
+
+// The drivers tried, in this order, when the configured one cannot be opened.
+const std::vector<std::string>& fallbackAudioDrivers();
+
+// Makes FluidSynth, libjack and ALSA quiet: the program reports what matters in its own words.
+void silenceSoundLibraries();
+
+class BuiltInSynth {
+public:
+    static constexpr int kPeriodFrames = 256;
+    static constexpr int kPeriods = 2;
+    static constexpr double kSampleRate = 48000.0;
+
+    BuiltInSynth();
+    ~BuiltInSynth();
+    BuiltInSynth(const BuiltInSynth&) = delete;
+    BuiltInSynth& operator=(const BuiltInSynth&) = delete;
+
+    // Plays through the configured audio driver, or the first of the others that opens.
+    // MMSYSERR_ERROR when no SoundFont loads or no audio output opens.
+    MmResult open(const SynthSettings& settings);
+    // The same synthesiser without any audio driver; render() drives it.
+    MmResult openOffline(const std::string& soundFont = {}, double sampleRate = kSampleRate);
+    void close();
+    bool isOpen() const { return synth_ != nullptr; }
+
+    // A packed short message: status | data1 << 8 | data2 << 16. Data bytes without a status
+    // byte (running status) and system-exclusive bytes are refused.
+    MmResult send(std::uint32_t message);
+
+    // Offline only: the next `frames` samples, left and right mixed to one channel.
+    std::vector<float> render(int frames);
+
+    const std::string& driver() const { return driver_; }  // "" offline
+    const std::string& soundFontPath() const { return soundFont_; }
+    double sampleRate() const { return sampleRate_; }
+    int periodFrames() const { return periodFrames_; }
+    int periods() const { return periods_; }
+
+private:
+    bool createSynth(const std::string& soundFont, double sampleRate, const std::string& audioFile);
+    bool startDriver(const std::string& driver, const std::string& audioFile);
+
+    _fluid_hashtable_t* settings_ = nullptr;
+    _fluid_synth_t* synth_ = nullptr;
+    _fluid_audio_driver_t* audio_ = nullptr;
+    std::string driver_;
+    std::string soundFont_;
+    double sampleRate_ = kSampleRate;
+    int periodFrames_ = kPeriodFrames;
+    int periods_ = kPeriods;
+};
+
+}  // namespace platform::sound

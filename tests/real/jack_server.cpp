@@ -1,0 +1,222 @@
+#include "real/jack_server.h"
+
+#include <fcntl.h>
+#include <jack/jack.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace realtest {
+
+namespace {
+
+void quietJack(const char*) {}
+
+struct Client {
+    jack_client_t* client = nullptr;
+    Client() {
+        jack_set_error_function(quietJack);
+        jack_set_info_function(quietJack);
+        jack_status_t status{};
+        client = jack_client_open("zultra-test-probe", JackNoStartServer, &status);
+    }
+    ~Client() {
+        if (client) jack_client_close(client);
+    }
+};
+
+}  // namespace
+
+bool Process::start(const std::vector<std::string>& argv, const std::string& outputPath) {
+    stop();
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const std::string output = outputPath.empty() ? "/dev/null" : outputPath;
+    const pid_t parent = getpid();
+
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+        // A test that crashes must not leave its server or peers behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return true;
+}
+
+bool Process::running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+    }
+    return true;
+}
+
+void Process::stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
+bool JackServer::start() {
+    static std::atomic<int> counter{0};
+    name_ = "zultra-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    if (!jackd_.start({"jackd", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"}))
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!jackd_.running()) return false;
+        if (answers()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void JackServer::stop() { jackd_.stop(); }
+
+bool JackServer::answers() const { return Client().client != nullptr; }
+
+std::vector<std::string> JackServer::ports(const std::string& pattern) const {
+    Client c;
+    std::vector<std::string> names;
+    if (!c.client) return names;
+    if (const char** found = jack_get_ports(c.client, pattern.c_str(), nullptr, 0)) {
+        for (const char** p = found; *p; ++p) names.emplace_back(*p);
+        jack_free(found);
+    }
+    return names;
+}
+
+bool JackServer::waitForPort(const std::string& port, std::chrono::milliseconds timeout) const {
+    Client c;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (c.client && std::chrono::steady_clock::now() < deadline) {
+        if (jack_port_by_name(c.client, port.c_str())) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool JackServer::waitForPortGone(const std::string& port,
+                                 std::chrono::milliseconds timeout) const {
+    Client c;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (c.client && std::chrono::steady_clock::now() < deadline) {
+        if (!jack_port_by_name(c.client, port.c_str())) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool JackServer::connected(const std::string& a, const std::string& b) const {
+    Client c;
+    if (!c.client) return false;
+    jack_port_t* port = jack_port_by_name(c.client, a.c_str());
+    return port && jack_port_connected_to(port, b.c_str());
+}
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/zultra-test-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) path_ = made;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+CapturedOutput::CapturedOutput() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    char pattern[] = "/tmp/zultra-output-XXXXXX";
+    const int fd = mkstemp(pattern);
+    path_ = pattern;
+    savedOut_ = dup(1);
+    savedErr_ = dup(2);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    close(fd);
+}
+
+CapturedOutput::~CapturedOutput() { finish(); }
+
+std::string CapturedOutput::finish() {
+    if (savedOut_ < 0) return {};
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    dup2(savedOut_, 1);
+    dup2(savedErr_, 2);
+    close(savedOut_);
+    close(savedErr_);
+    savedOut_ = savedErr_ = -1;
+    std::string text = readFile(path_);
+    unlink(path_.c_str());
+    return text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> dumpedMessages(const std::string& output) {
+    // Lines read "  96: 9c 3c 64 note on  (channel 12): pitch  60, velocity 100".
+    std::vector<std::string> messages;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::istringstream tokens(line.substr(colon + 1));
+        std::string token, bytes;
+        while (tokens >> token && token.size() == 2 && std::isxdigit(static_cast<unsigned char>(token[0])) &&
+               std::isxdigit(static_cast<unsigned char>(token[1])))
+            bytes += (bytes.empty() ? "" : " ") + token;
+        if (!bytes.empty()) messages.push_back(bytes);
+    }
+    return messages;
+}
+
+}  // namespace realtest

@@ -1,0 +1,83 @@
+// Real peers for the sound and MIDI tests: a JACK server of their own on the dummy driver, the
+// JACK example clients as senders and receivers, temporary folders and captured output.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace realtest {
+
+// A child process; it is killed when the object goes, and also when the test process dies.
+class Process {
+public:
+    Process() = default;
+    ~Process() { stop(); }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Output and errors go to `outputPath` ("" for /dev/null).
+    bool start(const std::vector<std::string>& argv, const std::string& outputPath = {});
+    void stop();  // SIGTERM, then SIGKILL when it does not go in time
+    bool running();
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// jackd -n <unique name> -d dummy -r 48000 -p 256. While it runs, JACK_DEFAULT_SERVER names it
+// for this process and every peer it starts.
+class JackServer {
+public:
+    ~JackServer() { stop(); }
+    bool start();
+    void stop();
+    const std::string& name() const { return name_; }
+
+    // Polls the server for a port of that full name ("client:port").
+    bool waitForPort(const std::string& port, std::chrono::milliseconds timeout) const;
+    bool waitForPortGone(const std::string& port, std::chrono::milliseconds timeout) const;
+    std::vector<std::string> ports(const std::string& pattern) const;
+    bool connected(const std::string& a, const std::string& b) const;
+
+private:
+    bool answers() const;
+    std::string name_;
+    Process jackd_;
+};
+
+// A fresh empty folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Everything written to file descriptors 1 and 2 while it lives.
+class CapturedOutput {
+public:
+    CapturedOutput();
+    ~CapturedOutput();
+    std::string finish();  // restores the descriptors; what was written
+
+private:
+    int savedOut_ = -1;
+    int savedErr_ = -1;
+    std::string path_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+
+// The messages in jack_midi_dump's output as "9c 3c 64", in arrival order.
+std::vector<std::string> dumpedMessages(const std::string& output);
+
+}  // namespace realtest

@@ -1,0 +1,266 @@
+// The built-in synthesiser rendered offline: the right pitch, silence before a note, decay after
+// it, a timbre that follows the program; and the audio driver chosen from the settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "platform/sound/built_in_synth.h"
+#include "real/jack_server.h"
+
+namespace {
+
+using platform::MMSYSERR_ERROR;
+using platform::MMSYSERR_NOERROR;
+using platform::sound::BuiltInSynth;
+
+constexpr double kRate = 48000.0;
+constexpr int kChannel = 12;
+constexpr double kPi = 3.14159265358979323846;
+
+std::uint32_t shortMessage(int status, int d1, int d2 = 0) {
+    return static_cast<std::uint32_t>(status | (d1 << 8) | (d2 << 16));
+}
+std::uint32_t noteOn(int note, int velocity = 100) {
+    return shortMessage(0x90 | kChannel, note, velocity);
+}
+std::uint32_t noteOff(int note, int velocity = 100) {
+    return shortMessage(0x80 | kChannel, note, velocity);
+}
+std::uint32_t programChange(int program) { return shortMessage(0xC0 | kChannel, program); }
+
+int frames(double seconds) { return static_cast<int>(seconds * kRate); }
+
+double rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to && i < s.size(); ++i) sum += double(s[i]) * s[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+double midiFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// Normalised autocorrelation; the shortest lag whose peak comes close to the best one is the
+// period, so that neither the harmonics nor the sub-octave lags (2T, 3T) fool it.
+double fundamental(const std::vector<float>& s, double rate) {
+    const std::size_t minLag = static_cast<std::size_t>(rate / 2000.0);
+    const std::size_t maxLag = static_cast<std::size_t>(rate / 50.0);
+    const std::size_t n = s.size() - maxLag - 1;
+    std::vector<double> r(maxLag + 2, 0.0);
+    double energy = 0;
+    for (std::size_t i = 0; i < n; ++i) energy += double(s[i]) * s[i];
+    for (std::size_t lag = minLag - 1; lag <= maxLag + 1; ++lag) {
+        double sum = 0;
+        for (std::size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i + lag];
+        r[lag] = sum / energy;
+    }
+    double best = 0;
+    for (std::size_t lag = minLag; lag <= maxLag; ++lag) best = std::max(best, r[lag]);
+    for (std::size_t lag = minLag; lag <= maxLag; ++lag) {
+        if (r[lag] >= 0.85 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+            const double a = r[lag - 1], b = r[lag], c = r[lag + 1];
+            const double shift = 0.5 * (a - c) / (a - 2 * b + c);
+            return rate / (double(lag) + shift);
+        }
+    }
+    return 0;
+}
+
+// Amplitudes of the first harmonics (Goertzel under a Hann window), scaled to sum to 1.
+std::vector<double> harmonicProfile(const std::vector<float>& s, double f0, int count) {
+    std::vector<double> amplitudes;
+    const std::size_t n = s.size();
+    for (int h = 1; h <= count; ++h) {
+        const double w = 2 * kPi * f0 * h / kRate;
+        double re = 0, im = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(n - 1));
+            re += hann * s[i] * std::cos(w * double(i));
+            im -= hann * s[i] * std::sin(w * double(i));
+        }
+        amplitudes.push_back(std::hypot(re, im));
+    }
+    const double total = std::accumulate(amplitudes.begin(), amplitudes.end(), 0.0);
+    for (double& a : amplitudes) a /= total;
+    return amplitudes;
+}
+
+double profileDistance(const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
+    return d;
+}
+
+std::vector<float> slice(const std::vector<float>& s, double from, double to) {
+    return {s.begin() + frames(from), s.begin() + frames(to)};
+}
+
+class OfflineSynth : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(synth.openOffline(), MMSYSERR_NOERROR); }
+
+    // A note of one program: `held` seconds of Note-On, then `after` seconds after Note-Off.
+    std::vector<float> play(int program, int note, double held, double after) {
+        EXPECT_EQ(synth.send(programChange(program)), MMSYSERR_NOERROR);
+        EXPECT_EQ(synth.send(noteOn(note)), MMSYSERR_NOERROR);
+        std::vector<float> out = synth.render(frames(held));
+        EXPECT_EQ(synth.send(noteOff(note)), MMSYSERR_NOERROR);
+        std::vector<float> tail = synth.render(frames(after));
+        out.insert(out.end(), tail.begin(), tail.end());
+        return out;
+    }
+
+    BuiltInSynth synth;
+};
+
+TEST_F(OfflineSynth, UsesADebianGeneralMidiSoundFont) {
+    EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont());
+    EXPECT_FALSE(synth.soundFontPath().empty());
+    EXPECT_EQ(synth.driver(), "");
+    EXPECT_EQ(synth.sampleRate(), kRate);
+}
+
+TEST_F(OfflineSynth, KeysSoundAtTheirPitch) {
+    for (int key : {1, 8, 25}) {
+        const int note = key + 52;
+        for (int program : {0, 56, 73}) {  // piano, trumpet, flute
+            SCOPED_TRACE("key " + std::to_string(key) + " program " + std::to_string(program));
+            const std::vector<float> s = play(program, note, 0.6, 0.4);
+            const double f = fundamental(slice(s, 0.1, 0.5), kRate);
+            EXPECT_NEAR(f, midiFrequency(note), midiFrequency(note) * 0.01);
+        }
+    }
+}
+
+TEST_F(OfflineSynth, SilentBeforeTheNoteOnAndDecaysAfterTheNoteOff) {
+    const std::vector<float> before = synth.render(frames(0.2));
+    for (float v : before) ASSERT_LT(std::abs(v), 1e-5f);  // below -100 dB
+
+    // An organ holds its sound for as long as the key is down: a release is the only way down.
+    const std::vector<float> released = play(19, 60, 0.5, 1.5);
+    BuiltInSynth other;
+    ASSERT_EQ(other.openOffline(), MMSYSERR_NOERROR);
+    ASSERT_EQ(other.send(programChange(19)), MMSYSERR_NOERROR);
+    ASSERT_EQ(other.send(noteOn(60)), MMSYSERR_NOERROR);
+    const std::vector<float> held = other.render(frames(2.0));
+
+    const double sounding = rms(released, frames(0.1), frames(0.4));
+    EXPECT_GT(sounding, 0.01);
+    EXPECT_GT(rms(held, frames(1.6), frames(1.9)), 0.5 * sounding);
+    EXPECT_LT(rms(released, frames(1.6), frames(1.9)), 0.05 * sounding);
+}
+
+TEST_F(OfflineSynth, ProgramChangeChangesTheTimbre) {
+    const int note = 60;
+    auto profileOf = [&](int program) {
+        BuiltInSynth s;
+        EXPECT_EQ(s.openOffline(), MMSYSERR_NOERROR);
+        EXPECT_EQ(s.send(programChange(program)), MMSYSERR_NOERROR);
+        EXPECT_EQ(s.send(noteOn(note)), MMSYSERR_NOERROR);
+        const std::vector<float> out = s.render(frames(0.5));
+        return harmonicProfile(slice(out, 0.1, 0.5), midiFrequency(note), 8);
+    };
+    const auto piano = profileOf(0);
+    EXPECT_LT(profileDistance(piano, profileOf(0)), 0.02);  // the measure itself is stable
+    EXPECT_GT(profileDistance(piano, profileOf(73)), 0.3);  // flute
+    EXPECT_GT(profileDistance(piano, profileOf(56)), 0.3);  // trumpet
+}
+
+TEST_F(OfflineSynth, UsesTheChannelAndVelocityOfEachMessage) {
+    // A Note-Off on another channel leaves the note sounding; a softer note is quieter.
+    ASSERT_EQ(synth.send(programChange(19)), MMSYSERR_NOERROR);
+    ASSERT_EQ(synth.send(noteOn(60, 120)), MMSYSERR_NOERROR);
+    const std::vector<float> loud = synth.render(frames(0.3));
+    ASSERT_EQ(synth.send(shortMessage(0x80 | 3, 60, 120)), MMSYSERR_NOERROR);
+    const std::vector<float> still = synth.render(frames(1.0));
+    EXPECT_GT(rms(still, frames(0.7), frames(1.0)), 0.5 * rms(loud, frames(0.1), frames(0.3)));
+    ASSERT_EQ(synth.send(noteOff(60)), MMSYSERR_NOERROR);
+    synth.render(frames(2.0));
+
+    ASSERT_EQ(synth.send(noteOn(60, 30)), MMSYSERR_NOERROR);
+    const std::vector<float> soft = synth.render(frames(0.3));
+    EXPECT_LT(rms(soft, frames(0.1), frames(0.3)), 0.6 * rms(loud, frames(0.1), frames(0.3)));
+}
+
+TEST_F(OfflineSynth, RefusesWhatIsNoShortMessage) {
+    EXPECT_EQ(synth.send(0x3C), MMSYSERR_ERROR);    // a data byte without status
+    EXPECT_EQ(synth.send(0xF0), MMSYSERR_ERROR);    // system exclusive
+    EXPECT_EQ(synth.send(0xF7), MMSYSERR_ERROR);
+    EXPECT_EQ(synth.send(0xF8), MMSYSERR_NOERROR);  // a clock tick means nothing, harmlessly
+    // A Note-Off of a note that never sounded is not an error.
+    EXPECT_EQ(synth.send(noteOff(61)), MMSYSERR_NOERROR);
+
+    BuiltInSynth closed;
+    EXPECT_EQ(closed.send(noteOn(60)), platform::MMSYSERR_INVALHANDLE);
+    EXPECT_TRUE(closed.render(64).empty());
+}
+
+// The audio driver comes from ZULTRA.INI; here no other sound path exists, so what opens is
+// exactly what the settings asked for.
+class SynthSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(config.path().empty());
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        // No PulseAudio, no ALSA device, no JACK server: every automatic choice fails.
+        setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
+        setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+        setenv("JACK_DEFAULT_SERVER", "zultra-test-no-such-server", 1);
+    }
+    void writeDefaults(const std::string& text) {
+        ASSERT_EQ(std::system(("mkdir -p " + config.path() + "/zultra").c_str()), 0);
+        realtest::writeFile(config.path() + "/zultra/ZULTRA.INI", text);
+    }
+    realtest::TempDir config;
+};
+
+TEST_F(SynthSettingsTest, ReadsTheSynthesizerSection) {
+    writeDefaults("[Zultra]\nuc=1\n[Synthesizer]\nSoundFont=/x/y.sf2\nAudioDriver=file\n"
+                  "AudioFile=/tmp/out.wav\n");
+    const auto s = platform::sound::readSynthSettings();
+    EXPECT_EQ(s.soundFont, "/x/y.sf2");
+    EXPECT_EQ(s.audioDriver, "file");
+    EXPECT_EQ(s.audioFile, "/tmp/out.wav");
+
+    writeDefaults("[Zultra]\nuc=1\n");
+    const auto empty = platform::sound::readSynthSettings();
+    EXPECT_EQ(empty.soundFont, "");
+    EXPECT_EQ(empty.audioDriver, "");
+    EXPECT_EQ(empty.audioFile, "");
+}
+
+TEST_F(SynthSettingsTest, TheFileDriverWritesTheNamedFile) {
+    const std::string wav = config.file("out.wav");
+    BuiltInSynth synth;
+    ASSERT_EQ(synth.open({"", "file", wav}), MMSYSERR_NOERROR);
+    EXPECT_EQ(synth.driver(), "file");
+    EXPECT_EQ(synth.periodFrames(), 256);  // FluidSynth would take 64 frames by 16 periods
+    EXPECT_EQ(synth.periods(), 2);
+    synth.send(noteOn(60));
+    // The file driver renders in real time on its own thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    synth.close();
+    EXPECT_GT(realtest::readFile(wav).size(), 1000u);
+}
+
+TEST_F(SynthSettingsTest, NoAudioOutputFailsQuietly) {
+    realtest::CapturedOutput output;
+    BuiltInSynth synth;
+    EXPECT_EQ(synth.open({}), MMSYSERR_ERROR);
+    EXPECT_EQ(synth.open({"", "file", ""}), MMSYSERR_ERROR);  // nowhere to write
+    EXPECT_EQ(synth.open({"", "no-such-driver", ""}), MMSYSERR_ERROR);
+    EXPECT_FALSE(synth.isOpen());
+    EXPECT_EQ(output.finish(), "");
+}
+
+TEST_F(SynthSettingsTest, ASoundFontThatWillNotLoadFallsBackToTheSystemOne) {
+    const std::string bad = config.file("broken.sf2");
+    realtest::writeFile(bad, "not a SoundFont");
+    BuiltInSynth synth;
+    ASSERT_EQ(synth.openOffline(bad), MMSYSERR_NOERROR);
+    EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont());
+}
+
+}  // namespace
