@@ -1,6 +1,9 @@
 // The MIDI ports: lists, opening by stored name, closing, the MIDI Ports dialog.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/midi.h"
 #include "platform/types.h"
 
@@ -15,5 +18,27 @@ void closeMidiPorts();
 
 platform::LResult MIDIDEVDLGPROC(platform::Hwnd dialog, unsigned message,
                                  platform::WParam wParam, platform::LParam lParam);
+
+// One port of a direction: its device id (MIDI_MAPPER for the mapper) and product name.
+struct PortEntry {
+    std::int16_t deviceId = 0;
+    char name[platform::kMaxPnameLen] = {};
+};
+
+// Built the first time a port of that direction opens and kept; a count of 0 means not built.
+// The lists hold one entry more than there are devices, for the mapper.
+extern std::vector<PortEntry> outPortList;
+extern std::vector<PortEntry> inPortList;
+extern int outPortCount;
+extern int inPortCount;
+
+// Open one port by the stored name, or the entry at defaultIndex when no name is stored.
+// Both store the name of the port taken (empty when the stored name matched no port).
+int openOutPort(int defaultIndex);
+int openInPort(platform::Hwnd notificationWindow, int defaultIndex);
+
+// A system-modal box with the string; closeProgram 1 then closes the main window.
+void showMidiError(int stringId, int closeProgram);
+void fillPortLists(platform::Hwnd dialog);
 
 }  // namespace midi

@@ -1,0 +1,259 @@
+#include "midi/ports.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/panes.h"
+#include "midi/messages.h"
+#include "platform/window.h"
+#include "resources/dialog.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "settings/settings_record.h"
+
+namespace midi {
+
+using platform::Hwnd;
+using platform::LParam;
+using platform::LResult;
+using platform::WParam;
+
+platform::MidiOutHandle midiOut = 0;
+platform::MidiInHandle midiIn = 0;
+
+std::vector<PortEntry> outPortList;
+std::vector<PortEntry> inPortList;
+int outPortCount = 0;
+int inPortCount = 0;
+
+namespace {
+
+constexpr const char* kCaption = "Zultra";
+constexpr std::size_t kMaxErrorText = 127;
+
+// Room for every device plus the mapper, zero-filled; false when the memory is not there.
+bool reservePortList(std::vector<PortEntry>& list, int deviceCount) {
+    try {
+        list.assign(static_cast<std::size_t>(deviceCount) + 1, PortEntry{});
+        return true;
+    } catch (const std::bad_alloc&) {
+        list.clear();
+        return false;
+    }
+}
+
+void setEntry(PortEntry& entry, int deviceId, const std::string& name) {
+    entry.deviceId = static_cast<std::int16_t>(deviceId);
+    std::memset(entry.name, 0, sizeof entry.name);
+    std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
+}
+
+std::string entryName(const PortEntry& entry) {
+    const char* end = std::find(entry.name, entry.name + sizeof entry.name, '\0');
+    return std::string(entry.name, end);
+}
+
+// Fills entries 0 to n - 1 from the devices and entry n from the mapper when it answers.
+// Returns the default index of a freshly built list: the mapper's when there is one.
+template <typename GetCaps>
+int fillPortList(std::vector<PortEntry>& list, int& count, int deviceCount, GetCaps getCaps) {
+    for (int i = 0; i < deviceCount; ++i) {
+        platform::MidiCaps caps;
+        getCaps(i, caps);
+        setEntry(list[static_cast<std::size_t>(i)], i, caps.productName);
+    }
+    count = deviceCount;
+    platform::MidiCaps mapperCaps;
+    if (getCaps(platform::MIDI_MAPPER, mapperCaps) == platform::MMSYSERR_NOERROR) {
+        setEntry(list[static_cast<std::size_t>(deviceCount)], platform::MIDI_MAPPER,
+                 mapperCaps.productName);
+        count = deviceCount + 1;
+        return deviceCount;
+    }
+    return 0;
+}
+
+// The entry to open for the stored name: the first exact match, or entry 0 with `matched`
+// false when the name names no listed port; with no name, the default entry.
+const PortEntry* choosePort(const std::vector<PortEntry>& list, int count,
+                            const std::string& stored, int defaultIndex, bool& matched) {
+    matched = true;
+    if (count <= 0 || static_cast<std::size_t>(count) > list.size()) return nullptr;
+    if (stored.empty()) {
+        if (defaultIndex < 0 || defaultIndex >= count) return nullptr;
+        return &list[static_cast<std::size_t>(defaultIndex)];
+    }
+    for (int i = 0; i < count; ++i) {
+        const PortEntry& entry = list[static_cast<std::size_t>(i)];
+        if (entryName(entry) == stored) return &entry;
+    }
+    matched = false;
+    return &list[0];
+}
+
+std::string selectedName(Hwnd combo, const std::string& unchanged) {
+    const int selection = platform::comboGetCurSel(combo);
+    if (selection == platform::CB_ERR) return unchanged;
+    return platform::comboGetItemText(combo, selection);
+}
+
+void addNames(Hwnd combo, const std::vector<PortEntry>& list, int count,
+              const std::string& stored) {
+    for (int i = 0; i < count && static_cast<std::size_t>(i) < list.size(); ++i)
+        platform::comboAddString(combo, entryName(list[static_cast<std::size_t>(i)]));
+    platform::comboSelectString(combo, stored);
+}
+
+}  // namespace
+
+int openOutPort(int defaultIndex) {
+    auto& field = settings::record.midiOutPortName;
+    bool matched = true;
+    const PortEntry* entry =
+        choosePort(outPortList, outPortCount, settings::portName(field), defaultIndex, matched);
+    if (entry == nullptr) return 0;
+    const platform::MmResult result = platform::midiOutOpen(midiOut, entry->deviceId);
+    if (result != platform::MMSYSERR_NOERROR) midiOut = 0;
+    settings::setPortName(field, matched ? entryName(*entry) : std::string());
+    return result == platform::MMSYSERR_NOERROR ? 1 : 0;
+}
+
+int openInPort(Hwnd notificationWindow, int defaultIndex) {
+    auto& field = settings::record.midiInPortName;
+    bool matched = true;
+    const PortEntry* entry =
+        choosePort(inPortList, inPortCount, settings::portName(field), defaultIndex, matched);
+    if (entry == nullptr) return 0;
+    const platform::MmResult result =
+        platform::midiInOpen(midiIn, entry->deviceId, notificationWindow);
+    if (result != platform::MMSYSERR_NOERROR) midiIn = 0;
+    settings::setPortName(field, matched ? entryName(*entry) : std::string());
+    return result == platform::MMSYSERR_NOERROR ? 1 : 0;
+}
+
+int openMidiPorts(Hwnd notificationWindow) {
+    if (midiOut == 0) {
+        int defaultIndex = 0;
+        if (outPortCount == 0) {
+            const int deviceCount = platform::midiOutGetNumDevs();
+            if (deviceCount <= 0) {
+                showMidiError(resources::IDS_NO_MIDI_OUT, 1);
+                return 0;
+            }
+            if (!reservePortList(outPortList, deviceCount)) {
+                showMidiError(resources::IDS_MIDI_OUT_LIST_NOMEM, 1);
+                return 0;
+            }
+            defaultIndex = fillPortList(outPortList, outPortCount, deviceCount,
+                                        [](int id, platform::MidiCaps& caps) {
+                                            return platform::midiOutGetDevCaps(id, caps);
+                                        });
+        }
+        if (openOutPort(defaultIndex) == 0) {
+            showMidiError(resources::IDS_MIDI_OUT_INIT_FAILED, 1);
+            return 0;
+        }
+        if (settings::record.sendPatch != 0) programChange(settings::record.midiProgram);
+    }
+
+    if (midiIn != 0) return 1;
+    int defaultIndex = 0;
+    if (inPortCount == 0) {
+        const int deviceCount = platform::midiInGetNumDevs();
+        if (deviceCount <= 0) {
+            settings::record.midiThru = 0;
+            showMidiError(resources::IDS_NO_MIDI_IN, 0);
+            return 1;
+        }
+        if (!reservePortList(inPortList, deviceCount)) {
+            inPortCount = 0;
+            showMidiError(resources::IDS_MIDI_IN_LIST_NOMEM, 0);
+            return 1;
+        }
+        defaultIndex = fillPortList(inPortList, inPortCount, deviceCount,
+                                    [](int id, platform::MidiCaps& caps) {
+                                        return platform::midiInGetDevCaps(id, caps);
+                                    });
+    }
+    if (openInPort(notificationWindow, defaultIndex) == 0) {
+        // Discarded so that the next opening looks at the system's devices again.
+        inPortList.clear();
+        inPortCount = 0;
+        midiIn = 0;
+        settings::record.midiThru = 0;
+        showMidiError(resources::IDS_MIDI_IN_INIT_FAILED, 0);
+    }
+    return 1;
+}
+
+void closeMidiPorts() {
+    if (midiOut != 0) {
+        platform::midiOutClose(midiOut);
+        midiOut = 0;
+    }
+    if (midiIn != 0) {
+        platform::midiInStop(midiIn);
+        platform::midiInClose(midiIn);
+        midiIn = 0;
+    }
+}
+
+void showMidiError(int stringId, int closeProgram) {
+    std::string text = resources::loadString(stringId);
+    if (text.size() > kMaxErrorText) text.resize(kMaxErrorText);
+    platform::messageBox(app::mainWindow, text, kCaption,
+                         platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
+    // While the main window is being created its handle is not stored yet; its creation step
+    // then ends the program itself.
+    if (closeProgram == 1 && app::mainWindow != 0)
+        platform::sendMessage(app::mainWindow, platform::WM_CLOSE, 0, 0);
+}
+
+void fillPortLists(Hwnd dialog) {
+    addNames(platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST), outPortList,
+             outPortCount, settings::portName(settings::record.midiOutPortName));
+    addNames(platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST), inPortList, inPortCount,
+             settings::portName(settings::record.midiInPortName));
+}
+
+LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
+    switch (message) {
+    case platform::WM_INITDIALOG:
+        fillPortLists(dialog);
+        return 1;
+    case platform::WM_COMMAND:
+        switch (static_cast<int>(wParam & 0xFFFF)) {
+        case resources::IDC_OK: {
+            const std::string storedOut = settings::portName(settings::record.midiOutPortName);
+            const std::string storedIn = settings::portName(settings::record.midiInPortName);
+            // A list without a selection (no port of that direction) keeps the stored name,
+            // so it reopens nothing by itself.
+            const std::string outName =
+                selectedName(platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST), storedOut);
+            const std::string inName =
+                selectedName(platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST), storedIn);
+            if (outName != storedOut || inName != storedIn) {
+                closeMidiPorts();
+                settings::setPortName(settings::record.midiOutPortName, outName);
+                settings::setPortName(settings::record.midiInPortName, inName);
+                openMidiPorts(app::mainWindow);
+            }
+            app::updateOutPortPane();
+            platform::endDialog(dialog, 1);
+            return 1;
+        }
+        case resources::IDC_CANCEL:
+            platform::endDialog(dialog, 0);
+            return 1;
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
+}
+
+}  // namespace midi

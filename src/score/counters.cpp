@@ -1,0 +1,78 @@
+#include "score/counters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "dde/dde_server.h"
+#include "score/score_window.h"
+#include "settings/settings_record.h"
+
+namespace score {
+
+ScoreCounters counters[kTopicCount];
+std::int16_t lastScore = 0;
+
+namespace {
+
+constexpr int kFirstTopicCode = 1024;
+
+// A score leaves the 16-bit range only when retries or repeats exceed 327 times the notes;
+// such a score is held at the nearest 16-bit limit rather than wrapping to the other sign.
+std::int16_t clampToInt16(int value) {
+    return static_cast<std::int16_t>(std::clamp(value,
+                                                int{std::numeric_limits<std::int16_t>::min()},
+                                                int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+}  // namespace
+
+ScoreResult computeScore(int notes, int hits, int retry, int repeat) {
+    ScoreResult result;
+    lastScore = 0;
+    if (notes == 0) return result;
+    // 16-bit counters times 100 fit easily in int; C++ division truncates toward zero.
+    result.hitPercent = hits * 100 / notes;
+    result.retryPercent = retry * 100 / notes;
+    result.repeatPercent = repeat * 100 / notes;
+    result.score = result.hitPercent;
+    const settings::SettingsRecord& options = settings::record;
+    if (options.retryZero == 0 && options.retryValue > 0)
+        result.score -= result.retryPercent / options.retryValue;
+    if (options.repeatZero == 0 && options.repeatValue > 0)
+        result.score -= result.repeatPercent / options.repeatValue;
+    lastScore = clampToInt16(result.score);
+    return result;
+}
+
+int topicScore(int topicCode) {
+    const int topic = topicCode - kFirstTopicCode;
+    if (topic < 0 || topic >= kTopicCount) return 0;
+    const ScoreCounters& c = counters[topic];
+    return computeScore(c.notes, c.hits, c.retry, c.repeat).score;
+}
+
+std::string formatElapsedTime(int hours, int minutes, int seconds) {
+    if (seconds > 59) {
+        minutes += seconds / 60;
+        seconds %= 60;
+    }
+    if (minutes > 59) {
+        hours += minutes / 60;
+        minutes %= 60;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%02i:%02i:%02i", hours, minutes, seconds);
+    return text;
+}
+
+void resetScores(const int flags[kTopicCount]) {
+    for (int topic = 0; topic < kTopicCount; ++topic) {
+        if (flags[topic] == 0) continue;
+        counters[topic] = ScoreCounters{};
+        refreshScoreRow(scoreWindow, kFirstTopicCode + topic);
+        dde::postTopicAdvise(topic);
+    }
+}
+
+}  // namespace score

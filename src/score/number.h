@@ -1,0 +1,17 @@
+// Reading a number typed into a dialog field.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace score {
+
+// Leading blanks and tabs are skipped, then an optional sign, then decimal digits up to the
+// first other character; no digits read as 0. The value wraps to signed 16 bits.
+std::int16_t readNumber(const std::string& text);
+
+// The same reading without the wrap, for fields whose range is checked: the value saturates
+// at the limits of `long`, so a huge number never passes as a small one.
+long readCheckedNumber(const std::string& text);
+
+}  // namespace score
