@@ -19,7 +19,7 @@ zultra_test(sound_backend_test
 
 zultra_test(jack_midi_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/jack_midi_test.cpp
-  LIBS zultra_platform_sound zultra_platform_sim zultra_midi zultra_settings zultra_real_peers
+  LIBS zultra_platform_sound zultra_platform_sim zultra_core zultra_real_peers
   LABELS real
   # JACK binds each client's notification socket by client name alone, so two servers of
   # different names still collide when clients of one name open at the same moment.
