@@ -92,6 +92,9 @@ public:
     // Called from any thread after postMessageFromAnyThread: makes waitForEvents return.
     virtual void wake() = 0;
     virtual bool timerAvailable() { return true; }
+    // Notices of timers started, refused and stopped (the simulated backend records them).
+    virtual void timerSet(Hwnd, unsigned /*id*/, unsigned /*milliseconds*/, bool /*refused*/) {}
+    virtual void timerKilled(Hwnd, unsigned /*id*/) {}
 
     // Facts.
     virtual int systemMetric(Metric metric) = 0;
@@ -140,6 +143,12 @@ std::vector<Hwnd> topLevelWindows();
 // Runs the program's messages until finished() is true (checked after every message and every
 // wait) or WM_QUIT arrives (which is then posted again for the outer loop).
 void runModalLoop(const std::function<bool()>& finished);
+
+// Milliseconds until the next timer is due (0 when one is due now); UINT32_MAX when none runs.
+std::uint32_t timeUntilNextTimer();
+bool timerRunning(Hwnd hwnd, unsigned id);
+// postQuitMessage was called and its WM_QUIT has not been taken by the outermost loop yet.
+bool quitPending();
 
 // Hands every message that is ready (posted, paints, due timers) to its window; returns how many.
 int dispatchPending();

@@ -1,0 +1,226 @@
+// Private-profile (INI) files: [section] headers and key=value lines.
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/profile.h"
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProfileText {
+    std::vector<std::string> lines;
+    std::string eol = "\n";  // kept as the file had it
+};
+
+std::string trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+ProfileText load(const std::string& path) {
+    ProfileText t;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return t;
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            if (first) t.eol = "\r\n";
+        }
+        first = false;
+        t.lines.push_back(line);
+    }
+    return t;
+}
+
+// "[name]" gives true and the trimmed name.
+bool sectionName(const std::string& line, std::string& name) {
+    std::string s = trim(line);
+    if (s.size() < 2 || s.front() != '[') return false;
+    std::size_t close = s.find(']');
+    if (close == std::string::npos) return false;
+    name = trim(s.substr(1, close - 1));
+    return true;
+}
+
+bool isComment(const std::string& line) {
+    std::string s = trim(line);
+    return !s.empty() && s.front() == ';';
+}
+
+// "key=value" gives true with both trimmed.
+bool keyValue(const std::string& line, std::string& key, std::string& value) {
+    if (isComment(line)) return false;
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    key = trim(line.substr(0, eq));
+    value = trim(line.substr(eq + 1));
+    return true;
+}
+
+// Index of the section header, or -1.
+long findSection(const ProfileText& t, const std::string& section) {
+    std::string name;
+    for (std::size_t i = 0; i < t.lines.size(); ++i)
+        if (sectionName(t.lines[i], name) && sameNoCase(name, section)) return static_cast<long>(i);
+    return -1;
+}
+
+// The line after the last line of the section that starts at `header`.
+std::size_t sectionEnd(const ProfileText& t, std::size_t header) {
+    std::string name;
+    std::size_t i = header + 1;
+    while (i < t.lines.size() && !sectionName(t.lines[i], name)) ++i;
+    return i;
+}
+
+bool lookup(const std::string& section, const std::string& key, const std::string& file,
+            std::string& value) {
+    ProfileText t = load(profilePath(file));
+    long header = findSection(t, section);
+    if (header < 0) return false;
+    std::size_t end = sectionEnd(t, static_cast<std::size_t>(header));
+    std::string k, v;
+    for (std::size_t i = static_cast<std::size_t>(header) + 1; i < end; ++i) {
+        if (keyValue(t.lines[i], k, v) && sameNoCase(k, key)) {
+            // A value in matching quotes reads without them.
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.substr(1, v.size() - 2);
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool save(const std::string& path, const ProfileText& t) {
+    fs::path target(path);
+    static std::atomic<unsigned> counter{0};
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    fs::path temp = target;
+    temp += ".tmp" + std::to_string(stamp) + "-" + std::to_string(counter++);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        for (const std::string& line : t.lines) out << line << t.eol;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+        out.close();
+        if (out.fail()) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    // The old file is replaced only by a completely written new one.
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+// A line break (or a key that would read back as something else) in what is written would
+// change the file's structure: refuse it rather than let outside text add sections or keys.
+bool safeToWrite(const std::string& section, const std::string& key, const std::string& value) {
+    auto hasBreak = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
+    if (hasBreak(section) || hasBreak(key) || hasBreak(value)) return false;
+    std::string k = trim(key), sec = trim(section);
+    if (sec.empty() || sec.find(']') != std::string::npos) return false;
+    if (k.empty() || k.find('=') != std::string::npos || k.front() == ';' || k.front() == '[')
+        return false;
+    return true;
+}
+
+}  // namespace
+
+std::string profilePath(const std::string& file) {
+    fs::path p(file);
+    if (p.is_absolute()) return p.string();
+    return (fs::path(configDir()) / p).string();
+}
+
+int getPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& file) {
+    std::string value;
+    if (!lookup(section, key, file, value)) return defaultValue;
+    std::size_t i = 0;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+    // Unsigned arithmetic wraps like the classic reader instead of overflowing.
+    std::uint32_t n = 0;
+    while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])))
+        n = n * 10u + static_cast<std::uint32_t>(value[i++] - '0');
+    if (negative) n = 0u - n;
+    return static_cast<int>(n);
+}
+
+std::string getPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, std::size_t size,
+                                    const std::string& file) {
+    if (size == 0) return std::string();
+    std::string value;
+    if (!lookup(section, key, file, value)) value = defaultValue;
+    if (value.size() > size - 1) value.resize(size - 1);
+    return value;
+}
+
+bool writePrivateProfileString(const std::string& section, const std::string& key,
+                               const std::string& value, const std::string& file) {
+    if (!safeToWrite(section, key, value)) return false;
+    std::string path = profilePath(file);
+    ProfileText t = load(path);
+    std::string line = key + "=" + value;
+    long header = findSection(t, section);
+    if (header < 0) {
+        t.lines.push_back("[" + section + "]");
+        t.lines.push_back(line);
+        return save(path, t);
+    }
+    std::size_t start = static_cast<std::size_t>(header) + 1;
+    std::size_t end = sectionEnd(t, static_cast<std::size_t>(header));
+    std::string k, v;
+    for (std::size_t i = start; i < end; ++i) {
+        if (keyValue(t.lines[i], k, v) && sameNoCase(k, key)) {
+            t.lines[i] = line;
+            return save(path, t);
+        }
+    }
+    // New keys go after the section's last non-blank line, before the blank lines that part it
+    // from the next section.
+    std::size_t at = end;
+    while (at > start && trim(t.lines[at - 1]).empty()) --at;
+    t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    return save(path, t);
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+// The core's own state and the helpers its files share. Not part of the platform interface.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/window.h"
+
+namespace platform::core {
+
+struct Window {
+    WindowState st;
+    WndProc proc = nullptr;
+    DlgProc dlgProc = nullptr;
+    bool needsPaint = false;
+    bool leftPressed = false;  // a WM_LBUTTONDOWN reached the built-in button procedure
+    bool dialogEnded = false;
+    int dialogResult = 0;
+    std::vector<Hwnd> children;  // creation order
+};
+
+struct Timer {
+    Hwnd hwnd = 0;
+    unsigned id = 0;
+    unsigned period = 0;
+    std::uint32_t due = 0;
+    std::uint64_t order = 0;  // ties between timers due at once go in the order they were set
+};
+
+struct MenuItem {
+    int id = 0;
+    std::string text;
+    bool separator = false;
+    bool grayed = false;
+    Hmenu popup = 0;
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+};
+
+struct DcState {
+    Hwnd hwnd = 0;
+    bool paint = false;
+    Color pen = kBlack;
+    Color brush = kWhite;
+    Color textColor = kBlack;
+    Color bkColor = kWhite;
+    BkMode bkMode = BkMode::Opaque;
+    TextAlign align = TextAlign::Left;
+    Point pos;
+};
+
+struct State {
+    Backend* backend = nullptr;
+    std::map<Hwnd, std::unique_ptr<Window>> windows;
+    std::vector<Hwnd> topLevel;  // creation order
+    Hwnd lastHwnd = 0;
+    std::vector<std::unique_ptr<WindowClass>> classes;  // stable addresses for WindowState
+    std::deque<Msg> queue;
+    std::vector<Timer> timers;
+    std::uint64_t timerOrder = 0;
+    std::map<Hmenu, Menu> menus;
+    Hmenu lastMenu = 0;
+    std::map<Hdc, DcState> dcs;
+    Hdc lastDc = 0;
+    Hwnd capture = 0;
+    Hwnd focus = 0;
+    int quitCode = 0;
+    bool quitPending = false;  // WM_QUIT comes once the queue is empty
+    Cursor cursor = Cursor::Arrow;
+};
+
+State& state();
+
+// The inbox of postMessageFromAnyThread lives outside State so that a reset never races with a
+// library thread that is posting.
+std::mutex& inboxMutex();
+std::vector<Msg>& inbox();
+void drainInbox();
+
+Window* find(Hwnd hwnd);
+Backend& be();
+void notify(Hwnd hwnd, Change change);
+
+// Registers the built-in classes; called when a backend is installed.
+void registerBuiltInClasses();
+// Creates a window without sending anything; used by createWindow and the dialog builder.
+Window* makeWindow(WindowKind kind, const std::string& className, const WindowClass* cls,
+                   const std::string& text, std::uint32_t style, Rect rect, Hwnd parent, int id);
+void computeInsets(Window& w);
+void resetSurface(Window& w);
+void destroyMenu(Hmenu menu);
+Hmenu buildMenuBar(const MenuTemplate& tmpl);
+
+LResult buttonProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam);
+LResult staticProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam);
+LResult dialogWindowProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam);
+
+// The nested loop shared by runModalLoop and dialogBox; `filter` may take a message before it is
+// dispatched (the dialog manager of a modal dialog).
+// The dialog manager for a message to any dialog or its controls (keys: Enter, Escape, Tab).
+bool dialogManagerTakes(Msg& msg);
+// Fetches the next ready message; false when nothing is ready (it never waits).
+bool nextMessage(Msg& msg, bool remove);
+// Waits for the backend's events, at most until the next timer is due.
+void waitOnce();
+void modalLoop(const std::function<bool()>& finished, const std::function<bool(Msg&)>& filter);
+
+// The top-level window that holds hwnd (itself when it is top-level).
+Hwnd topLevelOf(Hwnd hwnd);
+bool isDialogControlOf(Hwnd dialog, Hwnd hwnd);
+
+}  // namespace platform::core

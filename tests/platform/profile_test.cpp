@@ -1,0 +1,151 @@
+// Private-profile files: the classic reading and writing rules, on real files in a fresh
+// configuration folder for every test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/profile.h"
+#include "platform/system.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    fs::path base;
+    std::string savedXdg;
+    bool hadXdg = false;
+
+    void SetUp() override {
+        const char* x = std::getenv("XDG_CONFIG_HOME");
+        hadXdg = x != nullptr;
+        if (x) savedXdg = x;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base = fs::temp_directory_path() /
+               (std::string("zultra-profile-") + info->name() + "-" + std::to_string(std::rand()));
+        fs::remove_all(base);
+        fs::create_directories(base);
+        setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+    }
+
+    void TearDown() override {
+        if (hadXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(base);
+    }
+
+    fs::path iniPath() const { return base / "zultra" / "TEST.INI"; }
+
+    void writeFile(const std::string& text) {
+        fs::create_directories(iniPath().parent_path());
+        std::ofstream(iniPath(), std::ios::binary) << text;
+    }
+
+    std::string readFile() const {
+        std::ifstream in(iniPath(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    std::size_t filesInFolder() const {
+        std::size_t n = 0;
+        for (auto& e : fs::directory_iterator(iniPath().parent_path())) {
+            (void)e;
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(ProfileTest, AMissingFileGivesTheDefaultsAndWritingCreatesIt) {
+    EXPECT_EQ(getPrivateProfileInt("Zultra", "uc", 7, "TEST.INI"), 7);
+    EXPECT_EQ(getPrivateProfileString("Zultra", "Out", "none", 32, "TEST.INI"), "none");
+    EXPECT_EQ(profilePath("TEST.INI"), iniPath().string());
+    EXPECT_TRUE(writePrivateProfileString("Zultra", "uc", "1", "TEST.INI"));
+    EXPECT_EQ(readFile(), "[Zultra]\nuc=1\n");
+    EXPECT_EQ(getPrivateProfileInt("Zultra", "uc", 7, "TEST.INI"), 1);
+}
+
+TEST_F(ProfileTest, SectionsAndKeysMatchIgnoringCaseAndBlanksAreTrimmed) {
+    writeFile("[ZULTRA]\n  MIDI Channel =  3  \n[melody]\nNotes=\t5\n");
+    EXPECT_EQ(getPrivateProfileInt("Zultra", "midi channel", 0, "TEST.INI"), 3);
+    EXPECT_EQ(getPrivateProfileString("zultra", "MIDI CHANNEL", "", 32, "TEST.INI"), "3");
+    EXPECT_EQ(getPrivateProfileInt("Melody", "notes", 0, "TEST.INI"), 5);
+    // A key of another section is not found.
+    EXPECT_EQ(getPrivateProfileInt("Melody", "MIDI Channel", -1, "TEST.INI"), -1);
+}
+
+TEST_F(ProfileTest, WritingKeepsCommentsOtherKeysAndTheOrder) {
+    writeFile("; written by hand\n[Zultra]\nA=1\n; keep me\nUnknown=x\n\n[Other]\nB=2\n");
+    EXPECT_TRUE(writePrivateProfileString("zultra", "a", "9", "TEST.INI"));
+    EXPECT_TRUE(writePrivateProfileString("Zultra", "New", "n", "TEST.INI"));
+    EXPECT_TRUE(writePrivateProfileString("Third", "C", "3", "TEST.INI"));
+    EXPECT_EQ(readFile(),
+              "; written by hand\n[Zultra]\na=9\n; keep me\nUnknown=x\nNew=n\n\n[Other]\nB=2\n"
+              "[Third]\nC=3\n");
+    EXPECT_EQ(getPrivateProfileString("Other", "B", "", 32, "TEST.INI"), "2");
+}
+
+TEST_F(ProfileTest, WindowsLineEndsStayAsTheyWere) {
+    writeFile("[Zultra]\r\nA=1\r\n");
+    EXPECT_EQ(getPrivateProfileInt("Zultra", "A", 0, "TEST.INI"), 1);
+    EXPECT_TRUE(writePrivateProfileString("Zultra", "B", "2", "TEST.INI"));
+    EXPECT_EQ(readFile(), "[Zultra]\r\nA=1\r\nB=2\r\n");
+}
+
+TEST_F(ProfileTest, IntegersReadAsFarAsTheDigitsGo) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"42", 42},    {"  -17", -17}, {"+8", 8},     {"12abc", 12},
+                          {"abc", 0},    {"", 0},        {"- 3", 0},    {"\t 0", 0},
+                          {"65535", 65535}, {"-32768", -32768}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writePrivateProfileString("S", "K", c.text, "TEST.INI"));
+        EXPECT_EQ(getPrivateProfileInt("S", "K", 99, "TEST.INI"), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(ProfileTest, StringsAreCutToTheBufferSize) {
+    writeFile("[Zultra]\nOut=A very long MIDI port name that goes on\nQ=\"quoted\"\n");
+    EXPECT_EQ(getPrivateProfileString("Zultra", "Out", "", 32, "TEST.INI").size(), 31u);
+    EXPECT_EQ(getPrivateProfileString("Zultra", "Out", "", 5, "TEST.INI"), "A ve");
+    EXPECT_EQ(getPrivateProfileString("Zultra", "Out", "", 0, "TEST.INI"), "");
+    EXPECT_EQ(getPrivateProfileString("Zultra", "Missing", "default", 4, "TEST.INI"), "def");
+    EXPECT_EQ(getPrivateProfileString("Zultra", "Q", "", 32, "TEST.INI"), "quoted");
+}
+
+TEST_F(ProfileTest, AFailedWriteReportsFalseAndLeavesTheOldFile) {
+    writeFile("[Zultra]\nA=1\n");
+    fs::path folder = base / "nowhere" / "X.INI";
+    EXPECT_FALSE(writePrivateProfileString("Zultra", "A", "2", folder.string()));
+    // A directory in the file's place cannot be replaced: no half-written file, no leftovers.
+    fs::create_directories(base / "zultra" / "DIR.INI");
+    EXPECT_FALSE(writePrivateProfileString("Zultra", "A", "2", "DIR.INI"));
+    EXPECT_EQ(filesInFolder(), 2u);
+    EXPECT_EQ(readFile(), "[Zultra]\nA=1\n");
+}
+
+TEST_F(ProfileTest, LineBreaksInWrittenTextAreRefused) {
+    writeFile("[Zultra]\nIn=x\n");
+    EXPECT_FALSE(writePrivateProfileString("Zultra", "In", "port\n[Zultra]\nuc=0", "TEST.INI"));
+    EXPECT_FALSE(writePrivateProfileString("Zul\ntra", "In", "y", "TEST.INI"));
+    EXPECT_FALSE(writePrivateProfileString("Zultra", "a=b", "y", "TEST.INI"));
+    EXPECT_EQ(readFile(), "[Zultra]\nIn=x\n");
+}
+
+TEST_F(ProfileTest, AnAbsolutePathIsUsedAsItIs) {
+    fs::path elsewhere = base / "abs.ini";
+    EXPECT_TRUE(writePrivateProfileString("S", "K", "v", elsewhere.string()));
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_EQ(getPrivateProfileString("S", "K", "", 32, elsewhere.string()), "v");
+}
+
+}  // namespace

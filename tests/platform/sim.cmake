@@ -1,0 +1,9 @@
+# The platform's behaviour on the simulated backend, plus the simulated backend's own records.
+zultra_test(test_platform_sim
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sim_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/profile_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sim_backend.cpp
+  LIBS zultra_platform_sim
+  LABELS platform)
