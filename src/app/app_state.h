@@ -5,6 +5,24 @@
 
 namespace app {
 
+constexpr int kMainWindowWidth = 612;  // fixed: the window has no sizing border
+constexpr int kPianoInnerWidth = 585;  // the keyboard's width inside the piano's frame
+
+// Control ids of the main window's children.
+enum : int {
+    kPianoId = 1,
+    kVolumeBarId = 2,
+    kOutPortPaneId = 3,
+    kChannelPaneId = 4,
+    kPatchPaneId = 5,
+    kThruPaneId = 6,
+    kVolumeLabelId = -1,
+    kFirstExerciseButton = 1024,  // 1024 + topic; five exercise buttons, then the Score button
+    kScoreButtonId = 1029,
+    kRepeatButtonId = 1030,  // button 1024 during a session
+    kEndButtonId = 1031,     // button 1026 during a session
+};
+
 struct MainLayout {
     int pianoHeight = 0;
     int pianoWidth = 0;
@@ -46,7 +64,7 @@ ChildLayout computeChildLayout(const MainLayout& layout, int clientWidth, int cl
 
 extern MainLayout mainLayout;
 
-extern platform::Hwnd mainWindow;   // stored once its creation has returned
+extern platform::Hwnd mainWindow;  // stored once its creation has returned
 extern platform::Hwnd pianoWindow;
 extern platform::Hwnd exerciseButtons[6];  // ids 1024 to 1029
 extern platform::WndProc savedButtonProcs[5];

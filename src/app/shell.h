@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -14,9 +15,18 @@ int showMessage(int stringId, const char* text, unsigned style);
 int askTimerRetry();
 // Centres the window over the reference window (or the screen) and keeps it on the screen.
 void placeWindow(platform::Hwnd reference, platform::Hwnd window);
+// Pure: where placeWindow puts a window of this size, given the reference window's rectangle
+// (nullptr: the screen).
+platform::Point placementFor(const platform::Rect* reference, platform::Size window,
+                             platform::Size screen);
 // Disables or enables the quick answer box, the score window and the score log window.
 void enableModelessWindows(int enable);
 // Puts the quick answer box at the main window's left edge, under the out-port pane.
 void placeQuickAnswerBox(platform::Hwnd box);
+
+// The program's texts carry "%s" and "%i" fields; each takes the next value, in order. A field
+// without a value stays empty, and no value is ever read as a format, so a text from a file or a
+// device name cannot change what is shown.
+std::string formatText(const std::string& format, const std::vector<std::string>& values);
 
 }  // namespace app

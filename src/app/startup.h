@@ -1,6 +1,7 @@
 // Program entry and start-up.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState);
 int runMessageLoop();
 // 1 when the program can run, 0 when it must end.
 int startApplication(bool previousInstance);
+
+// Pure: the system version (low byte major, high byte minor) is 3.10 or later.
+bool versionSupported(std::uint16_t version);
+// Pure: the screen holds the fixed-width main window.
+bool screenWideEnough(int screenWidth);
 
 // What the command line asks to open, in order (at most two files).
 struct CommandLineFile {

@@ -21,12 +21,17 @@ protected:
     // Default: the mapper, out ports "Test Synth" and "Second Synth", in port "Test Keyboard".
     virtual platform::sim::MidiConfig midiDevices() const;
     virtual std::string commandLine() const { return ""; }
+    // Runs on the fresh simulated platform just before the start-up: script the answers to what
+    // the start-up shows here.
+    virtual void beforeStart() {}
 
     // The main window's child with this control id (buttons 1024..1031, panes 3..6, bar 2, piano 1).
     platform::Hwnd child(int id) const;
 
     std::string configDir;
     int started = 0;  // what the start-up returned
+    // Cleared (in a derived constructor) to look at what the start-up posted before it runs.
+    bool pumpAfterStart = true;
 };
 
 }  // namespace testsupport

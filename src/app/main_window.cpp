@@ -1,0 +1,307 @@
+#include "app/main_window.h"
+
+#include "app/app_state.h"
+#include "app/panes.h"
+#include "app/shell.h"
+#include "app/startup.h"
+#include "dde/dde_server.h"
+#include "exercise/quick_box.h"
+#include "midi/messages.h"
+#include "midi/ports.h"
+#include "platform/window.h"
+#include "resources/dialog.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "score/counters.h"
+#include "scorelog/score_log.h"
+#include "settings/settings_record.h"
+
+namespace app {
+
+using platform::Hwnd;
+using platform::LParam;
+using platform::LResult;
+using platform::WParam;
+
+int helpOpened = 0;
+int logMinimized = 0;
+
+namespace {
+
+constexpr int kMaxVelocity = 127;
+constexpr int kVolumeLine = 1;
+constexpr int kVolumePage = 20;
+
+MenuRuleInputs currentMenuInputs() {
+    MenuRuleInputs in;
+    in.settingsChanged = settings::settingsChanged;
+    in.settingsFromFile = settings::settingsFromFile;
+    for (const score::ScoreCounters& topic : score::counters) {
+        if (topic.notes != 0)
+            in.anyNotes = true;
+        if (topic.minutes != 0 || topic.seconds != 0)
+            in.anyMinutesOrSeconds = true;
+    }
+    return in;
+}
+
+// The creation step: the MIDI ports first; the follow-ups are posted so that they run once the
+// message loop does, after the window is shown and the command-line files are open.
+void onCreate(Hwnd hwnd) {
+    if (midi::openMidiPorts(hwnd) == 0) {
+        platform::postMessage(hwnd, platform::WM_CLOSE);
+        return;
+    }
+    if (settings::record.firstRunCount == 0)
+        platform::postMessage(hwnd, ZM_FIRST_RUN);
+}
+
+void onVolume(unsigned code, LParam lParam) {
+    const int value = volumeAfterScroll(settings::record.velocity, code, platform::loWord(lParam));
+    settings::record.velocity = static_cast<std::int16_t>(value);
+    platform::setScrollPos(volumeScrollBar, value, true);
+    settings::settingsChanged = 1;
+}
+
+void onInitMenuPopup(Hwnd hwnd, int position) {
+    const platform::Hmenu menu = platform::getMenu(hwnd);
+    for (const auto& [item, enabled] : menuRules(position, currentMenuInputs()))
+        platform::enableMenuItem(
+            menu, static_cast<unsigned>(item),
+            platform::MF_BYCOMMAND | (enabled ? platform::MF_ENABLED : platform::MF_GRAYED));
+}
+
+// The MIDI dialogs count any non-zero result as a change.
+int runMidiDialog(Hwnd hwnd, int templateId, platform::DlgProc proc) {
+    const int result = platform::dialogBox(resources::dialogTemplate(templateId), hwnd, proc);
+    if (result != 0)
+        settings::settingsChanged = 1;
+    return result;
+}
+
+void showScoreLogWindow() {
+    const Hwnd log = scorelog::scoreLogWindow;
+    if (log == 0)
+        return;
+    if (platform::isIconic(log))
+        platform::openIcon(log);
+    platform::setFocus(log);
+}
+
+// The score log window goes down with the main window and comes back with it, but one that the
+// user minimised alone stays minimised.
+void onSize(unsigned sizeType) {
+    const Hwnd log = scorelog::scoreLogWindow;
+    if (log == 0)
+        return;
+    if (sizeType == platform::SIZE_MINIMIZED) {
+        logMinimized = 1;
+        platform::showWindow(log, platform::ShowCmd::Minimize);
+    } else if (sizeType == platform::SIZE_RESTORED && logMinimized == 1) {
+        logMinimized = 0;
+        platform::showWindow(log, platform::ShowCmd::Restore);
+    }
+}
+
+LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
+    switch (id) {
+        case CMD_MIDI_PORTS:
+            runMidiDialog(hwnd, resources::DLG_MIDI_PORTS, midi::MIDIDEVDLGPROC);
+            return 0;
+        case CMD_MIDI_CHANNEL:
+            runMidiDialog(hwnd, resources::DLG_MIDI_CHANNEL, midi::MIDICHANNELDLGPROC);
+            updateChannelPane();
+            return 0;
+        case CMD_MIDI_PATCH:
+            runMidiDialog(hwnd, resources::DLG_MIDI_PATCH, midi::MIDIPATCHDLGPROC);
+            return 0;
+        case CMD_MIDI_THRU:
+            midi::toggleMidiThru();
+            return 0;
+        case CMD_EXIT:
+            platform::sendMessage(mainWindow, platform::WM_CLOSE);
+            return 0;
+        case CMD_ABOUT:
+            platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,
+                                ABOUTDLGPROC);
+            return 0;
+        case CMD_HELP_CONTENTS:
+            helpOpened = platform::winHelp(hwnd, resources::loadString(resources::IDS_HELP_FILE),
+                                           platform::HelpCommand::Index)
+                             ? 1
+                             : 0;
+            return 0;
+        case CMD_CLOSE_SCORE_LOG:
+            if (scorelog::scoreLogWindow != 0)
+                platform::postMessage(scorelog::scoreLogWindow, platform::WM_CLOSE);
+            return 0;
+        case CMD_SHOW_LOG:
+            showScoreLogWindow();
+            return 0;
+        // The settings dialogs, setup files, defaults, scores, score log, copy and the score
+        // window keep their menu items; their dialogs and files are not part of the program yet.
+        case CMD_MELODIC_SETTINGS:
+        case CMD_HARMONIC_SETTINGS:
+        case CMD_MELODY_SETTINGS:
+        case CMD_CHORDS3_SETTINGS:
+        case CMD_CHORDS4_SETTINGS:
+        case CMD_OPEN_SETUP:
+        case CMD_SAVE_SETUP:
+        case CMD_SAVE_SETUP_AS:
+        case CMD_SAVE_AS_DEFAULT:
+        case CMD_OPEN_DEFAULT_SETUP:
+        case CMD_COPY_SCORE:
+        case CMD_FORMULA:
+        case CMD_RESET_SCORE:
+        case CMD_OPEN_SCORE_LOG:
+        case CMD_PRINT_SCORE_LOG:
+        case CMD_COPY_SCORE_LOG:
+        case CMD_UPDATE_SCORE_LOG:
+        case kScoreButtonId:
+            return 0;
+        case kFirstExerciseButton:
+        case kFirstExerciseButton + 1:
+        case kFirstExerciseButton + 2:
+        case kFirstExerciseButton + 3:
+        case kFirstExerciseButton + 4:
+        case kRepeatButtonId:
+        case kEndButtonId:
+            platform::sendMessage(pianoWindow, static_cast<unsigned>(id));
+            return 0;
+        default:
+            return platform::defWindowProc(hwnd, platform::WM_COMMAND, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+std::vector<std::pair<int, bool>> menuRules(int position, const MenuRuleInputs& in) {
+    const bool changed = in.settingsChanged == 1;
+    const bool mayDifferFromDefaults = in.settingsFromFile == 1 || changed;
+    switch (position) {
+        case 0:
+            return {{CMD_SAVE_SETUP, changed},
+                    {CMD_OPEN_DEFAULT_SETUP, mayDifferFromDefaults},
+                    {CMD_SAVE_AS_DEFAULT, mayDifferFromDefaults},
+                    {CMD_UPDATE_SCORE_LOG, in.anyNotes}};
+        case 1:
+            return {{CMD_COPY_SCORE, in.anyNotes}};
+        case 3:
+            return {{CMD_RESET_SCORE, in.anyMinutesOrSeconds}};
+        default:
+            return {};
+    }
+}
+
+int volumeAfterScroll(int velocity, unsigned code, int thumbPosition) {
+    int value = velocity;
+    switch (code) {
+        case platform::SB_LINEUP:
+            value -= kVolumeLine;
+            break;
+        case platform::SB_LINEDOWN:
+            value += kVolumeLine;
+            break;
+        case platform::SB_PAGEUP:
+            value -= kVolumePage;
+            break;
+        case platform::SB_PAGEDOWN:
+            value += kVolumePage;
+            break;
+        case platform::SB_THUMBPOSITION:
+            value = thumbPosition;
+            break;
+        default:
+            break;
+    }
+    if (value > kMaxVelocity)
+        value = kMaxVelocity;
+    if (value < 0)
+        value = 0;
+    return value;
+}
+
+void closeSequence() {
+    // Ends a running session; without one the piano only clears the clock.
+    platform::sendMessage(pianoWindow, kEndButtonId);
+    midi::closeMidiPorts();
+    if (helpOpened != 0) {
+        platform::winHelp(mainWindow, resources::loadString(resources::IDS_HELP_FILE),
+                          platform::HelpCommand::Quit);
+        helpOpened = 0;
+    }
+    if (dde::ddeInstance != 0)
+        dde::stopDdeServer();
+}
+
+LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
+    switch (message) {
+        case platform::WM_INITDIALOG:
+            placeWindow(mainWindow, dialog);
+            return 1;
+        case platform::WM_COMMAND:
+            if (wParam == static_cast<WParam>(resources::IDC_OK))
+                platform::endDialog(dialog, 1);
+            if (wParam == static_cast<WParam>(resources::IDC_CANCEL))
+                platform::endDialog(dialog, 0);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
+    switch (message) {
+        case platform::WM_CREATE:
+            onCreate(hwnd);
+            return 0;
+        case platform::WM_DESTROY:
+            platform::postQuitMessage(0);
+            return 0;
+        case platform::WM_MOVE:
+            if (exercise::quickBox != 0)
+                placeQuickAnswerBox(exercise::quickBox);
+            return 0;
+        case platform::WM_SIZE:
+            onSize(static_cast<unsigned>(wParam));
+            return 0;
+        case platform::WM_CLOSE:
+            closeSequence();
+            platform::destroyWindow(hwnd);
+            return 0;
+        case platform::WM_ENDSESSION:
+            if (wParam != 0)
+                closeSequence();
+            return 0;
+        case platform::WM_COMMAND:
+            return onCommand(hwnd, static_cast<int>(wParam), wParam, lParam);
+        case platform::WM_HSCROLL:
+            if (static_cast<Hwnd>(platform::hiWord(lParam)) != volumeScrollBar ||
+                volumeScrollBar == 0)
+                break;
+            onVolume(static_cast<unsigned>(wParam), lParam);
+            return 0;
+        case platform::WM_INITMENUPOPUP: {
+            const int position = platform::loWord(lParam);
+            if (platform::hiWord(lParam) != 0 || menuRules(position, {}).empty())
+                break;
+            onInitMenuPopup(hwnd, position);
+            return 0;
+        }
+        case platform::MM_MIM_OPEN:
+            midi::onMidiInOpen(wParam);
+            return 0;
+        case platform::MM_MIM_DATA:
+            midi::onMidiInData(lParam);
+            return 0;
+        case ZM_FIRST_RUN:
+            // The first-run installation dialog is not part of the program yet.
+            return 0;
+        default:
+            break;
+    }
+    return platform::defWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace app

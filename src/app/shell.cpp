@@ -1,0 +1,113 @@
+#include "app/shell.h"
+
+#include <cstddef>
+
+#include "app/app_state.h"
+#include "exercise/quick_box.h"
+#include "platform/window.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "score/score_window.h"
+#include "scorelog/score_log.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kCaption = "Zultra";
+constexpr std::size_t kMessageLength = 255;
+
+}  // namespace
+
+std::string formatText(const std::string& format, const std::vector<std::string>& values) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char ch = format[i];
+        if (ch != '%' || i + 1 >= format.size()) {
+            out += ch;
+            continue;
+        }
+        const char field = format[i + 1];
+        if (field == '%') {
+            out += '%';
+            ++i;
+        } else if (field == 's' || field == 'i' || field == 'd') {
+            if (next < values.size())
+                out += values[next];
+            ++next;
+            ++i;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+int showMessage(int stringId, const char* text, unsigned style) {
+    std::string shown = text != nullptr ? std::string(text) : resources::loadString(stringId);
+    if (text == nullptr && shown.size() > kMessageLength)
+        shown.resize(kMessageLength);
+    return platform::messageBox(mainWindow, shown, kCaption, style);
+}
+
+int askTimerRetry() {
+    const int answer = showMessage(resources::IDS_NEED_TIMER, nullptr,
+                                   platform::MB_ICONEXCLAMATION | platform::MB_RETRYCANCEL);
+    return answer == platform::IDCANCEL ? 0 : 1;
+}
+
+platform::Point placementFor(const platform::Rect* reference, platform::Size window,
+                             platform::Size screen) {
+    int left = 0, top = 0, width = screen.cx, height = screen.cy;
+    if (reference != nullptr) {
+        left = reference->left;
+        top = reference->top;
+        width = reference->width();
+        height = reference->height();
+    }
+    platform::Point p;
+    p.x = left + (width - window.cx) / 2;
+    if (p.x > screen.cx - window.cx)
+        p.x = screen.cx - window.cx;
+    if (p.x < 0)
+        p.x = 0;
+    p.y = top + (height - window.cy) / 2;
+    if (p.y > screen.cy - window.cy)
+        p.y = screen.cy - window.cy;
+    if (p.y < 0)
+        p.y = 0;
+    return p;
+}
+
+void placeWindow(platform::Hwnd reference, platform::Hwnd window) {
+    const platform::Size screen{platform::getSystemMetrics(platform::Metric::CxScreen),
+                                platform::getSystemMetrics(platform::Metric::CyScreen)};
+    const platform::Rect own = platform::getWindowRect(window);
+    const platform::Size size{own.width(), own.height()};
+    platform::Point p;
+    if (reference != 0) {
+        const platform::Rect ref = platform::getWindowRect(reference);
+        p = placementFor(&ref, size, screen);
+    } else {
+        p = placementFor(nullptr, size, screen);
+    }
+    platform::moveWindow(window, p.x, p.y, size.cx, size.cy, false);
+}
+
+void enableModelessWindows(int enable) {
+    const platform::Hwnd windows[] = {exercise::quickBox, score::scoreWindow,
+                                      scorelog::scoreLogWindow};
+    for (platform::Hwnd window : windows)
+        if (window != 0)
+            platform::enableWindow(window, enable != 0);
+}
+
+void placeQuickAnswerBox(platform::Hwnd box) {
+    const platform::Rect main = platform::getWindowRect(mainWindow);
+    const platform::Rect pane = platform::getWindowRect(outPortPane);
+    const platform::Rect own = platform::getWindowRect(box);
+    platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
+}
+
+}  // namespace app

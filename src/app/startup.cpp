@@ -1,0 +1,320 @@
+#include "app/startup.h"
+
+#include <cctype>
+#include <cstddef>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/panes.h"
+#include "app/shell.h"
+#include "dde/dde_server.h"
+#include "exercise/piano.h"
+#include "midi/ports.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "score/score_window.h"
+#include "settings/defaults.h"
+#include "settings/settings_record.h"
+#include "settings/setup_file.h"
+
+namespace app {
+
+using platform::Hwnd;
+
+namespace {
+
+constexpr const char* kMainClass = "Zultra";
+constexpr std::size_t kStartMessageLength = 63;
+constexpr std::size_t kButtonLabelLength = 19;
+constexpr std::size_t kMaxCommandLineFiles = 2;
+constexpr int kMaxVelocity = 127;
+
+// Start-up messages come before there is a window to own them, so they are system-modal.
+void showStartMessage(int stringId) {
+    std::string text = resources::loadString(stringId);
+    if (text.size() > kStartMessageLength)
+        text.resize(kStartMessageLength);
+    platform::messageBox(0, text, kMainClass,
+                         platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
+}
+
+platform::LResult SCOREWNDPROC(Hwnd hwnd, unsigned message, platform::WParam wParam,
+                               platform::LParam lParam) {
+    return platform::defWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool registerMainClasses() {
+    platform::WindowClass main;
+    main.name = kMainClass;
+    main.proc = ZULWNDPROC;
+    main.background = platform::kWindowColor;
+    main.cursor = platform::Cursor::Arrow;
+    main.icon = &resources::image(resources::kProgramIcon);
+    main.menu = &resources::menu(resources::kMainMenu);
+    if (!platform::registerClass(main))
+        return false;
+
+    platform::WindowClass piano;
+    piano.name = resources::loadString(resources::IDS_PIANO_CLASS);
+    piano.proc = exercise::PIANOWNDPROC;
+    piano.background = platform::kBlack;
+    piano.cursorImage = &resources::image(resources::kPianoCursor);
+    return platform::registerClass(piano);
+}
+
+bool registerScoreLogClass() {
+    platform::WindowClass log;
+    log.name = resources::loadString(resources::IDS_SCORE_CLASS);
+    log.proc = SCOREWNDPROC;
+    log.background = platform::kWindowColor;
+    log.cursor = platform::Cursor::Arrow;
+    log.icon = &resources::image(resources::kScoreLogIcon);
+    return platform::registerClass(log);
+}
+
+Hwnd createChild(const std::string& className, const std::string& text, std::uint32_t style,
+                 const ChildPlacement& place) {
+    return platform::createWindow(className, text,
+                                  platform::WS_CHILD | platform::WS_VISIBLE | style, place.x,
+                                  place.y, place.width, place.height, mainWindow, place.id);
+}
+
+void createChildren(const platform::TextMetrics& metrics) {
+    const std::string& buttonClass = resources::loadString(resources::IDS_BUTTON_CLASS);
+    const platform::Rect client = platform::getClientRect(mainWindow);
+
+    // Measured now for the label and the bar; the rest of the layout does not depend on it.
+    const std::string& volume = resources::loadString(resources::IDS_VOLUME);
+    const platform::Size extent = platform::getTextExtent(mainWindow, volume);
+    const ChildLayout layout = computeChildLayout(mainLayout, client.width(), client.height(),
+                                                  extent.cx, extent.cy, metrics.aveCharWidth);
+
+    for (int i = 0; i < 6; ++i) {
+        std::string label = resources::loadString(resources::IDS_MELODIC_INTERVALS + i);
+        if (label.size() > kButtonLabelLength)
+            label.resize(kButtonLabelLength);
+        const Hwnd button =
+            createChild(buttonClass, label, platform::BS_PUSHBUTTON, layout.buttons[i]);
+        exerciseButtons[i] = button;
+        if (i < 5) {
+            savedButtonProcs[i] = platform::getWindowProc(button);
+            platform::setWindowProc(button, BUTPROC);
+        }
+    }
+    setScoreButtonLabel(0);
+
+    outPortPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[0]);
+    updateOutPortPane();
+    channelPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[1]);
+    updateChannelPane();
+    patchPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[2]);
+    updatePatchPane();
+    thruPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[3]);
+    updateThruPane();
+
+    createChild(resources::loadString(resources::IDS_STATIC_CLASS), volume, platform::SS_LEFT,
+                layout.volumeLabel);
+    volumeScrollBar = createChild(resources::loadString(resources::IDS_SCROLLBAR_CLASS), "",
+                                  platform::SBS_HORZ, layout.volumeBar);
+    platform::setScrollRange(volumeScrollBar, 0, kMaxVelocity, false);
+    platform::setScrollPos(volumeScrollBar, settings::record.velocity, false);
+}
+
+// A fresh start in the same process (tests boot the program many times) finds no old handles.
+void resetShellState() {
+    mainLayout = MainLayout{};
+    mainWindow = 0;
+    pianoWindow = 0;
+    for (Hwnd& button : exerciseButtons)
+        button = 0;
+    for (platform::WndProc& proc : savedButtonProcs)
+        proc = nullptr;
+    outPortPane = channelPane = patchPane = thruPane = 0;
+    volumeScrollBar = 0;
+    helpOpened = 0;
+    logMinimized = 0;
+}
+
+// An exit after the main window exists gives back what its creation step took: the MIDI ports
+// stay open for no one otherwise.
+void abandonMainWindow(platform::Hdc dc) {
+    platform::releaseDc(mainWindow, dc);
+    midi::closeMidiPorts();
+    platform::destroyWindow(mainWindow);
+    mainWindow = 0;
+}
+
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Setup files and score logs named on the command line open here once the program reads them;
+// until then a name is recognised and nothing is opened.
+void openSetupFileByName(const std::string&) {}
+void openScoreLogFileByName(const std::string&) {}
+
+}  // namespace
+
+bool versionSupported(std::uint16_t version) {
+    const int major = version & 0xFF;
+    const int minor = (version >> 8) & 0xFF;
+    return major > 3 || minor >= 10;
+}
+
+bool screenWideEnough(int screenWidth) {
+    return screenWidth >= kMainWindowWidth;
+}
+
+int startApplication(bool previousInstance) {
+    if (!versionSupported(platform::getVersion())) {
+        showStartMessage(resources::IDS_NEEDS_NEWER_SYSTEM);
+        return 0;
+    }
+    // The running copy is not brought forward.
+    if (previousInstance) {
+        showStartMessage(resources::IDS_ALREADY_RUNNING);
+        return 0;
+    }
+    if (!registerMainClasses())
+        return 0;
+
+    // The creation step opens the MIDI ports inside this call, before the handle is stored.
+    const Hwnd created = platform::createWindow(
+        kMainClass, "", platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX, 0,
+        0, 0, 0, 0, 0);
+    if (created == 0)
+        return 0;
+    mainWindow = created;
+
+    const platform::Hdc dc = platform::getDc(mainWindow);
+    const platform::TextMetrics metrics = platform::getTextMetrics(mainWindow);
+
+    if (!screenWideEnough(platform::getSystemMetrics(platform::Metric::CxScreen))) {
+        showStartMessage(resources::IDS_SCREEN_TOO_LOW);
+        abandonMainWindow(dc);
+        return 0;
+    }
+
+    LayoutInputs in;
+    in.cxScreen = platform::getSystemMetrics(platform::Metric::CxScreen);
+    in.cyScreen = platform::getSystemMetrics(platform::Metric::CyScreen);
+    in.cxDlgFrame = platform::getSystemMetrics(platform::Metric::CxDlgFrame);
+    in.cyDlgFrame = platform::getSystemMetrics(platform::Metric::CyDlgFrame);
+    in.cyCaption = platform::getSystemMetrics(platform::Metric::CyCaption);
+    in.cyMenu = platform::getSystemMetrics(platform::Metric::CyMenu);
+    in.tmHeight = metrics.height;
+    in.tmExternalLeading = metrics.externalLeading;
+    in.tmAveCharWidth = metrics.aveCharWidth;
+    mainLayout = computeMainLayout(in);
+
+    const ChildPlacement piano = computeChildLayout(mainLayout, 0, 0, 0, 0, 0).piano;
+    pianoWindow =
+        platform::createWindow(resources::loadString(resources::IDS_PIANO_CLASS), "",
+                               platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_DLGFRAME,
+                               piano.x, piano.y, piano.width, piano.height, mainWindow, piano.id);
+
+    settings::updateTitle();
+
+    platform::moveWindow(mainWindow, 0, 0, mainLayout.mainWidth, mainLayout.mainHeight, false);
+    placeWindow(0, mainWindow);
+
+    if (!registerScoreLogClass()) {
+        abandonMainWindow(dc);
+        return 0;
+    }
+
+    createChildren(metrics);
+    platform::releaseDc(mainWindow, dc);
+
+    dde::startDdeServer();
+    return 1;
+}
+
+std::vector<CommandLineFile> commandLineFiles(const std::string& commandLine) {
+    const std::string& separator = resources::loadString(resources::IDS_SEPARATOR);
+    const std::string& dot = resources::loadString(resources::IDS_DOT);
+    const std::string& logExtension = resources::loadString(resources::IDS_SCORE_LOG_EXT);
+    const std::string logWithoutDot = logExtension.empty() ? "" : logExtension.substr(dot.size());
+    const char blank = separator.empty() ? ' ' : separator[0];
+    const char period = dot.empty() ? '.' : dot[0];
+
+    std::vector<CommandLineFile> files;
+    bool scoreLogSwitch = false;
+    std::size_t pos = 0;
+    while (pos < commandLine.size() && files.size() < kMaxCommandLineFiles) {
+        while (pos < commandLine.size() && commandLine[pos] == blank)
+            ++pos;
+        if (pos >= commandLine.size())
+            break;
+        std::size_t end = commandLine.find(blank, pos);
+        if (end == std::string::npos)
+            end = commandLine.size();
+        const std::string token = commandLine.substr(pos, end - pos);
+        pos = end;
+
+        if (token.compare(0, 2, "/s") == 0) {
+            scoreLogSwitch = true;
+            continue;
+        }
+        const std::size_t firstDot = token.find(period);
+        if (firstDot == std::string::npos)
+            continue;
+        const bool isLog =
+            scoreLogSwitch || equalIgnoringCase(token.substr(firstDot + 1), logWithoutDot);
+        files.push_back({token, isLog});
+    }
+    return files;
+}
+
+void openCommandLineFiles(const std::string& commandLine) {
+    for (const CommandLineFile& file : commandLineFiles(commandLine)) {
+        if (file.scoreLog)
+            openScoreLogFileByName(file.name);
+        else
+            openSetupFileByName(file.name);
+    }
+    platform::setFocus(mainWindow);
+}
+
+int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
+    resetShellState();
+    settings::readDefaults();
+    if (startApplication(platform::anotherInstanceRunning()) == 0)
+        return 0;
+    platform::showWindow(mainWindow, showState);
+    platform::updateWindow(mainWindow);
+    if (!commandLine.empty())
+        openCommandLineFiles(commandLine);
+    return 1;
+}
+
+int runMessageLoop() {
+    platform::Msg msg;
+    while (platform::getMessage(msg)) {
+        // Only the score window gets the dialog keys in this loop.
+        if (score::scoreWindow != 0 && platform::isDialogMessage(score::scoreWindow, msg))
+            continue;
+        platform::translateMessage(msg);
+        platform::dispatchMessage(msg);
+    }
+    if (dde::ddeInstance != 0)
+        dde::ddeUninitialize();
+    return 0;
+}
+
+int winMain(const std::string& commandLine, platform::ShowCmd showState) {
+    if (startProgram(commandLine, showState) == 0)
+        return 0;
+    return runMessageLoop();
+}
+
+}  // namespace app

@@ -1,0 +1,449 @@
+// The main window on the simulated desktop: menus, the volume bar, the panes, the buttons'
+// right-click shortcut, the About box, the help and the close sequence.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/panes.h"
+#include "app/shell.h"
+#include "app/startup.h"
+#include "exercise/piano.h"
+#include "exercise/quick_box.h"
+#include "midi/ports.h"
+#include "platform/backend.h"
+#include "platform/window.h"
+#include "program/program_fixture.h"
+#include "score/counters.h"
+#include "score/score_window.h"
+#include "scorelog/score_log.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+namespace sim = platform::sim;
+using testsupport::ProgramTest;
+
+// Every message that reaches the main window's or the piano's procedure, in order.
+struct Received {
+    platform::Hwnd hwnd;
+    unsigned message;
+    platform::WParam wParam;
+};
+std::vector<Received> received;
+bool swallowExerciseCommands = false;
+
+platform::LResult recordingMainProc(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
+                                    platform::LParam lParam) {
+    received.push_back({hwnd, message, wParam});
+    if (swallowExerciseCommands && message == platform::WM_COMMAND && wParam >= 1024 &&
+        wParam <= 1031)
+        return 0;
+    return app::ZULWNDPROC(hwnd, message, wParam, lParam);
+}
+
+platform::LResult recordingPianoProc(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
+                                     platform::LParam lParam) {
+    received.push_back({hwnd, message, wParam});
+    return exercise::PIANOWNDPROC(hwnd, message, wParam, lParam);
+}
+
+class MainWindow : public ProgramTest {
+protected:
+    void SetUp() override {
+        received.clear();
+        swallowExerciseCommands = false;
+        ProgramTest::SetUp();
+        ASSERT_EQ(started, 1);
+        sim::clearSentMidi();
+    }
+    void TearDown() override {
+        // Stand-in windows belong to the test, not to the program.
+        for (platform::Hwnd* handle : {&scorelog::scoreLogWindow, &exercise::quickBox}) {
+            if (*handle != 0)
+                platform::destroyWindow(*handle);
+            *handle = 0;
+        }
+        ProgramTest::TearDown();
+    }
+
+    void recordMainWindow() { platform::setWindowProc(app::mainWindow, recordingMainProc); }
+    void recordPiano() { platform::setWindowProc(app::pianoWindow, recordingPianoProc); }
+
+    int commandsReceived(unsigned id) const {
+        int count = 0;
+        for (const Received& r : received)
+            if (r.hwnd == app::mainWindow && r.message == platform::WM_COMMAND && r.wParam == id)
+                ++count;
+        return count;
+    }
+    bool pianoReceived(unsigned message) const {
+        for (const Received& r : received)
+            if (r.hwnd == app::pianoWindow && r.message == message)
+                return true;
+        return false;
+    }
+
+    bool grayed(int id) const {
+        return platform::getMenuState(platform::getMenu(app::mainWindow), static_cast<unsigned>(id),
+                                      platform::MF_BYCOMMAND) == platform::MF_GRAYED;
+    }
+
+    // A top-level stand-in for a window that a later part of the program creates.
+    static platform::Hwnd standIn(int x, int y, int width, int height) {
+        platform::WindowClass windowClass;
+        windowClass.name = "StandIn";
+        windowClass.proc = platform::defWindowProc;
+        platform::registerClass(windowClass);
+        return platform::createWindow("StandIn", "", platform::WS_POPUP | platform::WS_VISIBLE, x,
+                                      y, width, height, 0, 0);
+    }
+
+    static int countEvents(sim::MidiEvent::What what) {
+        int count = 0;
+        for (const sim::MidiEvent& event : sim::midiEvents())
+            if (event.what == what)
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(MainWindow, FreshStartGraysTheSetupCommandsAndOneVolumeLineEnablesThem) {
+    sim::openPopup(app::mainWindow, 0);
+    EXPECT_TRUE(grayed(20));
+    EXPECT_TRUE(grayed(23));
+    EXPECT_TRUE(grayed(22));
+    EXPECT_TRUE(grayed(33));
+
+    sim::scroll(app::volumeScrollBar, platform::SB_LINEDOWN);
+    EXPECT_EQ(settings::settingsChanged, 1);
+    sim::openPopup(app::mainWindow, 0);
+    EXPECT_FALSE(grayed(20));
+    EXPECT_FALSE(grayed(23));
+    EXPECT_FALSE(grayed(22));
+    EXPECT_TRUE(grayed(33));
+    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 20));
+}
+
+TEST_F(MainWindow, SettingsFromAFileEnableTheDefaultCommandsButNotSave) {
+    settings::settingsFromFile = 1;
+    sim::openPopup(app::mainWindow, 0);
+    EXPECT_TRUE(grayed(20));
+    EXPECT_FALSE(grayed(23));
+    EXPECT_FALSE(grayed(22));
+}
+
+TEST_F(MainWindow, ScoreCommandsFollowTheCounters) {
+    sim::openPopup(app::mainWindow, 1);
+    EXPECT_TRUE(grayed(24));
+    sim::openPopup(app::mainWindow, 3);
+    EXPECT_TRUE(grayed(26));
+
+    // Hours alone do not make the scores resettable.
+    score::counters[4].hours = 2;
+    sim::openPopup(app::mainWindow, 3);
+    EXPECT_TRUE(grayed(26));
+
+    score::counters[2].notes = 1;
+    score::counters[1].seconds = 5;
+    sim::openPopup(app::mainWindow, 0);
+    EXPECT_FALSE(grayed(33));
+    sim::openPopup(app::mainWindow, 1);
+    EXPECT_FALSE(grayed(24));
+    sim::openPopup(app::mainWindow, 3);
+    EXPECT_FALSE(grayed(26));
+
+    score::counters[1].seconds = 0;
+    score::counters[0].minutes = 1;
+    sim::openPopup(app::mainWindow, 3);
+    EXPECT_FALSE(grayed(26));
+}
+
+struct VolumeStep {
+    int start;
+    unsigned code;
+    int expected;
+};
+
+TEST_F(MainWindow, VolumeBarSetsTheVelocityWithinRange) {
+    const VolumeStep steps[] = {
+        {120, platform::SB_PAGEDOWN, 127},
+        {5, platform::SB_PAGEUP, 0},
+        {127, platform::SB_LINEDOWN, 127},
+        {64, platform::SB_LINEUP, 63},
+    };
+    for (const VolumeStep& step : steps) {
+        settings::record.velocity = static_cast<std::int16_t>(step.start);
+        platform::setScrollPos(app::volumeScrollBar, step.start, false);
+        settings::settingsChanged = 0;
+        sim::scroll(app::volumeScrollBar, step.code);
+        EXPECT_EQ(settings::record.velocity, step.expected) << step.start << " code " << step.code;
+        EXPECT_EQ(platform::getScrollPos(app::volumeScrollBar), step.expected);
+        // Even a move that changes nothing counts as a change of the settings.
+        EXPECT_EQ(settings::settingsChanged, 1);
+    }
+    // Nothing is sent to the port: the next notes carry the new velocity.
+    EXPECT_TRUE(sim::sentMidi().empty());
+}
+
+TEST_F(MainWindow, DraggingTheThumbTakesEffectOnRelease) {
+    sim::scroll(app::volumeScrollBar, platform::SB_THUMBTRACK, 40);
+    EXPECT_EQ(settings::record.velocity, 100);
+    sim::scroll(app::volumeScrollBar, platform::SB_THUMBPOSITION, 40);
+    EXPECT_EQ(settings::record.velocity, 40);
+    EXPECT_EQ(platform::getScrollPos(app::volumeScrollBar), 40);
+}
+
+struct PaneCase {
+    const char* what;
+    std::int16_t channel, sendPatch, program, thru;
+    const char* outName;
+    const char* channelText;
+    const char* patchText;
+    const char* thruText;
+    const char* outText;
+};
+
+TEST_F(MainWindow, PaneTextsShowTheSettings) {
+    const PaneCase cases[] = {
+        {"lowest", 0, 0, 55, 0, "Test Synth", "MIDI Channel: 1", "Patch: Default", "MIDI Thru: Off",
+         "Out Port: Test Synth"},
+        {"highest", 15, 1, 127, 1, "Second Synth", "MIDI Channel: 16", "Patch: 128",
+         "MIDI Thru: On", "Out Port: Second Synth"},
+        {"patch 1, empty name", 12, 1, 0, 0, "", "MIDI Channel: 13", "Patch: 1", "MIDI Thru: Off",
+         "Out Port: "},
+        {"a percent sign in a name", 12, 0, 0, 0, "100% %s synth", "MIDI Channel: 13",
+         "Patch: Default", "MIDI Thru: Off", "Out Port: 100% %s synth"},
+    };
+    for (const PaneCase& c : cases) {
+        settings::record.midiChannel = c.channel;
+        settings::record.sendPatch = c.sendPatch;
+        settings::record.midiProgram = c.program;
+        settings::record.midiThru = c.thru;
+        settings::setPortName(settings::record.midiOutPortName, c.outName);
+        app::updateOutPortPane();
+        app::updateChannelPane();
+        app::updatePatchPane();
+        app::updateThruPane();
+        EXPECT_EQ(platform::getWindowText(child(3)), c.outText) << c.what;
+        EXPECT_EQ(platform::getWindowText(child(4)), c.channelText) << c.what;
+        EXPECT_EQ(platform::getWindowText(child(5)), c.patchText) << c.what;
+        EXPECT_EQ(platform::getWindowText(child(6)), c.thruText) << c.what;
+    }
+    settings::record.midiThru = 0;
+}
+
+TEST_F(MainWindow, ScoreButtonLabelHasAnOpenAndAClosedForm) {
+    app::setScoreButtonLabel(1);
+    EXPECT_EQ(platform::getWindowText(child(1029)), "<< Score");
+    app::setScoreButtonLabel(0);
+    EXPECT_EQ(platform::getWindowText(child(1029)), "Score >>");
+}
+
+TEST_F(MainWindow, RightClickOnAnExerciseButtonAsksForItsSettings) {
+    recordMainWindow();
+    sim::rightClick(child(1026));  // "Melody"
+    EXPECT_EQ(commandsReceived(13), 1);
+
+    received.clear();
+    sim::rightClick(child(1024));
+    sim::rightClick(child(1028));
+    EXPECT_EQ(commandsReceived(11), 1);
+    EXPECT_EQ(commandsReceived(15), 1);
+
+    received.clear();
+    sim::rightClick(child(1029));  // the Score button
+    for (const Received& r : received)
+        EXPECT_NE(r.message, platform::WM_COMMAND);
+}
+
+TEST_F(MainWindow, RightClickOnRepeatOrEndAsksForNothing) {
+    recordMainWindow();
+    // The ids that buttons 1024 and 1026 carry during a session.
+    const platform::Hwnd repeat = child(1024);
+    const platform::Hwnd end = child(1026);
+    platform::setDlgCtrlId(repeat, 1030);
+    platform::setDlgCtrlId(end, 1031);
+    sim::rightClick(repeat);
+    sim::rightClick(end);
+    for (const Received& r : received)
+        EXPECT_NE(r.message, platform::WM_COMMAND);
+
+    // They still work as push buttons through the procedures they had.
+    swallowExerciseCommands = true;
+    sim::click(repeat);
+    sim::click(end);
+    EXPECT_EQ(commandsReceived(1030), 1);
+    EXPECT_EQ(commandsReceived(1031), 1);
+    platform::setDlgCtrlId(repeat, 1024);
+    platform::setDlgCtrlId(end, 1026);
+}
+
+TEST_F(MainWindow, LeftClicksStillReachTheMainWindow) {
+    recordMainWindow();
+    swallowExerciseCommands = true;
+    for (int id = 1024; id <= 1028; ++id)
+        sim::click(child(id));
+    for (unsigned id = 1024; id <= 1028; ++id)
+        EXPECT_EQ(commandsReceived(id), 1) << id;
+}
+
+TEST_F(MainWindow, ExerciseCommandsGoToThePiano) {
+    recordPiano();
+    platform::sendMessage(app::mainWindow, platform::WM_COMMAND, 1031, 0);
+    EXPECT_TRUE(pianoReceived(1031));
+}
+
+TEST_F(MainWindow, AboutBoxShowsTheVersionOverTheMainWindow) {
+    bool sawVersion = false;
+    platform::Rect aboutRect;
+    sim::onDialog([&](platform::Hwnd dialog) {
+        sawVersion = sim::findWindowByText("Zultra Version 1.1", dialog) != 0;
+        aboutRect = platform::getWindowRect(dialog);
+        sim::click(sim::findChildById(dialog, 1));
+    });
+    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 17));
+    EXPECT_TRUE(sawVersion);
+    const platform::Rect main = platform::getWindowRect(app::mainWindow);
+    EXPECT_EQ(aboutRect.left, main.left + (main.width() - aboutRect.width()) / 2);
+    EXPECT_EQ(aboutRect.top, main.top + (main.height() - aboutRect.height()) / 2);
+    EXPECT_EQ(sim::findDialog(300), 0u);
+}
+
+TEST_F(MainWindow, AboutBoxEndsWithEscape) {
+    sim::onDialog([](platform::Hwnd dialog) { sim::key(dialog, platform::VK_ESCAPE); });
+    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 17));
+    EXPECT_EQ(sim::findDialog(300), 0u);
+}
+
+TEST_F(MainWindow, HelpOpensTheIndexAndTheCloseSequenceClosesIt) {
+    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 18));
+    EXPECT_EQ(sim::helpCalls(), std::vector<std::string>{"open ZULTRA.HLP"});
+    EXPECT_EQ(app::helpOpened, 1);
+    sim::close(app::mainWindow);
+    EXPECT_EQ(sim::helpCalls(), (std::vector<std::string>{"open ZULTRA.HLP", "quit"}));
+}
+
+TEST_F(MainWindow, WithoutHelpTheCloseSequenceLeavesTheHelpAlone) {
+    sim::close(app::mainWindow);
+    EXPECT_TRUE(sim::helpCalls().empty());
+}
+
+// Exit and the close box run the same sequence.
+class CloseSequence : public MainWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CloseSequence, EndsTheSessionClosesThePortAndDestroysTheWindow) {
+    recordPiano();
+    const platform::Hwnd main = app::mainWindow;
+    if (GetParam())
+        EXPECT_TRUE(sim::chooseMenu(main, 16));
+    else
+        sim::close(main);
+    EXPECT_TRUE(pianoReceived(1031));
+    EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 1);
+    EXPECT_EQ(midi::midiOut, 0u);
+    EXPECT_FALSE(platform::isWindow(main));
+    // WM_DESTROY asked the message loop to end.
+    EXPECT_EQ(app::runMessageLoop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, CloseSequence, ::testing::Values(true, false));
+
+TEST_F(MainWindow, EndOfTheDesktopSessionRunsTheSequenceButKeepsTheWindow) {
+    recordPiano();
+    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 18));
+    platform::input::endSession();
+    sim::pump();
+    EXPECT_TRUE(pianoReceived(1031));
+    EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 1);
+    EXPECT_EQ(sim::helpCalls().back(), "quit");
+    EXPECT_TRUE(platform::isWindow(app::mainWindow));
+}
+
+TEST_F(MainWindow, EndSessionWithAZeroFlagDoesNothing) {
+    platform::sendMessage(app::mainWindow, platform::WM_ENDSESSION, 0, 0);
+    EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 0);
+    EXPECT_NE(midi::midiOut, 0u);
+}
+
+TEST_F(MainWindow, ChannelPaneIsRewrittenAfterTheDialogWhateverItsResult) {
+    settings::record.midiChannel = 3;  // not shown yet
+    // The channel dialog has no Cancel button: it is closed with its close box.
+    sim::onDialog([](platform::Hwnd dialog) { sim::close(dialog); });
+    sim::click(child(4));
+    EXPECT_EQ(platform::getWindowText(child(4)), "MIDI Channel: 4");
+    EXPECT_EQ(settings::settingsChanged, 0);
+}
+
+TEST_F(MainWindow, PortsDialogOkWithoutAChangeStillCountsAsAChange) {
+    sim::onDialog([](platform::Hwnd dialog) { sim::click(sim::findChildById(dialog, 1)); });
+    sim::click(child(3));
+    EXPECT_EQ(settings::settingsChanged, 1);
+    EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 0);
+}
+
+TEST_F(MainWindow, PatchDialogCancelChangesNothing) {
+    sim::onDialog([](platform::Hwnd dialog) { sim::click(sim::findChildById(dialog, 2)); });
+    sim::click(child(5));
+    EXPECT_EQ(settings::settingsChanged, 0);
+    EXPECT_EQ(platform::getWindowText(child(5)), "Patch: Default");
+}
+
+TEST_F(MainWindow, ThruPaneTogglesThruAndIncomingNotesPassThrough) {
+    sim::click(child(6));
+    EXPECT_EQ(settings::record.midiThru, 1);
+    EXPECT_EQ(platform::getWindowText(child(6)), "MIDI Thru: On");
+    EXPECT_EQ(settings::settingsChanged, 1);
+    sim::receiveMidi(0, 0x403C90);
+    ASSERT_FALSE(sim::sentMidi().empty());
+    EXPECT_EQ(sim::sentMidi().back().message, 0x403C90u);
+}
+
+TEST_F(MainWindow, ScoreLogWindowFollowsTheMainWindowDownAndUp) {
+    scorelog::scoreLogWindow = standIn(10, 10, 200, 150);
+    platform::input::minimizeChanged(app::mainWindow, true);
+    sim::pump();
+    EXPECT_TRUE(platform::isIconic(scorelog::scoreLogWindow));
+    platform::input::minimizeChanged(app::mainWindow, false);
+    sim::pump();
+    EXPECT_FALSE(platform::isIconic(scorelog::scoreLogWindow));
+
+    // Minimised by the user alone, it stays down when the main window comes back.
+    platform::showWindow(scorelog::scoreLogWindow, platform::ShowCmd::Minimize);
+    platform::sendMessage(app::mainWindow, platform::WM_SIZE, platform::SIZE_RESTORED, 0);
+    EXPECT_TRUE(platform::isIconic(scorelog::scoreLogWindow));
+}
+
+TEST_F(MainWindow, QuickAnswerBoxFollowsTheMainWindow) {
+    exercise::quickBox = standIn(0, 0, 300, 40);
+    platform::input::moved(app::mainWindow, 50, 60);
+    sim::pump();
+    const platform::Rect box = platform::getWindowRect(exercise::quickBox);
+    EXPECT_EQ(box.left, platform::getWindowRect(app::mainWindow).left);
+    EXPECT_EQ(box.top, platform::getWindowRect(app::outPortPane).bottom);
+    EXPECT_EQ(box.width(), 300);
+    EXPECT_EQ(box.height(), 40);
+}
+
+TEST_F(MainWindow, ModelessWindowsAreSwitchedTogether) {
+    exercise::quickBox = standIn(0, 0, 300, 40);
+    scorelog::scoreLogWindow = standIn(10, 10, 200, 150);
+    app::enableModelessWindows(0);
+    EXPECT_FALSE(platform::isWindowEnabled(exercise::quickBox));
+    EXPECT_FALSE(platform::isWindowEnabled(scorelog::scoreLogWindow));
+    app::enableModelessWindows(1);
+    EXPECT_TRUE(platform::isWindowEnabled(exercise::quickBox));
+    EXPECT_TRUE(platform::isWindowEnabled(scorelog::scoreLogWindow));
+}
+
+TEST_F(MainWindow, LogCommandBringsTheScoreLogWindowBack) {
+    scorelog::scoreLogWindow = standIn(10, 10, 200, 150);
+    platform::showWindow(scorelog::scoreLogWindow, platform::ShowCmd::Minimize);
+    platform::sendMessage(app::mainWindow, platform::WM_COMMAND, app::CMD_SHOW_LOG, 0);
+    EXPECT_FALSE(platform::isIconic(scorelog::scoreLogWindow));
+    EXPECT_EQ(platform::getFocus(), scorelog::scoreLogWindow);
+}
+
+}  // namespace
