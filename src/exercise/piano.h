@@ -1,17 +1,39 @@
 // The piano window: 25 keys, F to F over two octaves; key number + 52 is the MIDI note.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/types.h"
 
 namespace exercise {
 
 constexpr int kKeyCount = 25;
 constexpr int kMidiNoteOffset = 52;
+constexpr int kWhiteKeyCount = 15;
+
+// x coordinates in the piano's client area: the narrow part of a white key between the black
+// keys (upper) and its full width below them (lower).
+struct WhiteKeyGeometry {
+    int upperLeft, upperRight, lowerLeft, lowerRight;
+};
+extern const int whiteKeyNumbers[kWhiteKeyCount];
+extern const WhiteKeyGeometry keyGeometry[kWhiteKeyCount];
 
 // The key under a point of the piano's client area (0: left of the first key).
 int keyAtPoint(int x, int y);
 // Draws (on = 1) or erases (on = 0) the answer mark on a key, straight onto the window.
 void drawMark(int key, int on);
+// Paints the keyboard (the platform erases the window to black first).
+void paintKeyboard(platform::Hwnd hwnd);
+
+// Free play: one note at a time while the left button is down and no exercise runs.
+struct FreePlay {
+    std::int16_t freePlayActive = 0;
+    int freePlayNote = 0;
+};
+extern FreePlay freePlay;
+void freePlayPress(platform::Hwnd hwnd, int x, int y);
+void freePlayRelease();
 
 // The piano window's procedure: painting, free play, and the exercise session host.
 platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,

@@ -41,3 +41,32 @@ enum ModuleState : std::int16_t {
 using ModuleHandler = void (*)(std::int16_t message, std::int16_t param, std::int16_t refresh);
 
 }  // namespace exercise
+
+namespace exercise {
+
+// The session host's state; one instance, owned by the piano window.
+struct HostState {
+    ModuleHandler currentModule = nullptr;  // none: no session, the piano plays freely
+    std::int16_t questionTimerActive = 0;
+    std::int16_t clockTimerActive = 0;
+    std::uint32_t sessionStart = 0;
+};
+extern HostState host;
+
+constexpr int kNoteDurationOneSecond = 100;  // hundredths of a second
+
+// The module that a topic's start command binds; none for a topic without one.
+ModuleHandler topicModule(int topic);
+// Binds the module and posts EXM_START to the piano window (what a start command does).
+void beginSession(ModuleHandler module);
+// Calls the running module, if any.
+void callModule(std::int16_t message, std::int16_t param, std::int16_t refresh);
+
+// Sets a timer of the piano window, asking the user to retry while the platform refuses it.
+// 0 when the user gave up, in which case the session has been ended.
+std::int16_t setSessionTimer(unsigned timerId, std::int16_t active, std::uint16_t milliseconds);
+// Milliseconds since the session started; adds them to the counters when all three are given.
+std::uint32_t sessionElapsed(std::int16_t* hours = nullptr, std::int16_t* minutes = nullptr,
+                             std::int16_t* seconds = nullptr);
+
+}  // namespace exercise

@@ -1,0 +1,286 @@
+#include "exercise/families.h"
+
+#include "app/app_state.h"
+#include "dde/dde_server.h"
+#include "exercise/piano.h"
+#include "exercise/quick_box.h"
+#include "exercise/session.h"
+#include "exercise/toolkit.h"
+#include "midi/messages.h"
+#include "platform/window.h"
+#include "score/counters.h"
+#include "score/score_window.h"
+#include "scorelog/score_log.h"
+
+namespace exercise {
+
+namespace {
+
+std::int16_t plusOne(std::int16_t v) { return static_cast<std::int16_t>(v + 1); }
+std::int16_t minusOne(std::int16_t v) { return static_cast<std::int16_t>(v - 1); }
+
+void setState(const ExerciseDescription& module, ModuleState state) { *module.state = state; }
+ModuleState state(const ExerciseDescription& module) {
+    return static_cast<ModuleState>(*module.state);
+}
+
+void sendToHost(unsigned message, platform::WParam wParam = 0) {
+    platform::sendMessage(app::pianoWindow, message, wParam);
+}
+
+void setQuestionTimer(int hundredths) {
+    // The host takes the low 16 bits of the product as a 16-bit millisecond count.
+    sendToHost(EXM_SET_TIMER, static_cast<platform::WParam>(static_cast<std::uint16_t>(hundredths)));
+}
+
+// A due timed test ends the session instead of starting the next question; replays never end it.
+bool timedTestDue(const ExerciseDescription& module) {
+    if (state(module) == STATE_REPLAY || module.timedTest() != 1) return false;
+    const auto limit = static_cast<std::uint32_t>(static_cast<std::int32_t>(
+                                                      static_cast<std::int16_t>(module.testLength())) *
+                                                  60000);
+    return sessionElapsed() >= limit;
+}
+
+void markReference(const ExerciseDescription& module) {
+    if (module.reference() == 1) markAnswered(0);
+}
+
+void onStart(const ExerciseDescription& module) {
+    setState(module, STATE_READY);
+    if (module.start) module.start();
+}
+
+void onEnd(const ExerciseDescription& module) {
+    closeQuickBox();
+    score::ScoreCounters& c = score::counters[module.topic];
+    sessionElapsed(&c.hours, &c.minutes, &c.seconds);
+    const int code = static_cast<int>(kStartCommandFirst) + module.topic;
+    if (score::scoreWindow)
+        platform::sendMessage(score::scoreWindow, EXM_SCORE_REFRESH,
+                              static_cast<platform::WParam>(code));
+    else
+        score::topicScore(code);
+    setState(module, STATE_READY);
+    stopNotes(module.noteCount(), 1, 1);
+    dde::postTopicAdvise(module.topic);
+    scorelog::scoresUnlogged = 1;
+}
+
+// EXM_REPEAT, and EXM_RETRY which is a repeat without its count.
+void onRepeat(const ExerciseDescription& module, bool countRepeat, bool sequential) {
+    const ModuleState s = state(module);
+    if (s != STATE_PAUSE && !(sequential && s == STATE_ANSWERED)) {
+        if (countRepeat) {
+            score::ScoreCounters& c = score::counters[module.topic];
+            c.repeat = plusOne(c.repeat);
+        }
+        stopNotes(module.noteCount(), 1, 0);
+        setState(module, STATE_REPLAY);
+        sendToHost(EXM_NEXT);
+    }
+    refreshScore(module.topic);
+}
+
+void onRetry(const ExerciseDescription& module, bool sequential) {
+    score::ScoreCounters& c = score::counters[module.topic];
+    c.retry = plusOne(c.retry);
+    c.notes = minusOne(c.notes);
+    onRepeat(module, false, sequential);
+}
+
+// The question is played again with the expected note shown; the user goes on with the notes
+// still unanswered.
+void onNoRetry(const ExerciseDescription& module) {
+    const int n = module.noteCount();
+    const int expected = firstUnanswered(n);
+    stopNotes(n, 1, 0);
+    if (expected >= 0) markAnswered(expected);
+    setState(module, STATE_REPLAY);
+    sendToHost(EXM_NEXT);
+}
+
+void wrongAnswer(const ExerciseDescription& module) {
+    setState(module, STATE_WRONG);
+    sendToHost(EXM_WRONG);
+}
+
+// The messages both families handle alike; false for the others.
+bool handleCommon(const ExerciseDescription& module, std::int16_t message, bool sequential) {
+    switch (message) {
+    case EXM_START: onStart(module); return true;
+    case EXM_END: onEnd(module); return true;
+    case EXM_PAINT: redrawMarks(module.noteCount()); return true;
+    case EXM_REPEAT: onRepeat(module, true, sequential); return true;
+    case EXM_RETRY: onRetry(module, sequential); return true;
+    case EXM_NO_RETRY: onNoRetry(module); return true;
+    default: return false;
+    }
+}
+
+void startNote(int index) {
+    midi::noteOn(question.questionNotes[index] + kMidiNoteOffset);
+    question.sounding[index] = 1;
+}
+
+// ---- sequential ----
+
+void sequentialNext(const ExerciseDescription& module) {
+    if (timedTestDue(module)) {
+        sendToHost(EXM_TIMED_OUT);
+        return;
+    }
+    if (state(module) != STATE_REPLAY) module.build();
+    startNote(0);
+    markReference(module);
+    setState(module, STATE_PLAYING);
+    setQuestionTimer(module.duration());
+}
+
+void answeredOrWaiting(const ExerciseDescription& module, int hundredths) {
+    if (firstUnanswered(module.noteCount()) < 0) {
+        setState(module, STATE_ANSWERED);
+        setQuestionTimer(hundredths);
+    } else {
+        setState(module, STATE_WAITING);
+    }
+}
+
+void sequentialTimer(const ExerciseDescription& module) {
+    const int n = module.noteCount();
+    switch (state(module)) {
+    case STATE_ANSWERED:
+        stopNotes(n, 1, 1);
+        setState(module, STATE_PAUSE);
+        setQuestionTimer(kNoteDurationOneSecond);
+        return;
+    case STATE_PAUSE:
+        stopNotes(n, 1, 1);
+        setState(module, STATE_READY);
+        sendToHost(EXM_NEXT);
+        return;
+    default: break;
+    }
+    const int next = nextToSound(n);
+    if (next != 0) {
+        stopNotes(n, 1, 0);
+        startNote(next);
+        setState(module, STATE_PLAYING);
+        setQuestionTimer(module.duration());
+        if (!module.decideAfterEveryNote || !sessionRunning()) return;
+    }
+    // The last note keeps sounding until the answer is complete.
+    answeredOrWaiting(module, module.duration());
+}
+
+void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refresh) {
+    const ModuleState s = state(module);
+    if (s == STATE_PAUSE || s == STATE_ANSWERED) return;
+    const int n = module.noteCount();
+    score::ScoreCounters& c = score::counters[module.topic];
+    c.notes = plusOne(c.notes);
+    const int expected = firstUnanswered(n);
+    if (expected >= 0 && question.questionNotes[expected] == key) {
+        c.hits = plusOne(c.hits);
+        markAnswered(expected);
+        answeredOrWaiting(module, module.wait());
+    } else {
+        wrongAnswer(module);
+    }
+    if (refresh == 1) refreshScore(module.topic);
+}
+
+// ---- simultaneous ----
+
+void simultaneousNext(const ExerciseDescription& module) {
+    if (timedTestDue(module)) {
+        sendToHost(EXM_TIMED_OUT);
+        return;
+    }
+    const int n = module.noteCount();
+    if (state(module) != STATE_REPLAY) module.build();
+    playNotes(n, question.questionNotes);
+    // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
+    for (int i = 0; i < n; ++i) question.sounding[i] = 1;
+    markReference(module);
+    setState(module, STATE_PLAYING);
+    setQuestionTimer(firstUnanswered(n) < 0 ? kNoteDurationOneSecond : module.duration());
+}
+
+void simultaneousTimer(const ExerciseDescription& module) {
+    const int n = module.noteCount();
+    if (state(module) == STATE_PAUSE) {
+        stopNotes(n, 1, 1);
+        setState(module, STATE_READY);
+        sendToHost(EXM_NEXT);
+        return;
+    }
+    stopNotes(n, 1, 0);
+    if (firstUnanswered(n) >= 0) {
+        setState(module, STATE_WAITING);
+    } else {
+        setState(module, STATE_PAUSE);
+        setQuestionTimer(kNoteDurationOneSecond);
+    }
+}
+
+void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t refresh) {
+    if (state(module) == STATE_PAUSE) return;
+    const int n = module.noteCount();
+    score::ScoreCounters& c = score::counters[module.topic];
+    c.notes = plusOne(c.notes);
+    const int index = findUnanswered(n, key);
+    if (index >= 0) {
+        c.hits = plusOne(c.hits);
+        markAnswered(index);
+        if (firstUnanswered(n) < 0) {
+            stopNotes(n, 1, 0);
+            setState(module, STATE_PAUSE);
+            setQuestionTimer(kNoteDurationOneSecond);
+        } else {
+            setState(module, STATE_WAITING);
+        }
+    } else {
+        wrongAnswer(module);
+    }
+    if (refresh == 1) refreshScore(module.topic);
+}
+
+}  // namespace
+
+void refreshScore(int topic) {
+    if (score::scoreWindow)
+        platform::sendMessage(score::scoreWindow, EXM_SCORE_REFRESH,
+                              static_cast<platform::WParam>(kStartCommandFirst) +
+                                  static_cast<platform::WParam>(topic));
+}
+
+bool sessionRunning() { return host.currentModule != nullptr; }
+
+void closeQuickBox() {
+    if (quickBox) platform::sendMessage(quickBox, platform::WM_CLOSE);
+}
+
+void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
+                      std::int16_t refresh) {
+    if (handleCommon(module, message, true)) return;
+    switch (message) {
+    case EXM_NEXT: sequentialNext(module); break;
+    case EXM_TIMER: sequentialTimer(module); break;
+    case EXM_KEY: sequentialKey(module, param, refresh); break;
+    default: break;
+    }
+}
+
+void simultaneousHandle(const ExerciseDescription& module, std::int16_t message,
+                        std::int16_t param, std::int16_t refresh) {
+    if (handleCommon(module, message, false)) return;
+    switch (message) {
+    case EXM_NEXT: simultaneousNext(module); break;
+    case EXM_TIMER: simultaneousTimer(module); break;
+    case EXM_KEY: simultaneousKey(module, param, refresh); break;
+    default: break;
+    }
+}
+
+}  // namespace exercise

@@ -1,0 +1,21 @@
+// The melodic (topic 0) and harmonic (topic 1) interval exercises.
+#pragma once
+
+#include <cstdint>
+
+namespace exercise {
+
+void melodicIntervalModule(std::int16_t message, std::int16_t param, std::int16_t refresh);
+void harmonicIntervalModule(std::int16_t message, std::int16_t param, std::int16_t refresh);
+
+// The largest interval a topic's questions use, from its range setting.
+int intervalRangeFor(int rangeSetting);
+
+struct IntervalModuleState {
+    std::int16_t state = 0;
+    int intervalRange = 12;
+};
+extern IntervalModuleState melodicModule;
+extern IntervalModuleState harmonicModule;
+
+}  // namespace exercise

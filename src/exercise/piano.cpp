@@ -1,0 +1,94 @@
+#include "exercise/piano.h"
+
+#include "app/app_state.h"
+#include "midi/messages.h"
+#include "platform/window.h"
+
+namespace exercise {
+
+const int whiteKeyNumbers[kWhiteKeyCount] = {1, 3, 5, 7, 8, 10, 12, 13, 15, 17, 19, 20, 22, 24, 25};
+
+const WhiteKeyGeometry keyGeometry[kWhiteKeyCount] = {
+    {1, 25, 1, 39},       {48, 68, 40, 78},     {92, 112, 79, 118},   {134, 157, 119, 157},
+    {158, 182, 158, 198}, {207, 231, 199, 238}, {254, 277, 239, 277}, {278, 302, 278, 316},
+    {326, 345, 317, 355}, {369, 389, 356, 395}, {411, 434, 396, 434}, {435, 460, 435, 475},
+    {484, 508, 476, 515}, {531, 554, 516, 554}, {555, 582, 555, 582},
+};
+
+FreePlay freePlay;
+
+int keyAtPoint(int x, int y) {
+    if (y < app::mainLayout.blackKeyBottom) {
+        for (int i = 0; i < kWhiteKeyCount; ++i) {
+            if (keyGeometry[i].upperRight >= x)
+                return keyGeometry[i].upperLeft <= x ? whiteKeyNumbers[i] : whiteKeyNumbers[i] - 1;
+        }
+    } else {
+        for (int i = 0; i < kWhiteKeyCount; ++i)
+            if (keyGeometry[i].lowerRight >= x) return whiteKeyNumbers[i];
+    }
+    // The client area is 585 pixels wide but the last key ends at x = 582: the two black
+    // columns beyond it belong to the key on their left, as every boundary pixel does.
+    return kKeyCount;
+}
+
+void drawMark(int key, int on) {
+    if (key < 1 || key > kKeyCount) return;
+    int i = 0;
+    while (whiteKeyNumbers[i] < key) ++i;
+    const bool white = whiteKeyNumbers[i] == key;
+    const int blackBottom = app::mainLayout.blackKeyBottom;
+    int x = 0;
+    int y = 0;
+    if (white) {
+        x = (keyGeometry[i].lowerLeft + keyGeometry[i].lowerRight) / 2;
+        y = (app::mainLayout.whiteKeyBottom + blackBottom) / 2;
+    } else {
+        x = (keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2;
+        y = blackBottom - blackBottom / 4;
+    }
+    const platform::Color keyColor = white ? platform::kWhite : platform::kBlack;
+    const platform::Color markColor = white ? platform::kBlack : platform::kWhite;
+
+    const platform::Hwnd piano = app::pianoWindow;
+    const platform::Hdc dc = platform::getDc(piano);
+    platform::selectPen(dc, on ? markColor : keyColor);
+    auto line = [dc](int x0, int y0, int x1, int y1) {
+        platform::moveTo(dc, x0, y0);
+        platform::lineTo(dc, x1, y1);
+    };
+    line(x, y, x + 5, y);
+    for (int k = 1; k <= 5; ++k) line(x - 1, y + k, x + 5, y + k);
+    line(x, y + 6, x + 4, y + 6);
+    line(x + 5, y + 4, x + 5, y - 14);
+    platform::releaseDc(piano, dc);
+}
+
+void paintKeyboard(platform::Hwnd hwnd) {
+    const platform::Hdc dc = platform::beginPaint(hwnd);
+    platform::selectBrush(dc, platform::kWhite);
+    platform::selectPen(dc, platform::kWhite);
+    const int blackBottom = app::mainLayout.blackKeyBottom;
+    const int whiteBottom = app::mainLayout.whiteKeyBottom;
+    for (const WhiteKeyGeometry& g : keyGeometry) {
+        platform::fillRectWithBrush(dc, {g.upperLeft, 1, g.upperRight, blackBottom});
+        platform::fillRectWithBrush(dc, {g.lowerLeft, blackBottom, g.lowerRight, whiteBottom});
+    }
+    platform::endPaint(hwnd, dc);
+}
+
+void freePlayPress(platform::Hwnd hwnd, int x, int y) {
+    freePlay.freePlayActive = 1;
+    freePlay.freePlayNote = keyAtPoint(x, y) + kMidiNoteOffset;
+    midi::noteOn(freePlay.freePlayNote);
+    platform::setCapture(hwnd);
+}
+
+void freePlayRelease() {
+    if (freePlay.freePlayActive != 1) return;
+    platform::releaseCapture();
+    freePlay.freePlayActive = 0;
+    midi::noteOff(freePlay.freePlayNote);
+}
+
+}  // namespace exercise

@@ -1,0 +1,260 @@
+#include "exercise/session.h"
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/shell.h"
+#include "exercise/intervals.h"
+#include "exercise/piano.h"
+#include "exercise/toolkit.h"
+#include "platform/window.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "resources/dialog.h"
+#include "score/counters.h"
+#include "score/score_window.h"
+#include "scorelog/score_log.h"
+
+namespace exercise {
+
+HostState host;
+
+namespace {
+
+constexpr int kTopicButtonCount = 5;
+constexpr std::size_t kCaptionBuffer = 20;  // captions are loaded into 20-character buffers
+
+
+std::string caption(int stringId) {
+    std::string text = resources::loadString(stringId);
+    if (text.size() > kCaptionBuffer - 1) text.resize(kCaptionBuffer - 1);
+    return text;
+}
+
+void enablePanes(bool enable) {
+    for (platform::Hwnd pane : {app::outPortPane, app::channelPane, app::patchPane, app::thruPane})
+        if (pane) platform::enableWindow(pane, enable);
+}
+
+// The "&Log!" command stands at position 4 while a score log is open, moving "&Help" to 5.
+int topLevelMenuItems() { return scorelog::scoreLogWindow ? 6 : 5; }
+
+void enableMenuBar(bool enable) {
+    const platform::Hmenu menu = platform::getMenu(app::mainWindow);
+    const unsigned state = enable ? platform::MF_ENABLED : platform::MF_GRAYED;
+    for (int position = 0; position < topLevelMenuItems(); ++position)
+        platform::enableMenuItem(menu, static_cast<unsigned>(position),
+                                 platform::MF_BYPOSITION | state);
+    platform::drawMenuBar(app::mainWindow);
+}
+
+void applySessionControls() {
+    enableMenuBar(false);
+    for (int index : {1, 3, 4}) platform::enableWindow(app::exerciseButtons[index], false);
+    enablePanes(false);
+    platform::setWindowText(app::exerciseButtons[0], caption(resources::IDS_REPEAT));
+    platform::setDlgCtrlId(app::exerciseButtons[0], app::kRepeatButtonId);
+    platform::setWindowText(app::exerciseButtons[2], caption(resources::IDS_END));
+    platform::setDlgCtrlId(app::exerciseButtons[2], app::kEndButtonId);
+    platform::setFocus(app::exerciseButtons[0]);
+}
+
+void undoSessionControls() {
+    enableMenuBar(true);
+    platform::setWindowText(app::exerciseButtons[0], caption(resources::IDS_MELODIC_INTERVALS));
+    platform::setDlgCtrlId(app::exerciseButtons[0], app::kFirstExerciseButton);
+    platform::setWindowText(app::exerciseButtons[2], caption(resources::IDS_MELODY));
+    platform::setDlgCtrlId(app::exerciseButtons[2], app::kFirstExerciseButton + 2);
+    platform::setFocus(app::mainWindow);
+    for (int index = 0; index < kTopicButtonCount; ++index)
+        platform::enableWindow(app::exerciseButtons[index], true);
+    enablePanes(true);
+}
+
+platform::Rect clockRect() {
+    const platform::TextMetrics tm = platform::getTextMetrics(app::mainWindow);
+    const platform::Point at = app::mainLayout.clockPosition;
+    return {at.x, at.y, at.x + 8 * tm.aveCharWidth, at.y + tm.height + tm.externalLeading};
+}
+
+void drawClock() {
+    std::int16_t hours = 0;
+    std::int16_t minutes = 0;
+    std::int16_t seconds = 0;
+    sessionElapsed(&hours, &minutes, &seconds);
+    const std::string text = score::formatElapsedTime(hours, minutes, seconds);
+    const platform::Hdc dc = platform::getDc(app::mainWindow);
+    platform::setBkMode(dc, platform::BkMode::Opaque);
+    platform::setBkColor(dc, platform::kWindowColor);
+    platform::setTextColor(dc, platform::kBlack);
+    platform::textOut(dc, app::mainLayout.clockPosition.x, app::mainLayout.clockPosition.y, text);
+    platform::releaseDc(app::mainWindow, dc);
+}
+
+void eraseClock() {
+    const platform::Hdc dc = platform::getDc(app::mainWindow);
+    platform::fillRect(dc, clockRect(), platform::kWhite);
+    platform::releaseDc(app::mainWindow, dc);
+}
+
+void startCommand(int topic) {
+    if (ModuleHandler module = topicModule(topic)) beginSession(module);
+}
+
+void onStart(platform::Hwnd piano) {
+    applySessionControls();
+    host.questionTimerActive = 0;
+    host.sessionStart = platform::getCurrentTime();
+    host.clockTimerActive = setSessionTimer(CLOCK_TIMER, host.clockTimerActive, 100);
+    seedRandom(static_cast<std::uint16_t>(platform::getCurrentTime() & 0xFFFFu));
+    callModule(EXM_START, 0, 0);
+    platform::postMessage(piano, EXM_NEXT);
+}
+
+void onWrong() {
+    app::enableModelessWindows(0);
+    const int answer = app::showMessage(resources::IDS_WRONG_NOTE, nullptr,
+                                        platform::MB_YESNO | platform::MB_ICONQUESTION);
+    callModule(answer == platform::IDYES ? EXM_RETRY : EXM_NO_RETRY, 0, 1);
+    app::enableModelessWindows(1);
+}
+
+void onEnd(platform::Hwnd piano) {
+    if (host.currentModule) {
+        if (host.questionTimerActive) {
+            platform::killTimer(piano, QUESTION_TIMER);
+            host.questionTimerActive = 0;
+        }
+        if (host.clockTimerActive) {
+            platform::killTimer(piano, CLOCK_TIMER);
+            host.clockTimerActive = 0;
+        }
+        callModule(EXM_END, 0, 1);
+        host.currentModule = nullptr;
+        undoSessionControls();
+    }
+    eraseClock();
+}
+
+void onTimedOut(platform::Hwnd piano) {
+    platform::sendMessage(piano, EXM_END);
+    platform::dialogBox(resources::dialogTemplate(resources::DLG_TIMED_RESULT), piano,
+                        score::TIMEDDLGPROC);
+}
+
+void onTimer(platform::Hwnd piano, unsigned timerId) {
+    if (timerId != QUESTION_TIMER) {
+        drawClock();
+        return;
+    }
+    platform::killTimer(piano, QUESTION_TIMER);
+    host.questionTimerActive = 0;
+    callModule(EXM_TIMER, 0, 0);
+}
+
+std::int16_t lParamX(platform::LParam lParam) { return static_cast<std::int16_t>(platform::loWord(lParam)); }
+std::int16_t lParamY(platform::LParam lParam) { return static_cast<std::int16_t>(platform::hiWord(lParam)); }
+
+}  // namespace
+
+ModuleHandler topicModule(int topic) {
+    switch (topic) {
+    case 0: return melodicIntervalModule;
+    case 1: return harmonicIntervalModule;
+    default: return nullptr;
+    }
+}
+
+void beginSession(ModuleHandler module) {
+    host.currentModule = module;
+    platform::postMessage(app::pianoWindow, EXM_START);
+}
+
+void callModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    if (host.currentModule) host.currentModule(message, param, refresh);
+}
+
+std::int16_t setSessionTimer(unsigned timerId, std::int16_t active, std::uint16_t milliseconds) {
+    const platform::Hwnd piano = app::pianoWindow;
+    if (active) platform::killTimer(piano, timerId);
+    for (;;) {
+        if (platform::setTimer(piano, timerId, milliseconds)) return 1;
+        if (!app::askTimerRetry()) {
+            platform::sendMessage(piano, EXM_END);
+            return 0;
+        }
+    }
+}
+
+std::uint32_t sessionElapsed(std::int16_t* hours, std::int16_t* minutes, std::int16_t* seconds) {
+    const std::uint32_t now = platform::getCurrentTime();
+    // A tick count that wrapped since the start reads as the longest time, so that a running
+    // timed test ends at the next question instead of lasting another 49 days.
+    const std::uint32_t elapsed = now >= host.sessionStart ? now - host.sessionStart : 0xFFFFFFFFu;
+    if (hours && minutes && seconds) {
+        const std::uint32_t s = elapsed / 1000;
+        const auto m = static_cast<std::int16_t>(s / 60);
+        if (m >= 60) {
+            *hours = static_cast<std::int16_t>(*hours + m / 60);
+            *minutes = static_cast<std::int16_t>(*minutes + m % 60);
+        } else {
+            *minutes = static_cast<std::int16_t>(*minutes + m);
+        }
+        *seconds = static_cast<std::int16_t>(*seconds + static_cast<int>(s % 60));
+    }
+    return elapsed;
+}
+
+platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
+                               platform::LParam lParam) {
+    switch (message) {
+    case platform::WM_PAINT:
+        paintKeyboard(hwnd);
+        callModule(EXM_PAINT, 0, 1);
+        return 0;
+    case platform::WM_LBUTTONDOWN:
+        if (host.currentModule)
+            callModule(EXM_KEY, static_cast<std::int16_t>(keyAtPoint(lParamX(lParam), lParamY(lParam))), 1);
+        else
+            freePlayPress(hwnd, lParamX(lParam), lParamY(lParam));
+        return 0;
+    case platform::WM_LBUTTONUP:
+        freePlayRelease();
+        return 0;
+    case platform::WM_TIMER:
+        onTimer(hwnd, static_cast<unsigned>(wParam));
+        return 0;
+    case EXM_START:
+        onStart(hwnd);
+        return 0;
+    case EXM_NEXT:
+        callModule(EXM_NEXT, 0, 0);
+        return 0;
+    case EXM_SET_TIMER:
+        // The product is a 16-bit millisecond count: durations beyond 65.53 s wrap.
+        host.questionTimerActive = setSessionTimer(
+            QUESTION_TIMER, host.questionTimerActive, static_cast<std::uint16_t>(wParam * 10u));
+        return 0;
+    case EXM_REPEAT:
+        callModule(EXM_REPEAT, 0, 1);
+        return 0;
+    case EXM_WRONG:
+        onWrong();
+        return 0;
+    case EXM_END:
+        onEnd(hwnd);
+        return 0;
+    case EXM_TIMED_OUT:
+        onTimedOut(hwnd);
+        return 0;
+    default:
+        if (message >= kStartCommandFirst && message < kStartCommandFirst + kTopicButtonCount) {
+            startCommand(static_cast<int>(message - kStartCommandFirst));
+            return 0;
+        }
+        return platform::defWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace exercise

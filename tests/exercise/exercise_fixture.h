@@ -1,0 +1,133 @@
+// A simulated machine with one MIDI Out port, an empty settings record and a stand-in main window
+// that carries what the session host touches: the menu bar, the six exercise buttons, the four
+// status panes and the piano window, laid out as on a 640 x 480 screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "exercise/piano.h"
+#include "exercise/quick_box.h"
+#include "exercise/session.h"
+#include "exercise/toolkit.h"
+#include "midi/ports.h"
+#include "platform/sim/sim.h"
+#include "platform/window.h"
+#include "resources/resources.h"
+#include "score/counters.h"
+#include "score/score_window.h"
+#include "scorelog/score_log.h"
+#include "settings/settings_record.h"
+
+namespace exercisetest {
+
+namespace sim = platform::sim;
+
+constexpr int kBlackKeyBottom = 100;
+constexpr int kWhiteKeyBottom = 149;
+
+class ExerciseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        configDir = std::filesystem::temp_directory_path() / ("zultra-exercise-" + name);
+        std::filesystem::remove_all(configDir);
+        std::filesystem::create_directories(configDir);
+        setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+
+        sim::reset();
+        settings::record = settings::emptyRecord();
+        settings::record.velocity = 100;
+        for (auto& c : score::counters) c = score::ScoreCounters{};
+        score::lastScore = 0;
+        score::scoreWindow = 0;
+        scorelog::scoreLogWindow = 0;
+        scorelog::scoresUnlogged = 0;
+        exercise::host = exercise::HostState{};
+        exercise::question = exercise::Question{};
+        exercise::freePlay = exercise::FreePlay{};
+        exercise::quickBox = 0;
+
+        sim::MidiConfig devices;
+        devices.outs = {sim::MidiDevice{"Test Synth", false, false}};
+        sim::setMidiDevices(devices);
+        midi::midiOut = 0;
+        ASSERT_EQ(platform::midiOutOpen(midi::midiOut, 0), platform::MMSYSERR_NOERROR);
+
+        app::mainLayout = app::MainLayout{};
+        app::mainLayout.pianoHeight = 160;
+        app::mainLayout.pianoWidth = 593;
+        app::mainLayout.pianoLeft = 9;
+        app::mainLayout.lineHeight = 32;
+        app::mainLayout.blackKeyBottom = kBlackKeyBottom;
+        app::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
+        app::mainLayout.clockPosition = {539, 200};
+
+        platform::WindowClass mainClass;
+        mainClass.name = "ExerciseTestMain";
+        mainClass.proc = platform::defWindowProc;
+        mainClass.menu = &resources::menu(resources::kMainMenu);
+        ASSERT_TRUE(platform::registerClass(mainClass));
+        platform::WindowClass pianoClass;
+        pianoClass.name = "ZULPIANO";
+        pianoClass.proc = exercise::PIANOWNDPROC;
+        pianoClass.background = platform::kBlack;
+        ASSERT_TRUE(platform::registerClass(pianoClass));
+
+        using namespace platform;
+        app::mainWindow = createWindow("ExerciseTestMain", "Zultra", WS_POPUP | WS_CAPTION, 10, 10,
+                                       612, 326, 0, 0);
+        ASSERT_NE(app::mainWindow, 0u);
+        app::pianoWindow = createWindow("ZULPIANO", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9, 32,
+                                        593, 160, app::mainWindow, 1);
+        ASSERT_NE(app::pianoWindow, 0u);
+        const char* labels[6] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
+                                 "Three-Note Chords", "Four-Note Chords", "Score >>"};
+        for (int i = 0; i < 6; ++i)
+            app::exerciseButtons[i] = createWindow("button", labels[i], WS_CHILD | WS_VISIBLE,
+                                                   10 + 100 * i, 196, 90, 24, app::mainWindow,
+                                                   1024 + i);
+        platform::Hwnd* panes[4] = {&app::outPortPane, &app::channelPane, &app::patchPane,
+                                    &app::thruPane};
+        for (int i = 0; i < 4; ++i)
+            *panes[i] = createWindow("button", "pane", WS_CHILD | WS_VISIBLE, 10 + 100 * i, 230, 90,
+                                     24, app::mainWindow, 3 + i);
+        showWindow(app::mainWindow, ShowCmd::Show);
+        sim::pump();
+    }
+
+    void TearDown() override {
+        if (app::mainWindow != 0) platform::destroyWindow(app::mainWindow);
+        app::mainWindow = 0;
+        app::pianoWindow = 0;
+        midi::midiOut = 0;
+        exercise::host = exercise::HostState{};
+        EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
+        std::filesystem::remove_all(configDir);
+    }
+
+    static std::vector<std::uint32_t> sentMessages() {
+        std::vector<std::uint32_t> messages;
+        for (const auto& sent : sim::sentMidi()) messages.push_back(sent.message);
+        return messages;
+    }
+    // Note-On and Note-Off on channel 1 with velocity 100, as the MIDI sender packs them.
+    static std::uint32_t noteOnMessage(int note) {
+        return 0x90u | (static_cast<std::uint32_t>(note) << 8) | (100u << 16);
+    }
+    static std::uint32_t noteOffMessage(int note) {
+        return 0x80u | (static_cast<std::uint32_t>(note) << 8) | (100u << 16);
+    }
+
+    std::filesystem::path configDir;
+};
+
+}  // namespace exercisetest

@@ -1,0 +1,98 @@
+// The module side of a session that the program tests cannot see yet: the score window refreshes
+// and the end-of-session bookkeeping, with a recording window standing in for the score window.
+#include <vector>
+
+#include "exercise/intervals.h"
+#include "exercise/session_driver.h"
+#include "exercise_fixture.h"
+
+namespace exercisetest {
+namespace {
+
+std::vector<platform::WParam> refreshes;
+
+platform::LResult recordingScoreWindow(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
+                                       platform::LParam lParam) {
+    if (message == exercise::EXM_SCORE_REFRESH) {
+        refreshes.push_back(wParam);
+        return 1;
+    }
+    return platform::defWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ScoreRefreshTest : public ExerciseTest {
+protected:
+    void SetUp() override {
+        ExerciseTest::SetUp();
+        refreshes.clear();
+        settings::SettingsRecord& s = settings::record;
+        s.melodicRange = s.harmonicRange = 1;
+        s.melodicDuration = s.harmonicDuration = 100;
+        s.melodicReference = s.harmonicReference = 0;
+        platform::WindowClass scoreClass;
+        scoreClass.name = "RecordingScore";
+        scoreClass.proc = recordingScoreWindow;
+        ASSERT_TRUE(platform::registerClass(scoreClass));
+        score::scoreWindow = platform::createWindow("RecordingScore", "", platform::WS_POPUP, 0, 0,
+                                                    100, 100, 0, 0);
+    }
+    void TearDown() override {
+        platform::destroyWindow(score::scoreWindow);
+        score::scoreWindow = 0;
+        ExerciseTest::TearDown();
+    }
+    void start(exercise::ModuleHandler module) {
+        exercise::beginSession(module);
+        sim::pump();
+    }
+    void end() { platform::sendMessage(app::pianoWindow, exercise::EXM_END); }
+    const exercise::Question& q() const { return exercise::question; }
+};
+
+TEST_F(ScoreRefreshTest, EveryKeyRepeatAndEndRefreshesTheTopicsRow) {
+    start(exercise::melodicIntervalModule);
+    sessiondriver::clickKey(q().questionNotes[0]);
+    platform::sendMessage(app::pianoWindow, exercise::EXM_REPEAT);
+    EXPECT_EQ(refreshes, (std::vector<platform::WParam>{1024, 1024}));
+    end();
+    EXPECT_EQ(refreshes, (std::vector<platform::WParam>{1024, 1024, 1024}));
+    EXPECT_EQ(scorelog::scoresUnlogged, 1);
+}
+
+struct QuickRefreshCase {
+    bool melodic;
+    std::size_t refreshes;
+};
+
+class QuickRefreshTest : public ScoreRefreshTest,
+                         public ::testing::WithParamInterface<QuickRefreshCase> {};
+
+TEST_P(QuickRefreshTest, QuickAnswerWithoutAMarkRefreshesOnceMoreOnlyForMelodicIntervals) {
+    settings::record.melodicQuick = settings::record.harmonicQuick = 1;
+    start(GetParam().melodic ? exercise::melodicIntervalModule : exercise::harmonicIntervalModule);
+    ASSERT_NE(exercise::quickBox, 0u);
+    const int d = std::abs(q().questionNotes[0] - q().questionNotes[1]);
+    sim::click(platform::getDlgItem(exercise::quickBox, 2100 + (d > 11 ? d - 12 : d)));
+    const int topic = GetParam().melodic ? 0 : 1;
+    EXPECT_EQ(score::counters[topic].hits, 2);
+    EXPECT_EQ(refreshes, std::vector<platform::WParam>(GetParam().refreshes,
+                                                       static_cast<platform::WParam>(1024 + topic)));
+    end();
+    EXPECT_EQ(exercise::quickBox, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, QuickRefreshTest,
+                         ::testing::Values(QuickRefreshCase{true, 2}, QuickRefreshCase{false, 1}));
+
+TEST_F(ScoreRefreshTest, AClosedQuickBoxLeavesTheSessionRunning) {
+    settings::record.harmonicQuick = 1;
+    start(exercise::harmonicIntervalModule);
+    platform::sendMessage(exercise::quickBox, platform::WM_CLOSE);
+    EXPECT_EQ(exercise::quickBox, 0u);
+    sessiondriver::clickKey(q().questionNotes[0]);
+    EXPECT_EQ(score::counters[1].hits, 1);
+    end();
+}
+
+}  // namespace
+}  // namespace exercisetest

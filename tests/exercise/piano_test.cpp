@@ -1,0 +1,155 @@
+#include <string>
+#include <vector>
+
+#include "exercise_fixture.h"
+
+namespace exercisetest {
+namespace {
+
+using exercise::drawMark;
+using exercise::keyAtPoint;
+
+struct PointCase {
+    int x, y, key;
+};
+
+TEST(KeyAtPoint, GivesTheKeyUnderThePoint) {
+    app::mainLayout.blackKeyBottom = kBlackKeyBottom;
+    app::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
+    const PointCase cases[] = {
+        {30, 50, 2},     // F sharp
+        {150, 50, 7},    // B
+        {160, 50, 8},    // C
+        {30, 120, 1},    // F below the black keys
+        {40, 120, 3},    // G
+        {0, 50, 0},      // left of the first key
+        {1, 50, 1},      {25, 50, 1},  {26, 50, 2},  {47, 50, 2},  {48, 50, 3},
+        {157, 50, 7},    // a boundary pixel belongs to the key on its left
+        {158, 50, 8},    {39, 120, 1}, {0, 120, 1},  {157, 120, 7}, {158, 120, 8},
+        {99, 99, 5},     // the last row of the black-key band
+        {99, 100, 5},    {70, 99, 4},  {70, 100, 3}, // the lower band starts at blackKeyBottom
+        {555, 50, 25},   {554, 50, 24}, {540, 50, 24}, {582, 50, 25}, {582, 140, 25},
+        {583, 50, 25},   {584, 50, 25}, {584, 140, 25},  // beyond the last key: the last F
+        {300, 151, 13},  // below the white keys
+    };
+    for (const PointCase& c : cases)
+        EXPECT_EQ(keyAtPoint(c.x, c.y), c.key) << "x " << c.x << " y " << c.y;
+}
+
+class PianoTest : public ExerciseTest {
+protected:
+    void paint() {
+        platform::invalidateWindow(app::pianoWindow);
+        platform::updateWindow(app::pianoWindow);
+    }
+    platform::Color pixel(int x, int y) const { return platform::getPixel(app::pianoWindow, x, y); }
+    // The pixels of a box, one character per pixel: '#' black, '.' white, '?' other.
+    std::vector<std::string> picture(int left, int top, int width, int height) const {
+        std::vector<std::string> rows;
+        for (int y = top; y < top + height; ++y) {
+            std::string row;
+            for (int x = left; x < left + width; ++x) {
+                const platform::Color c = pixel(x, y);
+                row += c == platform::kBlack ? '#' : c == platform::kWhite ? '.' : '?';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<std::string> snapshot() const { return picture(0, 0, 585, 152); }
+};
+
+TEST_F(PianoTest, PaintsTheKeysWithBlackGapsAndLines) {
+    paint();
+    EXPECT_EQ(platform::getClientRect(app::pianoWindow).width(), 585);
+    // White key parts, black keys in the gaps, one-pixel lines between white keys.
+    EXPECT_EQ(pixel(1, 1), platform::kWhite);
+    EXPECT_EQ(pixel(24, 99), platform::kWhite);
+    EXPECT_EQ(pixel(25, 50), platform::kBlack);  // right edge excluded: the first F sharp
+    EXPECT_EQ(pixel(47, 50), platform::kBlack);
+    EXPECT_EQ(pixel(48, 50), platform::kWhite);
+    EXPECT_EQ(pixel(38, 148), platform::kWhite);
+    EXPECT_EQ(pixel(39, 120), platform::kBlack);  // between F and G below the black keys
+    EXPECT_EQ(pixel(40, 120), platform::kWhite);
+    EXPECT_EQ(pixel(157, 50), platform::kBlack);  // between B and C through both bands
+    EXPECT_EQ(pixel(157, 120), platform::kBlack);
+    EXPECT_EQ(pixel(100, 149), platform::kBlack);  // bottom edge excluded
+    EXPECT_EQ(pixel(100, 0), platform::kBlack);    // the top row stays black
+    EXPECT_EQ(pixel(581, 148), platform::kWhite);
+    EXPECT_EQ(pixel(582, 120), platform::kBlack);
+    EXPECT_EQ(pixel(0, 120), platform::kBlack);
+}
+
+// Columns x - 1 to x + 5, rows y - 13 to y + 6 around the anchor (x, y).
+const std::vector<std::string> kMarkShape = {
+    "......#", "......#", "......#", "......#", "......#", "......#", "......#",
+    "......#", "......#", "......#", "......#", "......#", "......#",
+    ".######",  // y: the head's top row and the stem
+    "#######", "#######", "#######", "#######",
+    "######.",  // y + 5: the stem has ended
+    ".####..",  // y + 6
+};
+
+std::vector<std::string> inverted(const std::vector<std::string>& rows) {
+    std::vector<std::string> out = rows;
+    for (std::string& row : out)
+        for (char& ch : row) ch = ch == '#' ? '.' : '#';
+    return out;
+}
+
+TEST_F(PianoTest, WhiteKeyMarkIsANoteShapeAnchoredInTheLowerBand) {
+    paint();
+    drawMark(8, 1);
+    // Anchor x = (158 + 198) / 2 = 178, y = (149 + 100) / 2 = 124.
+    EXPECT_EQ(picture(177, 111, 7, 20), kMarkShape);
+    EXPECT_EQ(pixel(177, 110), platform::kWhite);  // nothing above the stem
+    EXPECT_EQ(pixel(176, 124), platform::kWhite);
+}
+
+TEST_F(PianoTest, BlackKeyMarkIsWhiteAndAnchoredInTheBlackBand) {
+    paint();
+    drawMark(2, 1);
+    // Anchor x = (25 + 48) / 2 = 36, y = 100 - 100 / 4 = 75.
+    EXPECT_EQ(picture(35, 62, 7, 20), inverted(kMarkShape));
+}
+
+TEST_F(PianoTest, MarkThenEraseLeavesTheKeyAsPainted) {
+    paint();
+    const auto painted = snapshot();
+    for (int key : {1, 2, 8, 9, 13, 24, 25}) {
+        drawMark(key, 1);
+        EXPECT_NE(snapshot(), painted) << "key " << key;
+        drawMark(key, 0);
+        EXPECT_EQ(snapshot(), painted) << "key " << key;
+    }
+}
+
+TEST_F(PianoTest, PaintRemovesMarks) {
+    paint();
+    const auto painted = snapshot();
+    drawMark(13, 1);
+    paint();
+    EXPECT_EQ(snapshot(), painted);
+}
+
+TEST_F(PianoTest, FreePlaySoundsOneNoteWhileTheButtonIsDown) {
+    sim::leftDown(app::pianoWindow, 160, 50);  // C, MIDI 60
+    EXPECT_EQ(platform::getCapture(), app::pianoWindow);
+    EXPECT_EQ(sentMessages(), std::vector<std::uint32_t>{noteOnMessage(60)});
+    // Moving to another key changes nothing; the release far outside the window still ends it.
+    sim::leftUp(app::pianoWindow, -200, 400);
+    EXPECT_EQ(platform::getCapture(), 0u);
+    EXPECT_EQ(sentMessages(), (std::vector<std::uint32_t>{noteOnMessage(60), noteOffMessage(60)}));
+    // A second release has nothing to end.
+    sim::leftUp(app::pianoWindow, 160, 50);
+    EXPECT_EQ(sim::sentMidi().size(), 2u);
+}
+
+TEST_F(PianoTest, FreePlayLeftOfTheFirstKeySoundsNote52) {
+    sim::leftDown(app::pianoWindow, 0, 50);
+    sim::leftUp(app::pianoWindow, 0, 50);
+    EXPECT_EQ(sentMessages(), (std::vector<std::uint32_t>{noteOnMessage(52), noteOffMessage(52)}));
+}
+
+}  // namespace
+}  // namespace exercisetest
