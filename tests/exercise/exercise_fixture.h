@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_config.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,14 +36,7 @@ constexpr int kWhiteKeyBottom = 149;
 class ExerciseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        configDir = std::filesystem::temp_directory_path() / ("zultra-exercise-" + name);
-        std::filesystem::remove_all(configDir);
-        std::filesystem::create_directories(configDir);
-        setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+        configDir = testsupport::makeFreshConfigDir("zultra-exercise");
 
         sim::reset();
         settings::record = settings::emptyRecord();

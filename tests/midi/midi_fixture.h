@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_config.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,14 +46,7 @@ inline sim::MidiDevice device(const std::string& name) { return sim::MidiDevice{
 class MidiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        configDir = std::filesystem::temp_directory_path() / ("zultra-midi-" + name);
-        std::filesystem::remove_all(configDir);
-        std::filesystem::create_directories(configDir);
-        setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+        configDir = testsupport::makeFreshConfigDir("zultra-midi");
 
         sim::reset();
         midi::midiOut = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_config.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,13 +20,7 @@ protected:
     void SetUp() override {
         // The formula reads the settings record; keep any configuration this run might touch
         // away from the user's.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        configDir = std::filesystem::temp_directory_path() / ("zultra-score-" + name);
-        std::filesystem::create_directories(configDir);
-        setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+        configDir = testsupport::makeFreshConfigDir("zultra-score");
         settings::record = settings::emptyRecord();
         setOptions(4, 8, 0, 0);
         for (auto& c : counters) c = score::ScoreCounters{};
