@@ -1,1 +1,68 @@
-int main() { return 0; }
+// Program entry: answers --version and --help without needing a display, otherwise runs the
+// program on the Qt backend with the real MIDI devices.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/startup.h"
+#include "platform/backend.h"
+#include "platform/midi.h"
+#include "platform/qt/qt_backend.h"
+#include "resources/resources.h"
+
+#if __has_include("platform/sound/sound_midi.h")
+#include "platform/sound/sound_midi.h"
+#define ZULTRA_HAVE_SOUND_MIDI 1
+#endif
+
+namespace {
+
+const char* const kUsage =
+    "Usage: zultra [FILE]... [/s FILE...]\n"
+    "Ear training: intervals, melodies and chords played on a MIDI synthesiser.\n"
+    "\n"
+    "  FILE       a setup file (.ZUL) or a score log (.ZUS) to open; at most two\n"
+    "  /s         open the files that follow as score logs, whatever their extension\n"
+    "  --version  print the version and exit\n"
+    "  --help     print this help and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("zultra 1.1\n", stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+
+    QApplication application(argc, argv);  // takes Qt's own options (-platform ...) out of argv
+    platform::qt::QtBackend backend;
+    backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
+        return resources::hasImage(id) ? &resources::image(id) : nullptr;
+    });
+    platform::installBackend(&backend);
+
+#ifdef ZULTRA_HAVE_SOUND_MIDI
+    platform::sound::SoundMidiBackend midi;
+    platform::installMidiBackend(&midi);
+#endif
+
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (!commandLine.empty()) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    const int result = app::winMain(commandLine, platform::ShowCmd::Show);
+
+#ifdef ZULTRA_HAVE_SOUND_MIDI
+    platform::installMidiBackend(nullptr);
+#endif
+    return result;
+}

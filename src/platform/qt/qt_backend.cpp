@@ -1,0 +1,971 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSessionManager>
+#include <QStyleFactory>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/qt/widgets.h"
+#include "platform/system.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, loaded by Qt's font database, keeps its configuration until the process ends and
+// never frees it; that is no leak of ours, so sanitizer builds of the program and its tests do
+// not report it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+namespace platform::qt {
+
+namespace {
+
+// The one font every window uses. Pixel sizes rather than points keep the metrics independent of
+// the screen's reported resolution.
+const char* const kFontFamily = "DejaVu Sans";
+constexpr int kFontPixels = 12;
+constexpr int kDialogFrame = 4;
+
+int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
+
+// The program's layout arithmetic counts in the classic character widths: the average width is
+// that of 'x', and dialog units use the rounded mean width of the 52 letters. The font's own
+// average is narrower than its digits, so a field sized in average widths would not hold a time.
+int averageCharWidth(const QFontMetrics& metrics) { return metrics.horizontalAdvance(QLatin1Char('x')); }
+
+int dialogUnitWidth(const QFontMetrics& metrics) {
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    return (letters / 26 + 1) / 2;
+}
+
+// A label that does not fit its button is shown in a smaller size of the same font rather than
+// cut off at both ends.
+void fitButtonText(QPushButton* button) {
+    const QFont inherited = button->parentWidget() ? button->parentWidget()->font() : QApplication::font();
+    const QString shown = withoutMnemonics(button->text());
+    const int room = button->width() - 8;
+    QFont font = inherited;
+    int pixels = QFontInfo(inherited).pixelSize();
+    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(shown) > room) font.setPixelSize(--pixels);
+    button->setFont(pixels == QFontInfo(inherited).pixelSize() ? QFont() : font);
+}
+
+QFont fontAtPoints(int points) {
+    QFont font = QApplication::font();
+    if (points > 0) font.setPixelSize(pointsToPixels(points));
+    return font;
+}
+
+Qt::Alignment staticAlignment(std::uint32_t style) {
+    switch (style & 0x3u) {
+        case SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
+        case SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
+        default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+// What a menu shows, to tell whether an update only changes states or needs a rebuild.
+std::vector<std::string> menuShape(const std::vector<MenuItemState>& items) {
+    std::vector<std::string> shape;
+    for (const MenuItemState& item : items) {
+        if (item.separator) {
+            shape.push_back("-");
+        } else {
+            shape.push_back((item.popup ? "P" : "C" + std::to_string(item.id)) + "|" + item.text);
+            if (item.popup) {
+                for (const std::string& inner : menuShape(menuItems(item.popup))) {
+                    shape.push_back(">" + inner);
+                }
+            }
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
+struct View {
+    Hwnd hwnd = 0;
+    WindowKind kind = WindowKind::Custom;
+    QPointer<QWidget> outer;   // the whole window
+    QPointer<QWidget> client;  // the client area: children and the surface go here
+    QPointer<QMenuBar> menuBar;
+    std::vector<QPointer<QMenu>> popups;  // per bar position; null for a command or separator
+    std::vector<std::string> menuShape;
+    bool menuRebuildPending = false;
+};
+
+// Forwards the keys that the core's dialog manager handles to the dialog instead of Qt's own
+// focus chain and default buttons.
+class DialogKeys : public QObject {
+public:
+    explicit DialogKeys(QtBackend::Impl* impl) : impl_(impl) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QtBackend::Impl* impl_;
+};
+
+struct QtBackend::Impl {
+    QElapsedTimer clock;
+    QObject waker;
+    QTimer waitTimer;
+    DialogKeys dialogKeys{this};
+    std::unordered_map<Hwnd, View> views;
+    ImageLookup imageLookup;
+    QPointer<QTextBrowser> help;
+    bool waitCursor = false;
+    int menuHeight = 0;
+    int lockFd = -1;
+
+    View* find(Hwnd hwnd) {
+        auto it = views.find(hwnd);
+        return it == views.end() ? nullptr : &it->second;
+    }
+    QWidget* outerOf(Hwnd hwnd) {
+        View* view = find(hwnd);
+        return view ? view->outer.data() : nullptr;
+    }
+
+    void create(Hwnd hwnd);
+    void createFramed(View& view, const WindowState& state);
+    void createControl(View& view, const WindowState& state, QWidget* parent);
+    void applyAll(View& view, const WindowState& state);
+    void apply(View& view, const WindowState& state, Change change);
+    void applyGeometry(View& view, const WindowState& state);
+    void applyText(View& view, const WindowState& state);
+    void applyVisible(View& view, const WindowState& state);
+    void applyEnabled(View& view, const WindowState& state);
+    void applyFocus();
+    void applyCursor(View& view, const WindowState& state);
+
+    void syncMenu(Hwnd hwnd);
+    void buildMenu(View& view, const WindowState& state);
+    void fillPopup(QMenu* menu, Hmenu popup, Hwnd hwnd);
+    void refreshPopup(Hwnd hwnd, int position);
+    static void refreshStates(QMenu* menu, const std::vector<MenuItemState>& items);
+};
+
+bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return false;
+    auto* frame = dynamic_cast<FrameWidget*>(widget->window());
+    if (!frame || frame->kind() != WindowKind::Dialog || !impl_->find(frame->hwnd())) return false;
+    unsigned virtualKey = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: virtualKey = VK_RETURN; break;
+        case Qt::Key_Escape: virtualKey = VK_ESCAPE; break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: virtualKey = VK_TAB; break;
+        default: return false;
+    }
+    input::key(frame->hwnd(), virtualKey);
+    return true;
+}
+
+// ---- creating widgets -----------------------------------------------------------------------
+
+void QtBackend::Impl::create(Hwnd hwnd) {
+    const WindowState* state = windowState(hwnd);
+    if (!state) return;
+    if (find(hwnd)) views.erase(hwnd);  // a stale handle reused after a reset
+    View& view = views[hwnd];
+    view.hwnd = hwnd;
+    view.kind = state->kind;
+    if (state->kind == WindowKind::Custom || state->kind == WindowKind::Dialog) {
+        createFramed(view, *state);
+    } else {
+        QWidget* parent = nullptr;
+        if (View* p = find(state->parent)) parent = p->client;
+        createControl(view, *state, parent);
+    }
+    applyAll(view, *state);
+}
+
+void QtBackend::Impl::createFramed(View& view, const WindowState& state) {
+    QWidget* parent = nullptr;
+    Qt::WindowFlags flags;
+    const bool child = (state.style & WS_CHILD) != 0 && state.parent != 0;
+    if (child) {
+        if (View* p = find(state.parent)) parent = p->client;
+    } else {
+        // Owned windows stay above their owner; the owner's own widget is their Qt parent.
+        if (View* owner = find(state.owner)) parent = owner->outer;
+        if (state.kind == WindowKind::Dialog) {
+            const DialogTemplate* tmpl = state.dialogTemplate;
+            flags = Qt::Dialog;
+            if (tmpl && !tmpl->hasCaption) {
+                flags |= Qt::FramelessWindowHint;
+            } else if (tmpl && !tmpl->hasSystemMenu) {
+                flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            }
+        } else {
+            flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (state.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (state.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+        }
+    }
+    auto* frame = new FrameWidget(view.hwnd, state.kind, parent, flags);
+    view.outer = frame;
+    if (state.kind == WindowKind::Custom) {
+        auto* surface = new SurfaceWidget(view.hwnd, frame);
+        view.client = surface;
+        applyCursor(view, state);
+        if (!child && state.windowClass && state.windowClass->icon) {
+            frame->setWindowIcon(QIcon(QPixmap::fromImage(toImage(*state.windowClass->icon))));
+        }
+    } else {
+        auto* client = new QWidget(frame);
+        QPalette palette = client->palette();
+        palette.setColor(QPalette::Window, toQColor(kButtonFace));
+        client->setPalette(palette);
+        client->setAutoFillBackground(true);
+        if (state.dialogTemplate) frame->setFont(fontAtPoints(state.dialogTemplate->fontPoints));
+        view.client = client;
+    }
+    if (!child && state.menu != 0) {
+        auto* bar = new QMenuBar(frame);
+        bar->setNativeMenuBar(false);  // the layout counts on the bar being inside the window
+        view.menuBar = bar;
+        buildMenu(view, state);
+    }
+}
+
+void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidget* parent) {
+    const Hwnd hwnd = view.hwnd;
+    QWidget* widget = nullptr;
+    switch (state.kind) {
+        case WindowKind::PushButton:
+        case WindowKind::DefPushButton: {
+            auto* button = new PushButton(hwnd, parent);
+            button->setDefault(state.kind == WindowKind::DefPushButton);
+            QObject::connect(button, &QAbstractButton::clicked, [hwnd] {
+                if (windowState(hwnd)) input::buttonClicked(hwnd);
+            });
+            widget = button;
+            break;
+        }
+        case WindowKind::CheckBox:
+        case WindowKind::RadioButton: {
+            QAbstractButton* button = nullptr;
+            if (state.kind == WindowKind::CheckBox) {
+                button = new CheckBox(parent);
+            } else {
+                auto* radio = new RadioButton(parent);
+                radio->setAutoExclusive(false);  // the core keeps the group
+                button = radio;
+            }
+            QObject::connect(button, &QAbstractButton::clicked, [hwnd] {
+                if (windowState(hwnd)) input::buttonClicked(hwnd);
+            });
+            widget = button;
+            break;
+        }
+        case WindowKind::GroupBox: {
+            auto* box = new QGroupBox(parent);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget = box;
+            break;
+        }
+        case WindowKind::StaticText: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(staticAlignment(state.style));
+            label->setWordWrap(true);
+            widget = label;
+            break;
+        }
+        case WindowKind::ScrollBar: {
+            auto* bar = new QScrollBar(Qt::Horizontal, parent);
+            bar->setFocusPolicy(Qt::NoFocus);
+            // Arrow and page clicks only tell the program; it moves the thumb with setScrollPos.
+            QObject::connect(bar, &QAbstractSlider::actionTriggered, [hwnd, bar](int action) {
+                const WindowState* s = windowState(hwnd);
+                if (!s) return;
+                unsigned code = 0;
+                switch (action) {
+                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                    case QAbstractSlider::SliderMove:
+                        input::scrolled(hwnd, SB_THUMBTRACK, bar->sliderPosition());
+                        return;
+                    default: return;
+                }
+                bar->setSliderPosition(s->scrollPos);
+                input::scrolled(hwnd, code, s->scrollPos);
+            });
+            QObject::connect(bar, &QAbstractSlider::sliderReleased, [hwnd, bar] {
+                if (windowState(hwnd)) input::scrolled(hwnd, SB_THUMBPOSITION, bar->sliderPosition());
+            });
+            widget = bar;
+            break;
+        }
+        case WindowKind::Edit: {
+            auto* edit = new QLineEdit(parent);
+            QObject::connect(edit, &QLineEdit::textEdited, [hwnd](const QString& text) {
+                if (windowState(hwnd)) input::editChanged(hwnd, text.toStdString());
+            });
+            widget = edit;
+            break;
+        }
+        case WindowKind::DropDownList: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(false);
+            QObject::connect(combo, &QComboBox::activated, [hwnd](int index) {
+                if (windowState(hwnd)) input::comboSelected(hwnd, index);
+            });
+            widget = combo;
+            break;
+        }
+        case WindowKind::Icon: {
+            auto* label = new QLabel(parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widget = label;
+            break;
+        }
+        case WindowKind::GrayRect: {
+            auto* rect = new QWidget(parent);
+            QPalette palette = rect->palette();
+            palette.setColor(QPalette::Window, toQColor(kButtonFace));
+            rect->setPalette(palette);
+            rect->setAutoFillBackground(true);
+            widget = rect;
+            break;
+        }
+        case WindowKind::Custom:
+        case WindowKind::Dialog: break;  // framed windows are made by createFramed
+    }
+    view.outer = widget;
+    view.client = widget;
+}
+
+// ---- showing the state ----------------------------------------------------------------------
+
+void QtBackend::Impl::applyAll(View& view, const WindowState& state) {
+    for (Change change : {Change::Geometry, Change::Text, Change::Enabled, Change::Check,
+                          Change::Scroll, Change::Items, Change::Visible}) {
+        apply(view, state, change);
+    }
+}
+
+void QtBackend::Impl::apply(View& view, const WindowState& state, Change change) {
+    if (!view.outer) return;
+    switch (change) {
+        case Change::Geometry: applyGeometry(view, state); break;
+        case Change::Text: applyText(view, state); break;
+        case Change::Enabled: applyEnabled(view, state); break;
+        case Change::Visible:
+        case Change::Minimized: applyVisible(view, state); break;
+        case Change::Check:
+            if (auto* button = qobject_cast<QAbstractButton*>(view.outer.data())) {
+                if (state.kind == WindowKind::CheckBox || state.kind == WindowKind::RadioButton) {
+                    button->setCheckable(true);
+                    button->setChecked(state.check != BST_UNCHECKED);
+                }
+            }
+            break;
+        case Change::Scroll:
+            if (auto* bar = qobject_cast<QScrollBar*>(view.outer.data())) {
+                const QSignalBlocker block(bar);
+                bar->setRange(state.scrollMin, state.scrollMax);
+                // A minimal page keeps the thumb small, as the program's bars have no page size.
+                bar->setPageStep(1);
+                if (!bar->isSliderDown()) bar->setValue(state.scrollPos);
+            }
+            break;
+        case Change::Items:
+            if (auto* combo = qobject_cast<QComboBox*>(view.outer.data())) {
+                const QSignalBlocker block(combo);
+                QStringList items;
+                for (const std::string& item : state.items) items << toQString(item);
+                bool same = combo->count() == items.size();
+                for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == items[i];
+                if (!same) {
+                    combo->clear();
+                    combo->addItems(items);
+                }
+                combo->setCurrentIndex(state.selection);
+            }
+            break;
+        case Change::Focus: applyFocus(); break;
+        case Change::Menu: syncMenu(view.hwnd); break;
+        case Change::Capture: break;  // Qt's implicit grab already follows the pressed button
+        case Change::Cursor: applyCursor(view, state); break;
+    }
+}
+
+void QtBackend::Impl::applyGeometry(View& view, const WindowState& state) {
+    QWidget* outer = view.outer;
+    const Rect& r = state.rect;
+    auto* frame = dynamic_cast<FrameWidget*>(outer);
+    if (frame) frame->applying = true;
+    if (outer->isWindow()) {
+        outer->setFixedSize(std::max(r.width(), 1), std::max(r.height(), 1));
+        outer->setGeometry(r.left, r.top, r.width(), r.height());
+    } else if (state.kind == WindowKind::DropDownList) {
+        // The template's height includes the dropped-down list; the closed box is one line.
+        outer->setGeometry(r.left, r.top, r.width(), std::min(r.height(), outer->sizeHint().height()));
+    } else {
+        outer->setGeometry(r.left, r.top, r.width(), r.height());
+    }
+    if (frame) frame->applying = false;
+    if (auto* button = dynamic_cast<QPushButton*>(outer)) fitButtonText(button);
+    const Rect& in = state.insets;
+    const int clientWidth = std::max(r.width() - in.left - in.right, 0);
+    const int clientHeight = std::max(r.height() - in.top - in.bottom, 0);
+    if (view.client && view.client != view.outer) {
+        view.client->setGeometry(in.left, in.top, clientWidth, clientHeight);
+    }
+    if (view.menuBar) {
+        view.menuBar->setGeometry(in.left, std::max(in.top - menuHeight, 0), clientWidth, menuHeight);
+    }
+}
+
+void QtBackend::Impl::applyText(View& view, const WindowState& state) {
+    QWidget* w = view.outer;
+    const QString text = toQString(state.text);
+    switch (state.kind) {
+        case WindowKind::Custom:
+        case WindowKind::Dialog:
+            if (w->isWindow()) w->setWindowTitle(text);
+            break;
+        case WindowKind::PushButton:
+        case WindowKind::DefPushButton:
+        case WindowKind::CheckBox:
+        case WindowKind::RadioButton:
+            static_cast<QAbstractButton*>(w)->setText(text);
+            if (auto* button = dynamic_cast<QPushButton*>(w)) fitButtonText(button);
+            break;
+        case WindowKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
+        case WindowKind::StaticText: static_cast<QLabel*>(w)->setText(withoutMnemonics(text)); break;
+        case WindowKind::Edit: {
+            auto* edit = static_cast<QLineEdit*>(w);
+            if (edit->text() != text) {
+                const QSignalBlocker block(edit);
+                edit->setText(text);
+            }
+            break;
+        }
+        case WindowKind::Icon: {
+            auto* label = static_cast<QLabel*>(w);
+            bool ok = false;
+            const int id = text.toInt(&ok);
+            const ImageTemplate* image = ok && imageLookup ? imageLookup(id) : nullptr;
+            if (image) {
+                label->setPixmap(QPixmap::fromImage(toImage(*image)));
+            } else {
+                label->clear();
+            }
+            break;
+        }
+        case WindowKind::ScrollBar:
+        case WindowKind::DropDownList:
+        case WindowKind::GrayRect: break;
+    }
+}
+
+void QtBackend::Impl::applyVisible(View& view, const WindowState& state) {
+    QWidget* w = view.outer;
+    auto* frame = dynamic_cast<FrameWidget*>(w);
+    if (!w->isWindow()) {
+        w->setVisible(state.visible);
+        return;
+    }
+    if (frame) frame->applying = true;
+    if (!state.visible) {
+        w->hide();
+    } else {
+        if (!w->isVisible() && state.kind == WindowKind::Dialog) {
+            Qt::WindowModality modality = Qt::NonModal;
+            if (state.modal) modality = w->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal;
+            w->setWindowModality(modality);
+        }
+        if (state.minimized) {
+            w->showMinimized();
+        } else if (w->isMinimized()) {
+            w->showNormal();
+        } else if (!w->isVisible()) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    }
+    if (frame) frame->applying = false;
+}
+
+void QtBackend::Impl::applyEnabled(View& view, const WindowState& state) {
+    if (view.outer->isWindow()) {
+        // Disabling the whole widget would disable the windows it owns (a modal dialog over it).
+        if (view.client) view.client->setEnabled(state.enabled);
+        if (view.menuBar) view.menuBar->setEnabled(state.enabled);
+    } else {
+        view.outer->setEnabled(state.enabled);
+    }
+}
+
+void QtBackend::Impl::applyFocus() {
+    const Hwnd focus = getFocus();
+    View* view = find(focus);
+    if (view && view->client) view->client->setFocus(Qt::OtherFocusReason);
+}
+
+void QtBackend::Impl::applyCursor(View& view, const WindowState& state) {
+    if (state.kind != WindowKind::Custom || !view.client || !state.windowClass) return;
+    const WindowClass& cls = *state.windowClass;
+    if (cls.cursorImage) {
+        const QPixmap pixmap = QPixmap::fromImage(toImage(*cls.cursorImage));
+        view.client->setCursor(QCursor(pixmap, cls.cursorImage->hotX, cls.cursorImage->hotY));
+    } else if (cls.cursor == Cursor::Wait) {
+        view.client->setCursor(Qt::WaitCursor);
+    } else {
+        view.client->unsetCursor();
+    }
+}
+
+// ---- menus ----------------------------------------------------------------------------------
+
+void QtBackend::Impl::fillPopup(QMenu* menu, Hmenu popup, Hwnd hwnd) {
+    for (const MenuItemState& item : menuItems(popup)) {
+        if (item.separator) {
+            menu->addSeparator();
+        } else if (item.popup) {
+            QMenu* inner = menu->addMenu(toQString(item.text));
+            inner->menuAction()->setEnabled(!item.grayed);
+            fillPopup(inner, item.popup, hwnd);
+        } else {
+            QAction* action = menu->addAction(toQString(item.text));
+            action->setEnabled(!item.grayed);
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, [hwnd, id] {
+                if (windowState(hwnd)) input::menuCommand(hwnd, id);
+            });
+        }
+    }
+}
+
+void QtBackend::Impl::refreshStates(QMenu* menu, const std::vector<MenuItemState>& items) {
+    const QList<QAction*> actions = menu->actions();
+    const auto count = std::min(static_cast<std::size_t>(actions.size()), items.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        QAction* action = actions[static_cast<qsizetype>(i)];
+        action->setEnabled(!items[i].grayed);
+        if (items[i].popup && action->menu()) refreshStates(action->menu(), menuItems(items[i].popup));
+    }
+}
+
+void QtBackend::Impl::buildMenu(View& view, const WindowState& state) {
+    QMenuBar* bar = view.menuBar;
+    bar->clear();
+    for (QPointer<QMenu>& menu : view.popups) {
+        if (menu) menu->deleteLater();
+    }
+    view.popups.clear();
+    const Hwnd hwnd = view.hwnd;
+    const std::vector<MenuItemState> items = menuItems(state.menu);
+    view.menuShape = menuShape(items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItemState& item = items[i];
+        if (item.separator) {
+            bar->addSeparator();
+            view.popups.emplace_back();
+        } else if (item.popup) {
+            auto* menu = new QMenu(toQString(item.text), bar);
+            bar->addMenu(menu);
+            menu->menuAction()->setEnabled(!item.grayed);
+            fillPopup(menu, item.popup, hwnd);
+            const int position = static_cast<int>(i);
+            QObject::connect(menu, &QMenu::aboutToShow, [this, hwnd, position] {
+                if (!windowState(hwnd)) return;
+                input::menuPopupOpening(hwnd, position);
+                refreshPopup(hwnd, position);
+            });
+            view.popups.emplace_back(menu);
+        } else {
+            QAction* action = bar->addAction(toQString(item.text));
+            action->setEnabled(!item.grayed);
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, [hwnd, id] {
+                if (windowState(hwnd)) input::menuCommand(hwnd, id);
+            });
+            view.popups.emplace_back();
+        }
+    }
+}
+
+void QtBackend::Impl::refreshPopup(Hwnd hwnd, int position) {
+    View* view = find(hwnd);
+    const WindowState* state = windowState(hwnd);
+    if (!view || !state || position >= static_cast<int>(view->popups.size())) return;
+    QMenu* menu = view->popups[static_cast<std::size_t>(position)];
+    const std::vector<MenuItemState> bar = menuItems(state->menu);
+    if (!menu || position >= static_cast<int>(bar.size()) || !bar[static_cast<std::size_t>(position)].popup) {
+        return;
+    }
+    const Hmenu popup = bar[static_cast<std::size_t>(position)].popup;
+    const std::vector<MenuItemState> items = menuItems(popup);
+    // The program may have inserted or deleted items while it prepared the popup.
+    if (static_cast<std::size_t>(menu->actions().size()) != items.size()) {
+        menu->clear();
+        fillPopup(menu, popup, hwnd);
+    } else {
+        refreshStates(menu, items);
+    }
+    view->menuShape = menuShape(bar);
+}
+
+void QtBackend::Impl::syncMenu(Hwnd hwnd) {
+    View* view = find(hwnd);
+    const WindowState* state = windowState(hwnd);
+    if (!view || !view->menuBar || !state) return;
+    const std::vector<MenuItemState> items = menuItems(state->menu);
+    if (menuShape(items) == view->menuShape) {
+        const QList<QAction*> actions = view->menuBar->actions();
+        for (std::size_t i = 0; i < items.size() && i < static_cast<std::size_t>(actions.size()); ++i) {
+            QAction* action = actions[static_cast<qsizetype>(i)];
+            action->setEnabled(!items[i].grayed);
+            if (items[i].popup && action->menu()) refreshStates(action->menu(), menuItems(items[i].popup));
+        }
+        return;
+    }
+    // Rebuilding deletes the menus; not while one of them is open or about to open.
+    if (QApplication::activePopupWidget() || view->menuBar->activeAction()) {
+        if (!view->menuRebuildPending) {
+            view->menuRebuildPending = true;
+            QTimer::singleShot(0, view->menuBar, [this, hwnd] {
+                if (View* v = find(hwnd)) {
+                    v->menuRebuildPending = false;
+                    v->menuShape.clear();
+                    syncMenu(hwnd);
+                }
+            });
+        }
+        return;
+    }
+    buildMenu(*view, *state);
+}
+
+// ---- QtBackend ------------------------------------------------------------------------------
+
+QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(kFontPixels);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    impl_->clock.start();
+    impl_->waitTimer.setSingleShot(true);
+    impl_->waitTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&impl_->waitTimer, &QTimer::timeout, [] {});
+    qApp->installEventFilter(&impl_->dialogKeys);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &impl_->waker,
+                     [](QSessionManager&) { input::endSession(); });
+
+    QMenuBar probe;
+    probe.setNativeMenuBar(false);
+    probe.addMenu(QStringLiteral("&File"));
+    impl_->menuHeight = probe.sizeHint().height();
+}
+
+QtBackend::~QtBackend() {
+    qApp->removeEventFilter(&impl_->dialogKeys);
+    forgetWindows();
+    if (impl_->lockFd >= 0) ::close(impl_->lockFd);
+}
+
+void QtBackend::setImageLookup(ImageLookup lookup) { impl_->imageLookup = std::move(lookup); }
+
+void QtBackend::forgetWindows() {
+    std::vector<QPointer<QWidget>> topLevels;
+    for (auto& [hwnd, view] : impl_->views) {
+        if (view.outer && view.outer->isWindow()) topLevels.push_back(view.outer);
+    }
+    impl_->views.clear();
+    for (QPointer<QWidget>& widget : topLevels) delete widget.data();  // owned windows may go first
+    closeHelp();
+    if (impl_->waitCursor) {
+        QApplication::restoreOverrideCursor();
+        impl_->waitCursor = false;
+    }
+}
+
+QWidget* QtBackend::widget(Hwnd hwnd) const { return impl_->outerOf(hwnd); }
+
+QWidget* QtBackend::clientWidget(Hwnd hwnd) const {
+    View* view = impl_->find(hwnd);
+    return view ? view->client.data() : nullptr;
+}
+
+std::uint32_t QtBackend::tickCount() {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(impl_->clock.elapsed()));
+}
+
+void QtBackend::waitForEvents(std::uint32_t timeoutMs) {
+    if (timeoutMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        if (timeoutMs != UINT32_MAX) {
+            impl_->waitTimer.start(static_cast<int>(std::min<std::uint32_t>(timeoutMs, INT32_MAX)));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        impl_->waitTimer.stop();
+    }
+    // Without a running QEventLoop, processEvents never deletes what deleteLater scheduled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtBackend::wake() {
+    QMetaObject::invokeMethod(&impl_->waker, [] {}, Qt::QueuedConnection);
+}
+
+int QtBackend::systemMetric(Metric metric) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+    switch (metric) {
+        case Metric::CxScreen: return area.width();
+        case Metric::CyScreen: return area.height();
+        case Metric::CxDlgFrame:
+        case Metric::CyDlgFrame: return kDialogFrame;
+        case Metric::CyCaption: return 0;  // the window manager draws captions outside our widgets
+        case Metric::CyMenu: return impl_->menuHeight;
+    }
+    return 0;
+}
+
+TextMetrics QtBackend::textMetrics() {
+    const QFontMetrics metrics(QApplication::font());
+    return TextMetrics{metrics.height(), std::max(metrics.leading(), 0), averageCharWidth(metrics)};
+}
+
+Size QtBackend::textExtent(const std::string& text) {
+    const QFontMetrics metrics(QApplication::font());
+    return Size{metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
+Size QtBackend::dialogBaseUnits(int points, const std::string&) {
+    // Every dialog uses the application font, whatever face its template names, so that the
+    // same template lays out the same on every machine.
+    const QFontMetrics metrics(fontAtPoints(points));
+    return Size{dialogUnitWidth(metrics), metrics.height()};
+}
+
+std::uint16_t QtBackend::version() { return 0x0004; }
+
+bool QtBackend::anotherInstanceRunning() {
+    if (impl_->lockFd >= 0) return false;  // this process holds the lock already
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string dir = runtime && *runtime ? std::string(runtime) : configDir();
+    const std::string path = dir + "/zultra.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;  // nowhere to keep a lock: let this copy run
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held;
+    }
+    impl_->lockFd = fd;  // kept open: the lock lasts as long as the process
+    return false;
+}
+
+void QtBackend::windowCreated(Hwnd hwnd) { impl_->create(hwnd); }
+
+void QtBackend::windowDestroyed(Hwnd hwnd) {
+    auto it = impl_->views.find(hwnd);
+    if (it == impl_->views.end()) return;
+    QPointer<QWidget> outer = it->second.outer;
+    impl_->views.erase(it);
+    if (!outer) return;
+    // The widget may be delivering the event that led here; it goes once that has returned.
+    outer->hide();
+    outer->disconnect();
+    outer->deleteLater();
+}
+
+void QtBackend::windowChanged(Hwnd hwnd, Change change) {
+    View* view = impl_->find(hwnd);
+    const WindowState* state = windowState(hwnd);
+    if (!view || !state) return;
+    impl_->apply(*view, *state, change);
+}
+
+void QtBackend::surfaceChanged(Hwnd hwnd, const Rect& area) {
+    View* view = impl_->find(hwnd);
+    if (view && view->client) {
+        view->client->update(QRect(area.left, area.top, area.width(), area.height()));
+    }
+}
+
+void QtBackend::drawText(Hwnd, Surface& surface, int x, int y, const std::string& text,
+                         Color foreground, Color background, bool opaque, TextAlign align) {
+    if (surface.width <= 0 || surface.height <= 0 ||
+        surface.pixels.size() < static_cast<std::size_t>(surface.width) * surface.height) {
+        return;
+    }
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const QString string = toQString(text);
+    const int width = metrics.horizontalAdvance(string);
+    const int left = align == TextAlign::Right ? x - width : x;
+    const QRect box(left, y, width, metrics.height());
+    QImage image(reinterpret_cast<uchar*>(surface.pixels.data()), surface.width, surface.height,
+                 surface.width * 4, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        if (opaque) painter.fillRect(box, toQColor(background));
+        painter.setPen(toQColor(foreground));
+        painter.drawText(left, y + metrics.ascent(), string);
+    }
+    // The surface holds 0xRRGGBB; QPainter wrote an opaque top byte into what it touched.
+    const QRect touched = box.adjusted(-2, -2, 2, 2) & QRect(0, 0, surface.width, surface.height);
+    for (int row = touched.top(); row <= touched.bottom(); ++row) {
+        for (int column = touched.left(); column <= touched.right(); ++column) {
+            surface.at(column, row) &= 0xFFFFFFu;
+        }
+    }
+}
+
+void QtBackend::cursorChanged(Cursor cursor) {
+    const bool wait = cursor == Cursor::Wait;
+    if (wait == impl_->waitCursor) return;
+    impl_->waitCursor = wait;
+    if (wait) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                          unsigned style) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    int fallback = IDOK;  // the answer when the box closes without a button
+    switch (style & MB_TYPEMASK) {
+        case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; fallback = IDCANCEL; break;
+        case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; fallback = IDNO; break;
+        case MB_RETRYCANCEL: buttons = QMessageBox::Retry | QMessageBox::Cancel; fallback = IDCANCEL; break;
+        default: break;
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (style & MB_ICONMASK) {
+        case MB_ICONHAND: icon = QMessageBox::Critical; break;
+        case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+        case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
+        case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
+        default: break;
+    }
+    QWidget* ownerWidget = impl_->outerOf(owner);
+    QPointer<QMessageBox> box = new QMessageBox(icon, toQString(caption), toQString(text), buttons,
+                                                ownerWidget ? ownerWidget->window() : nullptr);
+    box->setTextFormat(Qt::PlainText);
+    if ((style & MB_SYSTEMMODAL) || !box->parentWidget()) {
+        box->setWindowModality(Qt::ApplicationModal);
+    } else {
+        box->setWindowModality(Qt::WindowModal);
+    }
+    bool answered = false;
+    int answer = fallback;
+    QObject::connect(box.data(), &QMessageBox::finished, [&answered, &answer, box, fallback] {
+        answered = true;
+        switch (box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton) {
+            case QMessageBox::Ok: answer = IDOK; break;
+            case QMessageBox::Cancel: answer = IDCANCEL; break;
+            case QMessageBox::Yes: answer = IDYES; break;
+            case QMessageBox::No: answer = IDNO; break;
+            case QMessageBox::Retry: answer = IDRETRY; break;
+            default: answer = fallback; break;
+        }
+    });
+    box->show();
+    box->raise();
+    box->activateWindow();
+    runModalLoop([&answered] { return answered; });
+    if (box) {
+        box->disconnect();
+        box->hide();
+        box->deleteLater();
+    }
+    return answer;
+}
+
+std::string helpDirectory() {
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+    if (QFileInfo::exists(installed + QStringLiteral("/index.html"))) return installed.toStdString();
+    return ZULTRA_HELP_DIR;
+}
+
+bool QtBackend::showHelp(Hwnd owner, const std::string&) {
+    const QString index = QString::fromStdString(helpDirectory()) + QStringLiteral("/index.html");
+    if (!QFileInfo::exists(index)) return false;
+    if (!impl_->help) {
+        auto* browser = new QTextBrowser(impl_->outerOf(owner));
+        browser->setWindowFlags(Qt::Window);
+        browser->setAttribute(Qt::WA_DeleteOnClose);
+        browser->setOpenExternalLinks(true);
+        browser->resize(640, 480);
+        impl_->help = browser;
+    }
+    impl_->help->setSource(QUrl::fromLocalFile(index));
+    impl_->help->setWindowTitle(impl_->help->documentTitle().isEmpty()
+                                    ? QStringLiteral("Zultra Help")
+                                    : impl_->help->documentTitle());
+    impl_->help->show();
+    impl_->help->raise();
+    impl_->help->activateWindow();
+    return true;
+}
+
+void QtBackend::closeHelp() {
+    if (impl_->help) {
+        impl_->help->hide();
+        impl_->help->deleteLater();
+        impl_->help = nullptr;
+    }
+}
+
+}  // namespace platform::qt

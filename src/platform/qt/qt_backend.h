@@ -1,0 +1,72 @@
+// The real desktop backend: shows the core's windows as Qt 6 Widgets and feeds native input back
+// through platform::input. A QApplication must exist before the backend is made and outlive it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/templates.h"
+
+class QWidget;
+
+namespace platform::qt {
+
+class QtBackend : public Backend {
+public:
+    // Fixes the application font and style so that metrics are the same on every machine.
+    QtBackend();
+    ~QtBackend() override;
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+
+    // Icon controls name their picture by resource id; the program knows its resources, the
+    // platform does not, so the program hands over the lookup.
+    using ImageLookup = std::function<const ImageTemplate*(int id)>;
+    void setImageLookup(ImageLookup lookup);
+
+    // Drops every widget: installing a backend resets the core without destroying its windows.
+    void forgetWindows();
+
+    // The widget that shows a window (the whole window, frame and menu bar included) and the one
+    // that shows its client area; nullptr when the window has none.
+    QWidget* widget(Hwnd hwnd) const;
+    QWidget* clientWidget(Hwnd hwnd) const;
+
+    std::uint32_t tickCount() override;
+    void waitForEvents(std::uint32_t timeoutMs) override;
+    void wake() override;
+
+    int systemMetric(Metric metric) override;
+    TextMetrics textMetrics() override;
+    Size textExtent(const std::string& text) override;
+    Size dialogBaseUnits(int points, const std::string& face) override;
+    std::uint16_t version() override;
+    bool anotherInstanceRunning() override;
+
+    void windowCreated(Hwnd hwnd) override;
+    void windowDestroyed(Hwnd hwnd) override;
+    void windowChanged(Hwnd hwnd, Change change) override;
+    void surfaceChanged(Hwnd hwnd, const Rect& area) override;
+    void drawText(Hwnd hwnd, Surface& surface, int x, int y, const std::string& text,
+                  Color foreground, Color background, bool opaque, TextAlign align) override;
+    void cursorChanged(Cursor cursor) override;
+
+    int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                   unsigned style) override;
+
+    bool showHelp(Hwnd owner, const std::string& file) override;
+    void closeHelp() override;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// The help folder: `help` next to the binary when installed, else the source tree's docs/help.
+std::string helpDirectory();
+
+}  // namespace platform::qt

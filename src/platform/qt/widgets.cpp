@@ -1,0 +1,180 @@
+#include "platform/qt/widgets.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
+
+namespace platform::qt {
+
+QString toQString(const std::string& text) {
+    QString converted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Texts from older setup files may be in a single-byte code page rather than UTF-8.
+    if (converted.contains(QChar::ReplacementCharacter) &&
+        text.find("\xEF\xBF\xBD") == std::string::npos) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return converted;
+}
+
+QString withoutMnemonics(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;  // "&&" keeps one '&', "&x" keeps the x
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QColor toQColor(Color color) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | color)); }
+
+QImage toImage(const ImageTemplate& image) {
+    QImage out(std::max(image.width, 1), std::max(image.height, 1), QImage::Format_ARGB32);
+    out.fill(Qt::transparent);
+    const int rows = std::min(image.height, static_cast<int>(image.rows.size()));
+    for (int y = 0; y < rows; ++y) {
+        const std::string& row = image.rows[static_cast<std::size_t>(y)];
+        const int columns = std::min(image.width, static_cast<int>(row.size()));
+        for (int x = 0; x < columns; ++x) {
+            const char c = row[static_cast<std::size_t>(x)];
+            if (c == '.') continue;
+            for (const auto& entry : image.palette) {
+                if (entry.first == c) {
+                    out.setPixel(x, y, 0xFF000000u | entry.second);
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// ---- FrameWidget ----------------------------------------------------------------------------
+
+FrameWidget::FrameWidget(Hwnd hwnd, WindowKind kind, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), hwnd_(hwnd), kind_(kind) {}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+    const WindowState* state = platform::windowState(hwnd_);
+    if (!state) return;
+    QPainter painter(this);
+    const Rect& in = state->insets;
+    const QRect all = rect();
+    painter.fillRect(all, toQColor(kButtonFace));
+    const bool frameless =
+        kind_ == WindowKind::Dialog && state->dialogTemplate && !state->dialogTemplate->hasCaption;
+    const bool childFrame = !isWindow() && (state->style & WS_DLGFRAME) != 0;
+    if (frameless || childFrame) {
+        painter.setPen(toQColor(kBlack));
+        painter.drawRect(all.adjusted(0, 0, -1, -1));
+    }
+    if (childFrame && in.left > 1 && in.top > 1) {
+        // A sunken inner edge, so that the client area reads as set into the frame.
+        painter.setPen(toQColor(0x808080));
+        painter.drawRect(QRect(in.left - 1, in.top - 1, all.width() - in.left - in.right + 1,
+                               all.height() - in.top - in.bottom + 1));
+    }
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The program decides: its close sequence destroys the window, which removes the widget.
+    event->ignore();
+    if (platform::windowState(hwnd_)) input::closeRequested(hwnd_);
+}
+
+void FrameWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (applying || !isWindow()) return;
+    const WindowState* state = platform::windowState(hwnd_);
+    const QPoint at = geometry().topLeft();
+    if (state && (state->rect.left != at.x() || state->rect.top != at.y())) {
+        input::moved(hwnd_, at.x(), at.y());
+    }
+}
+
+void FrameWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || applying || !isWindow()) return;
+    const WindowState* state = platform::windowState(hwnd_);
+    const bool minimized = isMinimized();
+    if (state && state->minimized != minimized) input::minimizeChanged(hwnd_, minimized);
+}
+
+// ---- SurfaceWidget --------------------------------------------------------------------------
+
+SurfaceWidget::SurfaceWidget(Hwnd hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    const WindowState* state = platform::windowState(hwnd_);
+    QPainter painter(this);
+    if (!state) {
+        painter.fillRect(event->rect(), toQColor(kWindowColor));
+        return;
+    }
+    const Surface& surface = state->surface;
+    const QRect area = event->rect() & QRect(0, 0, surface.width, surface.height);
+    if (!area.isEmpty() &&
+        surface.pixels.size() >= static_cast<std::size_t>(surface.width) * surface.height) {
+        // The surface keeps 0xRRGGBB; an opaque image needs the top byte set.
+        QImage image(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const Color* source =
+                surface.pixels.data() +
+                static_cast<std::size_t>((area.top() + y) * surface.width + area.left());
+            for (int x = 0; x < area.width(); ++x) line[x] = 0xFF000000u | source[x];
+        }
+        painter.drawImage(area.topLeft(), image);
+    }
+    // Between a resize and the core's new surface the widget may be larger than the surface.
+    const Color background = state->windowClass ? state->windowClass->background : kWindowColor;
+    const QRegion rest = QRegion(event->rect()) - QRegion(area);
+    for (const QRect& r : rest) painter.fillRect(r, toQColor(background));
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        input::mouse(hwnd_, WM_LBUTTONDOWN, p.x(), p.y());
+    } else if (event->button() == Qt::RightButton) {
+        input::mouse(hwnd_, WM_RBUTTONDOWN, p.x(), p.y());
+    }
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        input::mouse(hwnd_, WM_LBUTTONUP, p.x(), p.y());
+    } else if (event->button() == Qt::RightButton) {
+        input::mouse(hwnd_, WM_RBUTTONUP, p.x(), p.y());
+    }
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    input::mouse(hwnd_, WM_MOUSEMOVE, p.x(), p.y());
+}
+
+// ---- PushButton -----------------------------------------------------------------------------
+
+PushButton::PushButton(Hwnd hwnd, QWidget* parent) : QPushButton(parent), hwnd_(hwnd) {
+    setAutoDefault(false);
+}
+
+void PushButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        input::buttonRightPressed(hwnd_);
+        return;
+    }
+    QPushButton::mousePressEvent(event);
+}
+
+}  // namespace platform::qt

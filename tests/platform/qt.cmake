@@ -1,0 +1,8 @@
+# The behaviour every backend shares, on the Qt backend offscreen.
+zultra_test(test_platform_qt
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/qt_backend.cpp
+  LIBS zultra_platform_qt
+  ENVIRONMENT QT_QPA_PLATFORM=offscreen
+  LABELS platform)

@@ -1,0 +1,17 @@
+// platform_test.cpp on the Qt backend, offscreen: one application and one backend for the run.
+#include <QApplication>
+
+#include "platform/qt/qt_backend.h"
+#include "test_backend.h"
+
+void installTestBackend() {
+    static int argc = 1;
+    static char name[] = "test_platform_qt";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own objects must not be torn down behind the tests at exit.
+    static QApplication* application = new QApplication(argc, argv);
+    static platform::qt::QtBackend* backend = new platform::qt::QtBackend();
+    (void)application;
+    backend->forgetWindows();
+    platform::installBackend(backend);
+}

@@ -1,0 +1,173 @@
+// The real program on the Qt backend offscreen, with the built-in synthesiser writing to a file:
+// the main window's width and the piano's pixels as the screen shows them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/startup.h"
+#include "platform/backend.h"
+#include "platform/midi.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/sound/sound_midi.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "window_support.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+
+using namespace platform;
+using windowtest::application;
+using windowtest::freshDir;
+using windowtest::runUntil;
+
+namespace {
+
+// The white keys from left to right: the narrow upper part between the black keys and the full
+// lower part, x from the left edge (included) to the right edge (excluded).
+struct WhiteKey {
+    int upperLeft, upperRight, lowerLeft, lowerRight;
+};
+constexpr WhiteKey kWhiteKeys[15] = {
+    {1, 25, 1, 39},       {48, 68, 40, 78},     {92, 112, 79, 118},   {134, 157, 119, 157},
+    {158, 182, 158, 198}, {207, 231, 199, 238}, {254, 277, 239, 277}, {278, 302, 278, 316},
+    {326, 345, 317, 355}, {369, 389, 356, 395}, {411, 434, 396, 434}, {435, 460, 435, 475},
+    {484, 508, 476, 515}, {531, 554, 516, 554}, {555, 582, 555, 582},
+};
+
+class RealProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
+        audioFile_ = freshDir("audio") + "/out.raw";
+        {
+            // No first-run questions, and the synthesiser renders into a file instead of a card.
+            std::ofstream ini(configDir() + "/ZULTRA.INI");
+            ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_ << "\n";
+        }
+        application();
+        backend_ = std::make_unique<qt::QtBackend>();
+        backend_->setImageLookup([](int id) -> const ImageTemplate* {
+            return resources::hasImage(id) ? &resources::image(id) : nullptr;
+        });
+        installBackend(backend_.get());
+        midi_ = std::make_unique<sound::SoundMidiBackend>();
+        installMidiBackend(midi_.get());
+        // A box or dialog that nobody expects would stop the test; record it and answer it.
+        // A machine without MIDI In ports is told once that Thru is off: that one is fine.
+        watchdog_.setInterval(200);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            const std::string text =
+                box ? box->text().toStdString() : modal->windowTitle().toStdString();
+            if (text != resources::loadString(resources::IDS_NO_MIDI_IN)) unexpected_.push_back(text);
+            modal->close();
+        });
+        watchdog_.start();
+        started_ = app::startProgram("", ShowCmd::Show);
+    }
+
+    void TearDown() override {
+        if (started_ && isWindow(app::mainWindow)) {
+            // The real end: the close box, the close sequence, the message loop returning.
+            backend_->widget(app::mainWindow)->close();
+            EXPECT_EQ(app::runMessageLoop(), 0);
+            EXPECT_FALSE(isWindow(app::mainWindow));
+        }
+        watchdog_.stop();
+        EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
+        backend_->forgetWindows();
+        installMidiBackend(nullptr);
+        midi_.reset();
+        installBackend(nullptr);
+        backend_.reset();
+    }
+
+    std::string audioFile_;
+    std::unique_ptr<qt::QtBackend> backend_;
+    std::unique_ptr<sound::SoundMidiBackend> midi_;
+    QTimer watchdog_;
+    std::vector<std::string> unexpected_;
+    int started_ = 0;
+};
+
+TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelongs) {
+    ASSERT_EQ(started_, 1);
+    const Hwnd main = app::mainWindow;
+    const Hwnd piano = app::pianoWindow;
+    ASSERT_TRUE(isWindow(main));
+    ASSERT_TRUE(isWindow(piano));
+    QWidget* outer = backend_->widget(main);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_TRUE(outer->isVisible());
+    EXPECT_EQ(getClientRect(main).width(), 612);
+    EXPECT_EQ(backend_->clientWidget(main)->width(), 612);
+    EXPECT_EQ(outer->width(), 612);
+
+    // The key bands from the metrics this backend reports.
+    const int pianoHeight = getSystemMetrics(Metric::CyScreen) / 3;
+    const int frameY = getSystemMetrics(Metric::CyDlgFrame);
+    const int blackKeyBottom = ((pianoHeight - 2 * frameY) / 3) * 2;
+    const int whiteKeyBottom = pianoHeight - 2 * frameY - 3;
+    EXPECT_EQ(app::mainLayout.blackKeyBottom, blackKeyBottom);
+    EXPECT_EQ(app::mainLayout.whiteKeyBottom, whiteKeyBottom);
+    QWidget* keys = backend_->clientWidget(piano);
+    ASSERT_NE(keys, nullptr);
+    ASSERT_EQ(keys->width(), 585);
+    ASSERT_GT(keys->height(), whiteKeyBottom);
+
+    // Painted once the message loop has run: the first key's upper part turns white.
+    ASSERT_TRUE(runUntil([&] { return getPixel(piano, 2, 2) == kWhite; }));
+    runUntil([] { return false; }, 100);  // let the widgets repaint from the surface
+
+    const QImage shot = outer->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QPoint origin = keys->mapTo(outer, QPoint(0, 0));
+    auto expected = [&](int x, int y) -> Color {
+        for (const WhiteKey& k : kWhiteKeys) {
+            if (y >= 1 && y < blackKeyBottom && x >= k.upperLeft && x < k.upperRight) return kWhite;
+            if (y >= blackKeyBottom && y < whiteKeyBottom && x >= k.lowerLeft && x < k.lowerRight)
+                return kWhite;
+        }
+        return kBlack;
+    };
+    int wrong = 0;
+    for (int y = 0; y < keys->height(); ++y) {
+        for (int x = 0; x < keys->width(); ++x) {
+            const Color seen = shot.pixel(origin + QPoint(x, y)) & 0xFFFFFFu;
+            if (seen != expected(x, y) && ++wrong <= 5) {
+                ADD_FAILURE() << "piano pixel " << x << "," << y << " is " << std::hex << seen;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Spot checks that name the geometry: the first F sharp, the line between F and G, the
+    // line between B and C through both bands.
+    EXPECT_EQ(shot.pixel(origin + QPoint(30, blackKeyBottom / 2)) & 0xFFFFFFu, kBlack);
+    EXPECT_EQ(shot.pixel(origin + QPoint(39, blackKeyBottom + 5)) & 0xFFFFFFu, kBlack);
+    EXPECT_EQ(shot.pixel(origin + QPoint(157, 5)) & 0xFFFFFFu, kBlack);
+    EXPECT_EQ(shot.pixel(origin + QPoint(157, blackKeyBottom + 5)) & 0xFFFFFFu, kBlack);
+    EXPECT_EQ(shot.pixel(origin + QPoint(160, blackKeyBottom + 5)) & 0xFFFFFFu, kWhite);
+
+    // The picture the README shows.
+    const std::string png = std::string(ZULTRA_SOURCE_DIR) + "/docs/main-window.png";
+    EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
+}
+
+}  // namespace
