@@ -1,7 +1,5 @@
 // Program entry: answers --version and --help without needing a display, otherwise runs the
 // program on the Qt backend with the real MIDI devices.
-#include <QApplication>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,7 +40,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    QApplication application(argc, argv);  // takes Qt's own options (-platform ...) out of argv
+    platform::qt::QtApplication application(argc, argv);
     platform::qt::QtBackend backend;
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;

@@ -933,6 +933,11 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
     return answer;
 }
 
+QtApplication::QtApplication(int& argc, char** argv)
+    : application_(std::make_unique<QApplication>(argc, argv)) {}
+
+QtApplication::~QtApplication() = default;
+
 std::string helpDirectory() {
     const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
     if (QFileInfo::exists(installed + QStringLiteral("/index.html"))) return installed.toStdString();

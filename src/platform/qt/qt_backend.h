@@ -10,9 +10,23 @@
 #include "platform/backend.h"
 #include "platform/templates.h"
 
+class QApplication;
 class QWidget;
 
 namespace platform::qt {
+
+// The desktop application the backend runs in. Made before the backend; takes Qt's own options
+// (-platform, -display ...) out of argc/argv.
+class QtApplication {
+public:
+    QtApplication(int& argc, char** argv);
+    ~QtApplication();
+    QtApplication(const QtApplication&) = delete;
+    QtApplication& operator=(const QtApplication&) = delete;
+
+private:
+    std::unique_ptr<QApplication> application_;
+};
 
 class QtBackend : public Backend {
 public:
