@@ -30,6 +30,23 @@ TEST(DeviceNames, CutTo31CharactersAndMadeUnique) {
     EXPECT_EQ(uniqueNames({"A", "A", "A 2"}), (std::vector<std::string>{"A", "A 2", "A 2 2"}));
 }
 
+TEST(DeviceNames, AlsaNamesLoseTheirClientAndPortNumbers) {
+    using platform::sound::withoutAlsaAddress;
+    EXPECT_EQ(withoutAlsaAddress("UM-ONE:UM-ONE MIDI 1 20:0"), "UM-ONE:UM-ONE MIDI 1");
+    EXPECT_EQ(withoutAlsaAddress("Midi Through:Midi Through Port-0 14:0"),
+              "Midi Through:Midi Through Port-0");
+    EXPECT_EQ(withoutAlsaAddress("Synth 128:12"), "Synth");
+    // Anything that is not a trailing " client:port" stays as it is.
+    for (const char* kept : {"dump:input", "Port 1", "Synth 20:", "Synth :0", "20:0", "Synth20:0",
+                             "Synth 2a:0", ""})
+        EXPECT_EQ(withoutAlsaAddress(kept), kept) << kept;
+
+    // Two identical cards still get names of their own.
+    EXPECT_EQ(uniqueNames({withoutAlsaAddress("UM-ONE:UM-ONE MIDI 1 20:0"),
+                           withoutAlsaAddress("UM-ONE:UM-ONE MIDI 1 24:0")}),
+              (std::vector<std::string>{"UM-ONE:UM-ONE MIDI 1", "UM-ONE:UM-ONE MIDI 1 2"}));
+}
+
 TEST(DeviceNames, NeverCutsACharacterInTwo) {
     // "é" is two bytes; a cut in its middle steps back before it.
     const std::string name = std::string(30, 'a') + "\xC3\xA9" + "b";

@@ -14,6 +14,19 @@ std::string cutName(const std::string& name, std::size_t limit) {
     return name.substr(0, end);
 }
 
+std::string withoutAlsaAddress(const std::string& systemName) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t end = systemName.size();
+    std::size_t i = end;
+    while (i > 0 && isDigit(systemName[i - 1])) --i;
+    if (i == end || i == 0 || systemName[i - 1] != ':') return systemName;
+    --i;
+    const std::size_t colon = i;
+    while (i > 0 && isDigit(systemName[i - 1])) --i;
+    if (i == colon || i < 2 || systemName[i - 1] != ' ') return systemName;
+    return systemName.substr(0, i - 1);
+}
+
 std::vector<std::string> uniqueNames(const std::vector<std::string>& systemNames,
                                      const std::vector<std::string>& taken) {
     constexpr std::size_t limit = kMaxPnameLen - 1;

@@ -69,9 +69,11 @@ void nameInOrder(std::vector<SoundMidiBackend::Port>& ports,
     std::stable_sort(ports.begin(), ports.end(), [](const auto& a, const auto& b) {
         return a.systemName < b.systemName;
     });
-    std::vector<std::string> systemNames;
-    for (const auto& p : ports) systemNames.push_back(p.systemName);
-    const std::vector<std::string> names = uniqueNames(systemNames, taken);
+    std::vector<std::string> baseNames;
+    for (const auto& p : ports)
+        baseNames.push_back(p.api == RtMidi::LINUX_ALSA ? withoutAlsaAddress(p.systemName)
+                                                        : p.systemName);
+    const std::vector<std::string> names = uniqueNames(baseNames, taken);
     for (std::size_t i = 0; i < ports.size(); ++i) ports[i].name = names[i];
 }
 
