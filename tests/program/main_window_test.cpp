@@ -12,6 +12,9 @@
 #include "app/startup.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/session.h"
+#include "exercise/session_driver.h"
+#include "exercise/toolkit.h"
 #include "midi/ports.h"
 #include "platform/backend.h"
 #include "platform/window.h"
@@ -244,6 +247,13 @@ TEST_F(MainWindow, ScoreButtonLabelHasAnOpenAndAClosedForm) {
 
 TEST_F(MainWindow, RightClickOnAnExerciseButtonAsksForItsSettings) {
     recordMainWindow();
+    // Posted, not sent: the settings dialog waits until the press itself has been handled.
+    platform::sendMessage(child(1027), platform::WM_RBUTTONDOWN, 0, 0);
+    EXPECT_EQ(commandsReceived(14), 0);
+    sim::pump();
+    EXPECT_EQ(commandsReceived(14), 1);
+
+    received.clear();
     sim::rightClick(child(1026));  // "Melody"
     EXPECT_EQ(commandsReceived(13), 1);
 
@@ -399,6 +409,53 @@ TEST_F(MainWindow, ThruPaneTogglesThruAndIncomingNotesPassThrough) {
     sim::receiveMidi(0, 0x403C90);
     ASSERT_FALSE(sim::sentMidi().empty());
     EXPECT_EQ(sim::sentMidi().back().message, 0x403C90u);
+}
+
+TEST_F(MainWindow, SystemMenuIsLeftToTheSystem) {
+    settings::settingsChanged = 1;
+    sim::openPopup(app::mainWindow, 0);
+    ASSERT_FALSE(grayed(20));
+    // The system menu's first popup is not the File menu: its rules must not run.
+    settings::settingsChanged = 0;
+    platform::sendMessage(app::mainWindow, platform::WM_INITMENUPOPUP, 0,
+                          platform::makeLong(0, 1));
+    EXPECT_FALSE(grayed(20));
+}
+
+TEST_F(MainWindow, CloseScoreLogCommandPostsTheCloseToTheLogWindow) {
+    const platform::Hwnd log = standIn(10, 10, 200, 150);
+    scorelog::scoreLogWindow = log;
+    platform::sendMessage(app::mainWindow, platform::WM_COMMAND, app::CMD_CLOSE_SCORE_LOG, 0);
+    EXPECT_TRUE(platform::isWindow(log));
+    sim::pump();
+    EXPECT_FALSE(platform::isWindow(log));
+    scorelog::scoreLogWindow = 0;
+}
+
+TEST_F(MainWindow, ClosingDuringASessionEndsItWhileThePortIsStillOpen) {
+    settings::SettingsRecord& s = settings::record;
+    s.melodicReference = 0;
+    s.melodicDuration = 100;
+    s.melodicTimedTest = 0;
+    s.melodicQuick = 0;
+    sim::click(child(1024));
+    sim::pump();
+    ASSERT_NE(exercise::host.currentModule, nullptr);
+    // The second note keeps sounding until it is answered.
+    sim::advance(65000);
+    const int sounding = exercise::question.questionNotes[1];
+    const std::size_t sentBefore = sim::sentMidi().size();
+
+    sim::close(app::mainWindow);
+    EXPECT_EQ(exercise::host.currentModule, nullptr);
+    // The session's time went to its topic, and its note was stopped before the port closed.
+    EXPECT_EQ(score::counters[0].hours, 0);
+    EXPECT_EQ(score::counters[0].minutes, 1);
+    EXPECT_EQ(score::counters[0].seconds, 5);
+    ASSERT_GT(sim::sentMidi().size(), sentBefore);
+    EXPECT_EQ(sim::sentMidi().back().message, sessiondriver::noteOff(sounding));
+    EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 1);
+    EXPECT_EQ(midi::midiOut, 0u);
 }
 
 TEST_F(MainWindow, ScoreLogWindowFollowsTheMainWindowDownAndUp) {
