@@ -111,6 +111,19 @@ TEST_F(HostTest, StartAppliesTheSessionControlsAndEndRestoresThem) {
     EXPECT_EQ(platform::getFocus(), app::mainWindow);
 }
 
+TEST_F(HostTest, StartStampsTheSessionAndSeedsWithTheLow16BitsOfTheTick) {
+    sim::setNow(0x12345678u);
+    std::uint32_t stateAtModuleStart = 0;
+    reaction = [&stateAtModuleStart](const Call& c) {
+        if (c.message == EXM_START) stateAtModuleStart = randomState.state;
+    };
+    start();
+    EXPECT_EQ(host.sessionStart, 0x12345678u);
+    EXPECT_EQ(stateAtModuleStart, 0x5678u);  // seeded before the module draws anything
+    reaction = nullptr;
+    send(EXM_END);
+}
+
 TEST_F(HostTest, WithAScoreLogOpenTheLogCommandIsGrayedToo) {
     platform::Hmenu bar = menu();
     ASSERT_TRUE(platform::insertMenu(bar, 4, platform::MF_BYPOSITION | platform::MF_STRING, 35, "&Log!"));

@@ -221,6 +221,47 @@ TEST_F(IntervalsTest, WrongKeyThenNoCountsTheNoteShowsTheRightOneAndReplays) {
     end();
 }
 
+TEST_F(IntervalsTest, MelodicAnswerDuringTheFirstNoteSkipsTheSecond) {
+    start(kMelodic);
+    sim::advance(300);
+    clickKey(n1);
+    EXPECT_EQ(counters(kMelodic).hits, 1);
+    sim::advance(1000);  // the answer's second replaces the note's timer
+    sim::advance(1000);
+    EXPECT_EQ(sentSince(0), (std::vector<Sent>{{noteOn(n0), t0},
+                                               {noteOff(n0), t0 + 1300},
+                                               {noteOn(question.questionNotes[0]), t0 + 2300}}));
+    end();
+}
+
+TEST_F(IntervalsTest, HarmonicNoShowsTheNoteAndTheFullyShownReplayLastsOneSecond) {
+    settings::record.harmonicDuration = 50;
+    start(kHarmonic);
+    clickKey(n0);
+    sim::answerMessageBox(platform::IDNO);
+    clickKey(wrongKeyFor(n1));  // never n1; n0 is answered already, so wrong as well
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(counters(kHarmonic).notes, 2);
+    EXPECT_EQ(counters(kHarmonic).hits, 1);
+    EXPECT_EQ(question.answered[1], 1);
+    sim::advance(1000);
+    sim::advance(1000);
+    EXPECT_EQ(sentSince(0), (std::vector<Sent>{{noteOn(n0), t0},
+                                               {noteOn(n1), t0},
+                                               {noteOff(n0), t0},
+                                               {noteOff(n1), t0},
+                                               {noteOn(n0), t0},
+                                               {noteOn(n1), t0},
+                                               {noteOff(n0), t0 + 1000},
+                                               {noteOff(n1), t0 + 1000},
+                                               {noteOn(question.questionNotes[0]), t0 + 2000},
+                                               {noteOn(question.questionNotes[1]), t0 + 2000}}));
+    EXPECT_EQ(sessiondriver::questionTimersSince(t0),
+              (std::vector<std::pair<std::uint32_t, unsigned>>{
+                  {t0, 500}, {t0, 1000}, {t0 + 1000, 1000}, {t0 + 2000, 500}}));
+    end();
+}
+
 TEST_F(IntervalsTest, LeftOfTheFirstKeyIsAWrongAnswer) {
     start(kMelodic);
     sim::answerMessageBox(platform::IDNO);

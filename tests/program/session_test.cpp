@@ -91,6 +91,29 @@ TEST_F(SessionTest, TimedTestFinishesTheQuestionInProgress) {
     EXPECT_GE(sim::now() - t0, 62000u);
 }
 
+TEST_F(SessionTest, ARepeatAfterTheTestTimeNeverEndsTheTest) {
+    settings::record.harmonicTimedTest = 1;
+    settings::record.harmonicTestDuration = 1;
+    int dialogs = 0;
+    sim::onDialog([&](platform::Hwnd dialog) {
+        ++dialogs;
+        platform::endDialog(dialog, 1);
+    });
+    start(1);
+    sim::advance(61000);
+    sim::clearSentMidi();
+    sim::click(child(1030));  // the replay plays the question again instead of ending the test
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_NE(exercise::host.currentModule, nullptr);
+    EXPECT_EQ(sim::sentMidi().size(), 2u);
+    EXPECT_EQ(score::counters[1].repeat, 1);
+    sessiondriver::clickKey(question.questionNotes[0]);
+    sessiondriver::clickKey(question.questionNotes[1]);
+    sim::advance(1000);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(exercise::host.currentModule, nullptr);
+}
+
 TEST_F(SessionTest, EndAddsTheTimeToTheTopicAndComputesTheScore) {
     score::counters[0].seconds = 50;  // time counters are added to without carrying
     score::lastScore = -1;
