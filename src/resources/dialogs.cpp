@@ -452,10 +452,12 @@ DialogTemplate timedResult() {
 }
 
 // Quick answer boxes are captionless bordered popups; their procedure moves them under the
-// out-port pane, so the template position does not matter.
+// out-port pane, so the template position does not matter. In the dialog font they are as wide
+// as the main window, as a box that hangs under its pane should be.
 DialogTemplate quickBox(int id, int cx, int cy) {
     DialogTemplate d = placed(id, "", 0, 0, cx, cy);
     d.hasCaption = false;
+    useDialogFont(d);
     d.controls.push_back(grayRect(cx, cy));
     return d;
 }

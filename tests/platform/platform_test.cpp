@@ -542,6 +542,15 @@ TEST_F(DialogTest, EnterWithoutADefaultButtonMeansOk) {
     EXPECT_EQ(commands(), (std::vector<WParam>{IDOK}));
 }
 
+TEST_F(DialogTest, EnterPressesThePushButtonThatHasTheFocus) {
+    Hwnd dlg = createDialog(tmpl, owner, testDlgProc, 0);
+    setFocus(getDlgItem(dlg, IDCANCEL));
+    g_log.clear();
+    Msg enter{dlg, WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(isDialogMessage(dlg, enter));
+    EXPECT_EQ(commands(), (std::vector<WParam>{IDCANCEL}));
+}
+
 TEST_F(DialogTest, TabMovesTheFocusOverControlsThatTakeInput) {
     Hwnd dlg = createDialog(tmpl, owner, testDlgProc, 0);
     enableWindow(getDlgItem(dlg, 202), false);

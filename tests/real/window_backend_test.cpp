@@ -2,6 +2,7 @@
 // instance lock, each driven through real Qt events and read back from the core.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -37,6 +39,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "resources/resources.h"
 #include "window_support.h"
 
 using namespace platform;
@@ -228,6 +231,22 @@ TEST_F(QtBackendTest, MenuPopupAsksTheProgramAndChoosingPostsTheCommand) {
     settle();
     ASSERT_EQ(received(WM_COMMAND).size(), 1u);
     EXPECT_EQ(received(WM_COMMAND)[0].wParam, 31u);
+}
+
+TEST_F(QtBackendTest, GrayedBarItemsStayGrayedWhenTheWindowIsEnabledAgain) {
+    // A session grays the whole bar; a message box then disables and re-enables the window.
+    const Hwnd h = makeMain();
+    auto* bar = backend_->widget(h)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    enableMenuItem(getMenu(h), 0, MF_BYPOSITION | MF_GRAYED);
+    drawMenuBar(h);
+    ASSERT_FALSE(bar->actions()[0]->isEnabled());
+    enableWindow(h, false);
+    enableWindow(h, true);
+    settle();
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_FALSE(bar->actions()[0]->isEnabled()) << "the grayed File item came back usable";
+    EXPECT_TRUE(bar->actions()[1]->isEnabled());
 }
 
 TEST_F(QtBackendTest, SurfaceAndChildFrameAreWhatTheGrabShows) {
@@ -544,6 +563,98 @@ TEST_F(QtBackendTest, ModalDialogTakesTypingSelectionAndTheEnterKey) {
     EXPECT_TRUE(isWindowEnabled(h));
     settle();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog's widget is gone";
+}
+
+// A grid of plain push buttons and no default one, like the MIDI channel dialog.
+DialogTemplate gridDialog() {
+    DialogTemplate t;
+    t.id = 901;
+    t.caption = "Grid";
+    t.cx = 100;
+    t.cy = 40;
+    t.fontPoints = 8;
+    t.controls = {
+        ControlTemplate{ControlKind::PushButton, 51, "1", 4, 4, 20, 14},
+        ControlTemplate{ControlKind::PushButton, 52, "2", 28, 4, 20, 14},
+        ControlTemplate{ControlKind::StaticText, 53, "Off", 4, 24, 40, 8, SS_LEFT},
+    };
+    return t;
+}
+
+LResult gridDialogProc(Hwnd dialog, unsigned message, WParam wParam, LParam) {
+    if (message == WM_INITDIALOG) {
+        enableWindow(getDlgItem(dialog, 53), false);
+        setFocus(getDlgItem(dialog, 52));
+        return 0;
+    }
+    if (message == WM_COMMAND && (wParam == 51 || wParam == 52)) {
+        endDialog(dialog, static_cast<int>(wParam));
+        return 1;
+    }
+    return 0;  // IDOK and IDCANCEL are ignored: only a button ends it
+}
+
+TEST_F(QtBackendTest, EnterChoosesTheFocusedButtonOfAModalDialog) {
+    const Hwnd h = makeMain();
+    bool looked = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* dialogWidget = QApplication::activeModalWidget();
+        ASSERT_NE(dialogWidget, nullptr);
+        QWidget* focus = dialogWidget->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        auto* button = dynamic_cast<QPushButton*>(focus);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("2"));
+        EXPECT_TRUE(dialogWidget->testAttribute(Qt::WA_KeyboardFocusChange))
+            << "the focused button shows its focus frame";
+        // A disabled text must stay readable on the dialog face.
+        auto* label = dialogWidget->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->isEnabled());
+        const QColor text = label->palette().color(QPalette::Disabled, QPalette::WindowText);
+        const QColor face = label->palette().color(QPalette::Window);
+        EXPECT_GE(std::abs(face.lightness() - text.lightness()), 48)
+            << text.name().toStdString() << " on " << face.name().toStdString();
+        looked = true;
+        QTest::keyClick(focus, Qt::Key_Return);
+        // Should Enter not end it, the test fails instead of waiting for ever.
+        const QPointer<QWidget> still = dialogWidget;
+        QTimer::singleShot(2000, [still] {
+            for (Hwnd t : topLevelWindows())
+                if (still && windowState(t)->kind == WindowKind::Dialog) endDialog(t, -2);
+        });
+    });
+    EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 52);
+    EXPECT_TRUE(looked);
+}
+
+LResult plainDialogProc(Hwnd, unsigned message, WParam, LParam) { return message == WM_INITDIALOG; }
+
+// Every text of the program's dialogs, at the sizes their templates give, is shown whole: check
+// boxes and radio buttons are as wide as their label needs (a few pixels of the style's margin
+// aside), and a static text fits its height.
+TEST_F(QtBackendTest, TheProgramsDialogTextsFitTheirControls) {
+    for (int id = 0; id < 3000; ++id) {
+        if (!resources::hasDialogTemplate(id)) continue;
+        const Hwnd dialog = createDialog(resources::dialogTemplate(id), 0, plainDialogProc, 0);
+        ASSERT_NE(dialog, 0u) << id;
+        QWidget* client = backend_->clientWidget(dialog);
+        for (Hwnd control : childWindows(dialog)) {
+            QWidget* widget = backend_->widget(control);
+            ASSERT_NE(widget, nullptr);
+            const std::string where = "dialog " + std::to_string(id) + " '" + getWindowText(control) + "'";
+            EXPECT_TRUE(client->rect().contains(widget->geometry())) << where << " lies outside";
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << where;
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                if (qobject_cast<QPushButton*>(widget)) continue;  // fitted by a smaller size
+                EXPECT_LE(button->sizeHint().width(), button->width() + 3) << where;
+            }
+        }
+        destroyWindow(dialog);
+    }
+    settle();
 }
 
 TEST_F(QtBackendTest, EscapeAndTheCloseBoxCancelADialog) {

@@ -219,12 +219,23 @@ bool isDialogMessage(Hwnd dialog, Msg& msg) {
     if (msg.hwnd != dialog && !isDialogControlOf(dialog, msg.hwnd)) return false;
     switch (msg.wParam) {
         case VK_RETURN: {
+            // A push button that has the focus is the default one while it keeps it (a grid of
+            // buttons without a default, like the channel dialog's, is worked this way).
             int id = IDOK;
-            for (Hwnd c : d->children) {
-                Window* cw = find(c);
-                if (cw && cw->st.kind == WindowKind::DefPushButton) {
-                    id = cw->st.id;
-                    break;
+            Window* focused = find(getFocus());
+            const bool focusedButton =
+                focused && focused->st.kind == WindowKind::PushButton &&
+                std::find(d->children.begin(), d->children.end(), focused->st.hwnd) !=
+                    d->children.end();
+            if (focusedButton) {
+                id = focused->st.id;
+            } else {
+                for (Hwnd c : d->children) {
+                    Window* cw = find(c);
+                    if (cw && cw->st.kind == WindowKind::DefPushButton) {
+                        id = cw->st.id;
+                        break;
+                    }
                 }
             }
             pressFor(dialog, id);

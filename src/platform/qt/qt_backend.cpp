@@ -26,8 +26,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -60,6 +62,7 @@ namespace {
 const char* const kFontFamily = "DejaVu Sans";
 constexpr int kFontPixels = 12;
 constexpr int kDialogFrame = 4;
+constexpr Color kDisabledText = 0x808080;
 
 int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
@@ -236,8 +239,11 @@ void QtBackend::Impl::createFramed(View& view, const WindowState& state) {
             flags = Qt::Dialog;
             if (tmpl && !tmpl->hasCaption) {
                 flags |= Qt::FramelessWindowHint;
-            } else if (tmpl && !tmpl->hasSystemMenu) {
+            } else {
+                // Dialogs have a fixed size: a title and, with a system menu, a close box only.
                 flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+                if (tmpl && tmpl->hasSystemMenu)
+                    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
             }
         } else {
             flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -258,6 +264,11 @@ void QtBackend::Impl::createFramed(View& view, const WindowState& state) {
         auto* client = new QWidget(frame);
         QPalette palette = client->palette();
         palette.setColor(QPalette::Window, toQColor(kButtonFace));
+        // The style's gray for disabled text is as light as the dialog face and would vanish
+        // (the patch label while Send Program Change is off).
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(QPalette::Disabled, role, toQColor(kDisabledText));
+        }
         client->setPalette(palette);
         client->setAutoFillBackground(true);
         if (state.dialogTemplate) frame->setFont(fontAtPoints(state.dialogTemplate->fontPoints));
@@ -530,6 +541,7 @@ void QtBackend::Impl::applyVisible(View& view, const WindowState& state) {
             w->showNormal();
         } else if (!w->isVisible()) {
             w->show();
+            if (state.kind == WindowKind::Dialog) w->setAttribute(Qt::WA_KeyboardFocusChange);
             w->raise();
             w->activateWindow();
         }
@@ -541,7 +553,12 @@ void QtBackend::Impl::applyEnabled(View& view, const WindowState& state) {
     if (view.outer->isWindow()) {
         // Disabling the whole widget would disable the windows it owns (a modal dialog over it).
         if (view.client) view.client->setEnabled(state.enabled);
-        if (view.menuBar) view.menuBar->setEnabled(state.enabled);
+        if (view.menuBar) {
+            view.menuBar->setEnabled(state.enabled);
+            // A menu re-enabled with its bar enables its own bar item too, so the items that the
+            // program grays (all of them during a session) would come back usable.
+            syncMenu(view.hwnd);
+        }
     } else {
         view.outer->setEnabled(state.enabled);
     }
@@ -550,7 +567,12 @@ void QtBackend::Impl::applyEnabled(View& view, const WindowState& state) {
 void QtBackend::Impl::applyFocus() {
     const Hwnd focus = getFocus();
     View* view = find(focus);
-    if (view && view->client) view->client->setFocus(Qt::OtherFocusReason);
+    if (!view || !view->client) return;
+    view->client->setFocus(Qt::OtherFocusReason);
+    // Dialogs are worked from the keyboard; the style draws the focus frame only after a
+    // keyboard focus change, and our Tab never reaches Qt's own focus chain.
+    auto* frame = dynamic_cast<FrameWidget*>(view->client->window());
+    if (frame && frame->kind() == WindowKind::Dialog) frame->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void QtBackend::Impl::applyCursor(View& view, const WindowState& state) {
@@ -790,8 +812,15 @@ Size QtBackend::textExtent(const std::string& text) {
 Size QtBackend::dialogBaseUnits(int points, const std::string&) {
     // Every dialog uses the application font, whatever face its template names, so that the
     // same template lays out the same on every machine.
-    const QFontMetrics metrics(fontAtPoints(points));
-    return Size{dialogUnitWidth(metrics), metrics.height()};
+    const QFont font = fontAtPoints(points);
+    const QFontMetrics metrics(font);
+    if (points > 0) return Size{dialogUnitWidth(metrics), metrics.height()};
+    // Templates in the system font were laid out for a bold face, wider for its height than
+    // ours: measured on our regular face, "Note Duration (1/100 seconds):" and its kin would be
+    // cut off. Their units come from the bold cut of the font; the texts stay regular.
+    QFont bold = font;
+    bold.setBold(true);
+    return Size{dialogUnitWidth(QFontMetrics(bold)), metrics.height()};
 }
 
 std::uint16_t QtBackend::version() { return 0x0004; }
@@ -952,7 +981,21 @@ bool QtBackend::showHelp(Hwnd owner, const std::string&) {
         browser->setWindowFlags(Qt::Window);
         browser->setAttribute(Qt::WA_DeleteOnClose);
         browser->setOpenExternalLinks(true);
+        browser->document()->setDocumentMargin(12);
+        // Like the program's dialogs, the help window goes away with Escape.
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
+        QObject::connect(close, &QShortcut::activated, browser, &QWidget::close);
         browser->resize(640, 480);
+        // Centred on the screen of the program, so that no window manager puts it half off.
+        QWidget* anchor = impl_->outerOf(owner);
+        const QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            const int titleRoom = 32;  // the window manager's caption goes above the widget
+            const int x = area.left() + std::max((area.width() - browser->width()) / 2, 0);
+            const int y = area.top() + std::max((area.height() - browser->height() - titleRoom) / 2, 0);
+            browser->move(x, y);
+        }
         impl_->help = browser;
     }
     impl_->help->setSource(QUrl::fromLocalFile(index));

@@ -61,6 +61,7 @@ private:
 class PushButton : public QPushButton {
 public:
     PushButton(Hwnd hwnd, QWidget* parent);
+    Hwnd hwnd() const { return hwnd_; }
 
 protected:
     // A right-button press goes to the program (the exercise buttons open their settings).
