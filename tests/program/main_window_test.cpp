@@ -336,6 +336,14 @@ TEST_F(MainWindow, HelpOpensTheIndexAndTheCloseSequenceClosesIt) {
     EXPECT_EQ(sim::helpCalls(), (std::vector<std::string>{"open ZULTRA.HLP", "quit"}));
 }
 
+TEST_F(MainWindow, AHelpThatFailedToOpenIsNotToldToQuit) {
+    sim::config().helpAvailable = false;
+    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 18));
+    EXPECT_EQ(app::helpOpened, 0);
+    sim::close(app::mainWindow);
+    EXPECT_EQ(sim::helpCalls(), std::vector<std::string>{"open ZULTRA.HLP"});
+}
+
 TEST_F(MainWindow, WithoutHelpTheCloseSequenceLeavesTheHelpAlone) {
     sim::close(app::mainWindow);
     EXPECT_TRUE(sim::helpCalls().empty());

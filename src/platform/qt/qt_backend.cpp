@@ -975,7 +975,12 @@ std::string helpDirectory() {
 
 bool QtBackend::showHelp(Hwnd owner, const std::string&) {
     const QString index = QString::fromStdString(helpDirectory()) + QStringLiteral("/index.html");
-    if (!QFileInfo::exists(index)) return false;
+    if (!QFileInfo::exists(index)) {
+        // What the help engine of the original platform did: say so, then report the failure.
+        messageBox(owner, "The help pages cannot be found in " + helpDirectory() + ".", "Zultra",
+                   MB_ICONEXCLAMATION | MB_OK);
+        return false;
+    }
     if (!impl_->help) {
         auto* browser = new QTextBrowser(impl_->outerOf(owner));
         browser->setWindowFlags(Qt::Window);

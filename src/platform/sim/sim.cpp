@@ -168,7 +168,7 @@ public:
 
     bool showHelp(Hwnd, const std::string& file) override {
         help.push_back("open " + file);
-        return true;
+        return cfg.helpAvailable;
     }
 
     void closeHelp() override { help.push_back("quit"); }

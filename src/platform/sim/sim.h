@@ -24,6 +24,7 @@ struct Config {
     Size dialogUnits{7, 16};
     std::uint16_t version = 0x0A03;  // 3.10
     bool anotherInstance = false;
+    bool helpAvailable = true;  // false: opening the help fails
 };
 
 struct MessageBoxRecord {
