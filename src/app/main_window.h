@@ -5,37 +5,38 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "resources/resources.h"
 
 namespace app {
 
-// Menu commands of the main window.
+// Commands of the main window: the status panes, and the menu items under their menu ids.
 enum : int {
     CMD_MIDI_PORTS = 3,
     CMD_MIDI_CHANNEL = 4,
     CMD_MIDI_PATCH = 5,
     CMD_MIDI_THRU = 6,
-    CMD_MELODIC_SETTINGS = 11,
-    CMD_HARMONIC_SETTINGS = 12,
-    CMD_MELODY_SETTINGS = 13,
-    CMD_CHORDS3_SETTINGS = 14,
-    CMD_CHORDS4_SETTINGS = 15,
-    CMD_EXIT = 16,
-    CMD_ABOUT = 17,
-    CMD_HELP_CONTENTS = 18,
-    CMD_OPEN_SETUP = 19,
-    CMD_SAVE_SETUP = 20,
-    CMD_SAVE_SETUP_AS = 21,
-    CMD_SAVE_AS_DEFAULT = 22,
-    CMD_OPEN_DEFAULT_SETUP = 23,
-    CMD_COPY_SCORE = 24,
-    CMD_FORMULA = 25,
-    CMD_RESET_SCORE = 26,
-    CMD_OPEN_SCORE_LOG = 27,
-    CMD_CLOSE_SCORE_LOG = 29,
-    CMD_PRINT_SCORE_LOG = 30,
-    CMD_SHOW_LOG = 31,
-    CMD_COPY_SCORE_LOG = 32,
-    CMD_UPDATE_SCORE_LOG = 33,
+    CMD_MELODIC_SETTINGS = resources::IDM_MELODIC_SETTINGS,
+    CMD_HARMONIC_SETTINGS = resources::IDM_HARMONIC_SETTINGS,
+    CMD_MELODY_SETTINGS = resources::IDM_MELODY_SETTINGS,
+    CMD_CHORDS3_SETTINGS = resources::IDM_CHORDS3_SETTINGS,
+    CMD_CHORDS4_SETTINGS = resources::IDM_CHORDS4_SETTINGS,
+    CMD_EXIT = resources::IDM_EXIT,
+    CMD_ABOUT = resources::IDM_ABOUT,
+    CMD_HELP_CONTENTS = resources::IDM_HELP_CONTENTS,
+    CMD_OPEN_SETUP = resources::IDM_OPEN_SETUP,
+    CMD_SAVE_SETUP = resources::IDM_SAVE_SETUP,
+    CMD_SAVE_SETUP_AS = resources::IDM_SAVE_SETUP_AS,
+    CMD_SAVE_AS_DEFAULT = resources::IDM_SAVE_DEFAULT,
+    CMD_OPEN_DEFAULT_SETUP = resources::IDM_OPEN_DEFAULT,
+    CMD_COPY_SCORE = resources::IDM_COPY_SCORE,
+    CMD_FORMULA = resources::IDM_FORMULA,
+    CMD_RESET_SCORE = resources::IDM_RESET,
+    CMD_OPEN_SCORE_LOG = resources::IDM_OPEN_SCORE_LOG,
+    CMD_CLOSE_SCORE_LOG = resources::IDM_CLOSE_SCORE_LOG,
+    CMD_PRINT_SCORE_LOG = resources::IDM_PRINT_SCORE_LOG,
+    CMD_SHOW_LOG = resources::IDM_LOG,
+    CMD_COPY_SCORE_LOG = resources::IDM_COPY_SCORE_LOG,
+    CMD_UPDATE_SCORE_LOG = resources::IDM_UPDATE_SCORE_LOG,
 };
 
 // Posted by the creation step when the first-run dialog is due.
