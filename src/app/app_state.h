@@ -7,6 +7,7 @@ namespace app {
 
 constexpr int kMainWindowWidth = 612;  // fixed: the window has no sizing border
 constexpr int kPianoInnerWidth = 585;  // the keyboard's width inside the piano's frame
+constexpr int kMaxVelocity = 127;      // the volume bar's range is 0 to this MIDI maximum
 
 // Control ids of the main window's children.
 enum : int {

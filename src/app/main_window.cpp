@@ -29,7 +29,6 @@ int logMinimized = 0;
 
 namespace {
 
-constexpr int kMaxVelocity = 127;
 constexpr int kVolumeLine = 1;
 constexpr int kVolumePage = 20;
 

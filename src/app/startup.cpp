@@ -30,7 +30,6 @@ constexpr const char* kMainClass = "Zultra";
 constexpr std::size_t kStartMessageLength = 63;
 constexpr std::size_t kButtonLabelLength = 19;
 constexpr std::size_t kMaxCommandLineFiles = 2;
-constexpr int kMaxVelocity = 127;
 
 // Start-up messages come before there is a window to own them, so they are system-modal.
 void showStartMessage(int stringId) {

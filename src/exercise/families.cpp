@@ -55,12 +55,11 @@ void onEnd(const ExerciseDescription& module) {
     closeQuickBox();
     score::ScoreCounters& c = score::counters[module.topic];
     sessionElapsed(&c.hours, &c.minutes, &c.seconds);
-    const int code = static_cast<int>(kStartCommandFirst) + module.topic;
+    // Without a score window the score is still computed, for the timed-result dialog.
     if (score::scoreWindow)
-        platform::sendMessage(score::scoreWindow, EXM_SCORE_REFRESH,
-                              static_cast<platform::WParam>(code));
+        refreshScore(module.topic);
     else
-        score::topicScore(code);
+        score::topicScore(static_cast<int>(kStartCommandFirst) + module.topic);
     setState(module, STATE_READY);
     stopNotes(module.noteCount(), 1, 1);
     dde::postTopicAdvise(module.topic);
@@ -118,6 +117,13 @@ bool handleCommon(const ExerciseDescription& module, std::int16_t message, bool 
     }
 }
 
+// The pause after a complete answer is over: the notes and marks go, the next question comes.
+void endPause(const ExerciseDescription& module) {
+    stopNotes(module.noteCount(), 1, 1);
+    setState(module, STATE_READY);
+    sendToHost(EXM_NEXT);
+}
+
 void startNote(int index) {
     midi::noteOn(question.questionNotes[index] + kMidiNoteOffset);
     question.sounding[index] = 1;
@@ -155,9 +161,7 @@ void sequentialTimer(const ExerciseDescription& module) {
         setQuestionTimer(kNoteDurationOneSecond);
         return;
     case STATE_PAUSE:
-        stopNotes(n, 1, 1);
-        setState(module, STATE_READY);
-        sendToHost(EXM_NEXT);
+        endPause(module);
         return;
     default: break;
     }
@@ -210,9 +214,7 @@ void simultaneousNext(const ExerciseDescription& module) {
 void simultaneousTimer(const ExerciseDescription& module) {
     const int n = module.noteCount();
     if (state(module) == STATE_PAUSE) {
-        stopNotes(n, 1, 1);
-        setState(module, STATE_READY);
-        sendToHost(EXM_NEXT);
+        endPause(module);
         return;
     }
     stopNotes(n, 1, 0);

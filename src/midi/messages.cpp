@@ -40,9 +40,7 @@ std::uint32_t packShortMessage(int command, int channel, int data1, int data2) {
 std::string formatSingleInt(int value) {
     std::string format = resources::loadString(resources::IDS_INT_FMT);
     if (!format.empty() && format[0] == '\t') format.erase(0, 1);
-    const std::size_t at = format.find("%i");
-    if (at == std::string::npos) return std::to_string(value);
-    return format.replace(at, 2, std::to_string(value));
+    return app::formatText(format, {std::to_string(value)});
 }
 
 void enablePatchNumber(Hwnd dialog, bool enable) {

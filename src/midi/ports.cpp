@@ -1,7 +1,5 @@
 #include "midi/ports.h"
 
-#include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -45,16 +43,14 @@ bool reservePortList(std::vector<PortEntry>& list, int deviceCount) {
     }
 }
 
+// A port entry's name is the same 32-byte field as the stored port names, so it is filled and
+// read the same way.
 void setEntry(PortEntry& entry, int deviceId, const std::string& name) {
     entry.deviceId = static_cast<std::int16_t>(deviceId);
-    std::memset(entry.name, 0, sizeof entry.name);
-    std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
+    settings::setPortName(entry.name, name);
 }
 
-std::string entryName(const PortEntry& entry) {
-    const char* end = std::find(entry.name, entry.name + sizeof entry.name, '\0');
-    return std::string(entry.name, end);
-}
+std::string entryName(const PortEntry& entry) { return settings::portName(entry.name); }
 
 // Fills entries 0 to n - 1 from the devices and entry n from the mapper when it answers.
 // Returns the default index of a freshly built list: the mapper's when there is one.

@@ -13,15 +13,14 @@ Menu* menuOf(Hmenu menu) {
 
 Hmenu newMenu() {
     State& s = state();
-    do {
-        s.lastMenu = s.lastMenu >= 0xFFFF ? 1 : s.lastMenu + 1;
-    } while (s.menus.count(s.lastMenu));
-    s.menus[s.lastMenu] = Menu{};
-    return s.lastMenu;
+    const Hmenu h = nextFreeHandle(s.lastMenu, s.menus);
+    if (h) s.menus[h] = Menu{};
+    return h;
 }
 
 Hmenu buildPopup(const std::vector<MenuItemTemplate>& items) {
     Hmenu h = newMenu();
+    if (!h) return 0;
     for (const MenuItemTemplate& t : items) {
         MenuItem item{t.id, t.text, t.separator, t.grayed, 0};
         if (!t.items.empty()) item.popup = buildPopup(t.items);
@@ -97,6 +96,7 @@ void menuChanged(Menu* changed) {
 
 Hmenu buildMenuBar(const MenuTemplate& tmpl) {
     Hmenu bar = newMenu();
+    if (!bar) return 0;
     for (const MenuItemTemplate& p : tmpl.popups) {
         MenuItem item{p.id, p.text, p.separator, p.grayed, 0};
         if (!p.items.empty() || (p.id == 0 && !p.separator)) item.popup = buildPopup(p.items);

@@ -24,14 +24,13 @@ Surface* surfaceOf(DcState& d) {
 Hdc newDc(Hwnd hwnd, bool paint) {
     if (!find(hwnd)) return 0;
     State& s = state();
-    do {
-        s.lastDc = s.lastDc >= 0xFFFF ? 1 : s.lastDc + 1;
-    } while (s.dcs.count(s.lastDc));
+    const Hdc dc = nextFreeHandle(s.lastDc, s.dcs);
+    if (!dc) return 0;
     DcState d;
     d.hwnd = hwnd;
     d.paint = paint;
-    s.dcs[s.lastDc] = d;
-    return s.lastDc;
+    s.dcs[dc] = d;
+    return dc;
 }
 
 void fill(Hwnd hwnd, Surface& surface, Rect r, Color color) {

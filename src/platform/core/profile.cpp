@@ -1,17 +1,19 @@
 // Private-profile (INI) files: [section] headers and key=value lines.
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/core/state.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 
 namespace platform {
 namespace {
+
+using core::sameNoCase;
 
 namespace fs = std::filesystem;
 
@@ -25,15 +27,6 @@ std::string trim(const std::string& s) {
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
-}
-
-bool sameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 ProfileText load(const std::string& path) {

@@ -85,6 +85,17 @@ std::mutex& inboxMutex();
 std::vector<Msg>& inbox();
 void drainInbox();
 
+// Handles must fit a message's 16-bit half: the next number after `last` that `inUse` does not
+// hold, wrapping around to 1; 0 when every one is taken. Windows, menus and contexts alike.
+template <typename Table>
+std::uint32_t nextFreeHandle(std::uint32_t& last, const Table& inUse) {
+    for (int tries = 0; tries < 0xFFFF; ++tries) {
+        last = last >= 0xFFFF ? 1 : last + 1;
+        if (!inUse.count(last)) return last;
+    }
+    return 0;
+}
+
 Window* find(Hwnd hwnd);
 Backend& be();
 void notify(Hwnd hwnd, Change change);
@@ -112,6 +123,9 @@ bool nextMessage(Msg& msg, bool remove);
 // Waits for the backend's events, at most until the next timer is due.
 void waitOnce();
 void modalLoop(const std::function<bool()>& finished, const std::function<bool(Msg&)>& filter);
+
+// Class, section and key names compare without regard to ASCII case.
+bool sameNoCase(const std::string& a, const std::string& b);
 
 // The top-level window that holds hwnd (itself when it is top-level).
 Hwnd topLevelOf(Hwnd hwnd);

@@ -59,28 +59,15 @@ public:
     void closeHelp() override {}
 };
 
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 const WindowClass* findClass(const std::string& name) {
     for (const auto& c : state().classes)
-        if (sameName(c->name, name)) return c.get();
+        if (sameNoCase(c->name, name)) return c.get();
     return nullptr;
 }
 
 Hwnd allocateHwnd() {
     State& s = state();
-    // Handles must fit a message's 16-bit half; wrap around and skip the ones in use.
-    for (int tries = 0; tries < 0xFFFF; ++tries) {
-        s.lastHwnd = s.lastHwnd >= 0xFFFF ? 1 : s.lastHwnd + 1;
-        if (!s.windows.count(s.lastHwnd)) return s.lastHwnd;
-    }
-    return 0;
+    return nextFreeHandle(s.lastHwnd, s.windows);
 }
 
 WindowKind buttonKind(std::uint32_t style) {
@@ -147,6 +134,14 @@ void setMinimized(Hwnd hwnd, bool minimized, bool tellBackend) {
 }
 
 }  // namespace
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 Backend& be() {
     static NullBackend none;
@@ -352,9 +347,9 @@ Hwnd createWindow(const std::string& className, const std::string& text, std::ui
     if ((style & WS_CHILD) && !find(parent)) return 0;
     if (!(style & WS_CHILD) && parent && !find(parent)) parent = 0;
     WindowKind kind = WindowKind::Custom;
-    if (sameName(cls->name, "button")) kind = buttonKind(style);
-    else if (sameName(cls->name, "static")) kind = WindowKind::StaticText;
-    else if (sameName(cls->name, "scrollbar")) kind = WindowKind::ScrollBar;
+    if (sameNoCase(cls->name, "button")) kind = buttonKind(style);
+    else if (sameNoCase(cls->name, "static")) kind = WindowKind::StaticText;
+    else if (sameNoCase(cls->name, "scrollbar")) kind = WindowKind::ScrollBar;
     Window* w = makeWindow(kind, cls->name, cls, text, style, Rect{x, y, x + width, y + height},
                            parent, id);
     if (!w) return 0;
