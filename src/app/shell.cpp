@@ -19,6 +19,13 @@ constexpr std::size_t kMessageLength = 255;
 
 }  // namespace
 
+std::string buttonCaption(int stringId) {
+    constexpr std::size_t kCaptionBuffer = 20;
+    std::string text = resources::loadString(stringId);
+    if (text.size() > kCaptionBuffer - 1) text.resize(kCaptionBuffer - 1);
+    return text;
+}
+
 std::string formatText(const std::string& format, const std::vector<std::string>& values) {
     std::string out;
     std::size_t next = 0;

@@ -28,7 +28,6 @@ namespace {
 
 constexpr const char* kMainClass = "Zultra";
 constexpr std::size_t kStartMessageLength = 63;
-constexpr std::size_t kButtonLabelLength = 19;
 constexpr std::size_t kMaxCommandLineFiles = 2;
 
 // Start-up messages come before there is a window to own them, so they are system-modal.
@@ -92,9 +91,7 @@ void createChildren(const platform::TextMetrics& metrics) {
                                                   extent.cx, extent.cy, metrics.aveCharWidth);
 
     for (int i = 0; i < 6; ++i) {
-        std::string label = resources::loadString(resources::IDS_MELODIC_INTERVALS + i);
-        if (label.size() > kButtonLabelLength)
-            label.resize(kButtonLabelLength);
+        const std::string label = buttonCaption(resources::IDS_MELODIC_INTERVALS + i);
         const Hwnd button =
             createChild(buttonClass, label, platform::BS_PUSHBUTTON, layout.buttons[i]);
         exerciseButtons[i] = button;

@@ -23,14 +23,6 @@ HostState host;
 namespace {
 
 constexpr int kTopicButtonCount = 5;
-constexpr std::size_t kCaptionBuffer = 20;  // captions are loaded into 20-character buffers
-
-
-std::string caption(int stringId) {
-    std::string text = resources::loadString(stringId);
-    if (text.size() > kCaptionBuffer - 1) text.resize(kCaptionBuffer - 1);
-    return text;
-}
 
 void enablePanes(bool enable) {
     for (platform::Hwnd pane : {app::outPortPane, app::channelPane, app::patchPane, app::thruPane})
@@ -53,18 +45,18 @@ void applySessionControls() {
     enableMenuBar(false);
     for (int index : {1, 3, 4}) platform::enableWindow(app::exerciseButtons[index], false);
     enablePanes(false);
-    platform::setWindowText(app::exerciseButtons[0], caption(resources::IDS_REPEAT));
+    platform::setWindowText(app::exerciseButtons[0], app::buttonCaption(resources::IDS_REPEAT));
     platform::setDlgCtrlId(app::exerciseButtons[0], app::kRepeatButtonId);
-    platform::setWindowText(app::exerciseButtons[2], caption(resources::IDS_END));
+    platform::setWindowText(app::exerciseButtons[2], app::buttonCaption(resources::IDS_END));
     platform::setDlgCtrlId(app::exerciseButtons[2], app::kEndButtonId);
     platform::setFocus(app::exerciseButtons[0]);
 }
 
 void undoSessionControls() {
     enableMenuBar(true);
-    platform::setWindowText(app::exerciseButtons[0], caption(resources::IDS_MELODIC_INTERVALS));
+    platform::setWindowText(app::exerciseButtons[0], app::buttonCaption(resources::IDS_MELODIC_INTERVALS));
     platform::setDlgCtrlId(app::exerciseButtons[0], app::kFirstExerciseButton);
-    platform::setWindowText(app::exerciseButtons[2], caption(resources::IDS_MELODY));
+    platform::setWindowText(app::exerciseButtons[2], app::buttonCaption(resources::IDS_MELODY));
     platform::setDlgCtrlId(app::exerciseButtons[2], app::kFirstExerciseButton + 2);
     platform::setFocus(app::mainWindow);
     for (int index = 0; index < kTopicButtonCount; ++index)
