@@ -43,15 +43,19 @@ struct Listener {
     bool open() {
         jack_status_t status{};
         client = jack_client_open("listener", JackNoStartServer, &status);
-        if (!client) return false;
+        if (!client)
+            return false;
         midiIn = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        audioIn[0] = jack_port_register(client, "left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-        audioIn[1] = jack_port_register(client, "right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+        audioIn[0] =
+            jack_port_register(client, "left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+        audioIn[1] =
+            jack_port_register(client, "right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
         jack_set_process_callback(client, process, this);
         return jack_activate(client) == 0;
     }
     ~Listener() {
-        if (client) jack_client_close(client);
+        if (client)
+            jack_client_close(client);
     }
 
     static int process(jack_nframes_t frames, void* data) {
@@ -70,7 +74,8 @@ struct Listener {
             for (jack_nframes_t i = 0; i < frames; ++i) {
                 if (std::fabs(s[i]) > kAudible) {
                     self->lastLoud = now;
-                    if (!armed) break;
+                    if (!armed)
+                        break;
                     self->arrival = now + jack_time_t(i) * 1000000 / rate;
                     self->armed = false;
                     return 0;
@@ -83,7 +88,8 @@ struct Listener {
     // The reverb of the last note must have died away before the next one is timed.
     void waitForQuiet() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (jack_get_time() - lastLoud.load() < 100000 && std::chrono::steady_clock::now() < deadline)
+        while (jack_get_time() - lastLoud.load() < 100000 &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
@@ -92,7 +98,8 @@ struct Listener {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         while (armed.load() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
-        if (armed.exchange(false)) return -1;
+        if (armed.exchange(false))
+            return -1;
         return double(arrival.load()) - double(start);
     }
 };
@@ -106,7 +113,8 @@ void useTestConfiguration(realtest::TempDir& config, const std::string& defaults
 int outDevice(SoundMidiBackend& backend, const std::string& name) {
     for (int id = 0; id < backend.outCount(); ++id) {
         platform::MidiCaps caps;
-        if (backend.outCaps(id, caps) == MMSYSERR_NOERROR && caps.productName == name) return id;
+        if (backend.outCaps(id, caps) == MMSYSERR_NOERROR && caps.productName == name)
+            return id;
     }
     return -1;
 }
@@ -116,7 +124,8 @@ void BM_NoteOnToJackPort(benchmark::State& state) {
     useTestConfiguration(config, "");
     realtest::JackServer server;
     Listener listener;
-    if (!server.start() || !listener.open()) return state.SkipWithError("no JACK server");
+    if (!server.start() || !listener.open())
+        return state.SkipWithError("no JACK server");
     SoundMidiBackend backend;
     platform::MidiOutHandle out = 0;
     if (backend.outOpen(out, outDevice(backend, "listener:in")) != MMSYSERR_NOERROR)
@@ -142,7 +151,8 @@ BENCHMARK(BM_NoteOnToJackPort)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void BM_SynthOfflineNoteOnToAudible(benchmark::State& state) {
     BuiltInSynth synth;
-    if (synth.openOffline() != MMSYSERR_NOERROR) return state.SkipWithError("no SoundFont");
+    if (synth.openOffline() != MMSYSERR_NOERROR)
+        return state.SkipWithError("no SoundFont");
     const int program = static_cast<int>(state.range(0));
     synth.send(static_cast<std::uint32_t>(0xC0 | program << 8));
     double frames = 0;
@@ -165,7 +175,8 @@ void BM_SynthOfflineNoteOnToAudible(benchmark::State& state) {
         for (int quiet = 0; quiet < 10;) {
             const std::vector<float> block = synth.render(BuiltInSynth::kPeriodFrames);
             float peak = 0;
-            for (float v : block) peak = std::max(peak, std::fabs(v));
+            for (float v : block)
+                peak = std::max(peak, std::fabs(v));
             quiet = peak < kAudible / 10 ? quiet + 1 : 0;
         }
     }
@@ -178,9 +189,12 @@ BENCHMARK(BM_SynthOfflineNoteOnToAudible)->Arg(0)->Arg(19)->Arg(73)->Unit(benchm
 
 void BM_SynthRenderOnePeriod(benchmark::State& state) {
     BuiltInSynth synth;
-    if (synth.openOffline() != MMSYSERR_NOERROR) return state.SkipWithError("no SoundFont");
-    for (int note = 53; note <= 77; note += 4) synth.send(0x640090u | std::uint32_t(note) << 8);
-    for (auto _ : state) benchmark::DoNotOptimize(synth.render(BuiltInSynth::kPeriodFrames));
+    if (synth.openOffline() != MMSYSERR_NOERROR)
+        return state.SkipWithError("no SoundFont");
+    for (int note = 53; note <= 77; note += 4)
+        synth.send(0x640090u | std::uint32_t(note) << 8);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(synth.render(BuiltInSynth::kPeriodFrames));
     state.counters["period_ms"] = BuiltInSynth::kPeriodFrames * 1000.0 / synth.sampleRate();
 }
 BENCHMARK(BM_SynthRenderOnePeriod)->Unit(benchmark::kMicrosecond);
@@ -190,7 +204,8 @@ void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
     useTestConfiguration(config, "[Synthesizer]\nAudioDriver=jack\n");
     realtest::JackServer server;
     Listener listener;
-    if (!server.start() || !listener.open()) return state.SkipWithError("no JACK server");
+    if (!server.start() || !listener.open())
+        return state.SkipWithError("no JACK server");
     SoundMidiBackend backend;
     platform::MidiOutHandle out = 0;
     if (backend.outOpen(out, 0) != MMSYSERR_NOERROR || backend.synth()->driver() != "jack")
@@ -204,7 +219,8 @@ void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
             connected += jack_connect(listener.client, port.c_str(),
                                       connected == 0 ? "listener:left" : "listener:right") == 0;
     }
-    if (connected == 0) return state.SkipWithError("no synthesiser output to listen to");
+    if (connected == 0)
+        return state.SkipWithError("no synthesiser output to listen to");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     for (auto _ : state) {
@@ -224,7 +240,10 @@ void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
     state.counters["period_frames"] = backend.synth()->periodFrames();
     backend.outClose(out);
 }
-BENCHMARK(BM_SynthJackNoteOnToAudible)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_SynthJackNoteOnToAudible)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 }  // namespace
 

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        if (!commandLine.empty()) commandLine += ' ';
+        if (!commandLine.empty())
+            commandLine += ' ';
         commandLine += argv[i];
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);

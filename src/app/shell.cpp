@@ -22,7 +22,8 @@ constexpr std::size_t kMessageLength = 255;
 std::string buttonCaption(int stringId) {
     constexpr std::size_t kCaptionBuffer = 20;
     std::string text = resources::loadString(stringId);
-    if (text.size() > kCaptionBuffer - 1) text.resize(kCaptionBuffer - 1);
+    if (text.size() > kCaptionBuffer - 1)
+        text.resize(kCaptionBuffer - 1);
     return text;
 }
 

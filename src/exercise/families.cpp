@@ -16,10 +16,16 @@ namespace exercise {
 
 namespace {
 
-std::int16_t plusOne(std::int16_t v) { return static_cast<std::int16_t>(v + 1); }
-std::int16_t minusOne(std::int16_t v) { return static_cast<std::int16_t>(v - 1); }
+std::int16_t plusOne(std::int16_t v) {
+    return static_cast<std::int16_t>(v + 1);
+}
+std::int16_t minusOne(std::int16_t v) {
+    return static_cast<std::int16_t>(v - 1);
+}
 
-void setState(const ExerciseDescription& module, ModuleState state) { *module.state = state; }
+void setState(const ExerciseDescription& module, ModuleState state) {
+    *module.state = state;
+}
 ModuleState state(const ExerciseDescription& module) {
     return static_cast<ModuleState>(*module.state);
 }
@@ -30,25 +36,28 @@ void sendToHost(unsigned message, platform::WParam wParam = 0) {
 
 void setQuestionTimer(int hundredths) {
     // The host takes the low 16 bits of the product as a 16-bit millisecond count.
-    sendToHost(EXM_SET_TIMER, static_cast<platform::WParam>(static_cast<std::uint16_t>(hundredths)));
+    sendToHost(EXM_SET_TIMER,
+               static_cast<platform::WParam>(static_cast<std::uint16_t>(hundredths)));
 }
 
 // A due timed test ends the session instead of starting the next question; replays never end it.
 bool timedTestDue(const ExerciseDescription& module) {
-    if (state(module) == STATE_REPLAY || module.timedTest() != 1) return false;
-    const auto limit = static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                                                      static_cast<std::int16_t>(module.testLength())) *
-                                                  60000);
+    if (state(module) == STATE_REPLAY || module.timedTest() != 1)
+        return false;
+    const auto limit = static_cast<std::uint32_t>(
+        static_cast<std::int32_t>(static_cast<std::int16_t>(module.testLength())) * 60000);
     return sessionElapsed() >= limit;
 }
 
 void markReference(const ExerciseDescription& module) {
-    if (module.reference() == 1) markAnswered(0);
+    if (module.reference() == 1)
+        markAnswered(0);
 }
 
 void onStart(const ExerciseDescription& module) {
     setState(module, STATE_READY);
-    if (module.start) module.start();
+    if (module.start)
+        module.start();
 }
 
 void onEnd(const ExerciseDescription& module) {
@@ -94,7 +103,8 @@ void onNoRetry(const ExerciseDescription& module) {
     const int n = module.noteCount();
     const int expected = firstUnanswered(n);
     stopNotes(n, 1, 0);
-    if (expected >= 0) markAnswered(expected);
+    if (expected >= 0)
+        markAnswered(expected);
     setState(module, STATE_REPLAY);
     sendToHost(EXM_NEXT);
 }
@@ -107,13 +117,26 @@ void wrongAnswer(const ExerciseDescription& module) {
 // The messages both families handle alike; false for the others.
 bool handleCommon(const ExerciseDescription& module, std::int16_t message, bool sequential) {
     switch (message) {
-    case EXM_START: onStart(module); return true;
-    case EXM_END: onEnd(module); return true;
-    case EXM_PAINT: redrawMarks(module.noteCount()); return true;
-    case EXM_REPEAT: onRepeat(module, true, sequential); return true;
-    case EXM_RETRY: onRetry(module, sequential); return true;
-    case EXM_NO_RETRY: onNoRetry(module); return true;
-    default: return false;
+        case EXM_START:
+            onStart(module);
+            return true;
+        case EXM_END:
+            onEnd(module);
+            return true;
+        case EXM_PAINT:
+            redrawMarks(module.noteCount());
+            return true;
+        case EXM_REPEAT:
+            onRepeat(module, true, sequential);
+            return true;
+        case EXM_RETRY:
+            onRetry(module, sequential);
+            return true;
+        case EXM_NO_RETRY:
+            onNoRetry(module);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -136,7 +159,8 @@ void sequentialNext(const ExerciseDescription& module) {
         sendToHost(EXM_TIMED_OUT);
         return;
     }
-    if (state(module) != STATE_REPLAY) module.build();
+    if (state(module) != STATE_REPLAY)
+        module.build();
     startNote(0);
     markReference(module);
     setState(module, STATE_PLAYING);
@@ -155,15 +179,16 @@ void answeredOrWaiting(const ExerciseDescription& module, int hundredths) {
 void sequentialTimer(const ExerciseDescription& module) {
     const int n = module.noteCount();
     switch (state(module)) {
-    case STATE_ANSWERED:
-        stopNotes(n, 1, 1);
-        setState(module, STATE_PAUSE);
-        setQuestionTimer(kNoteDurationOneSecond);
-        return;
-    case STATE_PAUSE:
-        endPause(module);
-        return;
-    default: break;
+        case STATE_ANSWERED:
+            stopNotes(n, 1, 1);
+            setState(module, STATE_PAUSE);
+            setQuestionTimer(kNoteDurationOneSecond);
+            return;
+        case STATE_PAUSE:
+            endPause(module);
+            return;
+        default:
+            break;
     }
     const int next = nextToSound(n);
     if (next != 0) {
@@ -171,7 +196,8 @@ void sequentialTimer(const ExerciseDescription& module) {
         startNote(next);
         setState(module, STATE_PLAYING);
         setQuestionTimer(module.duration());
-        if (!module.decideAfterEveryNote || !sessionRunning()) return;
+        if (!module.decideAfterEveryNote || !sessionRunning())
+            return;
     }
     // The last note keeps sounding until the answer is complete.
     answeredOrWaiting(module, module.duration());
@@ -179,7 +205,8 @@ void sequentialTimer(const ExerciseDescription& module) {
 
 void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refresh) {
     const ModuleState s = state(module);
-    if (s == STATE_PAUSE || s == STATE_ANSWERED) return;
+    if (s == STATE_PAUSE || s == STATE_ANSWERED)
+        return;
     const int n = module.noteCount();
     score::ScoreCounters& c = score::counters[module.topic];
     c.notes = plusOne(c.notes);
@@ -191,7 +218,8 @@ void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refr
     } else {
         wrongAnswer(module);
     }
-    if (refresh == 1) refreshScore(module.topic);
+    if (refresh == 1)
+        refreshScore(module.topic);
 }
 
 // ---- simultaneous ----
@@ -202,10 +230,12 @@ void simultaneousNext(const ExerciseDescription& module) {
         return;
     }
     const int n = module.noteCount();
-    if (state(module) != STATE_REPLAY) module.build();
+    if (state(module) != STATE_REPLAY)
+        module.build();
     playNotes(n, question.questionNotes);
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
-    for (int i = 0; i < n; ++i) question.sounding[i] = 1;
+    for (int i = 0; i < n; ++i)
+        question.sounding[i] = 1;
     markReference(module);
     setState(module, STATE_PLAYING);
     setQuestionTimer(firstUnanswered(n) < 0 ? kNoteDurationOneSecond : module.duration());
@@ -227,7 +257,8 @@ void simultaneousTimer(const ExerciseDescription& module) {
 }
 
 void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t refresh) {
-    if (state(module) == STATE_PAUSE) return;
+    if (state(module) == STATE_PAUSE)
+        return;
     const int n = module.noteCount();
     score::ScoreCounters& c = score::counters[module.topic];
     c.notes = plusOne(c.notes);
@@ -245,7 +276,8 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
     } else {
         wrongAnswer(module);
     }
-    if (refresh == 1) refreshScore(module.topic);
+    if (refresh == 1)
+        refreshScore(module.topic);
 }
 
 }  // namespace
@@ -257,31 +289,50 @@ void refreshScore(int topic) {
                                   static_cast<platform::WParam>(topic));
 }
 
-bool sessionRunning() { return host.currentModule != nullptr; }
+bool sessionRunning() {
+    return host.currentModule != nullptr;
+}
 
 void closeQuickBox() {
-    if (quickBox) platform::sendMessage(quickBox, platform::WM_CLOSE);
+    if (quickBox)
+        platform::sendMessage(quickBox, platform::WM_CLOSE);
 }
 
 void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
                       std::int16_t refresh) {
-    if (handleCommon(module, message, true)) return;
+    if (handleCommon(module, message, true))
+        return;
     switch (message) {
-    case EXM_NEXT: sequentialNext(module); break;
-    case EXM_TIMER: sequentialTimer(module); break;
-    case EXM_KEY: sequentialKey(module, param, refresh); break;
-    default: break;
+        case EXM_NEXT:
+            sequentialNext(module);
+            break;
+        case EXM_TIMER:
+            sequentialTimer(module);
+            break;
+        case EXM_KEY:
+            sequentialKey(module, param, refresh);
+            break;
+        default:
+            break;
     }
 }
 
-void simultaneousHandle(const ExerciseDescription& module, std::int16_t message,
-                        std::int16_t param, std::int16_t refresh) {
-    if (handleCommon(module, message, false)) return;
+void simultaneousHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
+                        std::int16_t refresh) {
+    if (handleCommon(module, message, false))
+        return;
     switch (message) {
-    case EXM_NEXT: simultaneousNext(module); break;
-    case EXM_TIMER: simultaneousTimer(module); break;
-    case EXM_KEY: simultaneousKey(module, param, refresh); break;
-    default: break;
+        case EXM_NEXT:
+            simultaneousNext(module);
+            break;
+        case EXM_TIMER:
+            simultaneousTimer(module);
+            break;
+        case EXM_KEY:
+            simultaneousKey(module, param, refresh);
+            break;
+        default:
+            break;
     }
 }
 

@@ -8,16 +8,16 @@
 namespace exercise {
 
 struct ExerciseDescription {
-    int topic = 0;                       // 0 to 4
-    std::int16_t* state = nullptr;       // the module's state word
-    int (*noteCount)() = nullptr;        // N
-    int (*duration)() = nullptr;         // d, hundredths of a second
-    int (*wait)() = nullptr;             // w after the last right note (sequential only)
-    int (*reference)() = nullptr;        // the reference mark setting
-    int (*timedTest)() = nullptr;        // the timed-test setting
-    int (*testLength)() = nullptr;       // minutes
-    void (*start)() = nullptr;           // the module's own EXM_START steps (ranges, box)
-    void (*build)() = nullptr;           // fills the question record with a new question
+    int topic = 0;                  // 0 to 4
+    std::int16_t* state = nullptr;  // the module's state word
+    int (*noteCount)() = nullptr;   // N
+    int (*duration)() = nullptr;    // d, hundredths of a second
+    int (*wait)() = nullptr;        // w after the last right note (sequential only)
+    int (*reference)() = nullptr;   // the reference mark setting
+    int (*timedTest)() = nullptr;   // the timed-test setting
+    int (*testLength)() = nullptr;  // minutes
+    void (*start)() = nullptr;      // the module's own EXM_START steps (ranges, box)
+    void (*build)() = nullptr;      // fills the question record with a new question
     // Sequential only: after starting the next note, go on to the answered/waiting decision at
     // once (melodic intervals) instead of only after the last note (melody).
     bool decideAfterEveryNote = false;
@@ -25,12 +25,12 @@ struct ExerciseDescription {
 
 void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
                       std::int16_t refresh);
-void simultaneousHandle(const ExerciseDescription& module, std::int16_t message,
-                        std::int16_t param, std::int16_t refresh);
+void simultaneousHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
+                        std::int16_t refresh);
 
 // Shared steps the module-specific code also uses.
-void refreshScore(int topic);      // EXM_SCORE_REFRESH to the score window when it is open
-bool sessionRunning();             // false once EXM_END has been handled inside a send
+void refreshScore(int topic);  // EXM_SCORE_REFRESH to the score window when it is open
+bool sessionRunning();         // false once EXM_END has been handled inside a send
 void closeQuickBox();
 
 }  // namespace exercise

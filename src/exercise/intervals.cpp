@@ -24,11 +24,14 @@ constexpr int kHarmonicTopic = 1;
 constexpr int kQuickButtonBase = 2100;  // a button's id minus this is its interval in semitones
 constexpr int kFirstSixthButton = 2108;
 
-const settings::SettingsRecord& record() { return settings::record; }
+const settings::SettingsRecord& record() {
+    return settings::record;
+}
 
 void startIntervals(IntervalModuleState& module, int rangeSetting, int quickSetting) {
     module.intervalRange = intervalRangeFor(rangeSetting);
-    if (!quickSetting) return;
+    if (!quickSetting)
+        return;
     const platform::Hwnd box = openQuickBox(resources::DLG_QUICK_INTERVALS);
     // Within a fifth the sixths and sevenths cannot be the answer.
     if (box && rangeSetting == 0)
@@ -36,16 +39,23 @@ void startIntervals(IntervalModuleState& module, int rangeSetting, int quickSett
             platform::enableWindow(platform::getDlgItem(box, id), false);
 }
 
-void buildMelodic() { chooseInterval(melodicModule.intervalRange); }
+void buildMelodic() {
+    chooseInterval(melodicModule.intervalRange);
+}
 
 void buildHarmonic() {
     chooseInterval(harmonicModule.intervalRange);
     std::int16_t* notes = question.questionNotes;
-    if (notes[1] < notes[0]) std::swap(notes[0], notes[1]);
+    if (notes[1] < notes[0])
+        std::swap(notes[0], notes[1]);
 }
 
-int two() { return 2; }
-int oneSecond() { return kNoteDurationOneSecond; }
+int two() {
+    return 2;
+}
+int oneSecond() {
+    return kNoteDurationOneSecond;
+}
 
 const ExerciseDescription melodic = {
     kMelodicTopic,
@@ -87,7 +97,8 @@ void quickAnswer(int button, std::int16_t firstNoteRefresh) {
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];
     int size = button - kQuickButtonBase;
-    if (std::abs(note0 - note1) > 11) size += 12;
+    if (std::abs(note0 - note1) > 11)
+        size += 12;
     if (firstUnanswered(2) == 0)
         callModule(EXM_KEY, static_cast<std::int16_t>(note0), firstNoteRefresh);
     const int answer = note1 < note0 ? note0 - size : note0 + size;
@@ -99,10 +110,14 @@ void quickAnswer(int button, std::int16_t firstNoteRefresh) {
 
 int intervalRangeFor(int rangeSetting) {
     switch (rangeSetting) {
-    case 0: return 7;
-    case 2: return 18;
-    case 3: return 24;
-    default: return 12;
+        case 0:
+            return 7;
+        case 2:
+            return 18;
+        case 3:
+            return 24;
+        default:
+            return 12;
     }
 }
 

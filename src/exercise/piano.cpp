@@ -25,7 +25,8 @@ int keyAtPoint(int x, int y) {
         }
     } else {
         for (int i = 0; i < kWhiteKeyCount; ++i)
-            if (keyGeometry[i].lowerRight >= x) return whiteKeyNumbers[i];
+            if (keyGeometry[i].lowerRight >= x)
+                return whiteKeyNumbers[i];
     }
     // The client area is 585 pixels wide but the last key ends at x = 582: the two black
     // columns beyond it belong to the key on their left, as every boundary pixel does.
@@ -33,9 +34,11 @@ int keyAtPoint(int x, int y) {
 }
 
 void drawMark(int key, int on) {
-    if (key < 1 || key > kKeyCount) return;
+    if (key < 1 || key > kKeyCount)
+        return;
     int i = 0;
-    while (whiteKeyNumbers[i] < key) ++i;
+    while (whiteKeyNumbers[i] < key)
+        ++i;
     const bool white = whiteKeyNumbers[i] == key;
     const int blackBottom = app::mainLayout.blackKeyBottom;
     int x = 0;
@@ -58,7 +61,8 @@ void drawMark(int key, int on) {
         platform::lineTo(dc, x1, y1);
     };
     line(x, y, x + 5, y);
-    for (int k = 1; k <= 5; ++k) line(x - 1, y + k, x + 5, y + k);
+    for (int k = 1; k <= 5; ++k)
+        line(x - 1, y + k, x + 5, y + k);
     line(x, y + 6, x + 4, y + 6);
     line(x + 5, y + 4, x + 5, y - 14);
     platform::releaseDc(piano, dc);
@@ -85,7 +89,8 @@ void freePlayPress(platform::Hwnd hwnd, int x, int y) {
 }
 
 void freePlayRelease() {
-    if (freePlay.freePlayActive != 1) return;
+    if (freePlay.freePlayActive != 1)
+        return;
     platform::releaseCapture();
     freePlay.freePlayActive = 0;
     midi::noteOff(freePlay.freePlayNote);

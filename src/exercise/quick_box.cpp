@@ -19,20 +19,21 @@ platform::Hwnd openQuickBox(int templateId) {
 platform::LResult QUICKDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                platform::LParam lParam) {
     switch (message) {
-    case platform::WM_INITDIALOG:
-        app::placeQuickAnswerBox(dialog);
-        return 1;
-    case platform::WM_COMMAND:
-        if (platform::hiWord(lParam) != platform::BN_CLICKED || platform::loWord(lParam) == 0)
+        case platform::WM_INITDIALOG:
+            app::placeQuickAnswerBox(dialog);
+            return 1;
+        case platform::WM_COMMAND:
+            if (platform::hiWord(lParam) != platform::BN_CLICKED || platform::loWord(lParam) == 0)
+                return 0;
+            callModule(static_cast<std::int16_t>(wParam), 0, 0);
+            return 1;
+        case platform::WM_CLOSE:
+            platform::destroyWindow(dialog);
+            if (quickBox == dialog)
+                quickBox = 0;
+            return 1;
+        default:
             return 0;
-        callModule(static_cast<std::int16_t>(wParam), 0, 0);
-        return 1;
-    case platform::WM_CLOSE:
-        platform::destroyWindow(dialog);
-        if (quickBox == dialog) quickBox = 0;
-        return 1;
-    default:
-        return 0;
     }
 }
 

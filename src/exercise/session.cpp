@@ -8,10 +8,10 @@
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
+#include "resources/dialog.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
-#include "resources/dialog.h"
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
@@ -26,11 +26,14 @@ constexpr int kTopicButtonCount = 5;
 
 void enablePanes(bool enable) {
     for (platform::Hwnd pane : {app::outPortPane, app::channelPane, app::patchPane, app::thruPane})
-        if (pane) platform::enableWindow(pane, enable);
+        if (pane)
+            platform::enableWindow(pane, enable);
 }
 
 // The "&Log!" command stands at position 4 while a score log is open, moving "&Help" to 5.
-int topLevelMenuItems() { return scorelog::scoreLogWindow ? 6 : 5; }
+int topLevelMenuItems() {
+    return scorelog::scoreLogWindow ? 6 : 5;
+}
 
 void enableMenuBar(bool enable) {
     const platform::Hmenu menu = platform::getMenu(app::mainWindow);
@@ -43,7 +46,8 @@ void enableMenuBar(bool enable) {
 
 void applySessionControls() {
     enableMenuBar(false);
-    for (int index : {1, 3, 4}) platform::enableWindow(app::exerciseButtons[index], false);
+    for (int index : {1, 3, 4})
+        platform::enableWindow(app::exerciseButtons[index], false);
     enablePanes(false);
     platform::setWindowText(app::exerciseButtons[0], app::buttonCaption(resources::IDS_REPEAT));
     platform::setDlgCtrlId(app::exerciseButtons[0], app::kRepeatButtonId);
@@ -54,7 +58,8 @@ void applySessionControls() {
 
 void undoSessionControls() {
     enableMenuBar(true);
-    platform::setWindowText(app::exerciseButtons[0], app::buttonCaption(resources::IDS_MELODIC_INTERVALS));
+    platform::setWindowText(app::exerciseButtons[0],
+                            app::buttonCaption(resources::IDS_MELODIC_INTERVALS));
     platform::setDlgCtrlId(app::exerciseButtons[0], app::kFirstExerciseButton);
     platform::setWindowText(app::exerciseButtons[2], app::buttonCaption(resources::IDS_MELODY));
     platform::setDlgCtrlId(app::exerciseButtons[2], app::kFirstExerciseButton + 2);
@@ -91,7 +96,8 @@ void eraseClock() {
 }
 
 void startCommand(int topic) {
-    if (ModuleHandler module = topicModule(topic)) beginSession(module);
+    if (ModuleHandler module = topicModule(topic))
+        beginSession(module);
 }
 
 void onStart(platform::Hwnd piano) {
@@ -145,16 +151,23 @@ void onTimer(platform::Hwnd piano, unsigned timerId) {
     callModule(EXM_TIMER, 0, 0);
 }
 
-std::int16_t lParamX(platform::LParam lParam) { return static_cast<std::int16_t>(platform::loWord(lParam)); }
-std::int16_t lParamY(platform::LParam lParam) { return static_cast<std::int16_t>(platform::hiWord(lParam)); }
+std::int16_t lParamX(platform::LParam lParam) {
+    return static_cast<std::int16_t>(platform::loWord(lParam));
+}
+std::int16_t lParamY(platform::LParam lParam) {
+    return static_cast<std::int16_t>(platform::hiWord(lParam));
+}
 
 }  // namespace
 
 ModuleHandler topicModule(int topic) {
     switch (topic) {
-    case 0: return melodicIntervalModule;
-    case 1: return harmonicIntervalModule;
-    default: return nullptr;
+        case 0:
+            return melodicIntervalModule;
+        case 1:
+            return harmonicIntervalModule;
+        default:
+            return nullptr;
     }
 }
 
@@ -164,14 +177,17 @@ void beginSession(ModuleHandler module) {
 }
 
 void callModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
-    if (host.currentModule) host.currentModule(message, param, refresh);
+    if (host.currentModule)
+        host.currentModule(message, param, refresh);
 }
 
 std::int16_t setSessionTimer(unsigned timerId, std::int16_t active, std::uint16_t milliseconds) {
     const platform::Hwnd piano = app::pianoWindow;
-    if (active) platform::killTimer(piano, timerId);
+    if (active)
+        platform::killTimer(piano, timerId);
     for (;;) {
-        if (platform::setTimer(piano, timerId, milliseconds)) return 1;
+        if (platform::setTimer(piano, timerId, milliseconds))
+            return 1;
         if (!app::askTimerRetry()) {
             platform::sendMessage(piano, EXM_END);
             return 0;
@@ -201,51 +217,53 @@ std::uint32_t sessionElapsed(std::int16_t* hours, std::int16_t* minutes, std::in
 platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
                                platform::LParam lParam) {
     switch (message) {
-    case platform::WM_PAINT:
-        paintKeyboard(hwnd);
-        callModule(EXM_PAINT, 0, 1);
-        return 0;
-    case platform::WM_LBUTTONDOWN:
-        if (host.currentModule)
-            callModule(EXM_KEY, static_cast<std::int16_t>(keyAtPoint(lParamX(lParam), lParamY(lParam))), 1);
-        else
-            freePlayPress(hwnd, lParamX(lParam), lParamY(lParam));
-        return 0;
-    case platform::WM_LBUTTONUP:
-        freePlayRelease();
-        return 0;
-    case platform::WM_TIMER:
-        onTimer(hwnd, static_cast<unsigned>(wParam));
-        return 0;
-    case EXM_START:
-        onStart(hwnd);
-        return 0;
-    case EXM_NEXT:
-        callModule(EXM_NEXT, 0, 0);
-        return 0;
-    case EXM_SET_TIMER:
-        // The product is a 16-bit millisecond count: durations beyond 65.53 s wrap.
-        host.questionTimerActive = setSessionTimer(
-            QUESTION_TIMER, host.questionTimerActive, static_cast<std::uint16_t>(wParam * 10u));
-        return 0;
-    case EXM_REPEAT:
-        callModule(EXM_REPEAT, 0, 1);
-        return 0;
-    case EXM_WRONG:
-        onWrong();
-        return 0;
-    case EXM_END:
-        onEnd(hwnd);
-        return 0;
-    case EXM_TIMED_OUT:
-        onTimedOut(hwnd);
-        return 0;
-    default:
-        if (message >= kStartCommandFirst && message < kStartCommandFirst + kTopicButtonCount) {
-            startCommand(static_cast<int>(message - kStartCommandFirst));
+        case platform::WM_PAINT:
+            paintKeyboard(hwnd);
+            callModule(EXM_PAINT, 0, 1);
             return 0;
-        }
-        return platform::defWindowProc(hwnd, message, wParam, lParam);
+        case platform::WM_LBUTTONDOWN:
+            if (host.currentModule)
+                callModule(EXM_KEY,
+                           static_cast<std::int16_t>(keyAtPoint(lParamX(lParam), lParamY(lParam))),
+                           1);
+            else
+                freePlayPress(hwnd, lParamX(lParam), lParamY(lParam));
+            return 0;
+        case platform::WM_LBUTTONUP:
+            freePlayRelease();
+            return 0;
+        case platform::WM_TIMER:
+            onTimer(hwnd, static_cast<unsigned>(wParam));
+            return 0;
+        case EXM_START:
+            onStart(hwnd);
+            return 0;
+        case EXM_NEXT:
+            callModule(EXM_NEXT, 0, 0);
+            return 0;
+        case EXM_SET_TIMER:
+            // The product is a 16-bit millisecond count: durations beyond 65.53 s wrap.
+            host.questionTimerActive = setSessionTimer(QUESTION_TIMER, host.questionTimerActive,
+                                                       static_cast<std::uint16_t>(wParam * 10u));
+            return 0;
+        case EXM_REPEAT:
+            callModule(EXM_REPEAT, 0, 1);
+            return 0;
+        case EXM_WRONG:
+            onWrong();
+            return 0;
+        case EXM_END:
+            onEnd(hwnd);
+            return 0;
+        case EXM_TIMED_OUT:
+            onTimedOut(hwnd);
+            return 0;
+        default:
+            if (message >= kStartCommandFirst && message < kStartCommandFirst + kTopicButtonCount) {
+                startCommand(static_cast<int>(message - kStartCommandFirst));
+                return 0;
+            }
+            return platform::defWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

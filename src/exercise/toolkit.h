@@ -41,8 +41,8 @@ extern ChordShape chordShapes[kMaxChordShapes];
 extern int chordShapeCount;
 
 void seedRandom(std::uint16_t seed);
-int nextRandom();                  // 0 to 32767
-int randomInRange(int lo, int hi); // never 0, never one of the last four results
+int nextRandom();                   // 0 to 32767
+int randomInRange(int lo, int hi);  // never 0, never one of the last four results
 void clearQuestion();
 void chooseInterval(int range);
 void chooseChord(int noteCount, int shapeCount);

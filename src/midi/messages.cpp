@@ -39,7 +39,8 @@ std::uint32_t packShortMessage(int command, int channel, int data1, int data2) {
 // The table's "\t%i" is a clipboard column; a single field shows it without the tab.
 std::string formatSingleInt(int value) {
     std::string format = resources::loadString(resources::IDS_INT_FMT);
-    if (!format.empty() && format[0] == '\t') format.erase(0, 1);
+    if (!format.empty() && format[0] == '\t')
+        format.erase(0, 1);
     return app::formatText(format, {std::to_string(value)});
 }
 
@@ -48,89 +49,106 @@ void enablePatchNumber(Hwnd dialog, bool enable) {
     platform::enableWindow(platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT), enable);
 }
 
-int commandId(WParam wParam) { return static_cast<int>(wParam & 0xFFFF); }
+int commandId(WParam wParam) {
+    return static_cast<int>(wParam & 0xFFFF);
+}
 
 }  // namespace
 
 int sendShortMessage(int command, int data1, int data2) {
-    if (midiOut == 0) return 0;
+    if (midiOut == 0)
+        return 0;
     const std::uint32_t message =
         packShortMessage(command, settings::record.midiChannel, data1, data2);
     return platform::midiOutShortMsg(midiOut, message) == platform::MMSYSERR_NOERROR ? 1 : 0;
 }
 
-int noteOn(int note) { return sendShortMessage(0x90, note, settings::record.velocity); }
+int noteOn(int note) {
+    return sendShortMessage(0x90, note, settings::record.velocity);
+}
 
 // Note-Off carries the Note-On's velocity, not 0 or 64.
-int noteOff(int note) { return sendShortMessage(0x80, note, settings::record.velocity); }
+int noteOff(int note) {
+    return sendShortMessage(0x80, note, settings::record.velocity);
+}
 
-int programChange(int program) { return sendShortMessage(0xC0, program, 0); }
+int programChange(int program) {
+    return sendShortMessage(0xC0, program, 0);
+}
 
 LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
-    case platform::WM_INITDIALOG: {
-        const Hwnd button =
-            platform::getDlgItem(dialog, settings::record.midiChannel + resources::IDC_CHANNEL_FIRST);
-        if (button != 0) platform::setFocus(button);
-        return 0;  // the focus stays on the current channel's button
-    }
-    case platform::WM_COMMAND: {
-        const int id = commandId(wParam);
-        // Anything else, Escape's IDCANCEL included, leaves the dialog open.
-        if (id < resources::IDC_CHANNEL_FIRST || id > resources::IDC_CHANNEL_LAST) return 0;
-        settings::record.midiChannel = static_cast<std::int16_t>(id - resources::IDC_CHANNEL_FIRST);
-        app::updateChannelPane();
-        if (settings::record.sendPatch != 0) programChange(settings::record.midiProgram);
-        platform::endDialog(dialog, 1);
-        return 1;
-    }
-    case platform::WM_CLOSE:
-        platform::endDialog(dialog, 0);
-        return 1;
-    default:
-        return 0;
+        case platform::WM_INITDIALOG: {
+            const Hwnd button = platform::getDlgItem(
+                dialog, settings::record.midiChannel + resources::IDC_CHANNEL_FIRST);
+            if (button != 0)
+                platform::setFocus(button);
+            return 0;  // the focus stays on the current channel's button
+        }
+        case platform::WM_COMMAND: {
+            const int id = commandId(wParam);
+            // Anything else, Escape's IDCANCEL included, leaves the dialog open.
+            if (id < resources::IDC_CHANNEL_FIRST || id > resources::IDC_CHANNEL_LAST)
+                return 0;
+            settings::record.midiChannel =
+                static_cast<std::int16_t>(id - resources::IDC_CHANNEL_FIRST);
+            app::updateChannelPane();
+            if (settings::record.sendPatch != 0)
+                programChange(settings::record.midiProgram);
+            platform::endDialog(dialog, 1);
+            return 1;
+        }
+        case platform::WM_CLOSE:
+            platform::endDialog(dialog, 0);
+            return 1;
+        default:
+            return 0;
     }
 }
 
 LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
-    case platform::WM_INITDIALOG:
-        platform::setDlgItemText(dialog, resources::IDC_PATCH_EDIT,
-                                 formatSingleInt(settings::record.midiProgram + 1));
-        platform::checkDlgButton(dialog, resources::IDC_PATCH_SEND,
-                                 settings::record.sendPatch != 0 ? platform::BST_CHECKED
-                                                                 : platform::BST_UNCHECKED);
-        enablePatchNumber(dialog, settings::record.sendPatch != 0);
-        return 1;
-    case platform::WM_COMMAND:
-        switch (commandId(wParam)) {
-        case resources::IDC_PATCH_SEND:
-            enablePatchNumber(dialog, platform::isDlgButtonChecked(dialog, resources::IDC_PATCH_SEND) != 0);
+        case platform::WM_INITDIALOG:
+            platform::setDlgItemText(dialog, resources::IDC_PATCH_EDIT,
+                                     formatSingleInt(settings::record.midiProgram + 1));
+            platform::checkDlgButton(
+                dialog, resources::IDC_PATCH_SEND,
+                settings::record.sendPatch != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+            enablePatchNumber(dialog, settings::record.sendPatch != 0);
             return 1;
-        case resources::IDC_OK: {
-            const long patch = score::readCheckedNumber(
-                platform::getDlgItemText(dialog, resources::IDC_PATCH_EDIT, kPatchFieldChars));
-            if (patch < kFirstPatch || patch > kLastPatch) {
-                app::showMessage(resources::IDS_PROGRAM_RANGE, nullptr, platform::MB_ICONEXCLAMATION);
-                platform::setFocus(platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT));
-                return 1;
+        case platform::WM_COMMAND:
+            switch (commandId(wParam)) {
+                case resources::IDC_PATCH_SEND:
+                    enablePatchNumber(dialog, platform::isDlgButtonChecked(
+                                                  dialog, resources::IDC_PATCH_SEND) != 0);
+                    return 1;
+                case resources::IDC_OK: {
+                    const long patch = score::readCheckedNumber(platform::getDlgItemText(
+                        dialog, resources::IDC_PATCH_EDIT, kPatchFieldChars));
+                    if (patch < kFirstPatch || patch > kLastPatch) {
+                        app::showMessage(resources::IDS_PROGRAM_RANGE, nullptr,
+                                         platform::MB_ICONEXCLAMATION);
+                        platform::setFocus(platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT));
+                        return 1;
+                    }
+                    settings::record.sendPatch = static_cast<std::int16_t>(
+                        platform::isDlgButtonChecked(dialog, resources::IDC_PATCH_SEND) != 0 ? 1
+                                                                                             : 0);
+                    settings::record.midiProgram = static_cast<std::int16_t>(patch - 1);
+                    if (settings::record.sendPatch != 0)
+                        programChange(settings::record.midiProgram);
+                    platform::endDialog(dialog, 1);
+                    app::updatePatchPane();
+                    return 1;
+                }
+                case resources::IDC_CANCEL:
+                    platform::endDialog(dialog, 0);
+                    return 1;
+                default:
+                    return 0;
             }
-            settings::record.sendPatch = static_cast<std::int16_t>(
-                platform::isDlgButtonChecked(dialog, resources::IDC_PATCH_SEND) != 0 ? 1 : 0);
-            settings::record.midiProgram = static_cast<std::int16_t>(patch - 1);
-            if (settings::record.sendPatch != 0) programChange(settings::record.midiProgram);
-            platform::endDialog(dialog, 1);
-            app::updatePatchPane();
-            return 1;
-        }
-        case resources::IDC_CANCEL:
-            platform::endDialog(dialog, 0);
-            return 1;
         default:
             return 0;
-        }
-    default:
-        return 0;
     }
 }
 
@@ -154,7 +172,8 @@ void onMidiInOpen(WParam handle) {
 
 // Forwarded exactly as received: its own channel, every status, the result ignored.
 void onMidiInData(LParam message) {
-    if (settings::record.midiThru == 0 || midiOut == 0) return;
+    if (settings::record.midiThru == 0 || midiOut == 0)
+        return;
     platform::midiOutShortMsg(midiOut, static_cast<std::uint32_t>(message));
 }
 

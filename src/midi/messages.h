@@ -15,11 +15,11 @@ int programChange(int program);
 
 platform::LResult MIDICHANNELDLGPROC(platform::Hwnd dialog, unsigned message,
                                      platform::WParam wParam, platform::LParam lParam);
-platform::LResult MIDIPATCHDLGPROC(platform::Hwnd dialog, unsigned message,
-                                   platform::WParam wParam, platform::LParam lParam);
+platform::LResult MIDIPATCHDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
+                                   platform::LParam lParam);
 
-void toggleMidiThru();                      // command 6
-void onMidiInOpen(platform::WParam handle); // MM_MIM_OPEN
+void toggleMidiThru();                        // command 6
+void onMidiInOpen(platform::WParam handle);   // MM_MIM_OPEN
 void onMidiInData(platform::LParam message);  // MM_MIM_DATA
 
 }  // namespace midi

@@ -50,7 +50,9 @@ void setEntry(PortEntry& entry, int deviceId, const std::string& name) {
     settings::setPortName(entry.name, name);
 }
 
-std::string entryName(const PortEntry& entry) { return settings::portName(entry.name); }
+std::string entryName(const PortEntry& entry) {
+    return settings::portName(entry.name);
+}
 
 // Fills entries 0 to n - 1 from the devices and entry n from the mapper when it answers.
 // Returns the default index of a freshly built list: the mapper's when there is one.
@@ -77,14 +79,17 @@ int fillPortList(std::vector<PortEntry>& list, int& count, int deviceCount, GetC
 const PortEntry* choosePort(const std::vector<PortEntry>& list, int count,
                             const std::string& stored, int defaultIndex, bool& matched) {
     matched = true;
-    if (count <= 0 || static_cast<std::size_t>(count) > list.size()) return nullptr;
+    if (count <= 0 || static_cast<std::size_t>(count) > list.size())
+        return nullptr;
     if (stored.empty()) {
-        if (defaultIndex < 0 || defaultIndex >= count) return nullptr;
+        if (defaultIndex < 0 || defaultIndex >= count)
+            return nullptr;
         return &list[static_cast<std::size_t>(defaultIndex)];
     }
     for (int i = 0; i < count; ++i) {
         const PortEntry& entry = list[static_cast<std::size_t>(i)];
-        if (entryName(entry) == stored) return &entry;
+        if (entryName(entry) == stored)
+            return &entry;
     }
     matched = false;
     return &list[0];
@@ -92,7 +97,8 @@ const PortEntry* choosePort(const std::vector<PortEntry>& list, int count,
 
 std::string selectedName(Hwnd combo, const std::string& unchanged) {
     const int selection = platform::comboGetCurSel(combo);
-    if (selection == platform::CB_ERR) return unchanged;
+    if (selection == platform::CB_ERR)
+        return unchanged;
     return platform::comboGetItemText(combo, selection);
 }
 
@@ -110,9 +116,11 @@ int openOutPort(int defaultIndex) {
     bool matched = true;
     const PortEntry* entry =
         choosePort(outPortList, outPortCount, settings::portName(field), defaultIndex, matched);
-    if (entry == nullptr) return 0;
+    if (entry == nullptr)
+        return 0;
     const platform::MmResult result = platform::midiOutOpen(midiOut, entry->deviceId);
-    if (result != platform::MMSYSERR_NOERROR) midiOut = 0;
+    if (result != platform::MMSYSERR_NOERROR)
+        midiOut = 0;
     settings::setPortName(field, matched ? entryName(*entry) : std::string());
     return result == platform::MMSYSERR_NOERROR ? 1 : 0;
 }
@@ -122,10 +130,12 @@ int openInPort(Hwnd notificationWindow, int defaultIndex) {
     bool matched = true;
     const PortEntry* entry =
         choosePort(inPortList, inPortCount, settings::portName(field), defaultIndex, matched);
-    if (entry == nullptr) return 0;
+    if (entry == nullptr)
+        return 0;
     const platform::MmResult result =
         platform::midiInOpen(midiIn, entry->deviceId, notificationWindow);
-    if (result != platform::MMSYSERR_NOERROR) midiIn = 0;
+    if (result != platform::MMSYSERR_NOERROR)
+        midiIn = 0;
     settings::setPortName(field, matched ? entryName(*entry) : std::string());
     return result == platform::MMSYSERR_NOERROR ? 1 : 0;
 }
@@ -152,10 +162,12 @@ int openMidiPorts(Hwnd notificationWindow) {
             showMidiError(resources::IDS_MIDI_OUT_INIT_FAILED, 1);
             return 0;
         }
-        if (settings::record.sendPatch != 0) programChange(settings::record.midiProgram);
+        if (settings::record.sendPatch != 0)
+            programChange(settings::record.midiProgram);
     }
 
-    if (midiIn != 0) return 1;
+    if (midiIn != 0)
+        return 1;
     int defaultIndex = 0;
     if (inPortCount == 0) {
         const int deviceCount = platform::midiInGetNumDevs();
@@ -169,10 +181,9 @@ int openMidiPorts(Hwnd notificationWindow) {
             showMidiError(resources::IDS_MIDI_IN_LIST_NOMEM, 0);
             return 1;
         }
-        defaultIndex = fillPortList(inPortList, inPortCount, deviceCount,
-                                    [](int id, platform::MidiCaps& caps) {
-                                        return platform::midiInGetDevCaps(id, caps);
-                                    });
+        defaultIndex = fillPortList(
+            inPortList, inPortCount, deviceCount,
+            [](int id, platform::MidiCaps& caps) { return platform::midiInGetDevCaps(id, caps); });
     }
     if (openInPort(notificationWindow, defaultIndex) == 0) {
         // Discarded so that the next opening looks at the system's devices again.
@@ -199,7 +210,8 @@ void closeMidiPorts() {
 
 void showMidiError(int stringId, int closeProgram) {
     std::string text = resources::loadString(stringId);
-    if (text.size() > kMaxErrorText) text.resize(kMaxErrorText);
+    if (text.size() > kMaxErrorText)
+        text.resize(kMaxErrorText);
     platform::messageBox(app::mainWindow, text, kCaption,
                          platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
     // While the main window is being created its handle is not stored yet; its creation step
@@ -209,46 +221,48 @@ void showMidiError(int stringId, int closeProgram) {
 }
 
 void fillPortLists(Hwnd dialog) {
-    addNames(platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST), outPortList,
-             outPortCount, settings::portName(settings::record.midiOutPortName));
+    addNames(platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST), outPortList, outPortCount,
+             settings::portName(settings::record.midiOutPortName));
     addNames(platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST), inPortList, inPortCount,
              settings::portName(settings::record.midiInPortName));
 }
 
 LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
-    case platform::WM_INITDIALOG:
-        fillPortLists(dialog);
-        return 1;
-    case platform::WM_COMMAND:
-        switch (static_cast<int>(wParam & 0xFFFF)) {
-        case resources::IDC_OK: {
-            const std::string storedOut = settings::portName(settings::record.midiOutPortName);
-            const std::string storedIn = settings::portName(settings::record.midiInPortName);
-            // A list without a selection (no port of that direction) keeps the stored name,
-            // so it reopens nothing by itself.
-            const std::string outName =
-                selectedName(platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST), storedOut);
-            const std::string inName =
-                selectedName(platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST), storedIn);
-            if (outName != storedOut || inName != storedIn) {
-                closeMidiPorts();
-                settings::setPortName(settings::record.midiOutPortName, outName);
-                settings::setPortName(settings::record.midiInPortName, inName);
-                openMidiPorts(app::mainWindow);
+        case platform::WM_INITDIALOG:
+            fillPortLists(dialog);
+            return 1;
+        case platform::WM_COMMAND:
+            switch (static_cast<int>(wParam & 0xFFFF)) {
+                case resources::IDC_OK: {
+                    const std::string storedOut =
+                        settings::portName(settings::record.midiOutPortName);
+                    const std::string storedIn =
+                        settings::portName(settings::record.midiInPortName);
+                    // A list without a selection (no port of that direction) keeps the stored name,
+                    // so it reopens nothing by itself.
+                    const std::string outName = selectedName(
+                        platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST), storedOut);
+                    const std::string inName = selectedName(
+                        platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST), storedIn);
+                    if (outName != storedOut || inName != storedIn) {
+                        closeMidiPorts();
+                        settings::setPortName(settings::record.midiOutPortName, outName);
+                        settings::setPortName(settings::record.midiInPortName, inName);
+                        openMidiPorts(app::mainWindow);
+                    }
+                    app::updateOutPortPane();
+                    platform::endDialog(dialog, 1);
+                    return 1;
+                }
+                case resources::IDC_CANCEL:
+                    platform::endDialog(dialog, 0);
+                    return 1;
+                default:
+                    return 0;
             }
-            app::updateOutPortPane();
-            platform::endDialog(dialog, 1);
-            return 1;
-        }
-        case resources::IDC_CANCEL:
-            platform::endDialog(dialog, 0);
-            return 1;
         default:
             return 0;
-        }
-    default:
-        return 0;
     }
 }
 

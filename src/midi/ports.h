@@ -16,8 +16,8 @@ extern platform::MidiInHandle midiIn;    // 0: closed
 int openMidiPorts(platform::Hwnd notificationWindow);
 void closeMidiPorts();
 
-platform::LResult MIDIDEVDLGPROC(platform::Hwnd dialog, unsigned message,
-                                 platform::WParam wParam, platform::LParam lParam);
+platform::LResult MIDIDEVDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
+                                 platform::LParam lParam);
 
 // One port of a direction: its device id (MIDI_MAPPER for the mapper) and product name.
 struct PortEntry {

@@ -45,7 +45,7 @@ struct WindowState {
     Hwnd owner = 0;   // top-level dialogs
     WindowKind kind = WindowKind::Custom;
     std::string className;
-    const WindowClass* windowClass = nullptr;      // Custom
+    const WindowClass* windowClass = nullptr;          // Custom
     const DialogTemplate* dialogTemplate = nullptr;    // Dialog
     const ControlTemplate* controlTemplate = nullptr;  // controls made from a template
     std::uint32_t style = 0;
@@ -73,15 +73,15 @@ enum class Change {
     Minimized,
     Check,
     Scroll,
-    Items,      // drop-down list items or selection
+    Items,  // drop-down list items or selection
     Focus,
-    Menu,       // the menu bar of this window needs redrawing
+    Menu,  // the menu bar of this window needs redrawing
     Capture,
     Cursor,
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Time and waiting.
@@ -156,8 +156,8 @@ int dispatchPending();
 // Native input, turned into messages as the program's procedures expect them.
 namespace input {
 void mouse(Hwnd hwnd, unsigned message, int x, int y);  // goes to the capture window when set
-void buttonClicked(Hwnd control);        // a press and release on a button, check box or radio
-void buttonRightPressed(Hwnd control);   // WM_RBUTTONDOWN on a button
+void buttonClicked(Hwnd control);       // a press and release on a button, check box or radio
+void buttonRightPressed(Hwnd control);  // WM_RBUTTONDOWN on a button
 void scrolled(Hwnd bar, unsigned code, int pos);
 void key(Hwnd hwnd, unsigned virtualKey);  // WM_KEYDOWN to the window (dialogs: the dialog manager)
 void editChanged(Hwnd edit, const std::string& text);

@@ -45,7 +45,7 @@ MmResult midiInClose(MidiInHandle handle);
 
 // What a MIDI backend provides; the functions above forward to the installed one.
 class MidiBackend {
-public:
+  public:
     virtual ~MidiBackend() = default;
     virtual int outCount() = 0;
     virtual MmResult outCaps(int deviceId, MidiCaps& caps) = 0;

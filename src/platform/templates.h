@@ -13,8 +13,8 @@ enum class ControlKind {
     DefPushButton,
     StaticText,  // align with SS_LEFT / SS_CENTER / SS_RIGHT in `style`
     GroupBox,
-    CheckBox,      // automatic: toggles itself on a click, then notifies
-    RadioButton,   // automatic: checks itself and unchecks the others of its group
+    CheckBox,     // automatic: toggles itself on a click, then notifies
+    RadioButton,  // automatic: checks itself and unchecks the others of its group
     Edit,
     DropDownList,  // a drop-down list box; `sorted` keeps its items in order
     Icon,          // `text` holds the icon resource id in decimal
@@ -69,7 +69,7 @@ struct ImageTemplate {
     int id = 0;
     int width = 0;
     int height = 0;
-    int hotX = 0, hotY = 0;  // cursors only
+    int hotX = 0, hotY = 0;                               // cursors only
     std::vector<std::pair<char, std::uint32_t>> palette;  // character -> 0xRRGGBB
     std::vector<std::string> rows;
 };

@@ -34,7 +34,9 @@ struct Rect {
     int bottom = 0;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
-    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
 };
 
 struct Msg {
@@ -51,7 +53,9 @@ constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kWindowColor = 0xFFFFFF;  // the window background colour
 constexpr Color kButtonFace = 0xC0C0C0;   // dialogs and gray rectangles
 
-inline constexpr std::uint16_t loWord(LParam v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+inline constexpr std::uint16_t loWord(LParam v) {
+    return static_cast<std::uint16_t>(v & 0xFFFF);
+}
 inline constexpr std::uint16_t hiWord(LParam v) {
     return static_cast<std::uint16_t>((static_cast<std::uintptr_t>(v) >> 16) & 0xFFFF);
 }
@@ -120,7 +124,8 @@ enum : std::uint32_t {
     SS_LEFT = 0x0000,
     SS_CENTER = 0x0001,
     SS_RIGHT = 0x0002,
-    ES_AUTOHSCROLL = 0x0080,  // the edit field scrolls while typing instead of stopping at its width
+    ES_AUTOHSCROLL =
+        0x0080,  // the edit field scrolls while typing instead of stopping at its width
 };
 
 // Scroll bar notification codes (WM_HSCROLL wParam).

@@ -4,7 +4,8 @@
 // * Handles are small integers below 0x10000, so that a handle fits in a message's 16-bit half.
 // * WM_COMMAND: wParam = command or control id; lParam = makeLong(control hwnd, notification).
 // * WM_HSCROLL: wParam = scroll code; lParam = makeLong(thumb position, bar hwnd).
-// * WM_INITMENUPOPUP: wParam = popup menu handle; lParam = makeLong(position, 1 for the system menu).
+// * WM_INITMENUPOPUP: wParam = popup menu handle; lParam = makeLong(position, 1 for the system
+// menu).
 // * Mouse messages: lParam = makeLong(x, y) in the window's client coordinates.
 // * WM_SIZE: wParam = SIZE_*; lParam = makeLong(client width, client height).
 // * WM_MOVE: lParam = makeLong(x, y) of the client area's origin on the screen.
@@ -39,8 +40,8 @@ bool registerClass(const WindowClass& windowClass);
 
 // Sends WM_CREATE before it returns; a WM_CREATE result of -1 destroys the window and gives 0.
 // `id` is the control id of a child window.
-Hwnd createWindow(const std::string& className, const std::string& text, std::uint32_t style,
-                  int x, int y, int width, int height, Hwnd parent, int id);
+Hwnd createWindow(const std::string& className, const std::string& text, std::uint32_t style, int x,
+                  int y, int width, int height, Hwnd parent, int id);
 bool destroyWindow(Hwnd hwnd);  // children first; each gets WM_DESTROY
 bool isWindow(Hwnd hwnd);
 
@@ -161,7 +162,7 @@ enum : unsigned {
     MF_STRING = 0x0000,
 };
 
-Hmenu getMenu(Hwnd hwnd);        // the menu bar of a top-level window
+Hmenu getMenu(Hwnd hwnd);  // the menu bar of a top-level window
 Hmenu getSubMenu(Hmenu menu, int position);
 // By command the item is looked for in every popup too. Returns the previous state or -1.
 int enableMenuItem(Hmenu menu, unsigned item, unsigned flags);

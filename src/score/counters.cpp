@@ -30,7 +30,8 @@ std::int16_t clampToInt16(int value) {
 ScoreResult computeScore(int notes, int hits, int retry, int repeat) {
     ScoreResult result;
     lastScore = 0;
-    if (notes == 0) return result;
+    if (notes == 0)
+        return result;
     // 16-bit counters times 100 fit easily in int; C++ division truncates toward zero.
     result.hitPercent = hits * 100 / notes;
     result.retryPercent = retry * 100 / notes;
@@ -47,7 +48,8 @@ ScoreResult computeScore(int notes, int hits, int retry, int repeat) {
 
 int topicScore(int topicCode) {
     const int topic = topicCode - kFirstTopicCode;
-    if (topic < 0 || topic >= kTopicCount) return 0;
+    if (topic < 0 || topic >= kTopicCount)
+        return 0;
     const ScoreCounters& c = counters[topic];
     return computeScore(c.notes, c.hits, c.retry, c.repeat).score;
 }
@@ -68,7 +70,8 @@ std::string formatElapsedTime(int hours, int minutes, int seconds) {
 
 void resetScores(const int flags[kTopicCount]) {
     for (int topic = 0; topic < kTopicCount; ++topic) {
-        if (flags[topic] == 0) continue;
+        if (flags[topic] == 0)
+            continue;
         counters[topic] = ScoreCounters{};
         refreshScoreRow(scoreWindow, kFirstTopicCode + topic);
         dde::postTopicAdvise(topic);

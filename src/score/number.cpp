@@ -15,13 +15,15 @@ struct Digits {
 Digits scan(const std::string& text) {
     Digits digits;
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         digits.negative = text[i] == '-';
         ++i;
     }
     digits.begin = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
     digits.end = i;
     return digits;
 }
@@ -34,7 +36,8 @@ std::int16_t readNumber(const std::string& text) {
     std::uint32_t value = 0;
     for (std::size_t i = digits.begin; i < digits.end; ++i)
         value = (value * 10u + static_cast<std::uint32_t>(text[i] - '0')) & 0xFFFFu;
-    if (digits.negative) value = (0x10000u - value) & 0xFFFFu;
+    if (digits.negative)
+        value = (0x10000u - value) & 0xFFFFu;
     return static_cast<std::int16_t>(value >= 0x8000u ? static_cast<int>(value) - 0x10000
                                                       : static_cast<int>(value));
 }

@@ -12,16 +12,16 @@ namespace score {
 platform::LResult TIMEDDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam,
                                platform::LParam) {
     switch (message) {
-    case platform::WM_INITDIALOG:
-        app::placeWindow(app::mainWindow, dialog);
-        platform::setDlgItemText(dialog, resources::IDC_TIMED_SCORE, std::to_string(lastScore));
-        return 1;
-    case platform::WM_COMMAND:
-        // OK and Escape alike.
-        platform::endDialog(dialog, 0);
-        return 1;
-    default:
-        return 0;
+        case platform::WM_INITDIALOG:
+            app::placeWindow(app::mainWindow, dialog);
+            platform::setDlgItemText(dialog, resources::IDC_TIMED_SCORE, std::to_string(lastScore));
+            return 1;
+        case platform::WM_COMMAND:
+            // OK and Escape alike.
+            platform::endDialog(dialog, 0);
+            return 1;
+        default:
+            return 0;
     }
 }
 

@@ -8,5 +8,4 @@ namespace scorelog {
 extern platform::Hwnd scoreLogWindow;  // 0: no score log open
 extern int scoresUnlogged;             // 1 after a session ended and before the log took it
 
-
 }  // namespace scorelog

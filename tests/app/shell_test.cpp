@@ -61,7 +61,7 @@ TEST(FormatText, ValuesAreNeverReadAsFormats) {
 
 // The helpers against a simulated desktop: a stand-in main window of the usual size.
 class ShellHelpers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim::reset();
         platform::WindowClass windowClass;

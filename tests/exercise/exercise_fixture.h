@@ -34,14 +34,15 @@ constexpr int kBlackKeyBottom = 100;
 constexpr int kWhiteKeyBottom = 149;
 
 class ExerciseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         configDir = testsupport::makeFreshConfigDir("zultra-exercise");
 
         sim::reset();
         settings::record = settings::emptyRecord();
         settings::record.velocity = 100;
-        for (auto& c : score::counters) c = score::ScoreCounters{};
+        for (auto& c : score::counters)
+            c = score::ScoreCounters{};
         score::lastScore = 0;
         score::scoreWindow = 0;
         scorelog::scoreLogWindow = 0;
@@ -85,11 +86,11 @@ protected:
                                         593, 160, app::mainWindow, 1);
         ASSERT_NE(app::pianoWindow, 0u);
         const char* labels[6] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
-                                 "Three-Note Chords", "Four-Note Chords", "Score >>"};
+                                 "Three-Note Chords", "Four-Note Chords",   "Score >>"};
         for (int i = 0; i < 6; ++i)
-            app::exerciseButtons[i] = createWindow("button", labels[i], WS_CHILD | WS_VISIBLE,
-                                                   10 + 100 * i, 196, 90, 24, app::mainWindow,
-                                                   1024 + i);
+            app::exerciseButtons[i] =
+                createWindow("button", labels[i], WS_CHILD | WS_VISIBLE, 10 + 100 * i, 196, 90, 24,
+                             app::mainWindow, 1024 + i);
         platform::Hwnd* panes[4] = {&app::outPortPane, &app::channelPane, &app::patchPane,
                                     &app::thruPane};
         for (int i = 0; i < 4; ++i)
@@ -100,7 +101,8 @@ protected:
     }
 
     void TearDown() override {
-        if (app::mainWindow != 0) platform::destroyWindow(app::mainWindow);
+        if (app::mainWindow != 0)
+            platform::destroyWindow(app::mainWindow);
         app::mainWindow = 0;
         app::pianoWindow = 0;
         midi::midiOut = 0;
@@ -111,7 +113,8 @@ protected:
 
     static std::vector<std::uint32_t> sentMessages() {
         std::vector<std::uint32_t> messages;
-        for (const auto& sent : sim::sentMidi()) messages.push_back(sent.message);
+        for (const auto& sent : sim::sentMidi())
+            messages.push_back(sent.message);
         return messages;
     }
     // Note-On and Note-Off on channel 1 with velocity 100, as the MIDI sender packs them.

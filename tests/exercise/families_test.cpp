@@ -11,8 +11,8 @@ namespace {
 
 std::vector<platform::WParam> refreshes;
 
-platform::LResult recordingScoreWindow(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
-                                       platform::LParam lParam) {
+platform::LResult recordingScoreWindow(platform::Hwnd hwnd, unsigned message,
+                                       platform::WParam wParam, platform::LParam lParam) {
     if (message == exercise::EXM_SCORE_REFRESH) {
         refreshes.push_back(wParam);
         return 1;
@@ -21,7 +21,7 @@ platform::LResult recordingScoreWindow(platform::Hwnd hwnd, unsigned message, pl
 }
 
 class ScoreRefreshTest : public ExerciseTest {
-protected:
+  protected:
     void SetUp() override {
         ExerciseTest::SetUp();
         refreshes.clear();
@@ -33,8 +33,8 @@ protected:
         scoreClass.name = "RecordingScore";
         scoreClass.proc = recordingScoreWindow;
         ASSERT_TRUE(platform::registerClass(scoreClass));
-        score::scoreWindow = platform::createWindow("RecordingScore", "", platform::WS_POPUP, 0, 0,
-                                                    100, 100, 0, 0);
+        score::scoreWindow =
+            platform::createWindow("RecordingScore", "", platform::WS_POPUP, 0, 0, 100, 100, 0, 0);
     }
     void TearDown() override {
         platform::destroyWindow(score::scoreWindow);
@@ -75,8 +75,8 @@ TEST_P(QuickRefreshTest, QuickAnswerWithoutAMarkRefreshesOnceMoreOnlyForMelodicI
     sim::click(platform::getDlgItem(exercise::quickBox, 2100 + (d > 11 ? d - 12 : d)));
     const int topic = GetParam().melodic ? 0 : 1;
     EXPECT_EQ(score::counters[topic].hits, 2);
-    EXPECT_EQ(refreshes, std::vector<platform::WParam>(GetParam().refreshes,
-                                                       static_cast<platform::WParam>(1024 + topic)));
+    EXPECT_EQ(refreshes, std::vector<platform::WParam>(
+                             GetParam().refreshes, static_cast<platform::WParam>(1024 + topic)));
     end();
     EXPECT_EQ(exercise::quickBox, 0u);
 }

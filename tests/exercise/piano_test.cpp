@@ -17,27 +17,27 @@ TEST(KeyAtPoint, GivesTheKeyUnderThePoint) {
     app::mainLayout.blackKeyBottom = kBlackKeyBottom;
     app::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
     const PointCase cases[] = {
-        {30, 50, 2},     // F sharp
-        {150, 50, 7},    // B
-        {160, 50, 8},    // C
-        {30, 120, 1},    // F below the black keys
-        {40, 120, 3},    // G
-        {0, 50, 0},      // left of the first key
-        {1, 50, 1},      {25, 50, 1},  {26, 50, 2},  {47, 50, 2},  {48, 50, 3},
-        {157, 50, 7},    // a boundary pixel belongs to the key on its left
-        {158, 50, 8},    {39, 120, 1}, {0, 120, 1},  {157, 120, 7}, {158, 120, 8},
-        {99, 99, 5},     // the last row of the black-key band
-        {99, 100, 5},    {70, 99, 4},  {70, 100, 3}, // the lower band starts at blackKeyBottom
-        {555, 50, 25},   {554, 50, 24}, {540, 50, 24}, {582, 50, 25}, {582, 140, 25},
-        {583, 50, 25},   {584, 50, 25}, {584, 140, 25},  // beyond the last key: the last F
-        {300, 151, 13},  // below the white keys
+        {30, 50, 2},   // F sharp
+        {150, 50, 7},  // B
+        {160, 50, 8},  // C
+        {30, 120, 1},  // F below the black keys
+        {40, 120, 3},  // G
+        {0, 50, 0},    // left of the first key
+        {1, 50, 1},     {25, 50, 1},   {26, 50, 2},    {47, 50, 2},   {48, 50, 3},
+        {157, 50, 7},  // a boundary pixel belongs to the key on its left
+        {158, 50, 8},   {39, 120, 1},  {0, 120, 1},    {157, 120, 7}, {158, 120, 8},
+        {99, 99, 5},                                  // the last row of the black-key band
+        {99, 100, 5},   {70, 99, 4},   {70, 100, 3},  // the lower band starts at blackKeyBottom
+        {555, 50, 25},  {554, 50, 24}, {540, 50, 24},  {582, 50, 25}, {582, 140, 25},
+        {583, 50, 25},  {584, 50, 25}, {584, 140, 25},  // beyond the last key: the last F
+        {300, 151, 13},                                 // below the white keys
     };
     for (const PointCase& c : cases)
         EXPECT_EQ(keyAtPoint(c.x, c.y), c.key) << "x " << c.x << " y " << c.y;
 }
 
 class PianoTest : public ExerciseTest {
-protected:
+  protected:
     void paint() {
         platform::invalidateWindow(app::pianoWindow);
         platform::updateWindow(app::pianoWindow);
@@ -93,7 +93,8 @@ const std::vector<std::string> kMarkShape = {
 std::vector<std::string> inverted(const std::vector<std::string>& rows) {
     std::vector<std::string> out = rows;
     for (std::string& row : out)
-        for (char& ch : row) ch = ch == '#' ? '.' : '#';
+        for (char& ch : row)
+            ch = ch == '#' ? '.' : '#';
     return out;
 }
 

@@ -39,8 +39,12 @@ inline std::uint32_t shortMessage(std::uint32_t status, int note) {
            (static_cast<std::uint32_t>(note) << 8) |
            ((static_cast<std::uint32_t>(settings::record.velocity) & 0x7Fu) << 16);
 }
-inline std::uint32_t noteOn(int key) { return shortMessage(0x90, key + exercise::kMidiNoteOffset); }
-inline std::uint32_t noteOff(int key) { return shortMessage(0x80, key + exercise::kMidiNoteOffset); }
+inline std::uint32_t noteOn(int key) {
+    return shortMessage(0x90, key + exercise::kMidiNoteOffset);
+}
+inline std::uint32_t noteOff(int key) {
+    return shortMessage(0x80, key + exercise::kMidiNoteOffset);
+}
 
 struct Sent {
     std::uint32_t message;
@@ -53,7 +57,8 @@ inline std::ostream& operator<<(std::ostream& os, const Sent& s) {
 inline std::vector<Sent> sentSince(std::size_t first) {
     std::vector<Sent> out;
     const auto& all = platform::sim::sentMidi();
-    for (std::size_t i = first; i < all.size(); ++i) out.push_back({all[i].message, all[i].time});
+    for (std::size_t i = first; i < all.size(); ++i)
+        out.push_back({all[i].message, all[i].time});
     return out;
 }
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "exercise_fixture.h"
 #include "exercise/intervals.h"
+#include "exercise_fixture.h"
 #include "platform/backend.h"
 #include "resources/dialog.h"
 
@@ -31,7 +31,8 @@ void recordingModule(std::int16_t message, std::int16_t param, std::int16_t refr
     const Call call{message, param, refresh};
     calls.push_back(call);
     trace.push_back("enter " + std::to_string(message));
-    if (reaction) reaction(call);
+    if (reaction)
+        reaction(call);
     trace.push_back("leave " + std::to_string(message));
 }
 
@@ -40,7 +41,7 @@ void send(unsigned message, platform::WParam wParam = 0) {
 }
 
 class HostTest : public ExerciseTest {
-protected:
+  protected:
     void SetUp() override {
         ExerciseTest::SetUp();
         calls.clear();
@@ -57,7 +58,8 @@ protected:
     }
     platform::Hmenu menu() const { return platform::getMenu(app::mainWindow); }
     int menuState(int position) const {
-        return platform::getMenuState(menu(), static_cast<unsigned>(position), platform::MF_BYPOSITION);
+        return platform::getMenuState(menu(), static_cast<unsigned>(position),
+                                      platform::MF_BYPOSITION);
     }
     platform::Hwnd button(int index) const { return app::exerciseButtons[index]; }
     std::vector<platform::Hwnd> panes() const {
@@ -73,7 +75,8 @@ protected:
             EXPECT_EQ(platform::getDlgCtrlId(button(i)), 1024 + i);
             EXPECT_TRUE(platform::isWindowEnabled(button(i)));
         }
-        for (platform::Hwnd pane : panes()) EXPECT_TRUE(platform::isWindowEnabled(pane));
+        for (platform::Hwnd pane : panes())
+            EXPECT_TRUE(platform::isWindowEnabled(pane));
         EXPECT_FALSE(sim::timerActive(app::pianoWindow, QUESTION_TIMER));
         EXPECT_FALSE(sim::timerActive(app::pianoWindow, CLOCK_TIMER));
         EXPECT_EQ(host.currentModule, nullptr);
@@ -81,7 +84,8 @@ protected:
     std::vector<sim::TimerEvent> timerEvents(unsigned id) const {
         std::vector<sim::TimerEvent> found;
         for (const auto& e : sim::timerEvents())
-            if (e.hwnd == app::pianoWindow && e.id == id) found.push_back(e);
+            if (e.hwnd == app::pianoWindow && e.id == id)
+                found.push_back(e);
         return found;
     }
 };
@@ -98,9 +102,11 @@ TEST_F(HostTest, StartAppliesTheSessionControlsAndEndRestoresThem) {
     EXPECT_EQ(platform::getDlgCtrlId(button(2)), 1031);
     EXPECT_TRUE(platform::isWindowEnabled(button(0)));
     EXPECT_TRUE(platform::isWindowEnabled(button(2)));
-    for (int i : {1, 3, 4}) EXPECT_FALSE(platform::isWindowEnabled(button(i))) << i;
+    for (int i : {1, 3, 4})
+        EXPECT_FALSE(platform::isWindowEnabled(button(i))) << i;
     EXPECT_TRUE(platform::isWindowEnabled(button(5)));  // Score stays usable
-    for (platform::Hwnd pane : panes()) EXPECT_FALSE(platform::isWindowEnabled(pane));
+    for (platform::Hwnd pane : panes())
+        EXPECT_FALSE(platform::isWindowEnabled(pane));
     EXPECT_EQ(platform::getFocus(), button(0));
     EXPECT_TRUE(sim::timerActive(app::pianoWindow, CLOCK_TIMER));
 
@@ -115,7 +121,8 @@ TEST_F(HostTest, StartStampsTheSessionAndSeedsWithTheLow16BitsOfTheTick) {
     sim::setNow(0x12345678u);
     std::uint32_t stateAtModuleStart = 0;
     reaction = [&stateAtModuleStart](const Call& c) {
-        if (c.message == EXM_START) stateAtModuleStart = randomState.state;
+        if (c.message == EXM_START)
+            stateAtModuleStart = randomState.state;
     };
     start();
     EXPECT_EQ(host.sessionStart, 0x12345678u);
@@ -126,7 +133,8 @@ TEST_F(HostTest, StartStampsTheSessionAndSeedsWithTheLow16BitsOfTheTick) {
 
 TEST_F(HostTest, WithAScoreLogOpenTheLogCommandIsGrayedToo) {
     platform::Hmenu bar = menu();
-    ASSERT_TRUE(platform::insertMenu(bar, 4, platform::MF_BYPOSITION | platform::MF_STRING, 35, "&Log!"));
+    ASSERT_TRUE(
+        platform::insertMenu(bar, 4, platform::MF_BYPOSITION | platform::MF_STRING, 35, "&Log!"));
     scorelog::scoreLogWindow = app::exerciseButtons[5];  // any window: only its existence counts
     start();
     for (int position = 0; position < 6; ++position)
@@ -149,7 +157,8 @@ TEST_F(HostTest, StartCommandsBindTheTopicsModules) {
 
 TEST_F(HostTest, QuestionTimerIsOneShotAndFeedsTheModule) {
     reaction = [](const Call& c) {
-        if (c.message == EXM_NEXT) send(EXM_SET_TIMER, 150);
+        if (c.message == EXM_NEXT)
+            send(EXM_SET_TIMER, 150);
     };
     start();
     ASSERT_EQ(timerEvents(QUESTION_TIMER).size(), 1u);
@@ -197,7 +206,8 @@ TEST_F(HostTest, ClockShowsTheSessionTimeEveryTenthOfASecond) {
     EXPECT_EQ(last.text, "00:01:01");
     EXPECT_TRUE(last.opaque);
     int drawn = 0;
-    for (const auto& t : sim::texts()) drawn += t.hwnd == app::mainWindow;
+    for (const auto& t : sim::texts())
+        drawn += t.hwnd == app::mainWindow;
     EXPECT_EQ(drawn, 610);
     send(EXM_END);
 }
@@ -226,7 +236,8 @@ TEST_F(HostTest, EndWithoutASessionOnlyErasesTheClock) {
     expectIdle();
     EXPECT_TRUE(sim::timerEvents().empty());
     // Other session messages without a session are ignored.
-    for (unsigned m : {EXM_NEXT, EXM_REPEAT}) send(m);
+    for (unsigned m : {EXM_NEXT, EXM_REPEAT})
+        send(m);
     EXPECT_TRUE(calls.empty());
 }
 
@@ -325,26 +336,34 @@ TEST_F(HostTest, ReentrantSendsNestInsideTheWrongAnswer) {
     trace.clear();
     reaction = [](const Call& c) {
         switch (c.message) {
-        case EXM_KEY: send(EXM_WRONG); break;
-        case EXM_RETRY: send(EXM_NEXT); break;
-        case EXM_NEXT:
-            send(EXM_SET_TIMER, 100);
-            trace.push_back(sim::timerActive(app::pianoWindow, QUESTION_TIMER) ? "timer set" : "no timer");
-            break;
-        default: break;
+            case EXM_KEY:
+                send(EXM_WRONG);
+                break;
+            case EXM_RETRY:
+                send(EXM_NEXT);
+                break;
+            case EXM_NEXT:
+                send(EXM_SET_TIMER, 100);
+                trace.push_back(sim::timerActive(app::pianoWindow, QUESTION_TIMER) ? "timer set"
+                                                                                   : "no timer");
+                break;
+            default:
+                break;
         }
     };
     sim::answerMessageBox(platform::IDYES);
     sim::leftDown(app::pianoWindow, 300, 120);
-    EXPECT_EQ(trace, (std::vector<std::string>{"enter 1036", "enter 1034", "enter 1032", "timer set",
-                                               "leave 1032", "leave 1034", "leave 1036"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"enter 1036", "enter 1034", "enter 1032", "timer set",
+                                        "leave 1032", "leave 1034", "leave 1036"}));
     reaction = nullptr;
     send(EXM_END);
 }
 
 TEST_F(HostTest, TimersKeepRunningWhileThePromptIsOpen) {
     reaction = [](const Call& c) {
-        if (c.message == EXM_NEXT) send(EXM_SET_TIMER, 50);
+        if (c.message == EXM_NEXT)
+            send(EXM_SET_TIMER, 50);
     };
     start();
     reaction = nullptr;
@@ -385,10 +404,10 @@ TEST_F(HostTest, SessionElapsedAddsWithoutCarrying) {
     };
     const Case cases[] = {
         {1000, 1000, 1, 50, 50, 0},
-        {1000, 60999, 1, 50, 109, 59999},          // seconds pass 59 unnormalised
-        {0, 3661000, 2, 51, 51, 3661000},          // 61 minutes: an hour and a minute
-        {0, 3599999, 1, 109, 109, 3599999},        // 59 minutes 59 seconds
-        {5000, 4000, 101, 96, 97, 0xFFFFFFFFu},    // the tick count wrapped
+        {1000, 60999, 1, 50, 109, 59999},        // seconds pass 59 unnormalised
+        {0, 3661000, 2, 51, 51, 3661000},        // 61 minutes: an hour and a minute
+        {0, 3599999, 1, 109, 109, 3599999},      // 59 minutes 59 seconds
+        {5000, 4000, 101, 96, 97, 0xFFFFFFFFu},  // the tick count wrapped
     };
     for (const Case& c : cases) {
         host.sessionStart = c.start;

@@ -43,7 +43,8 @@ TEST(Random, RangeDrawsAvoidZeroAndTheLastFourValuesOfEveryCaller) {
         ASSERT_LE(v, r[1]);
         ASSERT_EQ(std::count(last.begin(), last.end(), v), 0) << "draw " << i;
         last.push_back(v);
-        if (last.size() > 4) last.pop_front();
+        if (last.size() > 4)
+            last.pop_front();
     }
 }
 
@@ -70,14 +71,18 @@ TEST(ChooseInterval, NeverAsksUnisonsOrOctavesAndStaysInRange) {
             ASSERT_NE(d % 12, 0) << n0 << " " << n1;
             ASSERT_LE(d, range);
             // Rising from the lower half, falling from the upper half.
-            if (n0 <= 12) ASSERT_GT(n1, n0); else ASSERT_LT(n1, n0);
+            if (n0 <= 12)
+                ASSERT_GT(n1, n0);
+            else
+                ASSERT_LT(n1, n0);
         }
     }
 }
 
 TEST(ChooseInterval, EveryThirdDrawOffersTheLeastDrawnSizeWithTiesToTheSmaller) {
     resetRandom(11);
-    for (auto& count : randomState.intervalCounts) count = 5;
+    for (auto& count : randomState.intervalCounts)
+        count = 5;
     randomState.intervalCounts[3 - 1] = 2;
     randomState.intervalCounts[5 - 1] = 2;
     randomState.drawCounter = 2;
@@ -91,7 +96,8 @@ TEST(ChooseInterval, EveryThirdDrawOffersTheLeastDrawnSizeWithTiesToTheSmaller) 
 
 TEST(ChooseInterval, BalancingLooksOnlyAtSizesWithinTheRange) {
     resetRandom(11);
-    for (auto& count : randomState.intervalCounts) count = 5;
+    for (auto& count : randomState.intervalCounts)
+        count = 5;
     randomState.intervalCounts[9 - 1] = 0;  // beyond a range of 7
     randomState.intervalCounts[6 - 1] = 1;
     randomState.drawCounter = 2;
@@ -101,7 +107,8 @@ TEST(ChooseInterval, BalancingLooksOnlyAtSizesWithinTheRange) {
 
 TEST(ChooseInterval, BalancedOctaveIsCountedAndDiscarded) {
     resetRandom(5);
-    for (auto& count : randomState.intervalCounts) count = 9;
+    for (auto& count : randomState.intervalCounts)
+        count = 9;
     randomState.intervalCounts[12 - 1] = 0;
     randomState.drawCounter = 2;
     exercise::chooseInterval(12);
@@ -110,7 +117,8 @@ TEST(ChooseInterval, BalancedOctaveIsCountedAndDiscarded) {
     EXPECT_EQ(randomState.drawCounter, 1);
     EXPECT_NE(std::abs(question.questionNotes[0] - question.questionNotes[1]) % 12, 0);
     int total = 0;
-    for (auto count : randomState.intervalCounts) total += count;
+    for (auto count : randomState.intervalCounts)
+        total += count;
     EXPECT_EQ(total, 23 * 9 + 2);  // every size but 12 at 9, plus the two draws
 }
 
@@ -120,13 +128,15 @@ TEST(ChooseInterval, ClampedBalancedSizeThatMakesAnOctaveIsDiscarded) {
         exercise::RandomState s;
         s.state = seed;
         s.drawCounter = 2;
-        for (auto& count : s.intervalCounts) count = 1;
+        for (auto& count : s.intervalCounts)
+            count = 1;
         s.intervalCounts[24 - 1] = 0;
         return s;
     };
     for (std::uint16_t seed = 1; seed < 5000; ++seed) {
         randomState = prepared(seed);
-        if (exercise::randomInRange(1, 25) != 13) continue;
+        if (exercise::randomInRange(1, 25) != 13)
+            continue;
         randomState = prepared(seed);
         exercise::chooseInterval(24);
         // 13 - 24 is raised to key 1: an octave, counted and discarded; key 13 is then in the
@@ -151,13 +161,14 @@ TEST(ChooseChord, FitsTheKeyboard) {
             ASSERT_GE(n[0], 1);
             ASSERT_LE(n[0], 13);
             ASSERT_LE(n[noteCount - 1], 24);
-            for (int j = 1; j < noteCount; ++j) ASSERT_GT(n[j], n[j - 1]);
+            for (int j = 1; j < noteCount; ++j)
+                ASSERT_GT(n[j], n[j - 1]);
         }
     }
 }
 
 class NotesTest : public ExerciseTest {
-protected:
+  protected:
     void setQuestion(std::vector<int> notes) {
         question = exercise::Question{};
         for (std::size_t i = 0; i < notes.size(); ++i)
@@ -206,7 +217,8 @@ TEST_F(NotesTest, LookupsOfUnansweredNotes) {
     EXPECT_EQ(exercise::findUnanswered(4, 5), 2);
     EXPECT_EQ(exercise::findUnanswered(4, 7), -1);
     EXPECT_EQ(exercise::findUnanswered(2, 12), -1);  // beyond the count
-    for (auto& a : question.answered) a = 1;
+    for (auto& a : question.answered)
+        a = 1;
     EXPECT_EQ(exercise::firstUnanswered(4), -1);
 }
 
@@ -221,7 +233,8 @@ TEST_F(NotesTest, NextToSoundIsTheNoteAfterTheSoundingOne) {
     };
     setQuestion({1, 2, 3, 4});
     for (const Case& c : cases) {
-        for (int i = 0; i < 4; ++i) question.sounding[i] = static_cast<std::int16_t>(c.sounding[i]);
+        for (int i = 0; i < 4; ++i)
+            question.sounding[i] = static_cast<std::int16_t>(c.sounding[i]);
         EXPECT_EQ(exercise::nextToSound(4), c.next);
     }
 }

@@ -12,7 +12,7 @@ namespace miditest {
 namespace {
 
 class MessagesTest : public MidiTest {
-protected:
+  protected:
     void SetUp() override {
         MidiTest::SetUp();
         sim::setMidiDevices(usualDevices(false));
@@ -121,7 +121,8 @@ TEST_P(PatchEntry, AcceptsOnly1To128) {
     settings::record.midiProgram = 41;
     settings::record.sendPatch = 1;
     settings::record.midiChannel = 0;
-    if (!c.accepted) sim::answerMessageBox(platform::IDOK);
+    if (!c.accepted)
+        sim::answerMessageBox(platform::IDOK);
 
     sim::onDialog([&c](platform::Hwnd dialog) {
         const platform::Hwnd edit = platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT);
@@ -155,7 +156,8 @@ TEST_P(PatchEntry, AcceptsOnly1To128) {
 INSTANTIATE_TEST_SUITE_P(
     Typed, PatchEntry,
     ::testing::Values(PatchCase{"One", "1", true, 0}, PatchCase{"OneTwentyEight", "128", true, 127},
-                      PatchCase{"Zero", "0", false, 41}, PatchCase{"OneTwentyNine", "129", false, 41},
+                      PatchCase{"Zero", "0", false, 41},
+                      PatchCase{"OneTwentyNine", "129", false, 41},
                       PatchCase{"Empty", "", false, 41}, PatchCase{"Letters", "abc", false, 41},
                       PatchCase{"LeadingBlanks", "  \t12", true, 11},
                       PatchCase{"TrailingLetters", "12abc", true, 11},
@@ -205,7 +207,7 @@ TEST_F(MessagesTest, PatchDialogOpensWithSendOffAsStored) {
 // ---- MIDI Thru ----
 
 class ThruTest : public MidiTest {
-protected:
+  protected:
     void SetUp() override {
         MidiTest::SetUp();
         sim::setMidiDevices(usualDevices(false));

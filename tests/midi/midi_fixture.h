@@ -24,27 +24,29 @@ namespace sim = platform::sim;
 
 inline int closeRequests = 0;
 
-inline platform::LResult testMainProc(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
-                                      platform::LParam lParam) {
+inline platform::LResult testMainProc(platform::Hwnd hwnd, unsigned message,
+                                      platform::WParam wParam, platform::LParam lParam) {
     switch (message) {
-    case platform::MM_MIM_OPEN:
-        midi::onMidiInOpen(wParam);
-        return 0;
-    case platform::MM_MIM_DATA:
-        midi::onMidiInData(lParam);
-        return 0;
-    case platform::WM_CLOSE:
-        ++closeRequests;
-        return 0;
-    default:
-        return platform::defWindowProc(hwnd, message, wParam, lParam);
+        case platform::MM_MIM_OPEN:
+            midi::onMidiInOpen(wParam);
+            return 0;
+        case platform::MM_MIM_DATA:
+            midi::onMidiInData(lParam);
+            return 0;
+        case platform::WM_CLOSE:
+            ++closeRequests;
+            return 0;
+        default:
+            return platform::defWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
-inline sim::MidiDevice device(const std::string& name) { return sim::MidiDevice{name, false, false}; }
+inline sim::MidiDevice device(const std::string& name) {
+    return sim::MidiDevice{name, false, false};
+}
 
 class MidiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         configDir = testsupport::makeFreshConfigDir("zultra-midi");
 
@@ -71,7 +73,8 @@ protected:
     }
 
     void TearDown() override {
-        if (app::mainWindow != 0) platform::destroyWindow(app::mainWindow);
+        if (app::mainWindow != 0)
+            platform::destroyWindow(app::mainWindow);
         app::mainWindow = 0;
         midi::midiOut = 0;
         midi::midiIn = 0;
@@ -92,13 +95,15 @@ protected:
     static std::vector<sim::MidiEvent> eventsOf(sim::MidiEvent::What what) {
         std::vector<sim::MidiEvent> found;
         for (const auto& event : sim::midiEvents())
-            if (event.what == what) found.push_back(event);
+            if (event.what == what)
+                found.push_back(event);
         return found;
     }
 
     static std::vector<std::uint32_t> sentMessages() {
         std::vector<std::uint32_t> messages;
-        for (const auto& sent : sim::sentMidi()) messages.push_back(sent.message);
+        for (const auto& sent : sim::sentMidi())
+            messages.push_back(sent.message);
         return messages;
     }
 

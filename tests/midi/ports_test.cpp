@@ -15,8 +15,12 @@ using platform::MIDI_MAPPER;
 
 constexpr unsigned kErrorStyle = platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION;
 
-std::string storedOut() { return settings::portName(settings::record.midiOutPortName); }
-std::string storedIn() { return settings::portName(settings::record.midiInPortName); }
+std::string storedOut() {
+    return settings::portName(settings::record.midiOutPortName);
+}
+std::string storedIn() {
+    return settings::portName(settings::record.midiInPortName);
+}
 
 void expectMidiError(const sim::MessageBoxRecord& box, int stringId) {
     EXPECT_EQ(box.text, resources::loadString(stringId));
@@ -230,7 +234,7 @@ TEST_F(MidiTest, CloseStopsInputBeforeClosing) {
 // ---- the MIDI Ports dialog ----
 
 class PortsDialog : public MidiTest {
-protected:
+  protected:
     void SetUp() override {
         MidiTest::SetUp();
         sim::setMidiDevices(usualDevices(true));
@@ -253,7 +257,8 @@ protected:
     }
     static int indexOf(platform::Hwnd combo, const std::string& text) {
         for (int i = 0; i < platform::comboGetCount(combo); ++i)
-            if (platform::comboGetItemText(combo, i) == text) return i;
+            if (platform::comboGetItemText(combo, i) == text)
+                return i;
         return platform::CB_ERR;
     }
     static void clickOk(platform::Hwnd dialog) {
@@ -327,8 +332,8 @@ TEST_F(MidiTest, PortsDialogWithEmptyInListKeepsTheStoredInName) {
     const std::size_t eventsBefore = sim::midiEvents().size();
 
     sim::onDialog([](platform::Hwnd dialog) {
-        EXPECT_EQ(platform::comboGetCount(platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST)),
-                  0);
+        EXPECT_EQ(
+            platform::comboGetCount(platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST)), 0);
         sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
     });
     EXPECT_EQ(platform::dialogBox(resources::dialogTemplate(resources::DLG_MIDI_PORTS),

@@ -29,7 +29,8 @@ std::function<LResult(Hwnd, unsigned, WParam, LParam)> g_dlgHook;
 LResult testProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
     g_log.push_back({hwnd, message, wParam, lParam});
     if (g_hook)
-        if (auto r = g_hook(hwnd, message, wParam, lParam)) return *r;
+        if (auto r = g_hook(hwnd, message, wParam, lParam))
+            return *r;
     return defWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -76,7 +77,7 @@ const MenuTemplate kMenu{
      popup("&Edit", {item(20, "&Copy"), popup("&More", {item(21, "&Deep")})})}};
 
 class PlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         installTestBackend();
         g_log.clear();
@@ -94,7 +95,8 @@ protected:
     }
 
     void TearDown() override {
-        for (Hwnd h : topLevelWindows()) destroyWindow(h);
+        for (Hwnd h : topLevelWindows())
+            destroyWindow(h);
         g_hook = nullptr;
         g_dlgHook = nullptr;
     }
@@ -111,14 +113,16 @@ protected:
     std::vector<unsigned> messagesOf(Hwnd hwnd) const {
         std::vector<unsigned> out;
         for (const Logged& l : g_log)
-            if (l.hwnd == hwnd) out.push_back(l.message);
+            if (l.hwnd == hwnd)
+                out.push_back(l.message);
         return out;
     }
 
     std::vector<Logged> only(unsigned message) const {
         std::vector<Logged> out;
         for (const Logged& l : g_log)
-            if (l.message == message) out.push_back(l);
+            if (l.message == message)
+                out.push_back(l);
         return out;
     }
 };
@@ -145,8 +149,10 @@ TEST_F(PlatformTest, SendIsANestedCallAndPostWaitsBehindTheHandling) {
             sendMessage(a, WM_USER + 3, 0, 0);
             return 42;
         }
-        if (m == WM_USER + 2) trace.push_back("b posted");
-        if (m == WM_USER + 3) trace.push_back("a callback");
+        if (m == WM_USER + 2)
+            trace.push_back("b posted");
+        if (m == WM_USER + 3)
+            trace.push_back("a callback");
         return std::nullopt;
     };
     EXPECT_EQ(sendMessage(a, WM_USER, 0, 0), 0);
@@ -160,7 +166,8 @@ TEST_F(PlatformTest, PostedMessagesArriveInOrderBeforePaints) {
     dispatchPending();
     g_log.clear();
     invalidateWindow(a);
-    for (unsigned i = 0; i < 3; ++i) postMessage(a, WM_USER + i, i, 0);
+    for (unsigned i = 0; i < 3; ++i)
+        postMessage(a, WM_USER + i, i, 0);
     EXPECT_FALSE(postMessage(0xFFFE, WM_USER, 0, 0));
     EXPECT_EQ(dispatchPending(), 4);
     EXPECT_EQ(messagesOf(a), (std::vector<unsigned>{WM_USER, WM_USER + 1, WM_USER + 2, WM_PAINT}));
@@ -207,13 +214,15 @@ TEST_F(PlatformTest, MessagesFromOtherThreadsAreDeliveredOnTheProgramThread) {
     dispatchPending();
     g_log.clear();
     std::thread t([a] {
-        for (int i = 0; i < 100; ++i) postMessageFromAnyThread(a, WM_USER, static_cast<WParam>(i), 0);
+        for (int i = 0; i < 100; ++i)
+            postMessageFromAnyThread(a, WM_USER, static_cast<WParam>(i), 0);
     });
     t.join();
     dispatchPending();
     auto got = only(WM_USER);
     ASSERT_EQ(got.size(), 100u);
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].wParam, i);
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i].wParam, i);
 }
 
 TEST_F(PlatformTest, CreateSendsCreateSizeMoveAndMinusOneRefuses) {
@@ -225,7 +234,8 @@ TEST_F(PlatformTest, CreateSendsCreateSizeMoveAndMinusOneRefuses) {
     EXPECT_EQ(seq[1], static_cast<unsigned>(WM_SIZE));
     EXPECT_EQ(seq[2], static_cast<unsigned>(WM_MOVE));
     g_hook = [](Hwnd, unsigned m, WParam, LParam) -> std::optional<LResult> {
-        if (m == WM_CREATE) return -1;
+        if (m == WM_CREATE)
+            return -1;
         return std::nullopt;
     };
     std::size_t before = topLevelWindows().size();
@@ -260,7 +270,8 @@ TEST_F(PlatformTest, ReplacedProcedureSeesMessagesAndCanChainToTheOldOne) {
     static int seen = 0;
     seen = 0;
     previous = setWindowProc(a, [](Hwnd h, unsigned m, WParam w, LParam l) -> LResult {
-        if (m == WM_USER) ++seen;
+        if (m == WM_USER)
+            ++seen;
         return callWindowProc(previous, h, m, w, l);
     });
     EXPECT_EQ(previous, &testProc);
@@ -337,7 +348,8 @@ TEST_F(PlatformTest, MouseGoesToTheCaptureWindowInItsOwnCoordinates) {
     dispatchPending();
     auto mice = std::vector<Logged>{};
     for (const Logged& l : g_log)
-        if (l.message >= WM_MOUSEMOVE && l.message <= WM_RBUTTONUP) mice.push_back(l);
+        if (l.message >= WM_MOUSEMOVE && l.message <= WM_RBUTTONUP)
+            mice.push_back(l);
     ASSERT_EQ(mice.size(), 3u);
     EXPECT_EQ(mice[0].hwnd, right);
     EXPECT_EQ(mice[0].lParam, makeLong(3, 4));
@@ -374,7 +386,8 @@ TEST_F(PlatformTest, DisabledWindowsAndTheirChildrenGetNoMouseInput) {
 
 TEST_F(PlatformTest, ScrollBarInputIsPostedToTheParentForTheProgramToApply) {
     Hwnd top = makeTop(WS_POPUP | WS_VISIBLE);
-    Hwnd bar = createWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 100, 10, top, 9);
+    Hwnd bar =
+        createWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 100, 10, top, 9);
     setScrollRange(bar, 0, 20, false);
     EXPECT_EQ(setScrollPos(bar, 25, true), 0);
     EXPECT_EQ(getScrollPos(bar), 20);  // kept in range
@@ -406,8 +419,8 @@ TEST_F(PlatformTest, MinimizeAndRestoreSendSizeTypes) {
 
 TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {
     Hwnd top = makeTop(WS_POPUP | WS_VISIBLE);
-    Hwnd button = createWindow("button", "Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40,
-                               20, top, 77);
+    Hwnd button =
+        createWindow("button", "Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20, top, 77);
     g_log.clear();
     input::buttonClicked(button);
     dispatchPending();
@@ -429,7 +442,7 @@ TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {
 // ---- dialogs --------------------------------------------------------------------------------
 
 class DialogTest : public PlatformTest {
-protected:
+  protected:
     DialogTemplate tmpl;
     Hwnd owner = 0;
 
@@ -463,7 +476,8 @@ protected:
 
     std::vector<WParam> commands() const {
         std::vector<WParam> out;
-        for (const Logged& l : only(WM_COMMAND)) out.push_back(l.wParam);
+        for (const Logged& l : only(WM_COMMAND))
+            out.push_back(l.wParam);
         return out;
     }
 };
@@ -518,7 +532,8 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
         EXPECT_TRUE(isDialogMessage(dlg, msg));
     }
     EXPECT_EQ(commands(), (std::vector<WParam>{900, IDCANCEL}));
-    EXPECT_EQ(only(WM_COMMAND)[0].lParam, makeLong(static_cast<int>(getDlgItem(dlg, 900)), BN_CLICKED));
+    EXPECT_EQ(only(WM_COMMAND)[0].lParam,
+              makeLong(static_cast<int>(getDlgItem(dlg, 900)), BN_CLICKED));
 
     Msg other{dlg, WM_KEYDOWN, 'A', 0};
     EXPECT_FALSE(isDialogMessage(dlg, other));
@@ -605,7 +620,8 @@ TEST_F(DialogTest, ComboSelectStringTakesTheFirstItemBeginningWithTheTextIgnorin
     Hwnd dlg = createDialog(tmpl, owner, testDlgProc, 0);
     Hwnd combo = getDlgItem(dlg, 401);
     // The list is sorted, so items go in order whatever order they are added in.
-    for (const char* s : {"Synth B", "alpha", "Synth A", "Beta"}) comboAddString(combo, s);
+    for (const char* s : {"Synth B", "alpha", "Synth A", "Beta"})
+        comboAddString(combo, s);
     ASSERT_EQ(comboGetCount(combo), 4);
     EXPECT_EQ(comboGetItemText(combo, 0), "alpha");
     EXPECT_EQ(comboGetItemText(combo, 1), "Beta");
@@ -686,7 +702,8 @@ TEST_F(DialogTest, ClosingADialogIsItsCancelCommandAndAnEndDuringInitNeverShows)
 
     g_log.clear();
     g_dlgHook = [](Hwnd dlg, unsigned m, WParam, LParam) -> LResult {
-        if (m == WM_INITDIALOG) endDialog(dlg, 5);
+        if (m == WM_INITDIALOG)
+            endDialog(dlg, 5);
         return 0;
     };
     EXPECT_EQ(dialogBox(tmpl, owner, testDlgProc, 0), 5);
@@ -761,7 +778,7 @@ TEST_F(PlatformTest, MenuPopupOpeningIsSentWithThePopupHandle) {
 // ---- painting -------------------------------------------------------------------------------
 
 class PaintTest : public PlatformTest {
-protected:
+  protected:
     Hwnd w = 0;
     Hdc dc = 0;
     void SetUp() override {
@@ -777,7 +794,8 @@ protected:
     // The pixels of one row as '#' (pen or brush colour) and '.' (background).
     std::string row(int y, Color ink) {
         std::string s;
-        for (int x = 0; x < 20; ++x) s += getPixel(w, x, y) == ink ? '#' : '.';
+        for (int x = 0; x < 20; ++x)
+            s += getPixel(w, x, y) == ink ? '#' : '.';
         return s;
     }
 };
@@ -807,18 +825,21 @@ TEST_F(PaintTest, LineToIncludesTheStartAndExcludesTheEnd) {
     EXPECT_EQ(row(2, ink), "........###.........");
     moveTo(dc, 16, 4);
     lineTo(dc, 19, 7);  // a diagonal
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(getPixel(w, 16 + i, 4 + i), ink) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(getPixel(w, 16 + i, 4 + i), ink) << i;
     EXPECT_NE(getPixel(w, 19, 7), ink);
     moveTo(dc, 15, 0);
     lineTo(dc, 15, 30);  // clipped at the bottom
-    for (int y = 0; y < 10; ++y) EXPECT_EQ(getPixel(w, 15, y), ink) << y;
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(getPixel(w, 15, y), ink) << y;
     moveTo(dc, 0, 9);
     lineTo(dc, 10, 4);  // shallow: one pixel in each column, the end column left out
     const int ys[] = {9, 8, 8, 7, 7, 6, 6, 5, 5, 4};
     for (int x = 0; x <= 10; ++x) {
         std::vector<int> hits;
         for (int y = 4; y <= 9; ++y)
-            if (getPixel(w, x, y) == ink) hits.push_back(y);
+            if (getPixel(w, x, y) == ink)
+                hits.push_back(y);
         if (x == 10) {
             EXPECT_TRUE(hits.empty());
         } else {
@@ -832,7 +853,8 @@ TEST_F(PaintTest, PaintingErasesToTheClassBackgroundAndClearsTheRequest) {
     invalidateWindow(w);
     int paints = 0;
     g_hook = [&](Hwnd h, unsigned m, WParam, LParam) -> std::optional<LResult> {
-        if (m != WM_PAINT) return std::nullopt;
+        if (m != WM_PAINT)
+            return std::nullopt;
         ++paints;
         Hdc p = beginPaint(h);
         EXPECT_EQ(getPixel(h, 5, 5), 0x102030u);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ProfileTest : public ::testing::Test {
-protected:
+  protected:
     fs::path base;
     std::string savedXdg;
     bool hadXdg = false;
@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         const char* x = std::getenv("XDG_CONFIG_HOME");
         hadXdg = x != nullptr;
-        if (x) savedXdg = x;
+        if (x)
+            savedXdg = x;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         base = fs::temp_directory_path() /
                (std::string("zultra-profile-") + info->name() + "-" + std::to_string(std::rand()));
@@ -34,8 +35,10 @@ protected:
     }
 
     void TearDown() override {
-        if (hadXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (hadXdg)
+            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(base);
     }
 
@@ -104,8 +107,8 @@ TEST_F(ProfileTest, IntegersReadAsFarAsTheDigitsGo) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"42", 42},    {"  -17", -17}, {"+8", 8},     {"12abc", 12},
-                          {"abc", 0},    {"", 0},        {"- 3", 0},    {"\t 0", 0},
+    const Case cases[] = {{"42", 42},       {"  -17", -17},    {"+8", 8},  {"12abc", 12},
+                          {"abc", 0},       {"", 0},           {"- 3", 0}, {"\t 0", 0},
                           {"65535", 65535}, {"-32768", -32768}};
     for (const Case& c : cases) {
         ASSERT_TRUE(writePrivateProfileString("S", "K", c.text, "TEST.INI"));

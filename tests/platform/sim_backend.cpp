@@ -1,4 +1,6 @@
 #include "platform/sim/sim.h"
 #include "test_backend.h"
 
-void installTestBackend() { platform::sim::reset(); }
+void installTestBackend() {
+    platform::sim::reset();
+}

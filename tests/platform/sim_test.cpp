@@ -25,7 +25,8 @@ std::function<LResult(Hwnd, unsigned, WParam, LParam)> g_hook;
 
 LResult recordProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
     g_events.push_back({hwnd, message, wParam, sim::now()});
-    if (g_hook) return g_hook(hwnd, message, wParam, lParam);
+    if (g_hook)
+        return g_hook(hwnd, message, wParam, lParam);
     return defWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -46,7 +47,7 @@ MenuTemplate makeMenu() {
 const MenuTemplate kMenu = makeMenu();
 
 class SimTest : public ::testing::Test {
-protected:
+  protected:
     Hwnd win = 0;
     void SetUp() override {
         sim::reset();
@@ -66,7 +67,8 @@ protected:
     std::vector<std::uint32_t> timerTimes(unsigned id) const {
         std::vector<std::uint32_t> out;
         for (const Event& e : g_events)
-            if (e.message == WM_TIMER && e.wParam == id) out.push_back(e.time);
+            if (e.message == WM_TIMER && e.wParam == id)
+                out.push_back(e.time);
         return out;
     }
 };
@@ -246,7 +248,8 @@ TEST_F(SimTest, ADialogMayEndItselfFromATimerAfterItsScript) {
     static DialogTemplate t = dialogTemplate(14);
     sim::onDialog([](Hwnd dlg) { setTimer(dlg, 5, 3000); });
     auto proc = [](Hwnd dlg, unsigned m, WParam w, LParam) -> LResult {
-        if (m == WM_TIMER && w == 5) endDialog(dlg, 77);
+        if (m == WM_TIMER && w == 5)
+            endDialog(dlg, 77);
         return m == WM_INITDIALOG;
     };
     EXPECT_EQ(dialogBox(t, win, proc, 0), 77);
@@ -282,7 +285,8 @@ TEST_F(SimTest, TextIsRecordedAndAnOpaqueBackgroundFillsItsExtent) {
 TEST_F(SimTest, ChoosingAMenuItemOpensItsPopupFirstAndRefusesGrayedItems) {
     g_hook = [](Hwnd h, unsigned m, WParam w, LParam l) -> LResult {
         // The popup grays Open as it opens.
-        if (m == WM_INITMENUPOPUP) enableMenuItem(static_cast<Hmenu>(w), 10, MF_BYCOMMAND | MF_GRAYED);
+        if (m == WM_INITMENUPOPUP)
+            enableMenuItem(static_cast<Hmenu>(w), 10, MF_BYCOMMAND | MF_GRAYED);
         return defWindowProc(h, m, w, l);
     };
     EXPECT_FALSE(sim::chooseMenu(win, 10));
@@ -320,7 +324,9 @@ TEST_F(SimTest, SystemFactsComeFromTheConfiguration) {
 
 TEST(SystemTest, ConfigDirComesFromXdgConfigHomeAndIsCreated) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / ("zultra-cfg-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-sys");
+    fs::path base = fs::temp_directory_path() /
+                    ("zultra-cfg-" +
+                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-sys");
     fs::remove_all(base);
     std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", base.c_str(), 1);
@@ -330,15 +336,17 @@ TEST(SystemTest, ConfigDirComesFromXdgConfigHomeAndIsCreated) {
     // A relative value is not a valid base and is ignored.
     setenv("XDG_CONFIG_HOME", "relative/path", 1);
     EXPECT_NE(configDir().find(".config/zultra"), std::string::npos);
-    if (saved.empty()) unsetenv("XDG_CONFIG_HOME");
-    else setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    if (saved.empty())
+        unsetenv("XDG_CONFIG_HOME");
+    else
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     fs::remove_all(base);
 }
 
 // ---- MIDI -----------------------------------------------------------------------------------
 
 class SimMidiTest : public SimTest {
-protected:
+  protected:
     void SetUp() override {
         SimTest::SetUp();
         sim::MidiConfig m;
@@ -403,7 +411,8 @@ TEST_F(SimMidiTest, InPortsPostOpenAndDeliverDataOnlyWhileStarted) {
     ASSERT_EQ(midiInStart(h), MMSYSERR_NOERROR);
     LParam data = 0;
     g_hook = [&](Hwnd hh, unsigned m, WParam w, LParam l) -> LResult {
-        if (m == MM_MIM_DATA) data = l;
+        if (m == MM_MIM_DATA)
+            data = l;
         return defWindowProc(hh, m, w, l);
     };
     sim::receiveMidi(0, 0x7F3C90);

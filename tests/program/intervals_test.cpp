@@ -5,8 +5,8 @@
 
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
-#include "exercise/toolkit.h"
 #include "exercise/session_driver.h"
+#include "exercise/toolkit.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog.h"
@@ -27,7 +27,7 @@ constexpr int kMelodic = 0;
 constexpr int kHarmonic = 1;
 
 class IntervalsTest : public testsupport::ProgramTest {
-protected:
+  protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_EQ(started, 1);
@@ -42,7 +42,8 @@ protected:
         s.harmonicDuration = 100;
         s.harmonicTimedTest = 0;
         s.harmonicQuick = 0;
-        for (auto& c : score::counters) c = score::ScoreCounters{};
+        for (auto& c : score::counters)
+            c = score::ScoreCounters{};
         sim::clearSentMidi();
     }
 
@@ -73,7 +74,8 @@ protected:
         std::vector<platform::Color> out;
         const platform::Rect r = platform::getClientRect(app::pianoWindow);
         for (int y = 0; y < r.bottom; ++y)
-            for (int x = 0; x < r.right; ++x) out.push_back(platform::getPixel(app::pianoWindow, x, y));
+            for (int x = 0; x < r.right; ++x)
+                out.push_back(platform::getPixel(app::pianoWindow, x, y));
         return out;
     }
     const score::ScoreCounters& counters(int topic) const { return score::counters[topic]; }
@@ -103,8 +105,11 @@ TEST_F(IntervalsTest, MelodicTimelineWithTheReferenceMark) {
                                                {noteOff(n1), t0 + 2500},
                                                {noteOn(next0), t0 + 3500}}));
     EXPECT_EQ(sessiondriver::questionTimersSince(t0),
-              (std::vector<std::pair<std::uint32_t, unsigned>>{
-                  {t0, 1000}, {t0 + 1000, 1000}, {t0 + 1500, 1000}, {t0 + 2500, 1000}, {t0 + 3500, 1000}}));
+              (std::vector<std::pair<std::uint32_t, unsigned>>{{t0, 1000},
+                                                               {t0 + 1000, 1000},
+                                                               {t0 + 1500, 1000},
+                                                               {t0 + 2500, 1000},
+                                                               {t0 + 3500, 1000}}));
     end();
 }
 
@@ -114,8 +119,9 @@ TEST_F(IntervalsTest, MelodicSecondNoteKeepsSoundingUntilAnswered) {
     start(kMelodic);
     sim::advance(500);
     sim::advance(3000);
-    EXPECT_EQ(sentSince(0), (std::vector<Sent>{{noteOn(n0), t0}, {noteOff(n0), t0 + 500},
-                                               {noteOn(n1), t0 + 500}}));
+    EXPECT_EQ(
+        sentSince(0),
+        (std::vector<Sent>{{noteOn(n0), t0}, {noteOff(n0), t0 + 500}, {noteOn(n1), t0 + 500}}));
     clickKey(n0);
     clickKey(n1);
     EXPECT_EQ(counters(kMelodic).notes, 2);
@@ -278,9 +284,9 @@ TEST_F(IntervalsTest, MelodicRepeatCountsExceptAfterTheAnswerAndInThePause) {
     sim::advance(300);
     sim::click(child(1030));
     EXPECT_EQ(counters(kMelodic).repeat, 1);
-    EXPECT_EQ(sentSince(0), (std::vector<Sent>{{noteOn(n0), t0},
-                                               {noteOff(n0), t0 + 300},
-                                               {noteOn(n0), t0 + 300}}));
+    EXPECT_EQ(
+        sentSince(0),
+        (std::vector<Sent>{{noteOn(n0), t0}, {noteOff(n0), t0 + 300}, {noteOn(n0), t0 + 300}}));
     sim::advance(1000);
     clickKey(n1);
     const std::size_t sent = sim::sentMidi().size();
@@ -310,7 +316,8 @@ TEST_F(IntervalsTest, RangeZeroAsksAtMostAFifthAndDisablesTheSixthsAndSevenths) 
     settings::record.harmonicQuick = 1;
     start(kHarmonic);
     for (int id = 2101; id <= 2111; ++id)
-        EXPECT_EQ(platform::isWindowEnabled(platform::getDlgItem(exercise::quickBox, id)), id < 2108)
+        EXPECT_EQ(platform::isWindowEnabled(platform::getDlgItem(exercise::quickBox, id)),
+                  id < 2108)
             << id;
     for (int i = 0; i < 40; ++i) {
         EXPECT_LE(question.questionNotes[1] - question.questionNotes[0], 7);
@@ -338,7 +345,9 @@ struct QuickCountCase {
     int reference;
     int notes;
 };
-void PrintTo(const QuickCountCase& c, std::ostream* os) { *os << "reference " << c.reference; }
+void PrintTo(const QuickCountCase& c, std::ostream* os) {
+    *os << "reference " << c.reference;
+}
 class MelodicQuickCountTest : public IntervalsTest,
                               public ::testing::WithParamInterface<QuickCountCase> {};
 
@@ -365,7 +374,8 @@ struct WideQuickCase {
     bool right;
 };
 void PrintTo(const WideQuickCase& c, std::ostream* os) {
-    *os << "range " << c.range << ", keys " << c.low << " and " << c.high << ", button " << c.button;
+    *os << "range " << c.range << ", keys " << c.low << " and " << c.high << ", button "
+        << c.button;
 }
 class WideQuickTest : public IntervalsTest, public ::testing::WithParamInterface<WideQuickCase> {};
 
@@ -378,7 +388,8 @@ TEST_P(WideQuickTest, ButtonsNameTheIntervalClassBeyondTheOctave) {
     ASSERT_EQ(question.sounding[0] + question.sounding[1], 0);
     question.questionNotes[0] = static_cast<std::int16_t>(c.low);
     question.questionNotes[1] = static_cast<std::int16_t>(c.high);
-    if (!c.right) sim::answerMessageBox(platform::IDNO);
+    if (!c.right)
+        sim::answerMessageBox(platform::IDNO);
     pressQuick(c.button);
     EXPECT_EQ(sim::messageBoxes().size(), c.right ? 0u : 1u);
     EXPECT_EQ(counters(kHarmonic).notes, 2);
@@ -386,13 +397,11 @@ TEST_P(WideQuickTest, ButtonsNameTheIntervalClassBeyondTheOctave) {
     end();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, WideQuickTest,
-                         ::testing::Values(WideQuickCase{2, 3, 17, 2102, true},
-                                           WideQuickCase{2, 3, 17, 2101, false},
-                                           WideQuickCase{3, 3, 17, 2102, true},
-                                           WideQuickCase{3, 3, 17, 2101, false},
-                                           WideQuickCase{2, 2, 20, 2106, true},
-                                           WideQuickCase{3, 5, 16, 2111, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, WideQuickTest,
+    ::testing::Values(WideQuickCase{2, 3, 17, 2102, true}, WideQuickCase{2, 3, 17, 2101, false},
+                      WideQuickCase{3, 3, 17, 2102, true}, WideQuickCase{3, 3, 17, 2101, false},
+                      WideQuickCase{2, 2, 20, 2106, true}, WideQuickCase{3, 5, 16, 2111, true}));
 
 TEST_F(IntervalsTest, QuickAnswersAreIgnoredAfterTheAnswerAndInThePause) {
     settings::record.melodicQuick = 1;

@@ -54,7 +54,7 @@ platform::LResult recordingPianoProc(platform::Hwnd hwnd, unsigned message, plat
 }
 
 class MainWindow : public ProgramTest {
-protected:
+  protected:
     void SetUp() override {
         received.clear();
         swallowExerciseCommands = false;
@@ -425,8 +425,7 @@ TEST_F(MainWindow, SystemMenuIsLeftToTheSystem) {
     ASSERT_FALSE(grayed(20));
     // The system menu's first popup is not the File menu: its rules must not run.
     settings::settingsChanged = 0;
-    platform::sendMessage(app::mainWindow, platform::WM_INITMENUPOPUP, 0,
-                          platform::makeLong(0, 1));
+    platform::sendMessage(app::mainWindow, platform::WM_INITMENUPOPUP, 0, platform::makeLong(0, 1));
     EXPECT_FALSE(grayed(20));
 }
 

@@ -11,7 +11,7 @@
 namespace testsupport {
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -25,7 +25,8 @@ protected:
     // the start-up shows here.
     virtual void beforeStart() {}
 
-    // The main window's child with this control id (buttons 1024..1031, panes 3..6, bar 2, piano 1).
+    // The main window's child with this control id (buttons 1024..1031, panes 3..6, bar 2, piano
+    // 1).
     platform::Hwnd child(int id) const;
 
     std::string configDir;

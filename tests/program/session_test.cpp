@@ -20,7 +20,7 @@ namespace sim = platform::sim;
 using exercise::question;
 
 class SessionTest : public testsupport::ProgramTest {
-protected:
+  protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_EQ(started, 1);
@@ -35,7 +35,8 @@ protected:
         s.harmonicDuration = 100;
         s.harmonicTimedTest = 0;
         s.harmonicQuick = 1;
-        for (auto& c : score::counters) c = score::ScoreCounters{};
+        for (auto& c : score::counters)
+            c = score::ScoreCounters{};
         scorelog::scoresUnlogged = 0;
         sim::clearSentMidi();
     }
@@ -139,7 +140,8 @@ TEST_F(SessionTest, EndAddsTheTimeToTheTopicAndComputesTheScore) {
     }
     const auto& sent = sim::sentMidi();
     int on = 0, off = 0;
-    for (const auto& m : sent) ((m.message & 0xF0u) == 0x90u ? on : off) += 1;
+    for (const auto& m : sent)
+        ((m.message & 0xF0u) == 0x90u ? on : off) += 1;
     EXPECT_EQ(on, off);
 }
 

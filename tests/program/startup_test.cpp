@@ -125,7 +125,7 @@ TEST_F(Boot, OpensTheMapperAndStoresItsName) {
 
 // Start-ups that end before the message loop: each shows its system-modal box without an owner.
 class RefusedStart : public ProgramTest {
-protected:
+  protected:
     void beforeStart() override { sim::answerMessageBox(platform::IDOK); }
     void expectOnlyBox(const std::string& text) {
         ASSERT_EQ(sim::messageBoxes().size(), 1u);
@@ -222,7 +222,7 @@ TEST_F(NoMidiOut, EndsThroughThePostedClose) {
 
 // The creation step's follow-up is posted, so it waits for the message loop.
 class CreationStep : public ProgramTest {
-protected:
+  protected:
     CreationStep() { pumpAfterStart = false; }
 };
 

@@ -33,21 +33,22 @@ int dataNotices = 0;
 platform::LResult thruWindowProc(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
                                  platform::LParam lParam) {
     switch (message) {
-    case platform::MM_MIM_OPEN:
-        ++openedNotices;
-        openedHandle = wParam;
-        midi::onMidiInOpen(wParam);
-        return 0;
-    case platform::MM_MIM_DATA:
-        ++dataNotices;
-        midi::onMidiInData(lParam);
-        return 0;
-    default: return platform::defWindowProc(hwnd, message, wParam, lParam);
+        case platform::MM_MIM_OPEN:
+            ++openedNotices;
+            openedHandle = wParam;
+            midi::onMidiInOpen(wParam);
+            return 0;
+        case platform::MM_MIM_DATA:
+            ++dataNotices;
+            midi::onMidiInData(lParam);
+            return 0;
+        default:
+            return platform::defWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
 class JackMidi : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(config.path().empty());
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
@@ -199,7 +200,8 @@ TEST_F(JackMidi, MidiThruForwardsWhatArrivesUnchanged) {
     EXPECT_EQ(openedNotices, 1);
     EXPECT_EQ(openedHandle, midi::midiIn);
     ASSERT_GE(messages.size(), 4u);
-    for (const std::string& m : messages) EXPECT_TRUE(m == "90 3c 40" || m == "80 3c 40") << m;
+    for (const std::string& m : messages)
+        EXPECT_TRUE(m == "90 3c 40" || m == "80 3c 40") << m;
     EXPECT_NE(std::find(messages.begin(), messages.end(), "90 3c 40"), messages.end());
     EXPECT_NE(std::find(messages.begin(), messages.end(), "80 3c 40"), messages.end());
 }
@@ -263,9 +265,8 @@ TEST_F(JackMidi, APortThatVanishedFailsToOpenQuietly) {
 
 // With no PulseAudio and no ALSA device the only sound path is the JACK server, and the
 // synthesiser finds it without a setting, or after a configured driver that fails.
-class JackSynth : public JackMidi,
-                  public ::testing::WithParamInterface<const char*> {
-protected:
+class JackSynth : public JackMidi, public ::testing::WithParamInterface<const char*> {
+  protected:
     void SetUp() override {
         setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
         setenv("ALSA_CONFIG_PATH", "/dev/null", 1);

@@ -32,7 +32,8 @@ struct Client {
         client = jack_client_open("zultra-test-probe", JackNoStartServer, &status);
     }
     ~Client() {
-        if (client) jack_client_close(client);
+        if (client)
+            jack_client_close(client);
     }
 };
 
@@ -41,20 +42,24 @@ struct Client {
 bool Process::start(const std::vector<std::string>& argv, const std::string& outputPath) {
     stop();
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const std::string output = outputPath.empty() ? "/dev/null" : outputPath;
     const pid_t parent = getpid();
 
     pid_ = fork();
-    if (pid_ < 0) return false;
+    if (pid_ < 0)
+        return false;
     if (pid_ == 0) {
         // A test that crashes must not leave its server or peers behind.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(127);
+        if (getppid() != parent)
+            _exit(127);
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) _exit(127);
+        if (in < 0 || out < 0)
+            _exit(127);
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
@@ -65,7 +70,8 @@ bool Process::start(const std::vector<std::string>& argv, const std::string& out
 }
 
 bool Process::running() {
-    if (pid_ <= 0) return false;
+    if (pid_ <= 0)
+        return false;
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
@@ -75,7 +81,8 @@ bool Process::running() {
 }
 
 void Process::stop() {
-    if (pid_ <= 0) return;
+    if (pid_ <= 0)
+        return;
     kill(pid_, SIGTERM);
     int status = 0;
     for (int i = 0; i < 300; ++i) {
@@ -99,23 +106,31 @@ bool JackServer::start() {
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!jackd_.running()) return false;
-        if (answers()) return true;
+        if (!jackd_.running())
+            return false;
+        if (answers())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
-void JackServer::stop() { jackd_.stop(); }
+void JackServer::stop() {
+    jackd_.stop();
+}
 
-bool JackServer::answers() const { return Client().client != nullptr; }
+bool JackServer::answers() const {
+    return Client().client != nullptr;
+}
 
 std::vector<std::string> JackServer::ports(const std::string& pattern) const {
     Client c;
     std::vector<std::string> names;
-    if (!c.client) return names;
+    if (!c.client)
+        return names;
     if (const char** found = jack_get_ports(c.client, pattern.c_str(), nullptr, 0)) {
-        for (const char** p = found; *p; ++p) names.emplace_back(*p);
+        for (const char** p = found; *p; ++p)
+            names.emplace_back(*p);
         jack_free(found);
     }
     return names;
@@ -125,18 +140,19 @@ bool JackServer::waitForPort(const std::string& port, std::chrono::milliseconds 
     Client c;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (c.client && std::chrono::steady_clock::now() < deadline) {
-        if (jack_port_by_name(c.client, port.c_str())) return true;
+        if (jack_port_by_name(c.client, port.c_str()))
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }
 
-bool JackServer::waitForPortGone(const std::string& port,
-                                 std::chrono::milliseconds timeout) const {
+bool JackServer::waitForPortGone(const std::string& port, std::chrono::milliseconds timeout) const {
     Client c;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (c.client && std::chrono::steady_clock::now() < deadline) {
-        if (!jack_port_by_name(c.client, port.c_str())) return true;
+        if (!jack_port_by_name(c.client, port.c_str()))
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -144,19 +160,22 @@ bool JackServer::waitForPortGone(const std::string& port,
 
 bool JackServer::connected(const std::string& a, const std::string& b) const {
     Client c;
-    if (!c.client) return false;
+    if (!c.client)
+        return false;
     jack_port_t* port = jack_port_by_name(c.client, a.c_str());
     return port && jack_port_connected_to(port, b.c_str());
 }
 
 TempDir::TempDir() {
     char pattern[] = "/tmp/zultra-test-XXXXXX";
-    if (const char* made = mkdtemp(pattern)) path_ = made;
+    if (const char* made = mkdtemp(pattern))
+        path_ = made;
 }
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
 }
 
 CapturedOutput::CapturedOutput() {
@@ -173,10 +192,13 @@ CapturedOutput::CapturedOutput() {
     close(fd);
 }
 
-CapturedOutput::~CapturedOutput() { finish(); }
+CapturedOutput::~CapturedOutput() {
+    finish();
+}
 
 std::string CapturedOutput::finish() {
-    if (savedOut_ < 0) return {};
+    if (savedOut_ < 0)
+        return {};
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
@@ -208,13 +230,16 @@ std::vector<std::string> dumpedMessages(const std::string& output) {
     std::string line;
     while (std::getline(lines, line)) {
         const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
+        if (colon == std::string::npos)
+            continue;
         std::istringstream tokens(line.substr(colon + 1));
         std::string token, bytes;
-        while (tokens >> token && token.size() == 2 && std::isxdigit(static_cast<unsigned char>(token[0])) &&
+        while (tokens >> token && token.size() == 2 &&
+               std::isxdigit(static_cast<unsigned char>(token[0])) &&
                std::isxdigit(static_cast<unsigned char>(token[1])))
             bytes += (bytes.empty() ? "" : " ") + token;
-        if (!bytes.empty()) messages.push_back(bytes);
+        if (!bytes.empty())
+            messages.push_back(bytes);
     }
     return messages;
 }

@@ -12,7 +12,7 @@ namespace realtest {
 
 // A child process; it is killed when the object goes, and also when the test process dies.
 class Process {
-public:
+  public:
     Process() = default;
     ~Process() { stop(); }
     Process(const Process&) = delete;
@@ -24,14 +24,14 @@ public:
     bool running();
     pid_t pid() const { return pid_; }
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 
 // jackd -n <unique name> -d dummy -r 48000 -p 256. While it runs, JACK_DEFAULT_SERVER names it
 // for this process and every peer it starts.
 class JackServer {
-public:
+  public:
     ~JackServer() { stop(); }
     bool start();
     void stop();
@@ -43,7 +43,7 @@ public:
     std::vector<std::string> ports(const std::string& pattern) const;
     bool connected(const std::string& a, const std::string& b) const;
 
-private:
+  private:
     bool answers() const;
     std::string name_;
     Process jackd_;
@@ -51,24 +51,24 @@ private:
 
 // A fresh empty folder, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
 // Everything written to file descriptors 1 and 2 while it lives.
 class CapturedOutput {
-public:
+  public:
     CapturedOutput();
     ~CapturedOutput();
     std::string finish();  // restores the descriptors; what was written
 
-private:
+  private:
     int savedOut_ = -1;
     int savedErr_ = -1;
     std::string path_;

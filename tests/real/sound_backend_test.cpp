@@ -17,14 +17,19 @@ using platform::sound::uniqueNames;
 
 TEST(DeviceNames, CutTo31CharactersAndMadeUnique) {
     const std::string long40 = "Very Long Synthesizer Port Name Number 1";
-    const std::vector<std::string> names =
-        uniqueNames({"dump:input", "dump:input", "dump:input", long40, long40, "X 2", "MIDI Mapper"},
-                    {"Built-in Synthesizer", "MIDI Mapper"});
-    const std::vector<std::string> expected = {
-        "dump:input", "dump:input 2", "dump:input 3", long40.substr(0, 31), long40.substr(0, 29) + " 2",
-        "X 2", "MIDI Mapper 2"};
+    const std::vector<std::string> names = uniqueNames(
+        {"dump:input", "dump:input", "dump:input", long40, long40, "X 2", "MIDI Mapper"},
+        {"Built-in Synthesizer", "MIDI Mapper"});
+    const std::vector<std::string> expected = {"dump:input",
+                                               "dump:input 2",
+                                               "dump:input 3",
+                                               long40.substr(0, 31),
+                                               long40.substr(0, 29) + " 2",
+                                               "X 2",
+                                               "MIDI Mapper 2"};
     EXPECT_EQ(names, expected);
-    for (const std::string& n : names) EXPECT_LE(n.size(), kMaxPnameLen - 1);
+    for (const std::string& n : names)
+        EXPECT_LE(n.size(), kMaxPnameLen - 1);
 
     // A name made by the suffix rule may already be taken by a real one further on.
     EXPECT_EQ(uniqueNames({"A", "A", "A 2"}), (std::vector<std::string>{"A", "A 2", "A 2 2"}));
@@ -37,8 +42,8 @@ TEST(DeviceNames, AlsaNamesLoseTheirClientAndPortNumbers) {
               "Midi Through:Midi Through Port-0");
     EXPECT_EQ(withoutAlsaAddress("Synth 128:12"), "Synth");
     // Anything that is not a trailing " client:port" stays as it is.
-    for (const char* kept : {"dump:input", "Port 1", "Synth 20:", "Synth :0", "20:0", "Synth20:0",
-                             "Synth 2a:0", ""})
+    for (const char* kept :
+         {"dump:input", "Port 1", "Synth 20:", "Synth :0", "20:0", "Synth20:0", "Synth 2a:0", ""})
         EXPECT_EQ(withoutAlsaAddress(kept), kept) << kept;
 
     // Two identical cards still get names of their own.
@@ -57,7 +62,7 @@ TEST(DeviceNames, NeverCutsACharacterInTwo) {
 
 // No JACK server answers to this name; the machine the tests run on has no ALSA sequencer.
 class NoPorts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(config.path().empty());
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
@@ -118,8 +123,9 @@ TEST_F(NoPorts, ASynthesizerWithoutAudioOutputFailsToOpenQuietly) {
 TEST_F(NoPorts, TheMapperAndDeviceZeroShareOneSynthesizer) {
     // The file driver stands in for a sound card.
     ASSERT_EQ(std::system(("mkdir -p " + config.path() + "/zultra").c_str()), 0);
-    realtest::writeFile(config.file("zultra/ZULTRA.INI"),
-                        "[Synthesizer]\nAudioDriver=file\nAudioFile=" + config.file("out.wav") + "\n");
+    realtest::writeFile(
+        config.file("zultra/ZULTRA.INI"),
+        "[Synthesizer]\nAudioDriver=file\nAudioFile=" + config.file("out.wav") + "\n");
     SoundMidiBackend backend;
     MidiOutHandle synth = 0, mapper = 0;
     ASSERT_EQ(backend.outOpen(synth, 0), MMSYSERR_NOERROR);

@@ -30,17 +30,24 @@ std::uint32_t noteOn(int note, int velocity = 100) {
 std::uint32_t noteOff(int note, int velocity = 100) {
     return shortMessage(0x80 | kChannel, note, velocity);
 }
-std::uint32_t programChange(int program) { return shortMessage(0xC0 | kChannel, program); }
+std::uint32_t programChange(int program) {
+    return shortMessage(0xC0 | kChannel, program);
+}
 
-int frames(double seconds) { return static_cast<int>(seconds * kRate); }
+int frames(double seconds) {
+    return static_cast<int>(seconds * kRate);
+}
 
 double rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
     double sum = 0;
-    for (std::size_t i = from; i < to && i < s.size(); ++i) sum += double(s[i]) * s[i];
+    for (std::size_t i = from; i < to && i < s.size(); ++i)
+        sum += double(s[i]) * s[i];
     return std::sqrt(sum / double(to - from));
 }
 
-double midiFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiFrequency(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Normalised autocorrelation; the shortest lag whose peak comes close to the best one is the
 // period, so that neither the harmonics nor the sub-octave lags (2T, 3T) fool it.
@@ -50,14 +57,17 @@ double fundamental(const std::vector<float>& s, double rate) {
     const std::size_t n = s.size() - maxLag - 1;
     std::vector<double> r(maxLag + 2, 0.0);
     double energy = 0;
-    for (std::size_t i = 0; i < n; ++i) energy += double(s[i]) * s[i];
+    for (std::size_t i = 0; i < n; ++i)
+        energy += double(s[i]) * s[i];
     for (std::size_t lag = minLag - 1; lag <= maxLag + 1; ++lag) {
         double sum = 0;
-        for (std::size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i + lag];
+        for (std::size_t i = 0; i < n; ++i)
+            sum += double(s[i]) * s[i + lag];
         r[lag] = sum / energy;
     }
     double best = 0;
-    for (std::size_t lag = minLag; lag <= maxLag; ++lag) best = std::max(best, r[lag]);
+    for (std::size_t lag = minLag; lag <= maxLag; ++lag)
+        best = std::max(best, r[lag]);
     for (std::size_t lag = minLag; lag <= maxLag; ++lag) {
         if (r[lag] >= 0.85 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
             const double a = r[lag - 1], b = r[lag], c = r[lag + 1];
@@ -83,13 +93,15 @@ std::vector<double> harmonicProfile(const std::vector<float>& s, double f0, int 
         amplitudes.push_back(std::hypot(re, im));
     }
     const double total = std::accumulate(amplitudes.begin(), amplitudes.end(), 0.0);
-    for (double& a : amplitudes) a /= total;
+    for (double& a : amplitudes)
+        a /= total;
     return amplitudes;
 }
 
 double profileDistance(const std::vector<double>& a, const std::vector<double>& b) {
     double d = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        d += std::abs(a[i] - b[i]);
     return d;
 }
 
@@ -98,7 +110,7 @@ std::vector<float> slice(const std::vector<float>& s, double from, double to) {
 }
 
 class OfflineSynth : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(synth.openOffline(), MMSYSERR_NOERROR); }
 
     // A note of one program: `held` seconds of Note-On, then `after` seconds after Note-Off.
@@ -136,7 +148,8 @@ TEST_F(OfflineSynth, KeysSoundAtTheirPitch) {
 
 TEST_F(OfflineSynth, SilentBeforeTheNoteOnAndDecaysAfterTheNoteOff) {
     const std::vector<float> before = synth.render(frames(0.2));
-    for (float v : before) ASSERT_LT(std::abs(v), 1e-5f);  // below -100 dB
+    for (float v : before)
+        ASSERT_LT(std::abs(v), 1e-5f);  // below -100 dB
 
     // An organ holds its sound for as long as the key is down: a release is the only way down.
     const std::vector<float> released = play(19, 60, 0.5, 1.5);
@@ -185,8 +198,8 @@ TEST_F(OfflineSynth, UsesTheChannelAndVelocityOfEachMessage) {
 }
 
 TEST_F(OfflineSynth, RefusesWhatIsNoShortMessage) {
-    EXPECT_EQ(synth.send(0x3C), MMSYSERR_ERROR);    // a data byte without status
-    EXPECT_EQ(synth.send(0xF0), MMSYSERR_ERROR);    // system exclusive
+    EXPECT_EQ(synth.send(0x3C), MMSYSERR_ERROR);  // a data byte without status
+    EXPECT_EQ(synth.send(0xF0), MMSYSERR_ERROR);  // system exclusive
     EXPECT_EQ(synth.send(0xF7), MMSYSERR_ERROR);
     EXPECT_EQ(synth.send(0xF8), MMSYSERR_NOERROR);  // a clock tick means nothing, harmlessly
     // A Note-Off of a note that never sounded is not an error.
@@ -200,7 +213,7 @@ TEST_F(OfflineSynth, RefusesWhatIsNoShortMessage) {
 // The audio driver comes from ZULTRA.INI; here no other sound path exists, so what opens is
 // exactly what the settings asked for.
 class SynthSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(config.path().empty());
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
@@ -217,8 +230,9 @@ protected:
 };
 
 TEST_F(SynthSettingsTest, ReadsTheSynthesizerSection) {
-    writeDefaults("[Zultra]\nuc=1\n[Synthesizer]\nSoundFont=/x/y.sf2\nAudioDriver=file\n"
-                  "AudioFile=/tmp/out.wav\n");
+    writeDefaults(
+        "[Zultra]\nuc=1\n[Synthesizer]\nSoundFont=/x/y.sf2\nAudioDriver=file\n"
+        "AudioFile=/tmp/out.wav\n");
     const auto s = platform::sound::readSynthSettings();
     EXPECT_EQ(s.soundFont, "/x/y.sf2");
     EXPECT_EQ(s.audioDriver, "file");

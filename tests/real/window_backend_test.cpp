@@ -61,14 +61,16 @@ std::vector<Logged> g_log;
 // can be seen not to remove the window by itself.
 LResult recordingProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
     g_log.push_back({hwnd, message, wParam, lParam});
-    if (message == WM_CLOSE) return 0;
+    if (message == WM_CLOSE)
+        return 0;
     return defWindowProc(hwnd, message, wParam, lParam);
 }
 
 std::vector<Logged> received(unsigned message) {
     std::vector<Logged> out;
     for (const Logged& l : g_log)
-        if (l.message == message) out.push_back(l);
+        if (l.message == message)
+            out.push_back(l);
     return out;
 }
 
@@ -82,17 +84,20 @@ void settle() {
 const MenuTemplate& testMenu() {
     static const MenuTemplate menu{
         7,
-        {MenuItemTemplate{0, "&File", false, false,
+        {MenuItemTemplate{0,
+                          "&File",
+                          false,
+                          false,
                           {MenuItemTemplate{100, "&New", false, false, {}},
                            MenuItemTemplate{0, "", true, false, {}},
                            MenuItemTemplate{101, "E&xit", false, false, {}}}},
-         MenuItemTemplate{0, "&Help", false, false,
-                          {MenuItemTemplate{102, "&Contents", false, false, {}}}}}};
+         MenuItemTemplate{
+             0, "&Help", false, false, {MenuItemTemplate{102, "&Contents", false, false, {}}}}}};
     return menu;
 }
 
 class QtBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
@@ -251,8 +256,8 @@ TEST_F(QtBackendTest, GrayedBarItemsStayGrayedWhenTheWindowIsEnabledAgain) {
 
 TEST_F(QtBackendTest, SurfaceAndChildFrameAreWhatTheGrabShows) {
     const Hwnd h = makeMain();
-    const Hwnd child = createWindow("TestKeys", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9, 32, 593,
-                                    120, h, 1);
+    const Hwnd child =
+        createWindow("TestKeys", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9, 32, 593, 120, h, 1);
     ASSERT_NE(child, 0u);
     settle();
     EXPECT_EQ(getClientRect(child).width(), 585);
@@ -289,13 +294,14 @@ TEST_F(QtBackendTest, SurfaceAndChildFrameAreWhatTheGrabShows) {
     EXPECT_EQ(shot.pixel(corner) & 0xFFFFFFu, kBlack);
     EXPECT_EQ(childClient->mapTo(childOuter, QPoint(0, 0)), QPoint(4, 4));
     // The main window's own client is its white class background.
-    EXPECT_EQ(shot.pixel(backend_->clientWidget(h)->mapTo(outer, QPoint(2, 2))) & 0xFFFFFFu, kWhite);
+    EXPECT_EQ(shot.pixel(backend_->clientWidget(h)->mapTo(outer, QPoint(2, 2))) & 0xFFFFFFu,
+              kWhite);
 }
 
 TEST_F(QtBackendTest, MouseOnACustomWindowArrivesInClientCoordinates) {
     const Hwnd h = makeMain();
-    const Hwnd keys = createWindow("TestKeys", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9, 32, 593,
-                                   120, h, 1);
+    const Hwnd keys =
+        createWindow("TestKeys", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9, 32, 593, 120, h, 1);
     settle();
     QWidget* client = backend_->clientWidget(keys);
     QTest::mousePress(client, Qt::LeftButton, {}, QPoint(30, 40));
@@ -320,7 +326,8 @@ TEST_F(QtBackendTest, MouseOnACustomWindowArrivesInClientCoordinates) {
     enableWindow(keys, false);
     QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(30, 40));
     settle();
-    for (const Logged& l : received(WM_LBUTTONDOWN)) EXPECT_NE(l.hwnd, keys);
+    for (const Logged& l : received(WM_LBUTTONDOWN))
+        EXPECT_NE(l.hwnd, keys);
 }
 
 TEST_F(QtBackendTest, ButtonsReportClicksAndRightPresses) {
@@ -401,8 +408,8 @@ TEST_F(QtBackendTest, ALabelTooLongForItsButtonIsShownSmallerNotCut) {
 
 TEST_F(QtBackendTest, ScrollBarTellsTheProgramAndMovesOnlyWhenItSetsThePosition) {
     const Hwnd h = makeMain();
-    const Hwnd bar = createWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 360, 8, 226,
-                                  16, h, 2);
+    const Hwnd bar =
+        createWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 360, 8, 226, 16, h, 2);
     setScrollRange(bar, 0, 127, false);
     setScrollPos(bar, 100, false);
     settle();
@@ -526,7 +533,8 @@ TEST_F(QtBackendTest, ModalDialogTakesTypingSelectionAndTheEnterKey) {
     QTimer::singleShot(50, [&] {
         Hwnd dialog = 0;
         for (Hwnd t : topLevelWindows())
-            if (windowState(t)->kind == WindowKind::Dialog) dialog = t;
+            if (windowState(t)->kind == WindowKind::Dialog)
+                dialog = t;
         ASSERT_NE(dialog, 0u);
         ownerDisabled = !isWindowEnabled(h);
         QWidget* frame = backend_->widget(dialog);
@@ -621,34 +629,41 @@ TEST_F(QtBackendTest, EnterChoosesTheFocusedButtonOfAModalDialog) {
         const QPointer<QWidget> still = dialogWidget;
         QTimer::singleShot(2000, [still] {
             for (Hwnd t : topLevelWindows())
-                if (still && windowState(t)->kind == WindowKind::Dialog) endDialog(t, -2);
+                if (still && windowState(t)->kind == WindowKind::Dialog)
+                    endDialog(t, -2);
         });
     });
     EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 52);
     EXPECT_TRUE(looked);
 }
 
-LResult plainDialogProc(Hwnd, unsigned message, WParam, LParam) { return message == WM_INITDIALOG; }
+LResult plainDialogProc(Hwnd, unsigned message, WParam, LParam) {
+    return message == WM_INITDIALOG;
+}
 
 // Every text of the program's dialogs, at the sizes their templates give, is shown whole: check
 // boxes and radio buttons are as wide as their label needs (a few pixels of the style's margin
 // aside), and a static text fits its height.
 TEST_F(QtBackendTest, TheProgramsDialogTextsFitTheirControls) {
     for (int id = 0; id < 3000; ++id) {
-        if (!resources::hasDialogTemplate(id)) continue;
+        if (!resources::hasDialogTemplate(id))
+            continue;
         const Hwnd dialog = createDialog(resources::dialogTemplate(id), 0, plainDialogProc, 0);
         ASSERT_NE(dialog, 0u) << id;
         QWidget* client = backend_->clientWidget(dialog);
         for (Hwnd control : childWindows(dialog)) {
             QWidget* widget = backend_->widget(control);
             ASSERT_NE(widget, nullptr);
-            const std::string where = "dialog " + std::to_string(id) + " '" + getWindowText(control) + "'";
+            const std::string where =
+                "dialog " + std::to_string(id) + " '" + getWindowText(control) + "'";
             EXPECT_TRUE(client->rect().contains(widget->geometry())) << where << " lies outside";
             if (auto* label = qobject_cast<QLabel*>(widget)) {
-                if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
+                if (label->text().isEmpty() || !label->pixmap().isNull())
+                    continue;
                 EXPECT_LE(label->heightForWidth(label->width()), label->height()) << where;
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-                if (qobject_cast<QPushButton*>(widget)) continue;  // fitted by a smaller size
+                if (qobject_cast<QPushButton*>(widget))
+                    continue;  // fitted by a smaller size
                 EXPECT_LE(button->sizeHint().width(), button->width() + 3) << where;
             }
         }
@@ -667,7 +682,8 @@ TEST_F(QtBackendTest, EscapeAndTheCloseBoxCancelADialog) {
             if (closeBox) {
                 dialogWidget->close();
             } else {
-                QWidget* focus = dialogWidget->focusWidget() ? dialogWidget->focusWidget() : dialogWidget;
+                QWidget* focus =
+                    dialogWidget->focusWidget() ? dialogWidget->focusWidget() : dialogWidget;
                 QTest::keyClick(focus, Qt::Key_Escape);
             }
         });
@@ -727,11 +743,12 @@ TEST_F(QtBackendTest, MessageBoxAnswersWhileTheProgramRunsOn) {
         QMessageBox::StandardButton press;  // NoButton: the Escape key
         int answer;
     };
-    for (const Case& c : {Case{MB_YESNO | MB_ICONQUESTION, QMessageBox::Yes, IDYES},
-                          Case{MB_YESNO | MB_ICONQUESTION, QMessageBox::No, IDNO},
-                          Case{MB_RETRYCANCEL | MB_ICONEXCLAMATION, QMessageBox::Retry, IDRETRY},
-                          Case{MB_RETRYCANCEL | MB_ICONEXCLAMATION, QMessageBox::NoButton, IDCANCEL},
-                          Case{MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL, QMessageBox::Ok, IDOK}}) {
+    for (const Case& c :
+         {Case{MB_YESNO | MB_ICONQUESTION, QMessageBox::Yes, IDYES},
+          Case{MB_YESNO | MB_ICONQUESTION, QMessageBox::No, IDNO},
+          Case{MB_RETRYCANCEL | MB_ICONEXCLAMATION, QMessageBox::Retry, IDRETRY},
+          Case{MB_RETRYCANCEL | MB_ICONEXCLAMATION, QMessageBox::NoButton, IDCANCEL},
+          Case{MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL, QMessageBox::Ok, IDOK}}) {
         g_log.clear();
         postMessage(h, WM_USER + 5);  // handled by the nested loop while the box is open
         bool sawBox = false;
@@ -830,7 +847,8 @@ TEST_F(QtBackendTest, HelpOpensTheIndexPageAndCloses) {
     ASSERT_TRUE(winHelp(h, "ZULTRA.HLP", HelpCommand::Index));
     QTextBrowser* help = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+        if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible())
+            help = b;
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->source().toLocalFile().endsWith(QStringLiteral("/index.html")));
     EXPECT_FALSE(help->toPlainText().isEmpty());

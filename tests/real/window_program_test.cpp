@@ -24,10 +24,10 @@
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "window_support.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "window_support.h"
 
 using namespace platform;
 using windowtest::application;
@@ -49,7 +49,7 @@ constexpr WhiteKey kWhiteKeys[15] = {
 };
 
 class RealProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
@@ -57,7 +57,8 @@ protected:
         {
             // No first-run questions, and the synthesiser renders into a file instead of a card.
             std::ofstream ini(configDir() + "/ZULTRA.INI");
-            ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_ << "\n";
+            ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_
+                << "\n";
         }
         application();
         backend_ = std::make_unique<qt::QtBackend>();
@@ -72,11 +73,13 @@ protected:
         watchdog_.setInterval(200);
         QObject::connect(&watchdog_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
+            if (!modal)
+                return;
             auto* box = qobject_cast<QMessageBox*>(modal);
             const std::string text =
                 box ? box->text().toStdString() : modal->windowTitle().toStdString();
-            if (text != resources::loadString(resources::IDS_NO_MIDI_IN)) unexpected_.push_back(text);
+            if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
+                unexpected_.push_back(text);
             modal->close();
         });
         watchdog_.start();
@@ -141,7 +144,8 @@ TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelong
     const QPoint origin = keys->mapTo(outer, QPoint(0, 0));
     auto expected = [&](int x, int y) -> Color {
         for (const WhiteKey& k : kWhiteKeys) {
-            if (y >= 1 && y < blackKeyBottom && x >= k.upperLeft && x < k.upperRight) return kWhite;
+            if (y >= 1 && y < blackKeyBottom && x >= k.upperLeft && x < k.upperRight)
+                return kWhite;
             if (y >= blackKeyBottom && y < whiteKeyBottom && x >= k.lowerLeft && x < k.lowerRight)
                 return kWhite;
         }

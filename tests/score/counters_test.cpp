@@ -16,14 +16,15 @@ using score::counters;
 using score::lastScore;
 
 class CountersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The formula reads the settings record; keep any configuration this run might touch
         // away from the user's.
         configDir = testsupport::makeFreshConfigDir("zultra-score");
         settings::record = settings::emptyRecord();
         setOptions(4, 8, 0, 0);
-        for (auto& c : counters) c = score::ScoreCounters{};
+        for (auto& c : counters)
+            c = score::ScoreCounters{};
         lastScore = 0;
     }
     void TearDown() override { std::filesystem::remove_all(configDir); }
@@ -104,18 +105,17 @@ TEST_P(ElapsedTime, CarriesAndPads) {
     EXPECT_EQ(score::formatElapsedTime(c.hours, c.minutes, c.seconds), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ElapsedTime,
-                         ::testing::Values(TimeCase{0, 59, 75, "01:00:15"},
-                                           TimeCase{1, 130, 20, "03:10:20"},
-                                           TimeCase{0, 59, 60, "01:00:00"},
-                                           TimeCase{0, 0, 0, "00:00:00"},
-                                           TimeCase{0, 0, 59, "00:00:59"},
-                                           TimeCase{0, 32767, 32767, "555:13:07"},
-                                           TimeCase{123, 4, 5, "123:04:05"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElapsedTime,
+    ::testing::Values(TimeCase{0, 59, 75, "01:00:15"}, TimeCase{1, 130, 20, "03:10:20"},
+                      TimeCase{0, 59, 60, "01:00:00"}, TimeCase{0, 0, 0, "00:00:00"},
+                      TimeCase{0, 0, 59, "00:00:59"}, TimeCase{0, 32767, 32767, "555:13:07"},
+                      TimeCase{123, 4, 5, "123:04:05"}));
 
 TEST_F(CountersTest, ResetClearsChosenTopicsOnly) {
     const score::ScoreCounters full{20, 15, 4, 2, 1, 70, 80};
-    for (auto& c : counters) c = full;
+    for (auto& c : counters)
+        c = full;
     lastScore = 42;
     const int flags[score::kTopicCount] = {1, 0, 1, 0, 1};
     score::resetScores(flags);

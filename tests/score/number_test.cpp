@@ -9,8 +9,8 @@ namespace {
 
 struct NumberCase {
     const char* text;
-    int value;      // readNumber
-    long checked;   // readCheckedNumber
+    int value;     // readNumber
+    long checked;  // readCheckedNumber
 };
 
 class ReadNumber : public ::testing::TestWithParam<NumberCase> {};
@@ -24,9 +24,9 @@ TEST_P(ReadNumber, ReadsLikeAtoi) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadNumber,
     ::testing::Values(NumberCase{"12", 12, 12}, NumberCase{" \t 12", 12, 12},
-                      NumberCase{"12abc", 12, 12}, NumberCase{"+7", 7, 7},
-                      NumberCase{"-7", -7, -7}, NumberCase{"", 0, 0}, NumberCase{"abc", 0, 0},
-                      NumberCase{"- 5", 0, 0}, NumberCase{"\n5", 0, 0}, NumberCase{"1 2", 1, 1},
+                      NumberCase{"12abc", 12, 12}, NumberCase{"+7", 7, 7}, NumberCase{"-7", -7, -7},
+                      NumberCase{"", 0, 0}, NumberCase{"abc", 0, 0}, NumberCase{"- 5", 0, 0},
+                      NumberCase{"\n5", 0, 0}, NumberCase{"1 2", 1, 1},
                       NumberCase{"32767", 32767, 32767}, NumberCase{"32768", -32768, 32768},
                       NumberCase{"-32769", 32767, -32769}, NumberCase{"65537", 1, 65537}));
 

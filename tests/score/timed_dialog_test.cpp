@@ -16,7 +16,7 @@ namespace {
 namespace sim = platform::sim;
 
 class TimedDialog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim::reset();
         platform::WindowClass windowClass;
@@ -24,8 +24,8 @@ protected:
         windowClass.proc = platform::defWindowProc;
         platform::registerClass(windowClass);
         app::mainWindow = platform::createWindow("TimedTestMain", "Zultra",
-                                                 platform::WS_POPUP | platform::WS_CAPTION, 100,
-                                                 60, 300, 200, 0, 0);
+                                                 platform::WS_POPUP | platform::WS_CAPTION, 100, 60,
+                                                 300, 200, 0, 0);
         ASSERT_NE(app::mainWindow, 0u);
     }
     void TearDown() override {

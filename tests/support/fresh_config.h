@@ -16,7 +16,8 @@ inline std::filesystem::path makeFreshConfigDir(const std::string& prefix) {
     std::string name = prefix + "-" + info->test_suite_name() + "." + info->name() + "-" +
                        std::to_string(getpid());
     for (char& ch : name)
-        if (ch == '/') ch = '_';
+        if (ch == '/')
+            ch = '_';
     std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

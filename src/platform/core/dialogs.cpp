@@ -10,16 +10,26 @@ namespace {
 
 WindowKind kindOf(ControlKind k) {
     switch (k) {
-        case ControlKind::PushButton: return WindowKind::PushButton;
-        case ControlKind::DefPushButton: return WindowKind::DefPushButton;
-        case ControlKind::StaticText: return WindowKind::StaticText;
-        case ControlKind::GroupBox: return WindowKind::GroupBox;
-        case ControlKind::CheckBox: return WindowKind::CheckBox;
-        case ControlKind::RadioButton: return WindowKind::RadioButton;
-        case ControlKind::Edit: return WindowKind::Edit;
-        case ControlKind::DropDownList: return WindowKind::DropDownList;
-        case ControlKind::Icon: return WindowKind::Icon;
-        case ControlKind::GrayRect: return WindowKind::GrayRect;
+        case ControlKind::PushButton:
+            return WindowKind::PushButton;
+        case ControlKind::DefPushButton:
+            return WindowKind::DefPushButton;
+        case ControlKind::StaticText:
+            return WindowKind::StaticText;
+        case ControlKind::GroupBox:
+            return WindowKind::GroupBox;
+        case ControlKind::CheckBox:
+            return WindowKind::CheckBox;
+        case ControlKind::RadioButton:
+            return WindowKind::RadioButton;
+        case ControlKind::Edit:
+            return WindowKind::Edit;
+        case ControlKind::DropDownList:
+            return WindowKind::DropDownList;
+        case ControlKind::Icon:
+            return WindowKind::Icon;
+        case ControlKind::GrayRect:
+            return WindowKind::GrayRect;
     }
     return WindowKind::StaticText;
 }
@@ -30,15 +40,19 @@ bool isButton(WindowKind k) {
 }
 
 const char* classNameOf(WindowKind k) {
-    if (isButton(k)) return "button";
-    if (k == WindowKind::Edit) return "edit";
-    if (k == WindowKind::DropDownList) return "combobox";
+    if (isButton(k))
+        return "button";
+    if (k == WindowKind::Edit)
+        return "edit";
+    if (k == WindowKind::DropDownList)
+        return "combobox";
     return "static";
 }
 
 bool takesFocus(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w || !w->st.enabled || !w->st.visible) return false;
+    if (!w || !w->st.enabled || !w->st.visible)
+        return false;
     switch (w->st.kind) {
         case WindowKind::PushButton:
         case WindowKind::DefPushButton:
@@ -61,7 +75,8 @@ bool lessNoCase(const std::string& a, const std::string& b) {
 }
 
 bool startsNoCase(const std::string& text, const std::string& prefix) {
-    if (prefix.size() > text.size()) return false;
+    if (prefix.size() > text.size())
+        return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) !=
             std::tolower(static_cast<unsigned char>(prefix[i])))
@@ -72,7 +87,8 @@ bool startsNoCase(const std::string& text, const std::string& prefix) {
 // Sends the command of a button the dialog manager presses; a disabled button does nothing.
 void pressFor(Hwnd dialog, int id) {
     Hwnd button = getDlgItem(dialog, id);
-    if (button && !isWindowEnabled(button)) return;
+    if (button && !isWindowEnabled(button))
+        return;
     sendMessage(dialog, WM_COMMAND, static_cast<WParam>(id),
                 makeLong(static_cast<int>(button), BN_CLICKED));
 }
@@ -84,13 +100,18 @@ Hwnd buildDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, bool moda
     auto py = [&](int v) { return v * u.cy / 8; };
 
     std::uint32_t style = WS_POPUP;
-    if (tmpl.hasCaption) style |= WS_CAPTION;
-    if (tmpl.border) style |= WS_DLGFRAME;
-    if (tmpl.hasSystemMenu) style |= WS_SYSMENU;
-    if (owner && !find(owner)) owner = 0;
-    Window* w = makeWindow(WindowKind::Dialog, "dialog", nullptr, tmpl.caption, style, Rect{},
-                           owner, 0);
-    if (!w) return 0;
+    if (tmpl.hasCaption)
+        style |= WS_CAPTION;
+    if (tmpl.border)
+        style |= WS_DLGFRAME;
+    if (tmpl.hasSystemMenu)
+        style |= WS_SYSMENU;
+    if (owner && !find(owner))
+        owner = 0;
+    Window* w =
+        makeWindow(WindowKind::Dialog, "dialog", nullptr, tmpl.caption, style, Rect{}, owner, 0);
+    if (!w)
+        return 0;
     Hwnd dlg = w->st.hwnd;
     w->st.dialogTemplate = &tmpl;
     w->st.modal = modal;
@@ -115,7 +136,8 @@ Hwnd buildDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, bool moda
         Rect r{px(ct.x), py(ct.y), px(ct.x) + px(ct.cx), py(ct.y) + py(ct.cy)};
         std::string text = kind == WindowKind::DropDownList ? std::string() : ct.text;
         Window* c = makeWindow(kind, classNameOf(kind), nullptr, text, cstyle, r, dlg, ct.id);
-        if (!c) break;
+        if (!c)
+            break;
         c->st.controlTemplate = &ct;
         c->proc = isButton(kind) ? buttonProc : staticProc;
         b.windowCreated(c->st.hwnd);
@@ -128,10 +150,12 @@ Hwnd buildDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, bool moda
 Hwnd startDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initParam,
                  bool modal) {
     Hwnd dlg = buildDialog(tmpl, owner, proc, modal);
-    if (!dlg) return 0;
+    if (!dlg)
+        return 0;
     LResult r = sendMessage(dlg, WM_INITDIALOG, 0, initParam);
     Window* w = find(dlg);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     if (r != 0) {
         for (Hwnd c : w->children)
             if (takesFocus(c)) {
@@ -141,7 +165,8 @@ Hwnd startDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam in
     }
     w = find(dlg);
     // A dialog ended while it initialised is never shown.
-    if (w && !w->dialogEnded) showWindow(dlg, ShowCmd::Show);
+    if (w && !w->dialogEnded)
+        showWindow(dlg, ShowCmd::Show);
     return find(dlg) ? dlg : 0;
 }
 
@@ -149,10 +174,12 @@ Hwnd startDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam in
 
 LResult dialogWindowProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
     Window* w = find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     DlgProc proc = w->dlgProc;
     LResult r = proc ? proc(hwnd, message, wParam, lParam) : 0;
-    if (r != 0 || message == WM_INITDIALOG) return r;
+    if (r != 0 || message == WM_INITDIALOG)
+        return r;
     if (message == WM_CLOSE) {
         // The close box of a dialog is its Cancel button.
         sendMessage(hwnd, WM_COMMAND, IDCANCEL,
@@ -163,7 +190,8 @@ LResult dialogWindowProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lPar
 }
 
 bool dialogManagerTakes(Msg& msg) {
-    if (msg.message != WM_KEYDOWN) return false;
+    if (msg.message != WM_KEYDOWN)
+        return false;
     Hwnd top = topLevelOf(msg.hwnd);
     Window* w = find(top);
     return w && w->st.kind == WindowKind::Dialog && isDialogMessage(top, msg);
@@ -176,9 +204,11 @@ using namespace core;
 int dialogBox(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initParam) {
     Hwnd top = topLevelOf(owner);
     Hwnd dlg = startDialog(tmpl, top, proc, initParam, true);
-    if (!dlg) return -1;
+    if (!dlg)
+        return -1;
     bool reenable = top && isWindowEnabled(top);
-    if (reenable) enableWindow(top, false);
+    if (reenable)
+        enableWindow(top, false);
     modalLoop(
         [dlg] {
             Window* w = find(dlg);
@@ -188,13 +218,16 @@ int dialogBox(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initP
     // A loop left by WM_QUIT, or a dialog destroyed without an answer, counts as Cancel.
     int result = IDCANCEL;
     // The owner comes back before the dialog goes, so that the focus can return to it.
-    if (reenable && isWindow(top)) enableWindow(top, true);
+    if (reenable && isWindow(top))
+        enableWindow(top, true);
     if (Window* w = find(dlg)) {
-        if (w->dialogEnded) result = w->dialogResult;
+        if (w->dialogEnded)
+            result = w->dialogResult;
         Hwnd focus = getFocus();
         bool hadFocus = focus == dlg || isDialogControlOf(dlg, focus);
         destroyWindow(dlg);
-        if (hadFocus && isWindow(top)) setFocus(top);
+        if (hadFocus && isWindow(top))
+            setFocus(top);
     }
     return result;
 }
@@ -205,7 +238,8 @@ Hwnd createDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam i
 
 bool endDialog(Hwnd dialog, int result) {
     Window* w = find(dialog);
-    if (!w || w->st.kind != WindowKind::Dialog) return false;
+    if (!w || w->st.kind != WindowKind::Dialog)
+        return false;
     w->dialogEnded = true;
     w->dialogResult = result;
     showWindow(dialog, ShowCmd::Hide);
@@ -213,20 +247,22 @@ bool endDialog(Hwnd dialog, int result) {
 }
 
 bool isDialogMessage(Hwnd dialog, Msg& msg) {
-    if (msg.message != WM_KEYDOWN) return false;
+    if (msg.message != WM_KEYDOWN)
+        return false;
     Window* d = find(dialog);
-    if (!d || d->st.kind != WindowKind::Dialog) return false;
-    if (msg.hwnd != dialog && !isDialogControlOf(dialog, msg.hwnd)) return false;
+    if (!d || d->st.kind != WindowKind::Dialog)
+        return false;
+    if (msg.hwnd != dialog && !isDialogControlOf(dialog, msg.hwnd))
+        return false;
     switch (msg.wParam) {
         case VK_RETURN: {
             // A push button that has the focus is the default one while it keeps it (a grid of
             // buttons without a default, like the channel dialog's, is worked this way).
             int id = IDOK;
             Window* focused = find(getFocus());
-            const bool focusedButton =
-                focused && focused->st.kind == WindowKind::PushButton &&
-                std::find(d->children.begin(), d->children.end(), focused->st.hwnd) !=
-                    d->children.end();
+            const bool focusedButton = focused && focused->st.kind == WindowKind::PushButton &&
+                                       std::find(d->children.begin(), d->children.end(),
+                                                 focused->st.hwnd) != d->children.end();
             if (focusedButton) {
                 id = focused->st.id;
             } else {
@@ -246,10 +282,11 @@ bool isDialogMessage(Hwnd dialog, Msg& msg) {
             return true;
         case VK_TAB: {
             const std::vector<Hwnd>& kids = d->children;
-            if (kids.empty()) return true;
+            if (kids.empty())
+                return true;
             auto cur = std::find(kids.begin(), kids.end(), getFocus());
-            std::size_t start = cur == kids.end() ? kids.size() - 1
-                                                  : static_cast<std::size_t>(cur - kids.begin());
+            std::size_t start =
+                cur == kids.end() ? kids.size() - 1 : static_cast<std::size_t>(cur - kids.begin());
             for (std::size_t step = 1; step <= kids.size(); ++step) {
                 Hwnd next = kids[(start + step) % kids.size()];
                 if (takesFocus(next)) {
@@ -266,10 +303,12 @@ bool isDialogMessage(Hwnd dialog, Msg& msg) {
 
 Hwnd getDlgItem(Hwnd dialog, int id) {
     Window* d = find(dialog);
-    if (!d) return 0;
+    if (!d)
+        return 0;
     for (Hwnd c : d->children) {
         Window* w = find(c);
-        if (w && w->st.id == id) return c;
+        if (w && w->st.id == id)
+            return c;
     }
     return 0;
 }
@@ -279,32 +318,41 @@ void setDlgItemText(Hwnd dialog, int id, const std::string& text) {
 }
 
 std::string getDlgItemText(Hwnd dialog, int id, std::size_t maxChars) {
-    if (maxChars == 0) return std::string();
+    if (maxChars == 0)
+        return std::string();
     std::string text = getWindowText(getDlgItem(dialog, id));
-    if (text.size() > maxChars - 1) text.resize(maxChars - 1);
+    if (text.size() > maxChars - 1)
+        text.resize(maxChars - 1);
     return text;
 }
 
 namespace {
 void setCheck(Hwnd button, int check) {
     Window* w = find(button);
-    if (!w || w->st.check == check) return;
+    if (!w || w->st.check == check)
+        return;
     w->st.check = check;
     notify(button, Change::Check);
 }
 }  // namespace
 
-void checkDlgButton(Hwnd dialog, int id, int check) { setCheck(getDlgItem(dialog, id), check); }
+void checkDlgButton(Hwnd dialog, int id, int check) {
+    setCheck(getDlgItem(dialog, id), check);
+}
 
-int isDlgButtonChecked(Hwnd dialog, int id) { return getButtonCheck(getDlgItem(dialog, id)); }
+int isDlgButtonChecked(Hwnd dialog, int id) {
+    return getButtonCheck(getDlgItem(dialog, id));
+}
 
 void checkRadioButton(Hwnd dialog, int firstId, int lastId, int checkId) {
     Window* d = find(dialog);
-    if (!d) return;
+    if (!d)
+        return;
     std::vector<Hwnd> kids = d->children;
     for (Hwnd c : kids) {
         Window* w = find(c);
-        if (!w || w->st.id < firstId || w->st.id > lastId) continue;
+        if (!w || w->st.id < firstId || w->st.id > lastId)
+            continue;
         setCheck(c, w->st.id == checkId ? BST_CHECKED : BST_UNCHECKED);
     }
 }
@@ -316,7 +364,8 @@ int getButtonCheck(Hwnd button) {
 
 int comboAddString(Hwnd combo, const std::string& text) {
     Window* w = find(combo);
-    if (!w) return CB_ERR;
+    if (!w)
+        return CB_ERR;
     auto& items = w->st.items;
     std::size_t at = items.size();
     if (w->st.controlTemplate && w->st.controlTemplate->sorted)
@@ -324,17 +373,20 @@ int comboAddString(Hwnd combo, const std::string& text) {
             std::upper_bound(items.begin(), items.end(), text, lessNoCase) - items.begin());
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), text);
     int index = static_cast<int>(at);
-    if (w->st.selection != CB_ERR && w->st.selection >= index) ++w->st.selection;
+    if (w->st.selection != CB_ERR && w->st.selection >= index)
+        ++w->st.selection;
     notify(combo, Change::Items);
     return index;
 }
 
 int comboSelectString(Hwnd combo, const std::string& text) {
     Window* w = find(combo);
-    if (!w) return CB_ERR;
+    if (!w)
+        return CB_ERR;
     const auto& items = w->st.items;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!startsNoCase(items[i], text)) continue;
+        if (!startsNoCase(items[i], text))
+            continue;
         if (w->st.selection != static_cast<int>(i)) {
             w->st.selection = static_cast<int>(i);
             notify(combo, Change::Items);
@@ -346,7 +398,8 @@ int comboSelectString(Hwnd combo, const std::string& text) {
 
 int comboSetCurSel(Hwnd combo, int index) {
     Window* w = find(combo);
-    if (!w) return CB_ERR;
+    if (!w)
+        return CB_ERR;
     int n = static_cast<int>(w->st.items.size());
     int sel = index >= 0 && index < n ? index : CB_ERR;
     if (w->st.selection != sel) {
@@ -368,26 +421,32 @@ int comboGetCount(Hwnd combo) {
 
 std::string comboGetItemText(Hwnd combo, int index) {
     Window* w = find(combo);
-    if (!w || index < 0 || index >= static_cast<int>(w->st.items.size())) return std::string();
+    if (!w || index < 0 || index >= static_cast<int>(w->st.items.size()))
+        return std::string();
     return w->st.items[static_cast<std::size_t>(index)];
 }
 
 void setScrollRange(Hwnd bar, int minPos, int maxPos, bool) {
     Window* w = find(bar);
-    if (!w) return;
+    if (!w)
+        return;
     w->st.scrollMin = minPos;
     w->st.scrollMax = maxPos;
-    w->st.scrollPos = std::clamp(w->st.scrollPos, std::min(minPos, maxPos), std::max(minPos, maxPos));
+    w->st.scrollPos =
+        std::clamp(w->st.scrollPos, std::min(minPos, maxPos), std::max(minPos, maxPos));
     notify(bar, Change::Scroll);
 }
 
 int setScrollPos(Hwnd bar, int pos, bool) {
     Window* w = find(bar);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     int old = w->st.scrollPos;
-    int lo = std::min(w->st.scrollMin, w->st.scrollMax), hi = std::max(w->st.scrollMin, w->st.scrollMax);
+    int lo = std::min(w->st.scrollMin, w->st.scrollMax),
+        hi = std::max(w->st.scrollMin, w->st.scrollMax);
     w->st.scrollPos = std::clamp(pos, lo, hi);
-    if (w->st.scrollPos != old) notify(bar, Change::Scroll);
+    if (w->st.scrollPos != old)
+        notify(bar, Change::Scroll);
     return old;
 }
 

@@ -14,16 +14,19 @@ Menu* menuOf(Hmenu menu) {
 Hmenu newMenu() {
     State& s = state();
     const Hmenu h = nextFreeHandle(s.lastMenu, s.menus);
-    if (h) s.menus[h] = Menu{};
+    if (h)
+        s.menus[h] = Menu{};
     return h;
 }
 
 Hmenu buildPopup(const std::vector<MenuItemTemplate>& items) {
     Hmenu h = newMenu();
-    if (!h) return 0;
+    if (!h)
+        return 0;
     for (const MenuItemTemplate& t : items) {
         MenuItem item{t.id, t.text, t.separator, t.grayed, 0};
-        if (!t.items.empty()) item.popup = buildPopup(t.items);
+        if (!t.items.empty())
+            item.popup = buildPopup(t.items);
         menuOf(h)->items.push_back(item);
     }
     return h;
@@ -37,16 +40,19 @@ struct Found {
 // By command the item is looked for in the menu and in every popup below it.
 Found locate(Hmenu menu, unsigned item, unsigned flags) {
     Menu* m = menuOf(menu);
-    if (!m) return {};
+    if (!m)
+        return {};
     if (flags & MF_BYPOSITION) {
-        if (item >= m->items.size()) return {};
+        if (item >= m->items.size())
+            return {};
         return Found{m, item};
     }
     for (std::size_t i = 0; i < m->items.size(); ++i) {
         const MenuItem& it = m->items[i];
         if (it.popup) {
             Found f = locate(it.popup, item, flags);
-            if (f.menu) return f;
+            if (f.menu)
+                return f;
         } else if (!it.separator && static_cast<unsigned>(it.id) == item) {
             return Found{m, i};
         }
@@ -58,7 +64,8 @@ Found locate(Hmenu menu, unsigned item, unsigned flags) {
 Hwnd ownerOf(Hmenu menu, bool& isBar) {
     for (auto& kv : state().windows) {
         Hmenu bar = kv.second->st.menu;
-        if (!bar) continue;
+        if (!bar)
+            continue;
         if (bar == menu) {
             isBar = true;
             return kv.first;
@@ -67,9 +74,11 @@ Hwnd ownerOf(Hmenu menu, bool& isBar) {
         while (!todo.empty()) {
             Menu* m = menuOf(todo.back());
             todo.pop_back();
-            if (!m) continue;
+            if (!m)
+                continue;
             for (const MenuItem& it : m->items) {
-                if (!it.popup) continue;
+                if (!it.popup)
+                    continue;
                 if (it.popup == menu) {
                     isBar = false;
                     return kv.first;
@@ -84,10 +93,12 @@ Hwnd ownerOf(Hmenu menu, bool& isBar) {
 // Popup items change what the user sees at once; the bar waits for drawMenuBar.
 void menuChanged(Menu* changed) {
     for (auto& kv : state().menus) {
-        if (&kv.second != changed) continue;
+        if (&kv.second != changed)
+            continue;
         bool isBar = false;
         Hwnd owner = ownerOf(kv.first, isBar);
-        if (owner && !isBar) notify(owner, Change::Menu);
+        if (owner && !isBar)
+            notify(owner, Change::Menu);
         return;
     }
 }
@@ -96,10 +107,12 @@ void menuChanged(Menu* changed) {
 
 Hmenu buildMenuBar(const MenuTemplate& tmpl) {
     Hmenu bar = newMenu();
-    if (!bar) return 0;
+    if (!bar)
+        return 0;
     for (const MenuItemTemplate& p : tmpl.popups) {
         MenuItem item{p.id, p.text, p.separator, p.grayed, 0};
-        if (!p.items.empty() || (p.id == 0 && !p.separator)) item.popup = buildPopup(p.items);
+        if (!p.items.empty() || (p.id == 0 && !p.separator))
+            item.popup = buildPopup(p.items);
         menuOf(bar)->items.push_back(item);
     }
     return bar;
@@ -107,11 +120,13 @@ Hmenu buildMenuBar(const MenuTemplate& tmpl) {
 
 void destroyMenu(Hmenu menu) {
     Menu* m = menuOf(menu);
-    if (!m) return;
+    if (!m)
+        return;
     std::vector<MenuItem> items = m->items;
     state().menus.erase(menu);
     for (const MenuItem& it : items)
-        if (it.popup) destroyMenu(it.popup);
+        if (it.popup)
+            destroyMenu(it.popup);
 }
 
 }  // namespace core
@@ -133,13 +148,15 @@ Hmenu getMenu(Hwnd hwnd) {
 
 Hmenu getSubMenu(Hmenu menu, int position) {
     Menu* m = menuOf(menu);
-    if (!m || position < 0 || position >= static_cast<int>(m->items.size())) return 0;
+    if (!m || position < 0 || position >= static_cast<int>(m->items.size()))
+        return 0;
     return m->items[static_cast<std::size_t>(position)].popup;
 }
 
 int enableMenuItem(Hmenu menu, unsigned item, unsigned flags) {
     Found f = locate(menu, item, flags);
-    if (!f.menu) return -1;
+    if (!f.menu)
+        return -1;
     MenuItem& it = f.menu->items[f.index];
     int previous = it.grayed ? static_cast<int>(MF_GRAYED) : static_cast<int>(MF_ENABLED);
     bool gray = (flags & MF_GRAYED) != 0;
@@ -152,7 +169,8 @@ int enableMenuItem(Hmenu menu, unsigned item, unsigned flags) {
 
 int getMenuState(Hmenu menu, unsigned item, unsigned flags) {
     Found f = locate(menu, item, flags);
-    if (!f.menu) return -1;
+    if (!f.menu)
+        return -1;
     return f.menu->items[f.index].grayed ? static_cast<int>(MF_GRAYED)
                                          : static_cast<int>(MF_ENABLED);
 }
@@ -161,7 +179,8 @@ bool insertMenu(Hmenu menu, unsigned position, unsigned flags, int id, const std
     MenuItem item{id, text, false, (flags & MF_GRAYED) != 0, 0};
     if (flags & MF_BYPOSITION) {
         Menu* m = menuOf(menu);
-        if (!m) return false;
+        if (!m)
+            return false;
         // A position past the end appends, as the classic call does for -1.
         std::size_t at = position < m->items.size() ? position : m->items.size();
         m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(at), item);
@@ -169,7 +188,8 @@ bool insertMenu(Hmenu menu, unsigned position, unsigned flags, int id, const std
         return true;
     }
     Found f = locate(menu, position, flags);
-    if (!f.menu) return false;
+    if (!f.menu)
+        return false;
     f.menu->items.insert(f.menu->items.begin() + static_cast<std::ptrdiff_t>(f.index), item);
     menuChanged(f.menu);
     return true;
@@ -177,12 +197,14 @@ bool insertMenu(Hmenu menu, unsigned position, unsigned flags, int id, const std
 
 bool deleteMenu(Hmenu menu, unsigned position, unsigned flags) {
     Found f = locate(menu, position, flags);
-    if (!f.menu) return false;
+    if (!f.menu)
+        return false;
     Hmenu popup = f.menu->items[f.index].popup;
     Menu* m = f.menu;
     m->items.erase(m->items.begin() + static_cast<std::ptrdiff_t>(f.index));
     menuChanged(m);
-    if (popup) destroyMenu(popup);
+    if (popup)
+        destroyMenu(popup);
     return true;
 }
 
@@ -197,7 +219,8 @@ std::string getMenuString(Hmenu menu, unsigned item, unsigned flags) {
 }
 
 void drawMenuBar(Hwnd hwnd) {
-    if (isWindow(hwnd)) notify(hwnd, Change::Menu);
+    if (isWindow(hwnd))
+        notify(hwnd, Change::Menu);
 }
 
 }  // namespace platform

@@ -17,27 +17,31 @@ bool isDue(const Timer& t, std::uint32_t now) {
 Timer* dueTimer(std::uint32_t now) {
     Timer* best = nullptr;
     for (Timer& t : state().timers) {
-        if (!isDue(t, now)) continue;
+        if (!isDue(t, now))
+            continue;
         if (!best) {
             best = &t;
             continue;
         }
         std::uint32_t late = now - t.due, bestLate = now - best->due;
-        if (late > bestLate || (late == bestLate && t.order < best->order)) best = &t;
+        if (late > bestLate || (late == bestLate && t.order < best->order))
+            best = &t;
     }
     return best;
 }
 
 bool paintable(Hwnd hwnd) {
     for (Window* w = find(hwnd); w; w = find(w->st.parent))
-        if (!w->st.visible || w->st.minimized) return false;
+        if (!w->st.visible || w->st.minimized)
+            return false;
     return true;
 }
 
 Hwnd windowToPaint() {
     for (auto& kv : state().windows) {
         Window& w = *kv.second;
-        if (w.needsPaint && w.st.kind == WindowKind::Custom && paintable(kv.first)) return kv.first;
+        if (w.needsPaint && w.st.kind == WindowKind::Custom && paintable(kv.first))
+            return kv.first;
     }
     return 0;
 }
@@ -50,7 +54,8 @@ void drainInbox() {
         std::lock_guard<std::mutex> lock(inboxMutex());
         taken.swap(inbox());
     }
-    for (const Msg& m : taken) state().queue.push_back(m);
+    for (const Msg& m : taken)
+        state().queue.push_back(m);
 }
 
 bool nextMessage(Msg& msg, bool remove) {
@@ -58,12 +63,14 @@ bool nextMessage(Msg& msg, bool remove) {
     drainInbox();
     if (!s.queue.empty()) {
         msg = s.queue.front();
-        if (remove) s.queue.pop_front();
+        if (remove)
+            s.queue.pop_front();
         return true;
     }
     if (s.quitPending) {
         msg = Msg{0, WM_QUIT, static_cast<WParam>(s.quitCode), 0};
-        if (remove) s.quitPending = false;
+        if (remove)
+            s.quitPending = false;
         return true;
     }
     if (Hwnd h = windowToPaint()) {
@@ -75,13 +82,16 @@ bool nextMessage(Msg& msg, bool remove) {
     if (Timer* t = dueTimer(now)) {
         msg = Msg{t->hwnd, WM_TIMER, t->id, 0};
         // No backlog: a late timer fires once and then keeps its period from now.
-        if (remove) t->due = now + t->period;
+        if (remove)
+            t->due = now + t->period;
         return true;
     }
     return false;
 }
 
-void waitOnce() { be().waitForEvents(timeUntilNextTimer()); }
+void waitOnce() {
+    be().waitForEvents(timeUntilNextTimer());
+}
 
 void modalLoop(const std::function<bool()>& finished, const std::function<bool(Msg&)>& filter) {
     while (!finished()) {
@@ -96,7 +106,8 @@ void modalLoop(const std::function<bool()>& finished, const std::function<bool(M
             state().quitCode = static_cast<int>(msg.wParam);
             return;
         }
-        if (filter ? filter(msg) : dialogManagerTakes(msg)) continue;
+        if (filter ? filter(msg) : dialogManagerTakes(msg))
+            continue;
         translateMessage(msg);
         dispatchMessage(msg);
     }
@@ -108,13 +119,16 @@ using namespace core;
 
 LResult sendMessage(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
     Window* w = find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     WndProc proc = w->proc;
-    return proc ? proc(hwnd, message, wParam, lParam) : defWindowProc(hwnd, message, wParam, lParam);
+    return proc ? proc(hwnd, message, wParam, lParam)
+                : defWindowProc(hwnd, message, wParam, lParam);
 }
 
 bool postMessage(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
-    if (hwnd != 0 && !find(hwnd)) return false;
+    if (hwnd != 0 && !find(hwnd))
+        return false;
     state().queue.push_back(Msg{hwnd, message, wParam, lParam});
     return true;
 }
@@ -134,30 +148,41 @@ void postMessageFromAnyThread(Hwnd hwnd, unsigned message, WParam wParam, LParam
 }
 
 bool getMessage(Msg& msg) {
-    while (!nextMessage(msg, true)) waitOnce();
+    while (!nextMessage(msg, true))
+        waitOnce();
     return msg.message != WM_QUIT;
 }
 
-bool peekMessage(Msg& msg, bool remove) { return nextMessage(msg, remove); }
+bool peekMessage(Msg& msg, bool remove) {
+    return nextMessage(msg, remove);
+}
 
 void translateMessage(const Msg&) {}
 
 LResult dispatchMessage(const Msg& msg) {
     Window* w = find(msg.hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     LResult r = sendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     if (msg.message == WM_PAINT) {
         // A procedure that ignores a paint request must not get it again and again.
-        if ((w = find(msg.hwnd)) != nullptr) w->needsPaint = false;
+        if ((w = find(msg.hwnd)) != nullptr)
+            w->needsPaint = false;
     }
     return r;
 }
 
-int quitCode() { return state().quitCode; }
+int quitCode() {
+    return state().quitCode;
+}
 
-bool quitPending() { return state().quitPending; }
+bool quitPending() {
+    return state().quitPending;
+}
 
-void runModalLoop(const std::function<bool()>& finished) { modalLoop(finished, nullptr); }
+void runModalLoop(const std::function<bool()>& finished) {
+    modalLoop(finished, nullptr);
+}
 
 int dispatchPending() {
     int count = 0;
@@ -169,7 +194,8 @@ int dispatchPending() {
         }
         ++count;
         // What a dialog's own loop would do: its keys go to the dialog manager.
-        if (dialogManagerTakes(msg)) continue;
+        if (dialogManagerTakes(msg))
+            continue;
         translateMessage(msg);
         dispatchMessage(msg);
     }
@@ -179,7 +205,8 @@ int dispatchPending() {
 // ---- timers ---------------------------------------------------------------------------------
 
 unsigned setTimer(Hwnd hwnd, unsigned id, unsigned milliseconds) {
-    if (!find(hwnd)) return 0;
+    if (!find(hwnd))
+        return 0;
     if (!be().timerAvailable()) {
         be().timerSet(hwnd, id, milliseconds, true);
         return 0;
@@ -205,13 +232,16 @@ bool killTimer(Hwnd hwnd, unsigned id) {
     State& s = state();
     auto it = std::find_if(s.timers.begin(), s.timers.end(),
                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == s.timers.end()) return false;
+    if (it == s.timers.end())
+        return false;
     s.timers.erase(it);
     be().timerKilled(hwnd, id);
     return true;
 }
 
-std::uint32_t getCurrentTime() { return be().tickCount(); }
+std::uint32_t getCurrentTime() {
+    return be().tickCount();
+}
 
 std::uint32_t timeUntilNextTimer() {
     std::uint32_t now = be().tickCount();
@@ -225,7 +255,8 @@ std::uint32_t timeUntilNextTimer() {
 
 bool timerRunning(Hwnd hwnd, unsigned id) {
     for (const Timer& t : state().timers)
-        if (t.hwnd == hwnd && t.id == id) return true;
+        if (t.hwnd == hwnd && t.id == id)
+            return true;
     return false;
 }
 
@@ -234,9 +265,11 @@ bool timerRunning(Hwnd hwnd, unsigned id) {
 int messageBox(Hwnd owner, const std::string& text, const std::string& caption, unsigned style) {
     Hwnd top = topLevelOf(owner);
     bool reenable = top && isWindowEnabled(top);
-    if (reenable) enableWindow(top, false);
+    if (reenable)
+        enableWindow(top, false);
     int answer = be().messageBox(owner, text, caption, style);
-    if (reenable && isWindow(top)) enableWindow(top, true);
+    if (reenable && isWindow(top))
+        enableWindow(top, true);
     return answer;
 }
 

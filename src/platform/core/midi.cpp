@@ -9,9 +9,13 @@ MidiBackend*& installed() {
 }
 }  // namespace
 
-void installMidiBackend(MidiBackend* backend) { installed() = backend; }
+void installMidiBackend(MidiBackend* backend) {
+    installed() = backend;
+}
 
-int midiOutGetNumDevs() { return installed() ? installed()->outCount() : 0; }
+int midiOutGetNumDevs() {
+    return installed() ? installed()->outCount() : 0;
+}
 
 MmResult midiOutGetDevCaps(int deviceId, MidiCaps& caps) {
     return installed() ? installed()->outCaps(deviceId, caps) : MMSYSERR_BADDEVICEID;
@@ -30,7 +34,9 @@ MmResult midiOutClose(MidiOutHandle handle) {
     return installed() ? installed()->outClose(handle) : MMSYSERR_INVALHANDLE;
 }
 
-int midiInGetNumDevs() { return installed() ? installed()->inCount() : 0; }
+int midiInGetNumDevs() {
+    return installed() ? installed()->inCount() : 0;
+}
 
 MmResult midiInGetDevCaps(int deviceId, MidiCaps& caps) {
     return installed() ? installed()->inCaps(deviceId, caps) : MMSYSERR_BADDEVICEID;

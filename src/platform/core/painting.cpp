@@ -17,15 +17,18 @@ DcState* dcState(Hdc dc) {
 // The surface a context draws on; null when its window is gone or has no surface.
 Surface* surfaceOf(DcState& d) {
     Window* w = find(d.hwnd);
-    if (!w || w->st.kind != WindowKind::Custom) return nullptr;
+    if (!w || w->st.kind != WindowKind::Custom)
+        return nullptr;
     return &w->st.surface;
 }
 
 Hdc newDc(Hwnd hwnd, bool paint) {
-    if (!find(hwnd)) return 0;
+    if (!find(hwnd))
+        return 0;
     State& s = state();
     const Hdc dc = nextFreeHandle(s.lastDc, s.dcs);
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     DcState d;
     d.hwnd = hwnd;
     d.paint = paint;
@@ -38,16 +41,19 @@ void fill(Hwnd hwnd, Surface& surface, Rect r, Color color) {
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, surface.width);
     r.bottom = std::min(r.bottom, surface.height);
-    if (r.left >= r.right || r.top >= r.bottom) return;
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) surface.at(x, y) = color;
+        for (int x = r.left; x < r.right; ++x)
+            surface.at(x, y) = color;
     be().surfaceChanged(hwnd, r);
 }
 
 void releaseContext(Hwnd hwnd, Hdc dc) {
     auto& dcs = state().dcs;
     auto it = dcs.find(dc);
-    if (it == dcs.end()) return;
+    if (it == dcs.end())
+        return;
     Hwnd target = it->second.hwnd;
     dcs.erase(it);
     (void)hwnd;
@@ -62,7 +68,8 @@ using namespace core;
 
 Hdc beginPaint(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     w->needsPaint = false;
     if (w->st.kind == WindowKind::Custom) {
         Color bg = w->st.windowClass ? w->st.windowClass->background : kWindowColor;
@@ -71,41 +78,55 @@ Hdc beginPaint(Hwnd hwnd) {
     return newDc(hwnd, true);
 }
 
-void endPaint(Hwnd hwnd, Hdc dc) { releaseContext(hwnd, dc); }
+void endPaint(Hwnd hwnd, Hdc dc) {
+    releaseContext(hwnd, dc);
+}
 
-Hdc getDc(Hwnd hwnd) { return newDc(hwnd, false); }
+Hdc getDc(Hwnd hwnd) {
+    return newDc(hwnd, false);
+}
 
-void releaseDc(Hwnd hwnd, Hdc dc) { releaseContext(hwnd, dc); }
+void releaseDc(Hwnd hwnd, Hdc dc) {
+    releaseContext(hwnd, dc);
+}
 
 void selectPen(Hdc dc, Color color) {
-    if (DcState* d = dcState(dc)) d->pen = color;
+    if (DcState* d = dcState(dc))
+        d->pen = color;
 }
 
 void selectBrush(Hdc dc, Color color) {
-    if (DcState* d = dcState(dc)) d->brush = color;
+    if (DcState* d = dcState(dc))
+        d->brush = color;
 }
 
 void fillRect(Hdc dc, const Rect& rect, Color color) {
     DcState* d = dcState(dc);
-    if (!d) return;
-    if (Surface* s = surfaceOf(*d)) fill(d->hwnd, *s, rect, color);
+    if (!d)
+        return;
+    if (Surface* s = surfaceOf(*d))
+        fill(d->hwnd, *s, rect, color);
 }
 
 void fillRectWithBrush(Hdc dc, const Rect& rect) {
-    if (DcState* d = dcState(dc)) fillRect(dc, rect, d->brush);
+    if (DcState* d = dcState(dc))
+        fillRect(dc, rect, d->brush);
 }
 
 void moveTo(Hdc dc, int x, int y) {
-    if (DcState* d = dcState(dc)) d->pos = Point{x, y};
+    if (DcState* d = dcState(dc))
+        d->pos = Point{x, y};
 }
 
 void lineTo(Hdc dc, int x, int y) {
     DcState* d = dcState(dc);
-    if (!d) return;
+    if (!d)
+        return;
     Point from = d->pos;
     d->pos = Point{x, y};
     Surface* s = surfaceOf(*d);
-    if (!s) return;
+    if (!s)
+        return;
     // Bresenham from the start point, stopping before the end point.
     int dx = std::abs(x - from.x), sx = from.x < x ? 1 : -1;
     int dy = -std::abs(y - from.y), sy = from.y < y ? 1 : -1;
@@ -129,30 +150,37 @@ void lineTo(Hdc dc, int x, int y) {
             cy += sy;
         }
     }
-    if (any) be().surfaceChanged(d->hwnd, touched);
+    if (any)
+        be().surfaceChanged(d->hwnd, touched);
 }
 
 void setTextColor(Hdc dc, Color color) {
-    if (DcState* d = dcState(dc)) d->textColor = color;
+    if (DcState* d = dcState(dc))
+        d->textColor = color;
 }
 
 void setBkColor(Hdc dc, Color color) {
-    if (DcState* d = dcState(dc)) d->bkColor = color;
+    if (DcState* d = dcState(dc))
+        d->bkColor = color;
 }
 
 void setBkMode(Hdc dc, BkMode mode) {
-    if (DcState* d = dcState(dc)) d->bkMode = mode;
+    if (DcState* d = dcState(dc))
+        d->bkMode = mode;
 }
 
 void setTextAlign(Hdc dc, TextAlign align) {
-    if (DcState* d = dcState(dc)) d->align = align;
+    if (DcState* d = dcState(dc))
+        d->align = align;
 }
 
 void textOut(Hdc dc, int x, int y, const std::string& text) {
     DcState* d = dcState(dc);
-    if (!d) return;
+    if (!d)
+        return;
     Surface* s = surfaceOf(*d);
-    if (!s) return;
+    if (!s)
+        return;
     Hwnd hwnd = d->hwnd;
     be().drawText(hwnd, *s, x, y, text, d->textColor, d->bkColor, d->bkMode == BkMode::Opaque,
                   d->align);
@@ -163,9 +191,11 @@ void textOut(Hdc dc, int x, int y, const std::string& text) {
 
 Color getPixel(Hwnd hwnd, int x, int y) {
     Window* w = find(hwnd);
-    if (!w || w->st.kind != WindowKind::Custom) return 0xFFFFFFFFu;
+    if (!w || w->st.kind != WindowKind::Custom)
+        return 0xFFFFFFFFu;
     Surface& s = w->st.surface;
-    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0xFFFFFFFFu;
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return 0xFFFFFFFFu;
     return s.at(x, y);
 }
 

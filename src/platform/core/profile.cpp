@@ -24,21 +24,25 @@ struct ProfileText {
 
 std::string trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
     return s.substr(b, e - b);
 }
 
 ProfileText load(const std::string& path) {
     ProfileText t;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return t;
+    if (!in)
+        return t;
     std::string line;
     bool first = true;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
-            if (first) t.eol = "\r\n";
+            if (first)
+                t.eol = "\r\n";
         }
         first = false;
         t.lines.push_back(line);
@@ -49,9 +53,11 @@ ProfileText load(const std::string& path) {
 // "[name]" gives true and the trimmed name.
 bool sectionName(const std::string& line, std::string& name) {
     std::string s = trim(line);
-    if (s.size() < 2 || s.front() != '[') return false;
+    if (s.size() < 2 || s.front() != '[')
+        return false;
     std::size_t close = s.find(']');
-    if (close == std::string::npos) return false;
+    if (close == std::string::npos)
+        return false;
     name = trim(s.substr(1, close - 1));
     return true;
 }
@@ -63,9 +69,11 @@ bool isComment(const std::string& line) {
 
 // "key=value" gives true with both trimmed.
 bool keyValue(const std::string& line, std::string& key, std::string& value) {
-    if (isComment(line)) return false;
+    if (isComment(line))
+        return false;
     std::size_t eq = line.find('=');
-    if (eq == std::string::npos) return false;
+    if (eq == std::string::npos)
+        return false;
     key = trim(line.substr(0, eq));
     value = trim(line.substr(eq + 1));
     return true;
@@ -75,7 +83,8 @@ bool keyValue(const std::string& line, std::string& key, std::string& value) {
 long findSection(const ProfileText& t, const std::string& section) {
     std::string name;
     for (std::size_t i = 0; i < t.lines.size(); ++i)
-        if (sectionName(t.lines[i], name) && sameNoCase(name, section)) return static_cast<long>(i);
+        if (sectionName(t.lines[i], name) && sameNoCase(name, section))
+            return static_cast<long>(i);
     return -1;
 }
 
@@ -83,7 +92,8 @@ long findSection(const ProfileText& t, const std::string& section) {
 std::size_t sectionEnd(const ProfileText& t, std::size_t header) {
     std::string name;
     std::size_t i = header + 1;
-    while (i < t.lines.size() && !sectionName(t.lines[i], name)) ++i;
+    while (i < t.lines.size() && !sectionName(t.lines[i], name))
+        ++i;
     return i;
 }
 
@@ -91,7 +101,8 @@ bool lookup(const std::string& section, const std::string& key, const std::strin
             std::string& value) {
     ProfileText t = load(profilePath(file));
     long header = findSection(t, section);
-    if (header < 0) return false;
+    if (header < 0)
+        return false;
     std::size_t end = sectionEnd(t, static_cast<std::size_t>(header));
     std::string k, v;
     for (std::size_t i = static_cast<std::size_t>(header) + 1; i < end; ++i) {
@@ -114,8 +125,10 @@ bool save(const std::string& path, const ProfileText& t) {
     temp += ".tmp" + std::to_string(stamp) + "-" + std::to_string(counter++);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const std::string& line : t.lines) out << line << t.eol;
+        if (!out)
+            return false;
+        for (const std::string& line : t.lines)
+            out << line << t.eol;
         out.flush();
         if (!out) {
             out.close();
@@ -144,10 +157,14 @@ bool save(const std::string& path, const ProfileText& t) {
 // A line break (or a key that would read back as something else) in what is written would
 // change the file's structure: refuse it rather than let outside text add sections or keys.
 bool safeToWrite(const std::string& section, const std::string& key, const std::string& value) {
-    auto hasBreak = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
-    if (hasBreak(section) || hasBreak(key) || hasBreak(value)) return false;
+    auto hasBreak = [](const std::string& s) {
+        return s.find_first_of("\r\n") != std::string::npos;
+    };
+    if (hasBreak(section) || hasBreak(key) || hasBreak(value))
+        return false;
     std::string k = trim(key), sec = trim(section);
-    if (sec.empty() || sec.find(']') != std::string::npos) return false;
+    if (sec.empty() || sec.find(']') != std::string::npos)
+        return false;
     if (k.empty() || k.find('=') != std::string::npos || k.front() == ';' || k.front() == '[')
         return false;
     return true;
@@ -157,39 +174,48 @@ bool safeToWrite(const std::string& section, const std::string& key, const std::
 
 std::string profilePath(const std::string& file) {
     fs::path p(file);
-    if (p.is_absolute()) return p.string();
+    if (p.is_absolute())
+        return p.string();
     return (fs::path(configDir()) / p).string();
 }
 
 int getPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
                          const std::string& file) {
     std::string value;
-    if (!lookup(section, key, file, value)) return defaultValue;
+    if (!lookup(section, key, file, value))
+        return defaultValue;
     std::size_t i = 0;
-    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
+        ++i;
     bool negative = false;
-    if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+    if (i < value.size() && (value[i] == '-' || value[i] == '+'))
+        negative = value[i++] == '-';
     // Unsigned arithmetic wraps like the classic reader instead of overflowing.
     std::uint32_t n = 0;
     while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])))
         n = n * 10u + static_cast<std::uint32_t>(value[i++] - '0');
-    if (negative) n = 0u - n;
+    if (negative)
+        n = 0u - n;
     return static_cast<int>(n);
 }
 
 std::string getPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, std::size_t size,
                                     const std::string& file) {
-    if (size == 0) return std::string();
+    if (size == 0)
+        return std::string();
     std::string value;
-    if (!lookup(section, key, file, value)) value = defaultValue;
-    if (value.size() > size - 1) value.resize(size - 1);
+    if (!lookup(section, key, file, value))
+        value = defaultValue;
+    if (value.size() > size - 1)
+        value.resize(size - 1);
     return value;
 }
 
 bool writePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file) {
-    if (!safeToWrite(section, key, value)) return false;
+    if (!safeToWrite(section, key, value))
+        return false;
     std::string path = profilePath(file);
     ProfileText t = load(path);
     std::string line = key + "=" + value;
@@ -211,7 +237,8 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
     // New keys go after the section's last non-blank line, before the blank lines that part it
     // from the next section.
     std::size_t at = end;
-    while (at > start && trim(t.lines[at - 1]).empty()) --at;
+    while (at > start && trim(t.lines[at - 1]).empty())
+        --at;
     t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
     return save(path, t);
 }

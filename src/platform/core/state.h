@@ -91,7 +91,8 @@ template <typename Table>
 std::uint32_t nextFreeHandle(std::uint32_t& last, const Table& inUse) {
     for (int tries = 0; tries < 0xFFFF; ++tries) {
         last = last >= 0xFFFF ? 1 : last + 1;
-        if (!inUse.count(last)) return last;
+        if (!inUse.count(last))
+            return last;
     }
     return 0;
 }

@@ -8,9 +8,13 @@
 
 namespace platform {
 
-std::uint16_t getVersion() { return core::be().version(); }
+std::uint16_t getVersion() {
+    return core::be().version();
+}
 
-bool anotherInstanceRunning() { return core::be().anotherInstanceRunning(); }
+bool anotherInstanceRunning() {
+    return core::be().anotherInstanceRunning();
+}
 
 std::string configDir() {
     namespace fs = std::filesystem;

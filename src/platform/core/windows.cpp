@@ -24,7 +24,8 @@ std::vector<Msg>& inbox() {
 }
 
 Window* find(Hwnd hwnd) {
-    if (hwnd == 0) return nullptr;
+    if (hwnd == 0)
+        return nullptr;
     auto& windows = state().windows;
     auto it = windows.find(hwnd);
     return it == windows.end() ? nullptr : it->second.get();
@@ -34,7 +35,7 @@ namespace {
 
 // Stands in until a real backend is installed, so that a stray call never dereferences null.
 class NullBackend final : public Backend {
-public:
+  public:
     std::uint32_t tickCount() override { return 0; }
     void waitForEvents(std::uint32_t) override {}
     void wake() override {}
@@ -61,7 +62,8 @@ public:
 
 const WindowClass* findClass(const std::string& name) {
     for (const auto& c : state().classes)
-        if (sameNoCase(c->name, name)) return c.get();
+        if (sameNoCase(c->name, name))
+            return c.get();
     return nullptr;
 }
 
@@ -72,17 +74,23 @@ Hwnd allocateHwnd() {
 
 WindowKind buttonKind(std::uint32_t style) {
     switch (style & BS_TYPEMASK) {
-        case BS_DEFPUSHBUTTON: return WindowKind::DefPushButton;
-        case BS_AUTOCHECKBOX: return WindowKind::CheckBox;
-        case BS_GROUPBOX: return WindowKind::GroupBox;
-        case BS_AUTORADIOBUTTON: return WindowKind::RadioButton;
-        default: return WindowKind::PushButton;
+        case BS_DEFPUSHBUTTON:
+            return WindowKind::DefPushButton;
+        case BS_AUTOCHECKBOX:
+            return WindowKind::CheckBox;
+        case BS_GROUPBOX:
+            return WindowKind::GroupBox;
+        case BS_AUTORADIOBUTTON:
+            return WindowKind::RadioButton;
+        default:
+            return WindowKind::PushButton;
     }
 }
 
 Point clientOrigin(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return {};
+    if (!w)
+        return {};
     Point p{w->st.rect.left + w->st.insets.left, w->st.rect.top + w->st.insets.top};
     if (w->st.parent) {
         Point o = clientOrigin(w->st.parent);
@@ -94,23 +102,27 @@ Point clientOrigin(Hwnd hwnd) {
 
 bool effectivelyEnabled(Hwnd hwnd) {
     for (Window* w = find(hwnd); w; w = find(w->st.parent))
-        if (!w->st.enabled) return false;
+        if (!w->st.enabled)
+            return false;
     return hwnd != 0 && find(hwnd) != nullptr;
 }
 
 void markPaint(Window& w) {
-    if (w.st.kind == WindowKind::Custom) w.needsPaint = true;
+    if (w.st.kind == WindowKind::Custom)
+        w.needsPaint = true;
 }
 
 void markPaintTree(Window& w) {
     markPaint(w);
     for (Hwnd c : w.children)
-        if (Window* cw = find(c)) markPaintTree(*cw);
+        if (Window* cw = find(c))
+            markPaintTree(*cw);
 }
 
 void sendSize(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return;
+    if (!w)
+        return;
     Rect c = getClientRect(hwnd);
     WParam type = w->st.minimized ? SIZE_MINIMIZED : SIZE_RESTORED;
     sendMessage(hwnd, WM_SIZE, type, makeLong(c.width(), c.height()));
@@ -123,21 +135,22 @@ void sendMove(Hwnd hwnd) {
 
 void setMinimized(Hwnd hwnd, bool minimized, bool tellBackend) {
     Window* w = find(hwnd);
-    if (!w || w->st.minimized == minimized) return;
+    if (!w || w->st.minimized == minimized)
+        return;
     w->st.minimized = minimized;
     if (!minimized) {
         w->st.visible = true;
         markPaintTree(*w);
     }
-    if (tellBackend) notify(hwnd, Change::Minimized);
+    if (tellBackend)
+        notify(hwnd, Change::Minimized);
     sendSize(hwnd);
 }
 
 }  // namespace
 
 bool sameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -149,7 +162,9 @@ Backend& be() {
     return b ? *b : none;
 }
 
-void notify(Hwnd hwnd, Change change) { be().windowChanged(hwnd, change); }
+void notify(Hwnd hwnd, Change change) {
+    be().windowChanged(hwnd, change);
+}
 
 Hwnd topLevelOf(Hwnd hwnd) {
     Window* w = find(hwnd);
@@ -162,7 +177,8 @@ Hwnd topLevelOf(Hwnd hwnd) {
 
 bool isDialogControlOf(Hwnd dialog, Hwnd hwnd) {
     for (Window* w = find(hwnd); w; w = find(w->st.parent))
-        if (w->st.parent == dialog) return true;
+        if (w->st.parent == dialog)
+            return true;
     return false;
 }
 
@@ -175,7 +191,8 @@ void computeInsets(Window& w) {
             in.left = in.right = b.systemMetric(Metric::CxDlgFrame);
             in.top = in.bottom = b.systemMetric(Metric::CyDlgFrame);
         }
-        if ((w.st.style & WS_CAPTION) == WS_CAPTION) in.top += b.systemMetric(Metric::CyCaption);
+        if ((w.st.style & WS_CAPTION) == WS_CAPTION)
+            in.top += b.systemMetric(Metric::CyCaption);
     } else if (child) {
         if (w.st.style & WS_DLGFRAME) {
             in.left = in.right = b.systemMetric(Metric::CxDlgFrame);
@@ -183,13 +200,15 @@ void computeInsets(Window& w) {
         }
     } else if ((w.st.style & WS_CAPTION) == WS_CAPTION) {
         in.top = b.systemMetric(Metric::CyCaption);
-        if (w.st.windowClass && w.st.windowClass->menu) in.top += b.systemMetric(Metric::CyMenu);
+        if (w.st.windowClass && w.st.windowClass->menu)
+            in.top += b.systemMetric(Metric::CyMenu);
     }
     w.st.insets = in;
 }
 
 void resetSurface(Window& w) {
-    if (w.st.kind != WindowKind::Custom) return;
+    if (w.st.kind != WindowKind::Custom)
+        return;
     Rect c = getClientRect(w.st.hwnd);
     Surface& s = w.st.surface;
     s.width = std::max(0, c.width());
@@ -201,7 +220,8 @@ void resetSurface(Window& w) {
 Window* makeWindow(WindowKind kind, const std::string& className, const WindowClass* cls,
                    const std::string& text, std::uint32_t style, Rect rect, Hwnd parent, int id) {
     Hwnd hwnd = allocateHwnd();
-    if (hwnd == 0) return nullptr;
+    if (hwnd == 0)
+        return nullptr;
     auto w = std::make_unique<Window>();
     Window* p = w.get();
     p->st.hwnd = hwnd;
@@ -229,7 +249,8 @@ Window* makeWindow(WindowKind kind, const std::string& className, const WindowCl
     }
     computeInsets(*p);
     resetSurface(*p);
-    if (p->st.visible) markPaint(*p);
+    if (p->st.visible)
+        markPaint(*p);
     return p;
 }
 
@@ -239,16 +260,19 @@ LResult staticProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
 
 LResult buttonProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
     Window* w = find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (message) {
         case WM_LBUTTONDOWN:
             w->leftPressed = true;
             return 0;
         case WM_LBUTTONUP: {
             // A click is a press and a release on the same button; a release alone is not.
-            if (!w->leftPressed) return 0;
+            if (!w->leftPressed)
+                return 0;
             w->leftPressed = false;
-            if (!w->st.enabled || w->st.kind == WindowKind::GroupBox) return 0;
+            if (!w->st.enabled || w->st.kind == WindowKind::GroupBox)
+                return 0;
             if (w->st.kind == WindowKind::CheckBox) {
                 w->st.check = w->st.check ? BST_UNCHECKED : BST_CHECKED;
                 notify(hwnd, Change::Check);
@@ -264,12 +288,15 @@ LResult buttonProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
                         return c && c->st.controlTemplate && c->st.controlTemplate->groupStart;
                     };
                     auto first = self;
-                    while (first != sib.begin() && !starts(*first)) --first;
+                    while (first != sib.begin() && !starts(*first))
+                        --first;
                     auto last = self + 1;
-                    while (last != sib.end() && !starts(*last)) ++last;
+                    while (last != sib.end() && !starts(*last))
+                        ++last;
                     for (auto it = first; it != last; ++it) {
                         Window* c = find(*it);
-                        if (!c || c->st.kind != WindowKind::RadioButton) continue;
+                        if (!c || c->st.kind != WindowKind::RadioButton)
+                            continue;
                         int want = *it == hwnd ? BST_CHECKED : BST_UNCHECKED;
                         if (c->st.check != want) {
                             c->st.check = want;
@@ -283,8 +310,9 @@ LResult buttonProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             }
             Hwnd parent = w->st.parent;
             int id = w->st.id;
-            if (parent) sendMessage(parent, WM_COMMAND, static_cast<WParam>(id),
-                                    makeLong(static_cast<int>(hwnd), BN_CLICKED));
+            if (parent)
+                sendMessage(parent, WM_COMMAND, static_cast<WParam>(id),
+                            makeLong(static_cast<int>(hwnd), BN_CLICKED));
             return 0;
         }
         default:
@@ -320,7 +348,9 @@ void installBackend(Backend* backend) {
     registerBuiltInClasses();
 }
 
-Backend* backend() { return state().backend; }
+Backend* backend() {
+    return state().backend;
+}
 
 const WindowState* windowState(Hwnd hwnd) {
     Window* w = find(hwnd);
@@ -332,27 +362,37 @@ std::vector<Hwnd> childWindows(Hwnd parent) {
     return w ? w->children : std::vector<Hwnd>{};
 }
 
-std::vector<Hwnd> topLevelWindows() { return state().topLevel; }
+std::vector<Hwnd> topLevelWindows() {
+    return state().topLevel;
+}
 
 bool registerClass(const WindowClass& windowClass) {
-    if (windowClass.name.empty() || findClass(windowClass.name)) return false;
+    if (windowClass.name.empty() || findClass(windowClass.name))
+        return false;
     state().classes.push_back(std::make_unique<WindowClass>(windowClass));
     return true;
 }
 
-Hwnd createWindow(const std::string& className, const std::string& text, std::uint32_t style,
-                  int x, int y, int width, int height, Hwnd parent, int id) {
+Hwnd createWindow(const std::string& className, const std::string& text, std::uint32_t style, int x,
+                  int y, int width, int height, Hwnd parent, int id) {
     const WindowClass* cls = findClass(className);
-    if (!cls) return 0;
-    if ((style & WS_CHILD) && !find(parent)) return 0;
-    if (!(style & WS_CHILD) && parent && !find(parent)) parent = 0;
+    if (!cls)
+        return 0;
+    if ((style & WS_CHILD) && !find(parent))
+        return 0;
+    if (!(style & WS_CHILD) && parent && !find(parent))
+        parent = 0;
     WindowKind kind = WindowKind::Custom;
-    if (sameNoCase(cls->name, "button")) kind = buttonKind(style);
-    else if (sameNoCase(cls->name, "static")) kind = WindowKind::StaticText;
-    else if (sameNoCase(cls->name, "scrollbar")) kind = WindowKind::ScrollBar;
+    if (sameNoCase(cls->name, "button"))
+        kind = buttonKind(style);
+    else if (sameNoCase(cls->name, "static"))
+        kind = WindowKind::StaticText;
+    else if (sameNoCase(cls->name, "scrollbar"))
+        kind = WindowKind::ScrollBar;
     Window* w = makeWindow(kind, cls->name, cls, text, style, Rect{x, y, x + width, y + height},
                            parent, id);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     Hwnd hwnd = w->st.hwnd;
     if (kind == WindowKind::Custom && !(style & WS_CHILD) && cls->menu)
         w->st.menu = buildMenuBar(*cls->menu);
@@ -362,33 +402,43 @@ Hwnd createWindow(const std::string& className, const std::string& text, std::ui
         return 0;
     }
     // Procedures lay themselves out from the first size and position, as they would after a move.
-    if (isWindow(hwnd)) sendSize(hwnd);
-    if (isWindow(hwnd)) sendMove(hwnd);
+    if (isWindow(hwnd))
+        sendSize(hwnd);
+    if (isWindow(hwnd))
+        sendMove(hwnd);
     return isWindow(hwnd) ? hwnd : 0;
 }
 
 bool destroyWindow(Hwnd hwnd) {
     State& s = state();
     Window* w = find(hwnd);
-    if (!w) return false;
+    if (!w)
+        return false;
     // Owned top-level windows (dialogs) go with their owner.
     std::vector<Hwnd> owned;
     for (Hwnd t : s.topLevel) {
         Window* tw = find(t);
-        if (tw && tw->st.owner == hwnd) owned.push_back(t);
+        if (tw && tw->st.owner == hwnd)
+            owned.push_back(t);
     }
-    for (Hwnd o : owned) destroyWindow(o);
+    for (Hwnd o : owned)
+        destroyWindow(o);
     std::vector<Hwnd> children = w->children;
-    for (Hwnd c : children) destroyWindow(c);
-    if (!find(hwnd)) return true;
+    for (Hwnd c : children)
+        destroyWindow(c);
+    if (!find(hwnd))
+        return true;
     sendMessage(hwnd, WM_DESTROY, 0, 0);
     w = find(hwnd);
-    if (!w) return true;
+    if (!w)
+        return true;
     // Children created while it was being destroyed go too.
     children = w->children;
-    for (Hwnd c : children) destroyWindow(c);
+    for (Hwnd c : children)
+        destroyWindow(c);
     w = find(hwnd);
-    if (!w) return true;
+    if (!w)
+        return true;
 
     for (auto it = s.timers.begin(); it != s.timers.end();) {
         if (it->hwnd == hwnd) {
@@ -399,42 +449,52 @@ bool destroyWindow(Hwnd hwnd) {
             ++it;
         }
     }
-    if (w->st.menu) destroyMenu(w->st.menu);
-    if (s.capture == hwnd) s.capture = 0;
-    if (s.focus == hwnd) s.focus = 0;
+    if (w->st.menu)
+        destroyMenu(w->st.menu);
+    if (s.capture == hwnd)
+        s.capture = 0;
+    if (s.focus == hwnd)
+        s.focus = 0;
     for (auto& dc : s.dcs)
-        if (dc.second.hwnd == hwnd) dc.second.hwnd = 0;
+        if (dc.second.hwnd == hwnd)
+            dc.second.hwnd = 0;
     if (Window* p = find(w->st.parent)) {
         auto& sib = p->children;
         sib.erase(std::remove(sib.begin(), sib.end(), hwnd), sib.end());
     } else {
-        s.topLevel.erase(std::remove(s.topLevel.begin(), s.topLevel.end(), hwnd),
-                         s.topLevel.end());
+        s.topLevel.erase(std::remove(s.topLevel.begin(), s.topLevel.end(), hwnd), s.topLevel.end());
     }
     s.windows.erase(hwnd);
     be().windowDestroyed(hwnd);
     return true;
 }
 
-bool isWindow(Hwnd hwnd) { return find(hwnd) != nullptr; }
+bool isWindow(Hwnd hwnd) {
+    return find(hwnd) != nullptr;
+}
 
 bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint) {
     Window* w = find(hwnd);
-    if (!w) return false;
+    if (!w)
+        return false;
     Rect old = w->st.rect;
     w->st.rect = Rect{x, y, x + width, y + height};
     bool resized = old.width() != width || old.height() != height;
-    if (resized) resetSurface(*w);
-    if (resized || repaint) markPaint(*w);
+    if (resized)
+        resetSurface(*w);
+    if (resized || repaint)
+        markPaint(*w);
     notify(hwnd, Change::Geometry);
     sendMove(hwnd);
-    if (resized && isWindow(hwnd)) sendSize(hwnd);
+    if (resized && isWindow(hwnd))
+        sendSize(hwnd);
     return true;
 }
 
 Rect getWindowRect(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return {};
+    if (!w)
+        return {};
     Rect r = w->st.rect;
     if (w->st.parent) {
         Point o = clientOrigin(w->st.parent);
@@ -448,7 +508,8 @@ Rect getWindowRect(Hwnd hwnd) {
 
 Rect getClientRect(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return {};
+    if (!w)
+        return {};
     const Rect& r = w->st.rect;
     const Rect& in = w->st.insets;
     return Rect{0, 0, std::max(0, r.width() - in.left - in.right),
@@ -467,13 +528,15 @@ Point screenToClient(Hwnd hwnd, Point p) {
 
 Hwnd getParent(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     return w->st.parent ? w->st.parent : w->st.owner;
 }
 
 std::uint32_t getWindowStyle(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     return w->st.style | (w->st.visible ? WS_VISIBLE : 0u) | (w->st.enabled ? 0u : WS_DISABLED);
 }
 
@@ -484,17 +547,21 @@ std::string getClassName(Hwnd hwnd) {
 
 bool showWindow(Hwnd hwnd, ShowCmd cmd) {
     Window* w = find(hwnd);
-    if (!w) return false;
+    if (!w)
+        return false;
     bool was = w->st.visible;
     switch (cmd) {
         case ShowCmd::Hide:
-            if (!was) break;
+            if (!was)
+                break;
             w->st.visible = false;
-            if (state().focus == hwnd || isDialogControlOf(hwnd, state().focus)) state().focus = 0;
+            if (state().focus == hwnd || isDialogControlOf(hwnd, state().focus))
+                state().focus = 0;
             notify(hwnd, Change::Visible);
             break;
         case ShowCmd::Show:
-            if (was) break;
+            if (was)
+                break;
             w->st.visible = true;
             markPaintTree(*w);
             notify(hwnd, Change::Visible);
@@ -520,9 +587,11 @@ bool showWindow(Hwnd hwnd, ShowCmd cmd) {
 
 bool isWindowVisible(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return false;
+    if (!w)
+        return false;
     for (; w; w = find(w->st.parent))
-        if (!w->st.visible) return false;
+        if (!w->st.visible)
+            return false;
     return true;
 }
 
@@ -533,25 +602,30 @@ bool isIconic(Hwnd hwnd) {
 
 bool openIcon(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w) return false;
+    if (!w)
+        return false;
     showWindow(hwnd, ShowCmd::Restore);
     return true;
 }
 
 void updateWindow(Hwnd hwnd) {
     Window* w = find(hwnd);
-    if (!w || !w->needsPaint || !isWindowVisible(hwnd)) return;
+    if (!w || !w->needsPaint || !isWindowVisible(hwnd))
+        return;
     sendMessage(hwnd, WM_PAINT, 0, 0);
-    if ((w = find(hwnd)) != nullptr) w->needsPaint = false;
+    if ((w = find(hwnd)) != nullptr)
+        w->needsPaint = false;
 }
 
 void invalidateWindow(Hwnd hwnd) {
-    if (Window* w = find(hwnd)) markPaint(*w);
+    if (Window* w = find(hwnd))
+        markPaint(*w);
 }
 
 void setWindowText(Hwnd hwnd, const std::string& text) {
     Window* w = find(hwnd);
-    if (!w || w->st.text == text) return;
+    if (!w || w->st.text == text)
+        return;
     w->st.text = text;
     notify(hwnd, Change::Text);
 }
@@ -563,11 +637,14 @@ std::string getWindowText(Hwnd hwnd) {
 
 bool enableWindow(Hwnd hwnd, bool enable) {
     Window* w = find(hwnd);
-    if (!w) return false;
+    if (!w)
+        return false;
     bool wasDisabled = !w->st.enabled;
-    if (wasDisabled == !enable) return wasDisabled;
+    if (wasDisabled == !enable)
+        return wasDisabled;
     w->st.enabled = enable;
-    if (!enable) w->leftPressed = false;
+    if (!enable)
+        w->leftPressed = false;
     notify(hwnd, Change::Enabled);
     sendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     return wasDisabled;
@@ -581,10 +658,13 @@ bool isWindowEnabled(Hwnd hwnd) {
 Hwnd setFocus(Hwnd hwnd) {
     State& s = state();
     Hwnd old = s.focus;
-    if (hwnd != 0 && !find(hwnd)) return old;
-    if (old == hwnd) return old;
+    if (hwnd != 0 && !find(hwnd))
+        return old;
+    if (old == hwnd)
+        return old;
     s.focus = hwnd;
-    if (old && find(old)) sendMessage(old, WM_KILLFOCUS, hwnd, 0);
+    if (old && find(old))
+        sendMessage(old, WM_KILLFOCUS, hwnd, 0);
     if (hwnd && find(hwnd) && s.focus == hwnd) {
         notify(hwnd, Change::Focus);
         sendMessage(hwnd, WM_SETFOCUS, old, 0);
@@ -592,7 +672,9 @@ Hwnd setFocus(Hwnd hwnd) {
     return old;
 }
 
-Hwnd getFocus() { return state().focus; }
+Hwnd getFocus() {
+    return state().focus;
+}
 
 int getDlgCtrlId(Hwnd hwnd) {
     Window* w = find(hwnd);
@@ -600,7 +682,8 @@ int getDlgCtrlId(Hwnd hwnd) {
 }
 
 void setDlgCtrlId(Hwnd hwnd, int id) {
-    if (Window* w = find(hwnd)) w->st.id = id;
+    if (Window* w = find(hwnd))
+        w->st.id = id;
 }
 
 WndProc getWindowProc(Hwnd hwnd) {
@@ -610,14 +693,16 @@ WndProc getWindowProc(Hwnd hwnd) {
 
 WndProc setWindowProc(Hwnd hwnd, WndProc proc) {
     Window* w = find(hwnd);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     WndProc old = w->proc;
     w->proc = proc;
     return old;
 }
 
 LResult callWindowProc(WndProc proc, Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
-    return proc ? proc(hwnd, message, wParam, lParam) : defWindowProc(hwnd, message, wParam, lParam);
+    return proc ? proc(hwnd, message, wParam, lParam)
+                : defWindowProc(hwnd, message, wParam, lParam);
 }
 
 LResult defWindowProc(Hwnd hwnd, unsigned message, WParam, LParam) {
@@ -629,7 +714,8 @@ LResult defWindowProc(Hwnd hwnd, unsigned message, WParam, LParam) {
             return 1;
         case WM_PAINT:
             // Validates the window, so that an unhandled paint does not come back forever.
-            if (Hdc dc = beginPaint(hwnd)) endPaint(hwnd, dc);
+            if (Hdc dc = beginPaint(hwnd))
+                endPaint(hwnd, dc);
             return 0;
         default:
             return 0;
@@ -639,9 +725,11 @@ LResult defWindowProc(Hwnd hwnd, unsigned message, WParam, LParam) {
 Hwnd setCapture(Hwnd hwnd) {
     State& s = state();
     Hwnd old = s.capture;
-    if (hwnd && !find(hwnd)) return old;
+    if (hwnd && !find(hwnd))
+        return old;
     s.capture = hwnd;
-    if (old != hwnd) notify(hwnd ? hwnd : old, Change::Capture);
+    if (old != hwnd)
+        notify(hwnd ? hwnd : old, Change::Capture);
     return old;
 }
 
@@ -649,24 +737,34 @@ void releaseCapture() {
     State& s = state();
     Hwnd old = s.capture;
     s.capture = 0;
-    if (old && find(old)) notify(old, Change::Capture);
+    if (old && find(old))
+        notify(old, Change::Capture);
 }
 
-Hwnd getCapture() { return state().capture; }
+Hwnd getCapture() {
+    return state().capture;
+}
 
 Cursor setCursor(Cursor cursor) {
     State& s = state();
     Cursor old = s.cursor;
     s.cursor = cursor;
-    if (old != cursor) be().cursorChanged(cursor);
+    if (old != cursor)
+        be().cursorChanged(cursor);
     return old;
 }
 
-int getSystemMetrics(Metric metric) { return be().systemMetric(metric); }
+int getSystemMetrics(Metric metric) {
+    return be().systemMetric(metric);
+}
 
-TextMetrics getTextMetrics(Hwnd) { return be().textMetrics(); }
+TextMetrics getTextMetrics(Hwnd) {
+    return be().textMetrics();
+}
 
-Size getTextExtent(Hwnd, const std::string& text) { return be().textExtent(text); }
+Size getTextExtent(Hwnd, const std::string& text) {
+    return be().textExtent(text);
+}
 
 // ---- native input ---------------------------------------------------------------------------
 
@@ -681,7 +779,8 @@ void mouse(Hwnd hwnd, unsigned message, int x, int y) {
     }
     // A disabled window, or one inside a disabled window (the owner of a modal dialog), gets no
     // mouse input.
-    if (!effectivelyEnabled(hwnd)) return;
+    if (!effectivelyEnabled(hwnd))
+        return;
     if (message == WM_MOUSEMOVE) {
         Window* w = find(hwnd);
         if (w && w->st.windowClass && w->st.kind == WindowKind::Custom)
@@ -691,7 +790,8 @@ void mouse(Hwnd hwnd, unsigned message, int x, int y) {
 }
 
 void buttonClicked(Hwnd control) {
-    if (!effectivelyEnabled(control)) return;
+    if (!effectivelyEnabled(control))
+        return;
     Rect c = getClientRect(control);
     LParam at = makeLong(c.width() / 2, c.height() / 2);
     postMessage(control, WM_LBUTTONDOWN, 0, at);
@@ -699,32 +799,38 @@ void buttonClicked(Hwnd control) {
 }
 
 void buttonRightPressed(Hwnd control) {
-    if (!effectivelyEnabled(control)) return;
+    if (!effectivelyEnabled(control))
+        return;
     Rect c = getClientRect(control);
     postMessage(control, WM_RBUTTONDOWN, 0, makeLong(c.width() / 2, c.height() / 2));
 }
 
 void scrolled(Hwnd bar, unsigned code, int pos) {
     Window* w = find(bar);
-    if (!w || !effectivelyEnabled(bar)) return;
+    if (!w || !effectivelyEnabled(bar))
+        return;
     Hwnd target = w->st.parent ? w->st.parent : bar;
     postMessage(target, WM_HSCROLL, code, makeLong(pos, static_cast<int>(bar)));
 }
 
 void key(Hwnd hwnd, unsigned virtualKey) {
-    if (!effectivelyEnabled(hwnd)) return;
+    if (!effectivelyEnabled(hwnd))
+        return;
     postMessage(hwnd, WM_KEYDOWN, virtualKey, 0);
 }
 
 void editChanged(Hwnd edit, const std::string& text) {
-    if (!effectivelyEnabled(edit)) return;
+    if (!effectivelyEnabled(edit))
+        return;
     setWindowText(edit, text);
 }
 
 void comboSelected(Hwnd combo, int index) {
     Window* w = find(combo);
-    if (!w || !effectivelyEnabled(combo)) return;
-    if (index < 0 || index >= static_cast<int>(w->st.items.size())) return;
+    if (!w || !effectivelyEnabled(combo))
+        return;
+    if (index < 0 || index >= static_cast<int>(w->st.items.size()))
+        return;
     if (w->st.selection != index) {
         w->st.selection = index;
         notify(combo, Change::Items);
@@ -735,20 +841,24 @@ void comboSelected(Hwnd combo, int index) {
 }
 
 void closeRequested(Hwnd topLevel) {
-    if (!effectivelyEnabled(topLevel)) return;
+    if (!effectivelyEnabled(topLevel))
+        return;
     postMessage(topLevel, WM_CLOSE, 0, 0);
 }
 
 void moved(Hwnd topLevel, int x, int y) {
     Window* w = find(topLevel);
-    if (!w) return;
+    if (!w)
+        return;
     Rect& r = w->st.rect;
     int width = r.width(), height = r.height();
     r = Rect{x, y, x + width, y + height};
     sendMove(topLevel);
 }
 
-void minimizeChanged(Hwnd topLevel, bool minimized) { setMinimized(topLevel, minimized, false); }
+void minimizeChanged(Hwnd topLevel, bool minimized) {
+    setMinimized(topLevel, minimized, false);
+}
 
 void menuPopupOpening(Hwnd window, int position) {
     Hmenu popup = getSubMenu(getMenu(window), position);
@@ -756,7 +866,8 @@ void menuPopupOpening(Hwnd window, int position) {
 }
 
 void menuCommand(Hwnd window, int id) {
-    if (!effectivelyEnabled(window)) return;
+    if (!effectivelyEnabled(window))
+        return;
     postMessage(window, WM_COMMAND, static_cast<WParam>(id), 0);
 }
 
@@ -764,9 +875,11 @@ void endSession() {
     std::vector<Hwnd> tops = topLevelWindows();
     bool agreed = true;
     for (Hwnd t : tops)
-        if (isWindow(t) && sendMessage(t, WM_QUERYENDSESSION, 0, 0) == 0) agreed = false;
+        if (isWindow(t) && sendMessage(t, WM_QUERYENDSESSION, 0, 0) == 0)
+            agreed = false;
     for (Hwnd t : tops)
-        if (isWindow(t)) sendMessage(t, WM_ENDSESSION, agreed ? 1 : 0, 0);
+        if (isWindow(t))
+            sendMessage(t, WM_ENDSESSION, agreed ? 1 : 0, 0);
 }
 
 }  // namespace input

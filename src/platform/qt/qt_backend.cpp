@@ -50,7 +50,9 @@
 // Fontconfig, loaded by Qt's font database, keeps its configuration until the process ends and
 // never frees it; that is no leak of ours, so sanitizer builds of the program and its tests do
 // not report it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 namespace platform::qt {
@@ -64,12 +66,16 @@ constexpr int kFontPixels = 12;
 constexpr int kDialogFrame = 4;
 constexpr Color kDisabledText = 0x808080;
 
-int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
+int pointsToPixels(int points) {
+    return (points * 96 + 36) / 72;
+}
 
 // The program's layout arithmetic counts in the classic character widths: the average width is
 // that of 'x', and dialog units use the rounded mean width of the 52 letters. The font's own
 // average is narrower than its digits, so a field sized in average widths would not hold a time.
-int averageCharWidth(const QFontMetrics& metrics) { return metrics.horizontalAdvance(QLatin1Char('x')); }
+int averageCharWidth(const QFontMetrics& metrics) {
+    return metrics.horizontalAdvance(QLatin1Char('x'));
+}
 
 int dialogUnitWidth(const QFontMetrics& metrics) {
     const int letters = metrics.horizontalAdvance(
@@ -80,26 +86,32 @@ int dialogUnitWidth(const QFontMetrics& metrics) {
 // A label that does not fit its button is shown in a smaller size of the same font rather than
 // cut off at both ends.
 void fitButtonText(QPushButton* button) {
-    const QFont inherited = button->parentWidget() ? button->parentWidget()->font() : QApplication::font();
+    const QFont inherited =
+        button->parentWidget() ? button->parentWidget()->font() : QApplication::font();
     const QString shown = withoutMnemonics(button->text());
     const int room = button->width() - 8;
     QFont font = inherited;
     int pixels = QFontInfo(inherited).pixelSize();
-    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(shown) > room) font.setPixelSize(--pixels);
+    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(shown) > room)
+        font.setPixelSize(--pixels);
     button->setFont(pixels == QFontInfo(inherited).pixelSize() ? QFont() : font);
 }
 
 QFont fontAtPoints(int points) {
     QFont font = QApplication::font();
-    if (points > 0) font.setPixelSize(pointsToPixels(points));
+    if (points > 0)
+        font.setPixelSize(pointsToPixels(points));
     return font;
 }
 
 Qt::Alignment staticAlignment(std::uint32_t style) {
     switch (style & 0x3u) {
-        case SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
-        case SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
-        default: return Qt::AlignLeft | Qt::AlignTop;
+        case SS_CENTER:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case SS_RIGHT:
+            return Qt::AlignRight | Qt::AlignTop;
+        default:
+            return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 
@@ -137,13 +149,13 @@ struct View {
 // Forwards the keys that the core's dialog manager handles to the dialog instead of Qt's own
 // focus chain and default buttons.
 class DialogKeys : public QObject {
-public:
+  public:
     explicit DialogKeys(QtBackend::Impl* impl) : impl_(impl) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
-private:
+  private:
     QtBackend::Impl* impl_;
 };
 
@@ -188,19 +200,29 @@ struct QtBackend::Impl {
 };
 
 bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress)
+        return false;
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return false;
+    if (!widget)
+        return false;
     auto* frame = dynamic_cast<FrameWidget*>(widget->window());
-    if (!frame || frame->kind() != WindowKind::Dialog || !impl_->find(frame->hwnd())) return false;
+    if (!frame || frame->kind() != WindowKind::Dialog || !impl_->find(frame->hwnd()))
+        return false;
     unsigned virtualKey = 0;
     switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: virtualKey = VK_RETURN; break;
-        case Qt::Key_Escape: virtualKey = VK_ESCAPE; break;
+        case Qt::Key_Enter:
+            virtualKey = VK_RETURN;
+            break;
+        case Qt::Key_Escape:
+            virtualKey = VK_ESCAPE;
+            break;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: virtualKey = VK_TAB; break;
-        default: return false;
+        case Qt::Key_Backtab:
+            virtualKey = VK_TAB;
+            break;
+        default:
+            return false;
     }
     input::key(frame->hwnd(), virtualKey);
     return true;
@@ -210,8 +232,10 @@ bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
 
 void QtBackend::Impl::create(Hwnd hwnd) {
     const WindowState* state = windowState(hwnd);
-    if (!state) return;
-    if (find(hwnd)) views.erase(hwnd);  // a stale handle reused after a reset
+    if (!state)
+        return;
+    if (find(hwnd))
+        views.erase(hwnd);  // a stale handle reused after a reset
     View& view = views[hwnd];
     view.hwnd = hwnd;
     view.kind = state->kind;
@@ -219,7 +243,8 @@ void QtBackend::Impl::create(Hwnd hwnd) {
         createFramed(view, *state);
     } else {
         QWidget* parent = nullptr;
-        if (View* p = find(state->parent)) parent = p->client;
+        if (View* p = find(state->parent))
+            parent = p->client;
         createControl(view, *state, parent);
     }
     applyAll(view, *state);
@@ -230,10 +255,12 @@ void QtBackend::Impl::createFramed(View& view, const WindowState& state) {
     Qt::WindowFlags flags;
     const bool child = (state.style & WS_CHILD) != 0 && state.parent != 0;
     if (child) {
-        if (View* p = find(state.parent)) parent = p->client;
+        if (View* p = find(state.parent))
+            parent = p->client;
     } else {
         // Owned windows stay above their owner; the owner's own widget is their Qt parent.
-        if (View* owner = find(state.owner)) parent = owner->outer;
+        if (View* owner = find(state.owner))
+            parent = owner->outer;
         if (state.kind == WindowKind::Dialog) {
             const DialogTemplate* tmpl = state.dialogTemplate;
             flags = Qt::Dialog;
@@ -247,8 +274,10 @@ void QtBackend::Impl::createFramed(View& view, const WindowState& state) {
             }
         } else {
             flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            if (state.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (state.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+            if (state.style & WS_SYSMENU)
+                flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (state.style & WS_MINIMIZEBOX)
+                flags |= Qt::WindowMinimizeButtonHint;
         }
     }
     auto* frame = new FrameWidget(view.hwnd, state.kind, parent, flags);
@@ -266,12 +295,14 @@ void QtBackend::Impl::createFramed(View& view, const WindowState& state) {
         palette.setColor(QPalette::Window, toQColor(kButtonFace));
         // The style's gray for disabled text is as light as the dialog face and would vanish
         // (the patch label while Send Program Change is off).
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
             palette.setColor(QPalette::Disabled, role, toQColor(kDisabledText));
         }
         client->setPalette(palette);
         client->setAutoFillBackground(true);
-        if (state.dialogTemplate) frame->setFont(fontAtPoints(state.dialogTemplate->fontPoints));
+        if (state.dialogTemplate)
+            frame->setFont(fontAtPoints(state.dialogTemplate->fontPoints));
         view.client = client;
     }
     if (!child && state.menu != 0) {
@@ -291,7 +322,8 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
             auto* button = new PushButton(hwnd, parent);
             button->setDefault(state.kind == WindowKind::DefPushButton);
             QObject::connect(button, &QAbstractButton::clicked, [hwnd] {
-                if (windowState(hwnd)) input::buttonClicked(hwnd);
+                if (windowState(hwnd))
+                    input::buttonClicked(hwnd);
             });
             widget = button;
             break;
@@ -307,7 +339,8 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
                 button = radio;
             }
             QObject::connect(button, &QAbstractButton::clicked, [hwnd] {
-                if (windowState(hwnd)) input::buttonClicked(hwnd);
+                if (windowState(hwnd))
+                    input::buttonClicked(hwnd);
             });
             widget = button;
             break;
@@ -332,25 +365,40 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
             // Arrow and page clicks only tell the program; it moves the thumb with setScrollPos.
             QObject::connect(bar, &QAbstractSlider::actionTriggered, [hwnd, bar](int action) {
                 const WindowState* s = windowState(hwnd);
-                if (!s) return;
+                if (!s)
+                    return;
                 unsigned code = 0;
                 switch (action) {
-                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                    case QAbstractSlider::SliderSingleStepSub:
+                        code = SB_LINEUP;
+                        break;
+                    case QAbstractSlider::SliderSingleStepAdd:
+                        code = SB_LINEDOWN;
+                        break;
+                    case QAbstractSlider::SliderPageStepSub:
+                        code = SB_PAGEUP;
+                        break;
+                    case QAbstractSlider::SliderPageStepAdd:
+                        code = SB_PAGEDOWN;
+                        break;
+                    case QAbstractSlider::SliderToMinimum:
+                        code = SB_TOP;
+                        break;
+                    case QAbstractSlider::SliderToMaximum:
+                        code = SB_BOTTOM;
+                        break;
                     case QAbstractSlider::SliderMove:
                         input::scrolled(hwnd, SB_THUMBTRACK, bar->sliderPosition());
                         return;
-                    default: return;
+                    default:
+                        return;
                 }
                 bar->setSliderPosition(s->scrollPos);
                 input::scrolled(hwnd, code, s->scrollPos);
             });
             QObject::connect(bar, &QAbstractSlider::sliderReleased, [hwnd, bar] {
-                if (windowState(hwnd)) input::scrolled(hwnd, SB_THUMBPOSITION, bar->sliderPosition());
+                if (windowState(hwnd))
+                    input::scrolled(hwnd, SB_THUMBPOSITION, bar->sliderPosition());
             });
             widget = bar;
             break;
@@ -358,7 +406,8 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
         case WindowKind::Edit: {
             auto* edit = new QLineEdit(parent);
             QObject::connect(edit, &QLineEdit::textEdited, [hwnd](const QString& text) {
-                if (windowState(hwnd)) input::editChanged(hwnd, text.toStdString());
+                if (windowState(hwnd))
+                    input::editChanged(hwnd, text.toStdString());
             });
             widget = edit;
             break;
@@ -367,7 +416,8 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
             auto* combo = new QComboBox(parent);
             combo->setEditable(false);
             QObject::connect(combo, &QComboBox::activated, [hwnd](int index) {
-                if (windowState(hwnd)) input::comboSelected(hwnd, index);
+                if (windowState(hwnd))
+                    input::comboSelected(hwnd, index);
             });
             widget = combo;
             break;
@@ -388,7 +438,8 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
             break;
         }
         case WindowKind::Custom:
-        case WindowKind::Dialog: break;  // framed windows are made by createFramed
+        case WindowKind::Dialog:
+            break;  // framed windows are made by createFramed
     }
     view.outer = widget;
     view.client = widget;
@@ -404,13 +455,22 @@ void QtBackend::Impl::applyAll(View& view, const WindowState& state) {
 }
 
 void QtBackend::Impl::apply(View& view, const WindowState& state, Change change) {
-    if (!view.outer) return;
+    if (!view.outer)
+        return;
     switch (change) {
-        case Change::Geometry: applyGeometry(view, state); break;
-        case Change::Text: applyText(view, state); break;
-        case Change::Enabled: applyEnabled(view, state); break;
+        case Change::Geometry:
+            applyGeometry(view, state);
+            break;
+        case Change::Text:
+            applyText(view, state);
+            break;
+        case Change::Enabled:
+            applyEnabled(view, state);
+            break;
         case Change::Visible:
-        case Change::Minimized: applyVisible(view, state); break;
+        case Change::Minimized:
+            applyVisible(view, state);
+            break;
         case Change::Check:
             if (auto* button = qobject_cast<QAbstractButton*>(view.outer.data())) {
                 if (state.kind == WindowKind::CheckBox || state.kind == WindowKind::RadioButton) {
@@ -425,16 +485,19 @@ void QtBackend::Impl::apply(View& view, const WindowState& state, Change change)
                 bar->setRange(state.scrollMin, state.scrollMax);
                 // A minimal page keeps the thumb small, as the program's bars have no page size.
                 bar->setPageStep(1);
-                if (!bar->isSliderDown()) bar->setValue(state.scrollPos);
+                if (!bar->isSliderDown())
+                    bar->setValue(state.scrollPos);
             }
             break;
         case Change::Items:
             if (auto* combo = qobject_cast<QComboBox*>(view.outer.data())) {
                 const QSignalBlocker block(combo);
                 QStringList items;
-                for (const std::string& item : state.items) items << toQString(item);
+                for (const std::string& item : state.items)
+                    items << toQString(item);
                 bool same = combo->count() == items.size();
-                for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == items[i];
+                for (int i = 0; same && i < combo->count(); ++i)
+                    same = combo->itemText(i) == items[i];
                 if (!same) {
                     combo->clear();
                     combo->addItems(items);
@@ -442,10 +505,17 @@ void QtBackend::Impl::apply(View& view, const WindowState& state, Change change)
                 combo->setCurrentIndex(state.selection);
             }
             break;
-        case Change::Focus: applyFocus(); break;
-        case Change::Menu: syncMenu(view.hwnd); break;
-        case Change::Capture: break;  // Qt's implicit grab already follows the pressed button
-        case Change::Cursor: applyCursor(view, state); break;
+        case Change::Focus:
+            applyFocus();
+            break;
+        case Change::Menu:
+            syncMenu(view.hwnd);
+            break;
+        case Change::Capture:
+            break;  // Qt's implicit grab already follows the pressed button
+        case Change::Cursor:
+            applyCursor(view, state);
+            break;
     }
 }
 
@@ -453,18 +523,22 @@ void QtBackend::Impl::applyGeometry(View& view, const WindowState& state) {
     QWidget* outer = view.outer;
     const Rect& r = state.rect;
     auto* frame = dynamic_cast<FrameWidget*>(outer);
-    if (frame) frame->applying = true;
+    if (frame)
+        frame->applying = true;
     if (outer->isWindow()) {
         outer->setFixedSize(std::max(r.width(), 1), std::max(r.height(), 1));
         outer->setGeometry(r.left, r.top, r.width(), r.height());
     } else if (state.kind == WindowKind::DropDownList) {
         // The template's height includes the dropped-down list; the closed box is one line.
-        outer->setGeometry(r.left, r.top, r.width(), std::min(r.height(), outer->sizeHint().height()));
+        outer->setGeometry(r.left, r.top, r.width(),
+                           std::min(r.height(), outer->sizeHint().height()));
     } else {
         outer->setGeometry(r.left, r.top, r.width(), r.height());
     }
-    if (frame) frame->applying = false;
-    if (auto* button = dynamic_cast<QPushButton*>(outer)) fitButtonText(button);
+    if (frame)
+        frame->applying = false;
+    if (auto* button = dynamic_cast<QPushButton*>(outer))
+        fitButtonText(button);
     const Rect& in = state.insets;
     const int clientWidth = std::max(r.width() - in.left - in.right, 0);
     const int clientHeight = std::max(r.height() - in.top - in.bottom, 0);
@@ -472,7 +546,8 @@ void QtBackend::Impl::applyGeometry(View& view, const WindowState& state) {
         view.client->setGeometry(in.left, in.top, clientWidth, clientHeight);
     }
     if (view.menuBar) {
-        view.menuBar->setGeometry(in.left, std::max(in.top - menuHeight, 0), clientWidth, menuHeight);
+        view.menuBar->setGeometry(in.left, std::max(in.top - menuHeight, 0), clientWidth,
+                                  menuHeight);
     }
 }
 
@@ -482,17 +557,23 @@ void QtBackend::Impl::applyText(View& view, const WindowState& state) {
     switch (state.kind) {
         case WindowKind::Custom:
         case WindowKind::Dialog:
-            if (w->isWindow()) w->setWindowTitle(text);
+            if (w->isWindow())
+                w->setWindowTitle(text);
             break;
         case WindowKind::PushButton:
         case WindowKind::DefPushButton:
         case WindowKind::CheckBox:
         case WindowKind::RadioButton:
             static_cast<QAbstractButton*>(w)->setText(text);
-            if (auto* button = dynamic_cast<QPushButton*>(w)) fitButtonText(button);
+            if (auto* button = dynamic_cast<QPushButton*>(w))
+                fitButtonText(button);
             break;
-        case WindowKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
-        case WindowKind::StaticText: static_cast<QLabel*>(w)->setText(withoutMnemonics(text)); break;
+        case WindowKind::GroupBox:
+            static_cast<QGroupBox*>(w)->setTitle(text);
+            break;
+        case WindowKind::StaticText:
+            static_cast<QLabel*>(w)->setText(withoutMnemonics(text));
+            break;
         case WindowKind::Edit: {
             auto* edit = static_cast<QLineEdit*>(w);
             if (edit->text() != text) {
@@ -515,7 +596,8 @@ void QtBackend::Impl::applyText(View& view, const WindowState& state) {
         }
         case WindowKind::ScrollBar:
         case WindowKind::DropDownList:
-        case WindowKind::GrayRect: break;
+        case WindowKind::GrayRect:
+            break;
     }
 }
 
@@ -526,13 +608,15 @@ void QtBackend::Impl::applyVisible(View& view, const WindowState& state) {
         w->setVisible(state.visible);
         return;
     }
-    if (frame) frame->applying = true;
+    if (frame)
+        frame->applying = true;
     if (!state.visible) {
         w->hide();
     } else {
         if (!w->isVisible() && state.kind == WindowKind::Dialog) {
             Qt::WindowModality modality = Qt::NonModal;
-            if (state.modal) modality = w->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal;
+            if (state.modal)
+                modality = w->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal;
             w->setWindowModality(modality);
         }
         if (state.minimized) {
@@ -541,18 +625,21 @@ void QtBackend::Impl::applyVisible(View& view, const WindowState& state) {
             w->showNormal();
         } else if (!w->isVisible()) {
             w->show();
-            if (state.kind == WindowKind::Dialog) w->setAttribute(Qt::WA_KeyboardFocusChange);
+            if (state.kind == WindowKind::Dialog)
+                w->setAttribute(Qt::WA_KeyboardFocusChange);
             w->raise();
             w->activateWindow();
         }
     }
-    if (frame) frame->applying = false;
+    if (frame)
+        frame->applying = false;
 }
 
 void QtBackend::Impl::applyEnabled(View& view, const WindowState& state) {
     if (view.outer->isWindow()) {
         // Disabling the whole widget would disable the windows it owns (a modal dialog over it).
-        if (view.client) view.client->setEnabled(state.enabled);
+        if (view.client)
+            view.client->setEnabled(state.enabled);
         if (view.menuBar) {
             view.menuBar->setEnabled(state.enabled);
             // A menu re-enabled with its bar enables its own bar item too, so the items that the
@@ -567,16 +654,19 @@ void QtBackend::Impl::applyEnabled(View& view, const WindowState& state) {
 void QtBackend::Impl::applyFocus() {
     const Hwnd focus = getFocus();
     View* view = find(focus);
-    if (!view || !view->client) return;
+    if (!view || !view->client)
+        return;
     view->client->setFocus(Qt::OtherFocusReason);
     // Dialogs are worked from the keyboard; the style draws the focus frame only after a
     // keyboard focus change, and our Tab never reaches Qt's own focus chain.
     auto* frame = dynamic_cast<FrameWidget*>(view->client->window());
-    if (frame && frame->kind() == WindowKind::Dialog) frame->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (frame && frame->kind() == WindowKind::Dialog)
+        frame->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void QtBackend::Impl::applyCursor(View& view, const WindowState& state) {
-    if (state.kind != WindowKind::Custom || !view.client || !state.windowClass) return;
+    if (state.kind != WindowKind::Custom || !view.client || !state.windowClass)
+        return;
     const WindowClass& cls = *state.windowClass;
     if (cls.cursorImage) {
         const QPixmap pixmap = QPixmap::fromImage(toImage(*cls.cursorImage));
@@ -603,7 +693,8 @@ void QtBackend::Impl::fillPopup(QMenu* menu, Hmenu popup, Hwnd hwnd) {
             action->setEnabled(!item.grayed);
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, [hwnd, id] {
-                if (windowState(hwnd)) input::menuCommand(hwnd, id);
+                if (windowState(hwnd))
+                    input::menuCommand(hwnd, id);
             });
         }
     }
@@ -615,7 +706,8 @@ void QtBackend::Impl::refreshStates(QMenu* menu, const std::vector<MenuItemState
     for (std::size_t i = 0; i < count; ++i) {
         QAction* action = actions[static_cast<qsizetype>(i)];
         action->setEnabled(!items[i].grayed);
-        if (items[i].popup && action->menu()) refreshStates(action->menu(), menuItems(items[i].popup));
+        if (items[i].popup && action->menu())
+            refreshStates(action->menu(), menuItems(items[i].popup));
     }
 }
 
@@ -623,7 +715,8 @@ void QtBackend::Impl::buildMenu(View& view, const WindowState& state) {
     QMenuBar* bar = view.menuBar;
     bar->clear();
     for (QPointer<QMenu>& menu : view.popups) {
-        if (menu) menu->deleteLater();
+        if (menu)
+            menu->deleteLater();
     }
     view.popups.clear();
     const Hwnd hwnd = view.hwnd;
@@ -641,7 +734,8 @@ void QtBackend::Impl::buildMenu(View& view, const WindowState& state) {
             fillPopup(menu, item.popup, hwnd);
             const int position = static_cast<int>(i);
             QObject::connect(menu, &QMenu::aboutToShow, [this, hwnd, position] {
-                if (!windowState(hwnd)) return;
+                if (!windowState(hwnd))
+                    return;
                 input::menuPopupOpening(hwnd, position);
                 refreshPopup(hwnd, position);
             });
@@ -651,7 +745,8 @@ void QtBackend::Impl::buildMenu(View& view, const WindowState& state) {
             action->setEnabled(!item.grayed);
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, [hwnd, id] {
-                if (windowState(hwnd)) input::menuCommand(hwnd, id);
+                if (windowState(hwnd))
+                    input::menuCommand(hwnd, id);
             });
             view.popups.emplace_back();
         }
@@ -661,10 +756,12 @@ void QtBackend::Impl::buildMenu(View& view, const WindowState& state) {
 void QtBackend::Impl::refreshPopup(Hwnd hwnd, int position) {
     View* view = find(hwnd);
     const WindowState* state = windowState(hwnd);
-    if (!view || !state || position >= static_cast<int>(view->popups.size())) return;
+    if (!view || !state || position >= static_cast<int>(view->popups.size()))
+        return;
     QMenu* menu = view->popups[static_cast<std::size_t>(position)];
     const std::vector<MenuItemState> bar = menuItems(state->menu);
-    if (!menu || position >= static_cast<int>(bar.size()) || !bar[static_cast<std::size_t>(position)].popup) {
+    if (!menu || position >= static_cast<int>(bar.size()) ||
+        !bar[static_cast<std::size_t>(position)].popup) {
         return;
     }
     const Hmenu popup = bar[static_cast<std::size_t>(position)].popup;
@@ -682,14 +779,17 @@ void QtBackend::Impl::refreshPopup(Hwnd hwnd, int position) {
 void QtBackend::Impl::syncMenu(Hwnd hwnd) {
     View* view = find(hwnd);
     const WindowState* state = windowState(hwnd);
-    if (!view || !view->menuBar || !state) return;
+    if (!view || !view->menuBar || !state)
+        return;
     const std::vector<MenuItemState> items = menuItems(state->menu);
     if (menuShape(items) == view->menuShape) {
         const QList<QAction*> actions = view->menuBar->actions();
-        for (std::size_t i = 0; i < items.size() && i < static_cast<std::size_t>(actions.size()); ++i) {
+        for (std::size_t i = 0; i < items.size() && i < static_cast<std::size_t>(actions.size());
+             ++i) {
             QAction* action = actions[static_cast<qsizetype>(i)];
             action->setEnabled(!items[i].grayed);
-            if (items[i].popup && action->menu()) refreshStates(action->menu(), menuItems(items[i].popup));
+            if (items[i].popup && action->menu())
+                refreshStates(action->menu(), menuItems(items[i].popup));
         }
         return;
     }
@@ -713,7 +813,8 @@ void QtBackend::Impl::syncMenu(Hwnd hwnd) {
 // ---- QtBackend ------------------------------------------------------------------------------
 
 QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(kFontPixels);
     font.setStyleHint(QFont::SansSerif);
@@ -737,18 +838,23 @@ QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
 QtBackend::~QtBackend() {
     qApp->removeEventFilter(&impl_->dialogKeys);
     forgetWindows();
-    if (impl_->lockFd >= 0) ::close(impl_->lockFd);
+    if (impl_->lockFd >= 0)
+        ::close(impl_->lockFd);
 }
 
-void QtBackend::setImageLookup(ImageLookup lookup) { impl_->imageLookup = std::move(lookup); }
+void QtBackend::setImageLookup(ImageLookup lookup) {
+    impl_->imageLookup = std::move(lookup);
+}
 
 void QtBackend::forgetWindows() {
     std::vector<QPointer<QWidget>> topLevels;
     for (auto& [hwnd, view] : impl_->views) {
-        if (view.outer && view.outer->isWindow()) topLevels.push_back(view.outer);
+        if (view.outer && view.outer->isWindow())
+            topLevels.push_back(view.outer);
     }
     impl_->views.clear();
-    for (QPointer<QWidget>& widget : topLevels) delete widget.data();  // owned windows may go first
+    for (QPointer<QWidget>& widget : topLevels)
+        delete widget.data();  // owned windows may go first
     closeHelp();
     if (impl_->waitCursor) {
         QApplication::restoreOverrideCursor();
@@ -756,7 +862,9 @@ void QtBackend::forgetWindows() {
     }
 }
 
-QWidget* QtBackend::widget(Hwnd hwnd) const { return impl_->outerOf(hwnd); }
+QWidget* QtBackend::widget(Hwnd hwnd) const {
+    return impl_->outerOf(hwnd);
+}
 
 QWidget* QtBackend::clientWidget(Hwnd hwnd) const {
     View* view = impl_->find(hwnd);
@@ -782,19 +890,25 @@ void QtBackend::waitForEvents(std::uint32_t timeoutMs) {
 }
 
 void QtBackend::wake() {
-    QMetaObject::invokeMethod(&impl_->waker, [] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &impl_->waker, [] {}, Qt::QueuedConnection);
 }
 
 int QtBackend::systemMetric(Metric metric) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     switch (metric) {
-        case Metric::CxScreen: return area.width();
-        case Metric::CyScreen: return area.height();
+        case Metric::CxScreen:
+            return area.width();
+        case Metric::CyScreen:
+            return area.height();
         case Metric::CxDlgFrame:
-        case Metric::CyDlgFrame: return kDialogFrame;
-        case Metric::CyCaption: return 0;  // the window manager draws captions outside our widgets
-        case Metric::CyMenu: return impl_->menuHeight;
+        case Metric::CyDlgFrame:
+            return kDialogFrame;
+        case Metric::CyCaption:
+            return 0;  // the window manager draws captions outside our widgets
+        case Metric::CyMenu:
+            return impl_->menuHeight;
     }
     return 0;
 }
@@ -814,7 +928,8 @@ Size QtBackend::dialogBaseUnits(int points, const std::string&) {
     // same template lays out the same on every machine.
     const QFont font = fontAtPoints(points);
     const QFontMetrics metrics(font);
-    if (points > 0) return Size{dialogUnitWidth(metrics), metrics.height()};
+    if (points > 0)
+        return Size{dialogUnitWidth(metrics), metrics.height()};
     // Templates in the system font were laid out for a bold face, wider for its height than
     // ours: measured on our regular face, "Note Duration (1/100 seconds):" and its kin would be
     // cut off. Their units come from the bold cut of the font; the texts stay regular.
@@ -823,15 +938,19 @@ Size QtBackend::dialogBaseUnits(int points, const std::string&) {
     return Size{dialogUnitWidth(QFontMetrics(bold)), metrics.height()};
 }
 
-std::uint16_t QtBackend::version() { return 0x0004; }
+std::uint16_t QtBackend::version() {
+    return 0x0004;
+}
 
 bool QtBackend::anotherInstanceRunning() {
-    if (impl_->lockFd >= 0) return false;  // this process holds the lock already
+    if (impl_->lockFd >= 0)
+        return false;  // this process holds the lock already
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::string dir = runtime && *runtime ? std::string(runtime) : configDir();
     const std::string path = dir + "/zultra.lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;  // nowhere to keep a lock: let this copy run
+    if (fd < 0)
+        return false;  // nowhere to keep a lock: let this copy run
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
@@ -841,14 +960,18 @@ bool QtBackend::anotherInstanceRunning() {
     return false;
 }
 
-void QtBackend::windowCreated(Hwnd hwnd) { impl_->create(hwnd); }
+void QtBackend::windowCreated(Hwnd hwnd) {
+    impl_->create(hwnd);
+}
 
 void QtBackend::windowDestroyed(Hwnd hwnd) {
     auto it = impl_->views.find(hwnd);
-    if (it == impl_->views.end()) return;
+    if (it == impl_->views.end())
+        return;
     QPointer<QWidget> outer = it->second.outer;
     impl_->views.erase(it);
-    if (!outer) return;
+    if (!outer)
+        return;
     // The widget may be delivering the event that led here; it goes once that has returned.
     outer->hide();
     outer->disconnect();
@@ -858,7 +981,8 @@ void QtBackend::windowDestroyed(Hwnd hwnd) {
 void QtBackend::windowChanged(Hwnd hwnd, Change change) {
     View* view = impl_->find(hwnd);
     const WindowState* state = windowState(hwnd);
-    if (!view || !state) return;
+    if (!view || !state)
+        return;
     impl_->apply(*view, *state, change);
 }
 
@@ -886,7 +1010,8 @@ void QtBackend::drawText(Hwnd, Surface& surface, int x, int y, const std::string
     {
         QPainter painter(&image);
         painter.setFont(font);
-        if (opaque) painter.fillRect(box, toQColor(background));
+        if (opaque)
+            painter.fillRect(box, toQColor(background));
         painter.setPen(toQColor(foreground));
         painter.drawText(left, y + metrics.ascent(), string);
     }
@@ -901,7 +1026,8 @@ void QtBackend::drawText(Hwnd, Surface& surface, int x, int y, const std::string
 
 void QtBackend::cursorChanged(Cursor cursor) {
     const bool wait = cursor == Cursor::Wait;
-    if (wait == impl_->waitCursor) return;
+    if (wait == impl_->waitCursor)
+        return;
     impl_->waitCursor = wait;
     if (wait) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -915,18 +1041,37 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     int fallback = IDOK;  // the answer when the box closes without a button
     switch (style & MB_TYPEMASK) {
-        case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; fallback = IDCANCEL; break;
-        case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; fallback = IDNO; break;
-        case MB_RETRYCANCEL: buttons = QMessageBox::Retry | QMessageBox::Cancel; fallback = IDCANCEL; break;
-        default: break;
+        case MB_OKCANCEL:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            fallback = IDCANCEL;
+            break;
+        case MB_YESNO:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            fallback = IDNO;
+            break;
+        case MB_RETRYCANCEL:
+            buttons = QMessageBox::Retry | QMessageBox::Cancel;
+            fallback = IDCANCEL;
+            break;
+        default:
+            break;
     }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style & MB_ICONMASK) {
-        case MB_ICONHAND: icon = QMessageBox::Critical; break;
-        case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-        case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
-        case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
-        default: break;
+        case MB_ICONHAND:
+            icon = QMessageBox::Critical;
+            break;
+        case MB_ICONQUESTION:
+            icon = QMessageBox::Question;
+            break;
+        case MB_ICONEXCLAMATION:
+            icon = QMessageBox::Warning;
+            break;
+        case MB_ICONINFORMATION:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
     }
     QWidget* ownerWidget = impl_->outerOf(owner);
     QPointer<QMessageBox> box = new QMessageBox(icon, toQString(caption), toQString(text), buttons,
@@ -942,12 +1087,24 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
     QObject::connect(box.data(), &QMessageBox::finished, [&answered, &answer, box, fallback] {
         answered = true;
         switch (box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton) {
-            case QMessageBox::Ok: answer = IDOK; break;
-            case QMessageBox::Cancel: answer = IDCANCEL; break;
-            case QMessageBox::Yes: answer = IDYES; break;
-            case QMessageBox::No: answer = IDNO; break;
-            case QMessageBox::Retry: answer = IDRETRY; break;
-            default: answer = fallback; break;
+            case QMessageBox::Ok:
+                answer = IDOK;
+                break;
+            case QMessageBox::Cancel:
+                answer = IDCANCEL;
+                break;
+            case QMessageBox::Yes:
+                answer = IDYES;
+                break;
+            case QMessageBox::No:
+                answer = IDNO;
+                break;
+            case QMessageBox::Retry:
+                answer = IDRETRY;
+                break;
+            default:
+                answer = fallback;
+                break;
         }
     });
     box->show();
@@ -969,7 +1126,8 @@ QtApplication::~QtApplication() = default;
 
 std::string helpDirectory() {
     const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
-    if (QFileInfo::exists(installed + QStringLiteral("/index.html"))) return installed.toStdString();
+    if (QFileInfo::exists(installed + QStringLiteral("/index.html")))
+        return installed.toStdString();
     return ZULTRA_HELP_DIR;
 }
 
@@ -998,7 +1156,8 @@ bool QtBackend::showHelp(Hwnd owner, const std::string&) {
             const QRect area = screen->availableGeometry();
             const int titleRoom = 32;  // the window manager's caption goes above the widget
             const int x = area.left() + std::max((area.width() - browser->width()) / 2, 0);
-            const int y = area.top() + std::max((area.height() - browser->height() - titleRoom) / 2, 0);
+            const int y =
+                area.top() + std::max((area.height() - browser->height() - titleRoom) / 2, 0);
             browser->move(x, y);
         }
         impl_->help = browser;

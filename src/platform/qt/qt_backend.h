@@ -18,18 +18,18 @@ namespace platform::qt {
 // The desktop application the backend runs in. Made before the backend; takes Qt's own options
 // (-platform, -display ...) out of argc/argv.
 class QtApplication {
-public:
+  public:
     QtApplication(int& argc, char** argv);
     ~QtApplication();
     QtApplication(const QtApplication&) = delete;
     QtApplication& operator=(const QtApplication&) = delete;
 
-private:
+  private:
     std::unique_ptr<QApplication> application_;
 };
 
 class QtBackend : public Backend {
-public:
+  public:
     // Fixes the application font and style so that metrics are the same on every machine.
     QtBackend();
     ~QtBackend() override;
@@ -76,7 +76,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

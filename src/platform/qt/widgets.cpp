@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -31,7 +31,9 @@ QString withoutMnemonics(const QString& text) {
     return out;
 }
 
-QColor toQColor(Color color) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | color)); }
+QColor toQColor(Color color) {
+    return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | color));
+}
 
 QImage toImage(const ImageTemplate& image) {
     QImage out(std::max(image.width, 1), std::max(image.height, 1), QImage::Format_ARGB32);
@@ -42,7 +44,8 @@ QImage toImage(const ImageTemplate& image) {
         const int columns = std::min(image.width, static_cast<int>(row.size()));
         for (int x = 0; x < columns; ++x) {
             const char c = row[static_cast<std::size_t>(x)];
-            if (c == '.') continue;
+            if (c == '.')
+                continue;
             for (const auto& entry : image.palette) {
                 if (entry.first == c) {
                     out.setPixel(x, y, 0xFF000000u | entry.second);
@@ -61,7 +64,8 @@ FrameWidget::FrameWidget(Hwnd hwnd, WindowKind kind, QWidget* parent, Qt::Window
 
 void FrameWidget::paintEvent(QPaintEvent*) {
     const WindowState* state = platform::windowState(hwnd_);
-    if (!state) return;
+    if (!state)
+        return;
     QPainter painter(this);
     const Rect& in = state->insets;
     const QRect all = rect();
@@ -84,12 +88,14 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 void FrameWidget::closeEvent(QCloseEvent* event) {
     // The program decides: its close sequence destroys the window, which removes the widget.
     event->ignore();
-    if (platform::windowState(hwnd_)) input::closeRequested(hwnd_);
+    if (platform::windowState(hwnd_))
+        input::closeRequested(hwnd_);
 }
 
 void FrameWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (applying || !isWindow()) return;
+    if (applying || !isWindow())
+        return;
     const WindowState* state = platform::windowState(hwnd_);
     const QPoint at = geometry().topLeft();
     if (state && (state->rect.left != at.x() || state->rect.top != at.y())) {
@@ -99,10 +105,12 @@ void FrameWidget::moveEvent(QMoveEvent* event) {
 
 void FrameWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || applying || !isWindow()) return;
+    if (event->type() != QEvent::WindowStateChange || applying || !isWindow())
+        return;
     const WindowState* state = platform::windowState(hwnd_);
     const bool minimized = isMinimized();
-    if (state && state->minimized != minimized) input::minimizeChanged(hwnd_, minimized);
+    if (state && state->minimized != minimized)
+        input::minimizeChanged(hwnd_, minimized);
 }
 
 // ---- SurfaceWidget --------------------------------------------------------------------------
@@ -129,14 +137,16 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
             const Color* source =
                 surface.pixels.data() +
                 static_cast<std::size_t>((area.top() + y) * surface.width + area.left());
-            for (int x = 0; x < area.width(); ++x) line[x] = 0xFF000000u | source[x];
+            for (int x = 0; x < area.width(); ++x)
+                line[x] = 0xFF000000u | source[x];
         }
         painter.drawImage(area.topLeft(), image);
     }
     // Between a resize and the core's new surface the widget may be larger than the surface.
     const Color background = state->windowClass ? state->windowClass->background : kWindowColor;
     const QRegion rest = QRegion(event->rect()) - QRegion(area);
-    for (const QRect& r : rest) painter.fillRect(r, toQColor(background));
+    for (const QRect& r : rest)
+        painter.fillRect(r, toQColor(background));
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {

@@ -25,49 +25,49 @@ QImage toImage(const ImageTemplate& image);
 // The outer widget of a window with a client area of its own (Custom windows and dialogs): it
 // draws the non-client frame, and as a top-level window it reports close, move and minimise.
 class FrameWidget : public QWidget {
-public:
+  public:
     FrameWidget(Hwnd hwnd, WindowKind kind, QWidget* parent, Qt::WindowFlags flags);
     Hwnd hwnd() const { return hwnd_; }
     WindowKind kind() const { return kind_; }
     // Set while the backend itself moves or resizes the widget, so that it is not reported back.
     bool applying = false;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     Hwnd hwnd_;
     WindowKind kind_;
 };
 
 // The client area of a Custom window: shows the core's pixel surface and reports the mouse.
 class SurfaceWidget : public QWidget {
-public:
+  public:
     SurfaceWidget(Hwnd hwnd, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     Hwnd hwnd_;
 };
 
 class PushButton : public QPushButton {
-public:
+  public:
     PushButton(Hwnd hwnd, QWidget* parent);
     Hwnd hwnd() const { return hwnd_; }
 
-protected:
+  protected:
     // A right-button press goes to the program (the exercise buttons open their settings).
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     Hwnd hwnd_;
 };
 
@@ -75,18 +75,18 @@ private:
 // handles the click and tells us, so that a replaced button procedure sees the same as on a
 // simulated run.
 class CheckBox : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 
 class RadioButton : public QRadioButton {
-public:
+  public:
     using QRadioButton::QRadioButton;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 

@@ -27,7 +27,7 @@ struct InPort {
 };
 
 class SimBackend final : public Backend, public MidiBackend {
-public:
+  public:
     explicit SimBackend(const Config& c) : cfg(c) {}
 
     Config cfg;
@@ -76,7 +76,8 @@ public:
         }
         if (timeoutMs != std::numeric_limits<std::uint32_t>::max()) {
             // Nothing happens until the next timer: the virtual clock jumps there.
-            if (dlg) timeoutMs = std::min(timeoutMs, kDialogPatienceMs);
+            if (dlg)
+                timeoutMs = std::min(timeoutMs, kDialogPatienceMs);
             clock += timeoutMs;
             return;
         }
@@ -110,12 +111,18 @@ public:
 
     int systemMetric(Metric metric) override {
         switch (metric) {
-            case Metric::CxScreen: return cfg.screenWidth;
-            case Metric::CyScreen: return cfg.screenHeight;
-            case Metric::CxDlgFrame: return cfg.dlgFrameX;
-            case Metric::CyDlgFrame: return cfg.dlgFrameY;
-            case Metric::CyCaption: return cfg.captionHeight;
-            case Metric::CyMenu: return cfg.menuHeight;
+            case Metric::CxScreen:
+                return cfg.screenWidth;
+            case Metric::CyScreen:
+                return cfg.screenHeight;
+            case Metric::CxDlgFrame:
+                return cfg.dlgFrameX;
+            case Metric::CyDlgFrame:
+                return cfg.dlgFrameY;
+            case Metric::CyCaption:
+                return cfg.captionHeight;
+            case Metric::CyMenu:
+                return cfg.menuHeight;
         }
         return 0;
     }
@@ -138,13 +145,15 @@ public:
     void drawText(Hwnd hwnd, Surface& surface, int x, int y, const std::string& text,
                   Color foreground, Color background, bool opaque, TextAlign align) override {
         textList.push_back(TextRecord{hwnd, x, y, text, foreground, background, opaque, align});
-        if (!opaque) return;
+        if (!opaque)
+            return;
         Size ext = textExtent(text);
         int left = align == TextAlign::Right ? x - ext.cx : x;
         int x0 = std::max(left, 0), x1 = std::min(left + ext.cx, surface.width);
         int y0 = std::max(y, 0), y1 = std::min(y + ext.cy, surface.height);
         for (int py = y0; py < y1; ++py)
-            for (int px = x0; px < x1; ++px) surface.at(px, py) = background;
+            for (int px = x0; px < x1; ++px)
+                surface.at(px, py) = background;
     }
 
     void cursorChanged(Cursor c) override { cursor = c; }
@@ -175,7 +184,8 @@ public:
 
     // ---- MidiBackend ----
     const MidiDevice* device(const std::vector<MidiDevice>& list, int id) const {
-        if (id < 0 || id >= static_cast<int>(list.size())) return nullptr;
+        if (id < 0 || id >= static_cast<int>(list.size()))
+            return nullptr;
         return &list[static_cast<std::size_t>(id)];
     }
 
@@ -188,7 +198,8 @@ public:
     MmResult outOpen(MidiOutHandle& handle, int deviceId) override {
         handle = 0;
         MmResult r = checkOpen(midi.outs, midi.outMapper, deviceId, true);
-        if (r != MMSYSERR_NOERROR) return r;
+        if (r != MMSYSERR_NOERROR)
+            return r;
         handle = ++lastHandle;
         outs[handle] = OutPort{deviceId};
         events.push_back(MidiEvent{MidiEvent::OutOpen, deviceId});
@@ -197,16 +208,19 @@ public:
 
     MmResult outShortMsg(MidiOutHandle handle, std::uint32_t message) override {
         auto it = outs.find(handle);
-        if (it == outs.end()) return MMSYSERR_INVALHANDLE;
+        if (it == outs.end())
+            return MMSYSERR_INVALHANDLE;
         const MidiDevice* d = device(midi.outs, it->second.deviceId);
-        if (d && d->failSend) return MMSYSERR_ERROR;
+        if (d && d->failSend)
+            return MMSYSERR_ERROR;
         sent.push_back(SentMidi{it->second.deviceId, message, clock});
         return MMSYSERR_NOERROR;
     }
 
     MmResult outClose(MidiOutHandle handle) override {
         auto it = outs.find(handle);
-        if (it == outs.end()) return MMSYSERR_INVALHANDLE;
+        if (it == outs.end())
+            return MMSYSERR_INVALHANDLE;
         events.push_back(MidiEvent{MidiEvent::OutClose, it->second.deviceId});
         outs.erase(it);
         return MMSYSERR_NOERROR;
@@ -221,7 +235,8 @@ public:
     MmResult inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) override {
         handle = 0;
         MmResult r = checkOpen(midi.ins, midi.inMapper, deviceId, false);
-        if (r != MMSYSERR_NOERROR) return r;
+        if (r != MMSYSERR_NOERROR)
+            return r;
         handle = ++lastHandle;
         ins[handle] = InPort{deviceId, callbackWindow, false};
         events.push_back(MidiEvent{MidiEvent::InOpen, deviceId});
@@ -231,7 +246,8 @@ public:
 
     MmResult inStart(MidiInHandle handle) override {
         auto it = ins.find(handle);
-        if (it == ins.end()) return MMSYSERR_INVALHANDLE;
+        if (it == ins.end())
+            return MMSYSERR_INVALHANDLE;
         it->second.started = true;
         events.push_back(MidiEvent{MidiEvent::InStart, it->second.deviceId});
         return MMSYSERR_NOERROR;
@@ -239,7 +255,8 @@ public:
 
     MmResult inStop(MidiInHandle handle) override {
         auto it = ins.find(handle);
-        if (it == ins.end()) return MMSYSERR_INVALHANDLE;
+        if (it == ins.end())
+            return MMSYSERR_INVALHANDLE;
         it->second.started = false;
         events.push_back(MidiEvent{MidiEvent::InStop, it->second.deviceId});
         return MMSYSERR_NOERROR;
@@ -247,7 +264,8 @@ public:
 
     MmResult inClose(MidiInHandle handle) override {
         auto it = ins.find(handle);
-        if (it == ins.end()) return MMSYSERR_INVALHANDLE;
+        if (it == ins.end())
+            return MMSYSERR_INVALHANDLE;
         events.push_back(MidiEvent{MidiEvent::InClose, it->second.deviceId});
         Hwnd window = it->second.window;
         ins.erase(it);
@@ -255,11 +273,13 @@ public:
         return MMSYSERR_NOERROR;
     }
 
-private:
+  private:
     bool ownerEnabled(Hwnd owner) const {
-        if (owner == 0) return true;
+        if (owner == 0)
+            return true;
         for (Hwnd h = owner; h; h = windowState(h) ? windowState(h)->parent : 0)
-            if (!isWindowEnabled(h)) return false;
+            if (!isWindowEnabled(h))
+                return false;
         return true;
     }
 
@@ -267,7 +287,8 @@ private:
         std::vector<Hwnd> tops = topLevelWindows();
         for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
             const WindowState* st = windowState(*it);
-            if (st && st->kind == WindowKind::Dialog && st->modal && st->visible) return *it;
+            if (st && st->kind == WindowKind::Dialog && st->modal && st->visible)
+                return *it;
         }
         return 0;
     }
@@ -278,7 +299,8 @@ private:
             return MMSYSERR_NOERROR;
         }
         const MidiDevice* d = device(list, id);
-        if (!d) return MMSYSERR_BADDEVICEID;
+        if (!d)
+            return MMSYSERR_BADDEVICEID;
         caps.productName = d->name.substr(0, kMaxPnameLen - 1);
         return MMSYSERR_NOERROR;
     }
@@ -286,18 +308,24 @@ private:
     MmResult checkOpen(const std::vector<MidiDevice>& list, bool mapper, int id, bool out) {
         bool open = false;
         if (out) {
-            for (auto& kv : outs) open = open || kv.second.deviceId == id;
+            for (auto& kv : outs)
+                open = open || kv.second.deviceId == id;
         } else {
-            for (auto& kv : ins) open = open || kv.second.deviceId == id;
+            for (auto& kv : ins)
+                open = open || kv.second.deviceId == id;
         }
         if (id == MIDI_MAPPER) {
-            if (!mapper) return MMSYSERR_BADDEVICEID;
-            if (midi.mapperFailOpen || open) return MMSYSERR_ALLOCATED;
+            if (!mapper)
+                return MMSYSERR_BADDEVICEID;
+            if (midi.mapperFailOpen || open)
+                return MMSYSERR_ALLOCATED;
             return MMSYSERR_NOERROR;
         }
         const MidiDevice* d = device(list, id);
-        if (!d) return MMSYSERR_BADDEVICEID;
-        if (d->failOpen || open) return MMSYSERR_ALLOCATED;
+        if (!d)
+            return MMSYSERR_BADDEVICEID;
+        if (d->failOpen || open)
+            return MMSYSERR_ALLOCATED;
         return MMSYSERR_NOERROR;
     }
 };
@@ -308,7 +336,8 @@ std::unique_ptr<SimBackend>& current() {
 }
 
 SimBackend& sim() {
-    if (!current()) reset();
+    if (!current())
+        reset();
     return *current();
 }
 
@@ -324,7 +353,8 @@ bool holds(Hmenu menu, int commandId) {
 bool itemGrayed(Hmenu menu, int commandId) {
     for (const MenuItemState& item : menuItems(menu)) {
         if (item.popup) {
-            if (holds(item.popup, commandId)) return item.grayed || itemGrayed(item.popup, commandId);
+            if (holds(item.popup, commandId))
+                return item.grayed || itemGrayed(item.popup, commandId);
         } else if (!item.separator && item.id == commandId) {
             return item.grayed;
         }
@@ -341,11 +371,17 @@ void reset(const Config& config) {
     current() = std::move(fresh);
 }
 
-Config& config() { return sim().cfg; }
+Config& config() {
+    return sim().cfg;
+}
 
-std::uint32_t now() { return sim().clock; }
+std::uint32_t now() {
+    return sim().clock;
+}
 
-void setNow(std::uint32_t ms) { sim().clock = ms; }
+void setNow(std::uint32_t ms) {
+    sim().clock = ms;
+}
 
 void pump() {
     sim();
@@ -359,7 +395,8 @@ void advance(std::uint32_t ms) {
     for (;;) {
         std::uint32_t next = timeUntilNextTimer();
         // Zero after a pump means a due timer could not be delivered (WM_QUIT is pending).
-        if (next == 0 || next > remaining) break;
+        if (next == 0 || next > remaining)
+            break;
         s.clock += next;
         remaining -= next;
         dispatchPending();
@@ -368,7 +405,9 @@ void advance(std::uint32_t ms) {
     dispatchPending();
 }
 
-void failNextTimers(int count) { sim().timersToRefuse = count; }
+void failNextTimers(int count) {
+    sim().timersToRefuse = count;
+}
 
 void leftDown(Hwnd hwnd, int x, int y) {
     sim();
@@ -446,12 +485,14 @@ bool chooseMenu(Hwnd window, int commandId) {
         s.errorList.push_back("no menu item " + std::to_string(commandId));
         return false;
     }
-    if (!isWindowEnabled(window)) return false;
+    if (!isWindowEnabled(window))
+        return false;
     if (items[static_cast<std::size_t>(position)].popup) {
         input::menuPopupOpening(window, position);
         pump();
     }
-    if (!isWindow(window) || itemGrayed(getMenu(window), commandId)) return false;
+    if (!isWindow(window) || itemGrayed(getMenu(window), commandId))
+        return false;
     input::menuCommand(window, commandId);
     pump();
     return true;
@@ -467,38 +508,56 @@ void answerMessageBox(int result) {
     sim().boxScripts.push_back([result](const MessageBoxRecord&) { return result; });
 }
 
-void answerMessageBox(MessageBoxScript script) { sim().boxScripts.push_back(std::move(script)); }
+void answerMessageBox(MessageBoxScript script) {
+    sim().boxScripts.push_back(std::move(script));
+}
 
-void onDialog(DialogScript script) { sim().dialogScripts.push_back(std::move(script)); }
+void onDialog(DialogScript script) {
+    sim().dialogScripts.push_back(std::move(script));
+}
 
-const std::vector<std::string>& errors() { return sim().errorList; }
+const std::vector<std::string>& errors() {
+    return sim().errorList;
+}
 
-const std::vector<MessageBoxRecord>& messageBoxes() { return sim().boxes; }
+const std::vector<MessageBoxRecord>& messageBoxes() {
+    return sim().boxes;
+}
 
-const std::vector<TimerEvent>& timerEvents() { return sim().timerList; }
+const std::vector<TimerEvent>& timerEvents() {
+    return sim().timerList;
+}
 
 bool timerActive(Hwnd hwnd, unsigned id) {
     sim();
     return timerRunning(hwnd, id);
 }
 
-const std::vector<TextRecord>& texts() { return sim().textList; }
+const std::vector<TextRecord>& texts() {
+    return sim().textList;
+}
 
-std::vector<std::string> helpCalls() { return sim().help; }
+std::vector<std::string> helpCalls() {
+    return sim().help;
+}
 
-Cursor currentCursor() { return sim().cursor; }
+Cursor currentCursor() {
+    return sim().cursor;
+}
 
 Hwnd findWindowByText(const std::string& text, Hwnd parent) {
     sim();
     for (Hwnd h : parent ? childWindows(parent) : topLevelWindows())
-        if (getWindowText(h) == text) return h;
+        if (getWindowText(h) == text)
+            return h;
     return 0;
 }
 
 Hwnd findChildById(Hwnd parent, int id) {
     sim();
     for (Hwnd h : childWindows(parent))
-        if (getDlgCtrlId(h) == id) return h;
+        if (getDlgCtrlId(h) == id)
+            return h;
     return 0;
 }
 
@@ -513,13 +572,21 @@ Hwnd findDialog(int templateId) {
     return 0;
 }
 
-void setMidiDevices(const MidiConfig& devices) { sim().midi = devices; }
+void setMidiDevices(const MidiConfig& devices) {
+    sim().midi = devices;
+}
 
-const std::vector<SentMidi>& sentMidi() { return sim().sent; }
+const std::vector<SentMidi>& sentMidi() {
+    return sim().sent;
+}
 
-void clearSentMidi() { sim().sent.clear(); }
+void clearSentMidi() {
+    sim().sent.clear();
+}
 
-const std::vector<MidiEvent>& midiEvents() { return sim().events; }
+const std::vector<MidiEvent>& midiEvents() {
+    return sim().events;
+}
 
 void receiveMidi(int deviceId, std::uint32_t message) {
     SimBackend& s = sim();

@@ -87,16 +87,16 @@ Config& config();
 
 // ---- time and messages ----
 std::uint32_t now();
-void setNow(std::uint32_t ms);     // moves the clock without delivering anything (tick wrap tests)
-void advance(std::uint32_t ms);    // step by step to each timer due on the way, handling messages
-void pump();                       // handles everything that is ready, without moving the clock
-void failNextTimers(int count);    // the next `count` setTimer calls are refused
+void setNow(std::uint32_t ms);   // moves the clock without delivering anything (tick wrap tests)
+void advance(std::uint32_t ms);  // step by step to each timer due on the way, handling messages
+void pump();                     // handles everything that is ready, without moving the clock
+void failNextTimers(int count);  // the next `count` setTimer calls are refused
 
 // ---- input (each is handled at once, as by pump()) ----
 void leftDown(Hwnd hwnd, int x, int y);  // client coordinates
 void leftUp(Hwnd hwnd, int x, int y);    // goes to the capture window when set
 void rightDown(Hwnd hwnd, int x, int y);
-void click(Hwnd control);          // a push button, check box or radio button
+void click(Hwnd control);  // a push button, check box or radio button
 void rightClick(Hwnd control);
 void key(Hwnd hwnd, unsigned virtualKey);
 void scroll(Hwnd bar, unsigned code, int pos = 0);

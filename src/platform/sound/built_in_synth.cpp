@@ -24,7 +24,9 @@ void quietJack(const char*) {}
 // ALSA's handler is variadic; nothing of it is read.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-bool readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+bool readable(const std::string& path) {
+    return !path.empty() && access(path.c_str(), R_OK) == 0;
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ std::string defaultSoundFont() {
         "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     };
     for (const char* path : candidates)
-        if (readable(path)) return path;
+        if (readable(path))
+            return path;
     return {};
 }
 
@@ -65,15 +68,22 @@ const std::vector<std::string>& fallbackAudioDrivers() {
     return drivers;
 }
 
-BuiltInSynth::BuiltInSynth() { silenceSoundLibraries(); }
+BuiltInSynth::BuiltInSynth() {
+    silenceSoundLibraries();
+}
 
-BuiltInSynth::~BuiltInSynth() { close(); }
+BuiltInSynth::~BuiltInSynth() {
+    close();
+}
 
 void BuiltInSynth::close() {
     // The driver pulls samples from the synthesiser on its own thread: it goes first.
-    if (audio_) delete_fluid_audio_driver(audio_);
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
+    if (audio_)
+        delete_fluid_audio_driver(audio_);
+    if (synth_)
+        delete_fluid_synth(synth_);
+    if (settings_)
+        delete_fluid_settings(settings_);
     audio_ = nullptr;
     synth_ = nullptr;
     settings_ = nullptr;
@@ -85,13 +95,15 @@ bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
                                const std::string& audioFile) {
     close();
     settings_ = new_fluid_settings();
-    if (!settings_) return false;
+    if (!settings_)
+        return false;
     fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
     fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(settings_, "audio.periods", kPeriods);
     fluid_settings_setstr(settings_, "audio.jack.id", "Zultra");
     fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
-    if (!audioFile.empty()) fluid_settings_setstr(settings_, "audio.file.name", audioFile.c_str());
+    if (!audioFile.empty())
+        fluid_settings_setstr(settings_, "audio.file.name", audioFile.c_str());
 
     synth_ = new_fluid_synth(settings_);
     if (!synth_) {
@@ -99,10 +111,12 @@ bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
         return false;
     }
     std::vector<std::string> fonts;
-    if (!soundFont.empty()) fonts.push_back(soundFont);
+    if (!soundFont.empty())
+        fonts.push_back(soundFont);
     // A configured SoundFont that will not load is not worth going without sound for.
     std::string fallback = defaultSoundFont();
-    if (!fallback.empty() && fallback != soundFont) fonts.push_back(fallback);
+    if (!fallback.empty() && fallback != soundFont)
+        fonts.push_back(fallback);
     for (const std::string& font : fonts) {
         // Checked first: the loaders of other formats complain on stderr about what they reject.
         if (fluid_is_soundfont(font.c_str()) &&
@@ -125,10 +139,13 @@ bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
 
 bool BuiltInSynth::startDriver(const std::string& driver, const std::string& audioFile) {
     // The file driver with no file named would write into whatever the current folder is.
-    if (driver == "file" && audioFile.empty()) return false;
-    if (fluid_settings_setstr(settings_, "audio.driver", driver.c_str()) != FLUID_OK) return false;
+    if (driver == "file" && audioFile.empty())
+        return false;
+    if (fluid_settings_setstr(settings_, "audio.driver", driver.c_str()) != FLUID_OK)
+        return false;
     audio_ = new_fluid_audio_driver(settings_, synth_);
-    if (!audio_) return false;
+    if (!audio_)
+        return false;
     driver_ = driver;
     int period = kPeriodFrames;
     int count = kPeriods;
@@ -152,14 +169,16 @@ MmResult BuiltInSynth::open(const SynthSettings& settings) {
             static_cast<std::vector<std::string>*>(data)->push_back(option);
         });
     std::vector<std::string> drivers;
-    if (!settings.audioDriver.empty()) drivers.push_back(settings.audioDriver);
+    if (!settings.audioDriver.empty())
+        drivers.push_back(settings.audioDriver);
     for (const std::string& d : fallbackAudioDrivers()) {
         if (d != settings.audioDriver &&
             std::find(offered.begin(), offered.end(), d) != offered.end())
             drivers.push_back(d);
     }
     for (const std::string& d : drivers)
-        if (startDriver(d, settings.audioFile)) return MMSYSERR_NOERROR;
+        if (startDriver(d, settings.audioFile))
+            return MMSYSERR_NOERROR;
     close();
     return MMSYSERR_ERROR;
 }
@@ -169,42 +188,60 @@ MmResult BuiltInSynth::openOffline(const std::string& soundFont, double sampleRa
 }
 
 MmResult BuiltInSynth::send(std::uint32_t message) {
-    if (!synth_) return MMSYSERR_INVALHANDLE;
+    if (!synth_)
+        return MMSYSERR_INVALHANDLE;
     const int status = static_cast<int>(message & 0xFF);
     const int d1 = static_cast<int>((message >> 8) & 0x7F);
     const int d2 = static_cast<int>((message >> 16) & 0x7F);
-    if (status < 0x80 || status == 0xF0 || status == 0xF7) return MMSYSERR_ERROR;
+    if (status < 0x80 || status == 0xF0 || status == 0xF7)
+        return MMSYSERR_ERROR;
     if (status >= 0xF0) {
-        if (status == 0xFF) fluid_synth_system_reset(synth_);
+        if (status == 0xFF)
+            fluid_synth_system_reset(synth_);
         return MMSYSERR_NOERROR;  // clock, song position and the like mean nothing to a synth
     }
     // FluidSynth answers FLUID_FAILED for harmless cases (a Note-Off of a note that has ended),
     // so a well-formed message counts as delivered.
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth_, channel, d1); break;
-    case 0x90:
-        if (d2 == 0)
+        case 0x80:
             fluid_synth_noteoff(synth_, channel, d1);
-        else
-            fluid_synth_noteon(synth_, channel, d1, d2);
-        break;
-    case 0xA0: fluid_synth_key_pressure(synth_, channel, d1, d2); break;
-    case 0xB0: fluid_synth_cc(synth_, channel, d1, d2); break;
-    case 0xC0: fluid_synth_program_change(synth_, channel, d1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth_, channel, d1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7)); break;
-    default: break;
+            break;
+        case 0x90:
+            if (d2 == 0)
+                fluid_synth_noteoff(synth_, channel, d1);
+            else
+                fluid_synth_noteon(synth_, channel, d1, d2);
+            break;
+        case 0xA0:
+            fluid_synth_key_pressure(synth_, channel, d1, d2);
+            break;
+        case 0xB0:
+            fluid_synth_cc(synth_, channel, d1, d2);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(synth_, channel, d1);
+            break;
+        case 0xD0:
+            fluid_synth_channel_pressure(synth_, channel, d1);
+            break;
+        case 0xE0:
+            fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7));
+            break;
+        default:
+            break;
     }
     return MMSYSERR_NOERROR;
 }
 
 std::vector<float> BuiltInSynth::render(int frames) {
-    if (!synth_ || audio_ || frames <= 0) return {};
+    if (!synth_ || audio_ || frames <= 0)
+        return {};
     const auto n = static_cast<std::size_t>(frames);
     std::vector<float> left(n), right(n), mono(n);
     fluid_synth_write_float(synth_, frames, left.data(), 0, 1, right.data(), 0, 1);
-    for (std::size_t i = 0; i < n; ++i) mono[i] = 0.5f * (left[i] + right[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        mono[i] = 0.5f * (left[i] + right[i]);
     return mono;
 }
 

@@ -34,7 +34,7 @@ const std::vector<std::string>& fallbackAudioDrivers();
 void silenceSoundLibraries();
 
 class BuiltInSynth {
-public:
+  public:
     static constexpr int kPeriodFrames = 256;
     static constexpr int kPeriods = 2;
     static constexpr double kSampleRate = 48000.0;
@@ -65,7 +65,7 @@ public:
     int periodFrames() const { return periodFrames_; }
     int periods() const { return periods_; }
 
-private:
+  private:
     bool createSynth(const std::string& soundFont, double sampleRate, const std::string& audioFile);
     bool startDriver(const std::string& driver, const std::string& audioFile);
 

@@ -7,10 +7,12 @@
 namespace platform::sound {
 
 std::string cutName(const std::string& name, std::size_t limit) {
-    if (name.size() <= limit) return name;
+    if (name.size() <= limit)
+        return name;
     std::size_t end = limit;
     // Step back over continuation bytes so that the cut lands on the start of a character.
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
     return name.substr(0, end);
 }
 
@@ -18,12 +20,16 @@ std::string withoutAlsaAddress(const std::string& systemName) {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const std::size_t end = systemName.size();
     std::size_t i = end;
-    while (i > 0 && isDigit(systemName[i - 1])) --i;
-    if (i == end || i == 0 || systemName[i - 1] != ':') return systemName;
+    while (i > 0 && isDigit(systemName[i - 1]))
+        --i;
+    if (i == end || i == 0 || systemName[i - 1] != ':')
+        return systemName;
     --i;
     const std::size_t colon = i;
-    while (i > 0 && isDigit(systemName[i - 1])) --i;
-    if (i == colon || i < 2 || systemName[i - 1] != ' ') return systemName;
+    while (i > 0 && isDigit(systemName[i - 1]))
+        --i;
+    if (i == colon || i < 2 || systemName[i - 1] != ' ')
+        return systemName;
     return systemName.substr(0, i - 1);
 }
 

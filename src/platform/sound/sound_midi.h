@@ -19,7 +19,7 @@ class RtMidiOut;
 namespace platform::sound {
 
 class SoundMidiBackend : public MidiBackend {
-public:
+  public:
     static constexpr const char* kSynthName = "Built-in Synthesizer";
     static constexpr const char* kMapperName = "MIDI Mapper";
 
@@ -47,12 +47,12 @@ public:
     const BuiltInSynth* synth() const { return synth_.get(); }
 
     struct Port {
-        int api = 0;              // RtMidi::Api
-        std::string systemName;   // as the system names it, for finding it again at opening
-        std::string name;         // the product name shown and stored
+        int api = 0;             // RtMidi::Api
+        std::string systemName;  // as the system names it, for finding it again at opening
+        std::string name;        // the product name shown and stored
     };
 
-private:
+  private:
     struct OpenOut {
         bool toSynth = false;
         bool failed = false;  // set by RtMidi's error callback during a call
