@@ -1,5 +1,5 @@
 # The two entry points: `make run` and `make test`. Both install what is missing first.
-.PHONY: run test deps release dev bench clean
+.PHONY: run test check deps release dev bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -15,7 +15,12 @@ dev: deps
 run: release
 	./build/release/src/zultra
 
-test: dev
+# The folder stack and the source style are checked before the tests run.
+check: deps
+	bash scripts/check-layers
+	bash scripts/check-format
+
+test: check dev
 	ctest --preset dev
 
 bench: release

@@ -1,12 +1,10 @@
 #include "app/main_window.h"
 
-#include "app/app_state.h"
-#include "app/panes.h"
-#include "app/shell.h"
 #include "app/startup.h"
-#include "dde/dde_server.h"
 #include "exercise/quick_box.h"
+#include "live/live_server.h"
 #include "midi/messages.h"
+#include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
@@ -16,6 +14,8 @@
 #include "score/counters.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
 
 namespace app {
 
@@ -59,7 +59,7 @@ void onCreate(Hwnd hwnd) {
 void onVolume(unsigned code, LParam lParam) {
     const int value = volumeAfterScroll(settings::record.velocity, code, platform::loWord(lParam));
     settings::record.velocity = static_cast<std::int16_t>(value);
-    platform::setScrollPos(volumeScrollBar, value, true);
+    platform::setScrollPos(shell::volumeScrollBar, value, true);
     settings::settingsChanged = 1;
 }
 
@@ -80,7 +80,7 @@ int runMidiDialog(Hwnd hwnd, int templateId, platform::DlgProc proc) {
 }
 
 void showScoreLogWindow() {
-    const Hwnd log = scorelog::scoreLogWindow;
+    const Hwnd log = shell::scoreLogWindow;
     if (log == 0)
         return;
     if (platform::isIconic(log))
@@ -91,7 +91,7 @@ void showScoreLogWindow() {
 // The score log window goes down with the main window and comes back with it, but one that the
 // user minimised alone stays minimised.
 void onSize(unsigned sizeType) {
-    const Hwnd log = scorelog::scoreLogWindow;
+    const Hwnd log = shell::scoreLogWindow;
     if (log == 0)
         return;
     if (sizeType == platform::SIZE_MINIMIZED) {
@@ -110,7 +110,7 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             return 0;
         case CMD_MIDI_CHANNEL:
             runMidiDialog(hwnd, resources::DLG_MIDI_CHANNEL, midi::MIDICHANNELDLGPROC);
-            updateChannelPane();
+            midi::updateChannelPane();
             return 0;
         case CMD_MIDI_PATCH:
             runMidiDialog(hwnd, resources::DLG_MIDI_PATCH, midi::MIDIPATCHDLGPROC);
@@ -119,7 +119,7 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             midi::toggleMidiThru();
             return 0;
         case CMD_EXIT:
-            platform::sendMessage(mainWindow, platform::WM_CLOSE);
+            platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);
             return 0;
         case CMD_ABOUT:
             platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,
@@ -132,8 +132,8 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                              : 0;
             return 0;
         case CMD_CLOSE_SCORE_LOG:
-            if (scorelog::scoreLogWindow != 0)
-                platform::postMessage(scorelog::scoreLogWindow, platform::WM_CLOSE);
+            if (shell::scoreLogWindow != 0)
+                platform::postMessage(shell::scoreLogWindow, platform::WM_CLOSE);
             return 0;
         case CMD_SHOW_LOG:
             showScoreLogWindow();
@@ -157,16 +157,16 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_PRINT_SCORE_LOG:
         case CMD_COPY_SCORE_LOG:
         case CMD_UPDATE_SCORE_LOG:
-        case kScoreButtonId:
+        case shell::kScoreButtonId:
             return 0;
-        case kFirstExerciseButton:
-        case kFirstExerciseButton + 1:
-        case kFirstExerciseButton + 2:
-        case kFirstExerciseButton + 3:
-        case kFirstExerciseButton + 4:
-        case kRepeatButtonId:
-        case kEndButtonId:
-            platform::sendMessage(pianoWindow, static_cast<unsigned>(id));
+        case shell::kFirstExerciseButton:
+        case shell::kFirstExerciseButton + 1:
+        case shell::kFirstExerciseButton + 2:
+        case shell::kFirstExerciseButton + 3:
+        case shell::kFirstExerciseButton + 4:
+        case shell::kRepeatButtonId:
+        case shell::kEndButtonId:
+            platform::sendMessage(shell::pianoWindow, static_cast<unsigned>(id));
             return 0;
         default:
             return platform::defWindowProc(hwnd, platform::WM_COMMAND, wParam, lParam);
@@ -214,8 +214,8 @@ int volumeAfterScroll(int velocity, unsigned code, int thumbPosition) {
         default:
             break;
     }
-    if (value > kMaxVelocity)
-        value = kMaxVelocity;
+    if (value > shell::kMaxVelocity)
+        value = shell::kMaxVelocity;
     if (value < 0)
         value = 0;
     return value;
@@ -223,21 +223,21 @@ int volumeAfterScroll(int velocity, unsigned code, int thumbPosition) {
 
 void closeSequence() {
     // Ends a running session; without one the piano only clears the clock.
-    platform::sendMessage(pianoWindow, kEndButtonId);
+    platform::sendMessage(shell::pianoWindow, shell::kEndButtonId);
     midi::closeMidiPorts();
     if (helpOpened != 0) {
-        platform::winHelp(mainWindow, resources::loadString(resources::IDS_HELP_FILE),
+        platform::winHelp(shell::mainWindow, resources::loadString(resources::IDS_HELP_FILE),
                           platform::HelpCommand::Quit);
         helpOpened = 0;
     }
-    if (dde::ddeInstance != 0)
-        dde::stopDdeServer();
+    if (live::ddeInstance != 0)
+        live::stopDdeServer();
 }
 
 LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
-            placeWindow(mainWindow, dialog);
+            shell::placeWindow(shell::mainWindow, dialog);
             return 1;
         case platform::WM_COMMAND:
             if (wParam == static_cast<WParam>(resources::IDC_OK))
@@ -259,8 +259,8 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             platform::postQuitMessage(0);
             return 0;
         case platform::WM_MOVE:
-            if (exercise::quickBox != 0)
-                placeQuickAnswerBox(exercise::quickBox);
+            if (shell::quickBox != 0)
+                shell::placeQuickAnswerBox(shell::quickBox);
             return 0;
         case platform::WM_SIZE:
             onSize(static_cast<unsigned>(wParam));
@@ -276,8 +276,8 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
         case platform::WM_COMMAND:
             return onCommand(hwnd, static_cast<int>(wParam), wParam, lParam);
         case platform::WM_HSCROLL:
-            if (static_cast<Hwnd>(platform::hiWord(lParam)) != volumeScrollBar ||
-                volumeScrollBar == 0)
+            if (static_cast<Hwnd>(platform::hiWord(lParam)) != shell::volumeScrollBar ||
+                shell::volumeScrollBar == 0)
                 break;
             onVolume(static_cast<unsigned>(wParam), lParam);
             return 0;

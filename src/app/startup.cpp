@@ -3,22 +3,24 @@
 #include <cctype>
 #include <cstddef>
 
-#include "app/app_state.h"
+#include "app/buttons.h"
 #include "app/main_window.h"
-#include "app/panes.h"
-#include "app/shell.h"
-#include "dde/dde_server.h"
 #include "exercise/piano.h"
+#include "live/live_server.h"
+#include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "score/counters.h"
 #include "score/score_window.h"
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
 
 namespace app {
 
@@ -74,73 +76,71 @@ bool registerScoreLogClass() {
 }
 
 Hwnd createChild(const std::string& className, const std::string& text, std::uint32_t style,
-                 const ChildPlacement& place) {
+                 const shell::ChildPlacement& place) {
     return platform::createWindow(className, text,
                                   platform::WS_CHILD | platform::WS_VISIBLE | style, place.x,
-                                  place.y, place.width, place.height, mainWindow, place.id);
+                                  place.y, place.width, place.height, shell::mainWindow, place.id);
 }
 
 void createChildren(const platform::TextMetrics& metrics) {
     const std::string& buttonClass = resources::loadString(resources::IDS_BUTTON_CLASS);
-    const platform::Rect client = platform::getClientRect(mainWindow);
+    const platform::Rect client = platform::getClientRect(shell::mainWindow);
 
     // Measured now for the label and the bar; the rest of the layout does not depend on it.
     const std::string& volume = resources::loadString(resources::IDS_VOLUME);
-    const platform::Size extent = platform::getTextExtent(mainWindow, volume);
-    const ChildLayout layout = computeChildLayout(mainLayout, client.width(), client.height(),
-                                                  extent.cx, extent.cy, metrics.aveCharWidth);
+    const platform::Size extent = platform::getTextExtent(shell::mainWindow, volume);
+    const shell::ChildLayout layout =
+        shell::computeChildLayout(shell::mainLayout, client.width(), client.height(), extent.cx,
+                                  extent.cy, metrics.aveCharWidth);
 
     for (int i = 0; i < 6; ++i) {
-        const std::string label = buttonCaption(resources::IDS_MELODIC_INTERVALS + i);
+        const std::string label = shell::buttonCaption(resources::IDS_MELODIC_INTERVALS + i);
         const Hwnd button =
             createChild(buttonClass, label, platform::BS_PUSHBUTTON, layout.buttons[i]);
-        exerciseButtons[i] = button;
+        shell::exerciseButtons[i] = button;
         if (i < 5) {
-            savedButtonProcs[i] = platform::getWindowProc(button);
+            shell::savedButtonProcs[i] = platform::getWindowProc(button);
             platform::setWindowProc(button, BUTPROC);
         }
     }
-    setScoreButtonLabel(0);
+    shell::setScoreButtonLabel(0);
 
-    outPortPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[0]);
-    updateOutPortPane();
-    channelPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[1]);
-    updateChannelPane();
-    patchPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[2]);
-    updatePatchPane();
-    thruPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[3]);
-    updateThruPane();
+    shell::outPortPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[0]);
+    midi::updateOutPortPane();
+    shell::channelPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[1]);
+    midi::updateChannelPane();
+    shell::patchPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[2]);
+    midi::updatePatchPane();
+    shell::thruPane = createChild(buttonClass, "", platform::BS_PUSHBUTTON, layout.panes[3]);
+    midi::updateThruPane();
 
     createChild(resources::loadString(resources::IDS_STATIC_CLASS), volume, platform::SS_LEFT,
                 layout.volumeLabel);
-    volumeScrollBar = createChild(resources::loadString(resources::IDS_SCROLLBAR_CLASS), "",
-                                  platform::SBS_HORZ, layout.volumeBar);
-    platform::setScrollRange(volumeScrollBar, 0, kMaxVelocity, false);
-    platform::setScrollPos(volumeScrollBar, settings::record.velocity, false);
+    shell::volumeScrollBar = createChild(resources::loadString(resources::IDS_SCROLLBAR_CLASS), "",
+                                         platform::SBS_HORZ, layout.volumeBar);
+    platform::setScrollRange(shell::volumeScrollBar, 0, shell::kMaxVelocity, false);
+    platform::setScrollPos(shell::volumeScrollBar, settings::record.velocity, false);
 }
 
 // A fresh start in the same process (tests boot the program many times) finds no old handles.
 void resetShellState() {
-    mainLayout = MainLayout{};
-    mainWindow = 0;
-    pianoWindow = 0;
-    for (Hwnd& button : exerciseButtons)
-        button = 0;
-    for (platform::WndProc& proc : savedButtonProcs)
-        proc = nullptr;
-    outPortPane = channelPane = patchPane = thruPane = 0;
-    volumeScrollBar = 0;
+    shell::resetState();
     helpOpened = 0;
     logMinimized = 0;
+}
+
+// The lower folders tell of what happened through their notification points.
+void connectNotifications() {
+    score::topicChanged = live::postTopicAdvise;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
 // stay open for no one otherwise.
 void abandonMainWindow(platform::Hdc dc) {
-    platform::releaseDc(mainWindow, dc);
+    platform::releaseDc(shell::mainWindow, dc);
     midi::closeMidiPorts();
-    platform::destroyWindow(mainWindow);
-    mainWindow = 0;
+    platform::destroyWindow(shell::mainWindow);
+    shell::mainWindow = 0;
 }
 
 bool equalIgnoringCase(const std::string& a, const std::string& b) {
@@ -167,7 +167,7 @@ bool versionSupported(std::uint16_t version) {
 }
 
 bool screenWideEnough(int screenWidth) {
-    return screenWidth >= kMainWindowWidth;
+    return screenWidth >= shell::kMainWindowWidth;
 }
 
 int startApplication(bool previousInstance) {
@@ -189,10 +189,10 @@ int startApplication(bool previousInstance) {
         0, 0, 0, 0, 0);
     if (created == 0)
         return 0;
-    mainWindow = created;
+    shell::mainWindow = created;
 
-    const platform::Hdc dc = platform::getDc(mainWindow);
-    const platform::TextMetrics metrics = platform::getTextMetrics(mainWindow);
+    const platform::Hdc dc = platform::getDc(shell::mainWindow);
+    const platform::TextMetrics metrics = platform::getTextMetrics(shell::mainWindow);
 
     if (!screenWideEnough(platform::getSystemMetrics(platform::Metric::CxScreen))) {
         showStartMessage(resources::IDS_SCREEN_TOO_LOW);
@@ -200,7 +200,7 @@ int startApplication(bool previousInstance) {
         return 0;
     }
 
-    LayoutInputs in;
+    shell::LayoutInputs in;
     in.cxScreen = platform::getSystemMetrics(platform::Metric::CxScreen);
     in.cyScreen = platform::getSystemMetrics(platform::Metric::CyScreen);
     in.cxDlgFrame = platform::getSystemMetrics(platform::Metric::CxDlgFrame);
@@ -210,18 +210,20 @@ int startApplication(bool previousInstance) {
     in.tmHeight = metrics.height;
     in.tmExternalLeading = metrics.externalLeading;
     in.tmAveCharWidth = metrics.aveCharWidth;
-    mainLayout = computeMainLayout(in);
+    shell::mainLayout = shell::computeMainLayout(in);
 
-    const ChildPlacement piano = computeChildLayout(mainLayout, 0, 0, 0, 0, 0).piano;
-    pianoWindow =
-        platform::createWindow(resources::loadString(resources::IDS_PIANO_CLASS), "",
-                               platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_DLGFRAME,
-                               piano.x, piano.y, piano.width, piano.height, mainWindow, piano.id);
+    const shell::ChildPlacement piano =
+        shell::computeChildLayout(shell::mainLayout, 0, 0, 0, 0, 0).piano;
+    shell::pianoWindow = platform::createWindow(
+        resources::loadString(resources::IDS_PIANO_CLASS), "",
+        platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_DLGFRAME, piano.x, piano.y,
+        piano.width, piano.height, shell::mainWindow, piano.id);
 
     settings::updateTitle();
 
-    platform::moveWindow(mainWindow, 0, 0, mainLayout.mainWidth, mainLayout.mainHeight, false);
-    placeWindow(0, mainWindow);
+    platform::moveWindow(shell::mainWindow, 0, 0, shell::mainLayout.mainWidth,
+                         shell::mainLayout.mainHeight, false);
+    shell::placeWindow(0, shell::mainWindow);
 
     if (!registerScoreLogClass()) {
         abandonMainWindow(dc);
@@ -229,9 +231,9 @@ int startApplication(bool previousInstance) {
     }
 
     createChildren(metrics);
-    platform::releaseDc(mainWindow, dc);
+    platform::releaseDc(shell::mainWindow, dc);
 
-    dde::startDdeServer();
+    live::startDdeServer();
     return 1;
 }
 
@@ -278,16 +280,17 @@ void openCommandLineFiles(const std::string& commandLine) {
         else
             openSetupFileByName(file.name);
     }
-    platform::setFocus(mainWindow);
+    platform::setFocus(shell::mainWindow);
 }
 
 int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     resetShellState();
+    connectNotifications();
     settings::readDefaults();
     if (startApplication(platform::anotherInstanceRunning()) == 0)
         return 0;
-    platform::showWindow(mainWindow, showState);
-    platform::updateWindow(mainWindow);
+    platform::showWindow(shell::mainWindow, showState);
+    platform::updateWindow(shell::mainWindow);
     if (!commandLine.empty())
         openCommandLineFiles(commandLine);
     return 1;
@@ -297,13 +300,13 @@ int runMessageLoop() {
     platform::Msg msg;
     while (platform::getMessage(msg)) {
         // Only the score window gets the dialog keys in this loop.
-        if (score::scoreWindow != 0 && platform::isDialogMessage(score::scoreWindow, msg))
+        if (shell::scoreWindow != 0 && platform::isDialogMessage(shell::scoreWindow, msg))
             continue;
         platform::translateMessage(msg);
         platform::dispatchMessage(msg);
     }
-    if (dde::ddeInstance != 0)
-        dde::ddeUninitialize();
+    if (live::ddeInstance != 0)
+        live::ddeUninitialize();
     return 0;
 }
 

@@ -1,7 +1,5 @@
 #include "exercise/families.h"
 
-#include "app/app_state.h"
-#include "dde/dde_server.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -11,6 +9,7 @@
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
+#include "shell/windows.h"
 
 namespace exercise {
 
@@ -31,7 +30,7 @@ ModuleState state(const ExerciseDescription& module) {
 }
 
 void sendToHost(unsigned message, platform::WParam wParam = 0) {
-    platform::sendMessage(app::pianoWindow, message, wParam);
+    platform::sendMessage(shell::pianoWindow, message, wParam);
 }
 
 void setQuestionTimer(int hundredths) {
@@ -65,13 +64,13 @@ void onEnd(const ExerciseDescription& module) {
     score::ScoreCounters& c = score::counters[module.topic];
     sessionElapsed(&c.hours, &c.minutes, &c.seconds);
     // Without a score window the score is still computed, for the timed-result dialog.
-    if (score::scoreWindow)
+    if (shell::scoreWindow)
         refreshScore(module.topic);
     else
         score::topicScore(static_cast<int>(kStartCommandFirst) + module.topic);
     setState(module, STATE_READY);
     stopNotes(module.noteCount(), 1, 1);
-    dde::postTopicAdvise(module.topic);
+    score::notifyTopicChanged(module.topic);
     scorelog::scoresUnlogged = 1;
 }
 
@@ -283,8 +282,8 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
 }  // namespace
 
 void refreshScore(int topic) {
-    if (score::scoreWindow)
-        platform::sendMessage(score::scoreWindow, EXM_SCORE_REFRESH,
+    if (shell::scoreWindow)
+        platform::sendMessage(shell::scoreWindow, EXM_SCORE_REFRESH,
                               static_cast<platform::WParam>(kStartCommandFirst) +
                                   static_cast<platform::WParam>(topic));
 }
@@ -294,8 +293,8 @@ bool sessionRunning() {
 }
 
 void closeQuickBox() {
-    if (quickBox)
-        platform::sendMessage(quickBox, platform::WM_CLOSE);
+    if (shell::quickBox)
+        platform::sendMessage(shell::quickBox, platform::WM_CLOSE);
 }
 
 void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/shell.h"
 #include "exercise/families.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -11,6 +10,7 @@
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
 
 namespace exercise {
 
@@ -93,7 +93,7 @@ bool isQuickAnswer(std::int16_t message) {
 // The box names the interval class only; the direction and the octave come from the question,
 // and the answer goes through the ordinary key handling.
 void quickAnswer(int button, std::int16_t firstNoteRefresh) {
-    app::enableModelessWindows(0);
+    shell::enableModelessWindows(0);
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];
     int size = button - kQuickButtonBase;
@@ -103,7 +103,7 @@ void quickAnswer(int button, std::int16_t firstNoteRefresh) {
         callModule(EXM_KEY, static_cast<std::int16_t>(note0), firstNoteRefresh);
     const int answer = note1 < note0 ? note0 - size : note0 + size;
     callModule(EXM_KEY, static_cast<std::int16_t>(answer), 1);
-    app::enableModelessWindows(1);
+    shell::enableModelessWindows(1);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "exercise/piano.h"
 
-#include "app/app_state.h"
 #include "midi/messages.h"
 #include "platform/window.h"
+#include "shell/windows.h"
 
 namespace exercise {
 
@@ -18,7 +18,7 @@ const WhiteKeyGeometry keyGeometry[kWhiteKeyCount] = {
 FreePlay freePlay;
 
 int keyAtPoint(int x, int y) {
-    if (y < app::mainLayout.blackKeyBottom) {
+    if (y < shell::mainLayout.blackKeyBottom) {
         for (int i = 0; i < kWhiteKeyCount; ++i) {
             if (keyGeometry[i].upperRight >= x)
                 return keyGeometry[i].upperLeft <= x ? whiteKeyNumbers[i] : whiteKeyNumbers[i] - 1;
@@ -40,12 +40,12 @@ void drawMark(int key, int on) {
     while (whiteKeyNumbers[i] < key)
         ++i;
     const bool white = whiteKeyNumbers[i] == key;
-    const int blackBottom = app::mainLayout.blackKeyBottom;
+    const int blackBottom = shell::mainLayout.blackKeyBottom;
     int x = 0;
     int y = 0;
     if (white) {
         x = (keyGeometry[i].lowerLeft + keyGeometry[i].lowerRight) / 2;
-        y = (app::mainLayout.whiteKeyBottom + blackBottom) / 2;
+        y = (shell::mainLayout.whiteKeyBottom + blackBottom) / 2;
     } else {
         x = (keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2;
         y = blackBottom - blackBottom / 4;
@@ -53,7 +53,7 @@ void drawMark(int key, int on) {
     const platform::Color keyColor = white ? platform::kWhite : platform::kBlack;
     const platform::Color markColor = white ? platform::kBlack : platform::kWhite;
 
-    const platform::Hwnd piano = app::pianoWindow;
+    const platform::Hwnd piano = shell::pianoWindow;
     const platform::Hdc dc = platform::getDc(piano);
     platform::selectPen(dc, on ? markColor : keyColor);
     auto line = [dc](int x0, int y0, int x1, int y1) {
@@ -72,8 +72,8 @@ void paintKeyboard(platform::Hwnd hwnd) {
     const platform::Hdc dc = platform::beginPaint(hwnd);
     platform::selectBrush(dc, platform::kWhite);
     platform::selectPen(dc, platform::kWhite);
-    const int blackBottom = app::mainLayout.blackKeyBottom;
-    const int whiteBottom = app::mainLayout.whiteKeyBottom;
+    const int blackBottom = shell::mainLayout.blackKeyBottom;
+    const int whiteBottom = shell::mainLayout.whiteKeyBottom;
     for (const WhiteKeyGeometry& g : keyGeometry) {
         platform::fillRectWithBrush(dc, {g.upperLeft, 1, g.upperRight, blackBottom});
         platform::fillRectWithBrush(dc, {g.lowerLeft, blackBottom, g.lowerRight, whiteBottom});

@@ -1,26 +1,24 @@
 #include "exercise/quick_box.h"
 
-#include "app/app_state.h"
-#include "app/shell.h"
 #include "exercise/session.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
 
 namespace exercise {
 
-platform::Hwnd quickBox = 0;
-
 platform::Hwnd openQuickBox(int templateId) {
-    quickBox = platform::createDialog(resources::dialogTemplate(templateId), app::mainWindow,
-                                      QUICKDLGPROC);
-    return quickBox;
+    shell::quickBox = platform::createDialog(resources::dialogTemplate(templateId),
+                                             shell::mainWindow, QUICKDLGPROC);
+    return shell::quickBox;
 }
 
 platform::LResult QUICKDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                platform::LParam lParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
-            app::placeQuickAnswerBox(dialog);
+            shell::placeQuickAnswerBox(dialog);
             return 1;
         case platform::WM_COMMAND:
             if (platform::hiWord(lParam) != platform::BN_CLICKED || platform::loWord(lParam) == 0)
@@ -29,8 +27,8 @@ platform::LResult QUICKDLGPROC(platform::Hwnd dialog, unsigned message, platform
             return 1;
         case platform::WM_CLOSE:
             platform::destroyWindow(dialog);
-            if (quickBox == dialog)
-                quickBox = 0;
+            if (shell::quickBox == dialog)
+                shell::quickBox = 0;
             return 1;
         default:
             return 0;

@@ -5,12 +5,10 @@
 
 namespace exercise {
 
-extern platform::Hwnd quickBox;  // the open box, 0 when none
-
 platform::LResult QUICKDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                platform::LParam lParam);
 
-// Creates the box from its template, modeless and owned by the main window, into quickBox.
+// Creates the box from its template, modeless and owned by the main window, into shell::quickBox.
 platform::Hwnd openQuickBox(int templateId);
 
 }  // namespace exercise

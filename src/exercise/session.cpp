@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/shell.h"
 #include "exercise/intervals.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
@@ -15,6 +13,8 @@
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
 
 namespace exercise {
 
@@ -25,53 +25,54 @@ namespace {
 constexpr int kTopicButtonCount = 5;
 
 void enablePanes(bool enable) {
-    for (platform::Hwnd pane : {app::outPortPane, app::channelPane, app::patchPane, app::thruPane})
+    for (platform::Hwnd pane :
+         {shell::outPortPane, shell::channelPane, shell::patchPane, shell::thruPane})
         if (pane)
             platform::enableWindow(pane, enable);
 }
 
 // The "&Log!" command stands at position 4 while a score log is open, moving "&Help" to 5.
 int topLevelMenuItems() {
-    return scorelog::scoreLogWindow ? 6 : 5;
+    return shell::scoreLogWindow ? 6 : 5;
 }
 
 void enableMenuBar(bool enable) {
-    const platform::Hmenu menu = platform::getMenu(app::mainWindow);
+    const platform::Hmenu menu = platform::getMenu(shell::mainWindow);
     const unsigned state = enable ? platform::MF_ENABLED : platform::MF_GRAYED;
     for (int position = 0; position < topLevelMenuItems(); ++position)
         platform::enableMenuItem(menu, static_cast<unsigned>(position),
                                  platform::MF_BYPOSITION | state);
-    platform::drawMenuBar(app::mainWindow);
+    platform::drawMenuBar(shell::mainWindow);
 }
 
 void applySessionControls() {
     enableMenuBar(false);
     for (int index : {1, 3, 4})
-        platform::enableWindow(app::exerciseButtons[index], false);
+        platform::enableWindow(shell::exerciseButtons[index], false);
     enablePanes(false);
-    platform::setWindowText(app::exerciseButtons[0], app::buttonCaption(resources::IDS_REPEAT));
-    platform::setDlgCtrlId(app::exerciseButtons[0], app::kRepeatButtonId);
-    platform::setWindowText(app::exerciseButtons[2], app::buttonCaption(resources::IDS_END));
-    platform::setDlgCtrlId(app::exerciseButtons[2], app::kEndButtonId);
-    platform::setFocus(app::exerciseButtons[0]);
+    platform::setWindowText(shell::exerciseButtons[0], shell::buttonCaption(resources::IDS_REPEAT));
+    platform::setDlgCtrlId(shell::exerciseButtons[0], shell::kRepeatButtonId);
+    platform::setWindowText(shell::exerciseButtons[2], shell::buttonCaption(resources::IDS_END));
+    platform::setDlgCtrlId(shell::exerciseButtons[2], shell::kEndButtonId);
+    platform::setFocus(shell::exerciseButtons[0]);
 }
 
 void undoSessionControls() {
     enableMenuBar(true);
-    platform::setWindowText(app::exerciseButtons[0],
-                            app::buttonCaption(resources::IDS_MELODIC_INTERVALS));
-    platform::setDlgCtrlId(app::exerciseButtons[0], app::kFirstExerciseButton);
-    platform::setWindowText(app::exerciseButtons[2], app::buttonCaption(resources::IDS_MELODY));
-    platform::setDlgCtrlId(app::exerciseButtons[2], app::kFirstExerciseButton + 2);
-    platform::setFocus(app::mainWindow);
+    platform::setWindowText(shell::exerciseButtons[0],
+                            shell::buttonCaption(resources::IDS_MELODIC_INTERVALS));
+    platform::setDlgCtrlId(shell::exerciseButtons[0], shell::kFirstExerciseButton);
+    platform::setWindowText(shell::exerciseButtons[2], shell::buttonCaption(resources::IDS_MELODY));
+    platform::setDlgCtrlId(shell::exerciseButtons[2], shell::kFirstExerciseButton + 2);
+    platform::setFocus(shell::mainWindow);
     for (int index = 0; index < kTopicButtonCount; ++index)
-        platform::enableWindow(app::exerciseButtons[index], true);
+        platform::enableWindow(shell::exerciseButtons[index], true);
     enablePanes(true);
 }
 
 platform::Rect clockRect() {
-    const platform::TextMetrics tm = platform::getTextMetrics(app::mainWindow);
-    const platform::Point at = app::mainLayout.clockPosition;
+    const platform::TextMetrics tm = platform::getTextMetrics(shell::mainWindow);
+    const platform::Point at = shell::mainLayout.clockPosition;
     return {at.x, at.y, at.x + 8 * tm.aveCharWidth, at.y + tm.height + tm.externalLeading};
 }
 
@@ -81,18 +82,19 @@ void drawClock() {
     std::int16_t seconds = 0;
     sessionElapsed(&hours, &minutes, &seconds);
     const std::string text = score::formatElapsedTime(hours, minutes, seconds);
-    const platform::Hdc dc = platform::getDc(app::mainWindow);
+    const platform::Hdc dc = platform::getDc(shell::mainWindow);
     platform::setBkMode(dc, platform::BkMode::Opaque);
     platform::setBkColor(dc, platform::kWindowColor);
     platform::setTextColor(dc, platform::kBlack);
-    platform::textOut(dc, app::mainLayout.clockPosition.x, app::mainLayout.clockPosition.y, text);
-    platform::releaseDc(app::mainWindow, dc);
+    platform::textOut(dc, shell::mainLayout.clockPosition.x, shell::mainLayout.clockPosition.y,
+                      text);
+    platform::releaseDc(shell::mainWindow, dc);
 }
 
 void eraseClock() {
-    const platform::Hdc dc = platform::getDc(app::mainWindow);
+    const platform::Hdc dc = platform::getDc(shell::mainWindow);
     platform::fillRect(dc, clockRect(), platform::kWhite);
-    platform::releaseDc(app::mainWindow, dc);
+    platform::releaseDc(shell::mainWindow, dc);
 }
 
 void startCommand(int topic) {
@@ -111,11 +113,11 @@ void onStart(platform::Hwnd piano) {
 }
 
 void onWrong() {
-    app::enableModelessWindows(0);
-    const int answer = app::showMessage(resources::IDS_WRONG_NOTE, nullptr,
-                                        platform::MB_YESNO | platform::MB_ICONQUESTION);
+    shell::enableModelessWindows(0);
+    const int answer = shell::showMessage(resources::IDS_WRONG_NOTE, nullptr,
+                                          platform::MB_YESNO | platform::MB_ICONQUESTION);
     callModule(answer == platform::IDYES ? EXM_RETRY : EXM_NO_RETRY, 0, 1);
-    app::enableModelessWindows(1);
+    shell::enableModelessWindows(1);
 }
 
 void onEnd(platform::Hwnd piano) {
@@ -173,7 +175,7 @@ ModuleHandler topicModule(int topic) {
 
 void beginSession(ModuleHandler module) {
     host.currentModule = module;
-    platform::postMessage(app::pianoWindow, EXM_START);
+    platform::postMessage(shell::pianoWindow, EXM_START);
 }
 
 void callModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
@@ -182,13 +184,13 @@ void callModule(std::int16_t message, std::int16_t param, std::int16_t refresh) 
 }
 
 std::int16_t setSessionTimer(unsigned timerId, std::int16_t active, std::uint16_t milliseconds) {
-    const platform::Hwnd piano = app::pianoWindow;
+    const platform::Hwnd piano = shell::pianoWindow;
     if (active)
         platform::killTimer(piano, timerId);
     for (;;) {
         if (platform::setTimer(piano, timerId, milliseconds))
             return 1;
-        if (!app::askTimerRetry()) {
+        if (!shell::askTimerRetry()) {
             platform::sendMessage(piano, EXM_END);
             return 0;
         }

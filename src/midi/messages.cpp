@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/panes.h"
-#include "app/shell.h"
+#include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/midi.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
-#include "score/number.h"
 #include "settings/settings_record.h"
+#include "shell/number.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
 
 namespace midi {
 
@@ -41,7 +41,7 @@ std::string formatSingleInt(int value) {
     std::string format = resources::loadString(resources::IDS_INT_FMT);
     if (!format.empty() && format[0] == '\t')
         format.erase(0, 1);
-    return app::formatText(format, {std::to_string(value)});
+    return shell::formatText(format, {std::to_string(value)});
 }
 
 void enablePatchNumber(Hwnd dialog, bool enable) {
@@ -92,7 +92,7 @@ LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam)
                 return 0;
             settings::record.midiChannel =
                 static_cast<std::int16_t>(id - resources::IDC_CHANNEL_FIRST);
-            app::updateChannelPane();
+            midi::updateChannelPane();
             if (settings::record.sendPatch != 0)
                 programChange(settings::record.midiProgram);
             platform::endDialog(dialog, 1);
@@ -123,11 +123,11 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                                                   dialog, resources::IDC_PATCH_SEND) != 0);
                     return 1;
                 case resources::IDC_OK: {
-                    const long patch = score::readCheckedNumber(platform::getDlgItemText(
+                    const long patch = shell::readCheckedNumber(platform::getDlgItemText(
                         dialog, resources::IDC_PATCH_EDIT, kPatchFieldChars));
                     if (patch < kFirstPatch || patch > kLastPatch) {
-                        app::showMessage(resources::IDS_PROGRAM_RANGE, nullptr,
-                                         platform::MB_ICONEXCLAMATION);
+                        shell::showMessage(resources::IDS_PROGRAM_RANGE, nullptr,
+                                           platform::MB_ICONEXCLAMATION);
                         platform::setFocus(platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT));
                         return 1;
                     }
@@ -138,7 +138,7 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                     if (settings::record.sendPatch != 0)
                         programChange(settings::record.midiProgram);
                     platform::endDialog(dialog, 1);
-                    app::updatePatchPane();
+                    midi::updatePatchPane();
                     return 1;
                 }
                 case resources::IDC_CANCEL:
@@ -154,15 +154,16 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
 
 void toggleMidiThru() {
     if (midiIn == 0) {
-        app::showMessage(resources::IDS_NO_MIDI_IN_FOR_THRU, nullptr, platform::MB_ICONEXCLAMATION);
+        shell::showMessage(resources::IDS_NO_MIDI_IN_FOR_THRU, nullptr,
+                           platform::MB_ICONEXCLAMATION);
     } else {
         settings::record.midiThru = static_cast<std::int16_t>(settings::record.midiThru ^ 1);
         // Starting the input again is what MM_MIM_OPEN does when Thru is on; a second start of
         // a running input is harmless.
-        platform::postMessage(app::mainWindow, platform::MM_MIM_OPEN, midiIn, 0);
+        platform::postMessage(shell::mainWindow, platform::MM_MIM_OPEN, midiIn, 0);
     }
     settings::settingsChanged = 1;
-    app::updateThruPane();
+    midi::updateThruPane();
 }
 
 void onMidiInOpen(WParam handle) {

@@ -3,14 +3,14 @@
 #include <new>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/panes.h"
 #include "midi/messages.h"
+#include "midi/panes.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace midi {
 
@@ -212,12 +212,12 @@ void showMidiError(int stringId, int closeProgram) {
     std::string text = resources::loadString(stringId);
     if (text.size() > kMaxErrorText)
         text.resize(kMaxErrorText);
-    platform::messageBox(app::mainWindow, text, kCaption,
+    platform::messageBox(shell::mainWindow, text, kCaption,
                          platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
     // While the main window is being created its handle is not stored yet; its creation step
     // then ends the program itself.
-    if (closeProgram == 1 && app::mainWindow != 0)
-        platform::sendMessage(app::mainWindow, platform::WM_CLOSE, 0, 0);
+    if (closeProgram == 1 && shell::mainWindow != 0)
+        platform::sendMessage(shell::mainWindow, platform::WM_CLOSE, 0, 0);
 }
 
 void fillPortLists(Hwnd dialog) {
@@ -249,9 +249,9 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                         closeMidiPorts();
                         settings::setPortName(settings::record.midiOutPortName, outName);
                         settings::setPortName(settings::record.midiInPortName, inName);
-                        openMidiPorts(app::mainWindow);
+                        openMidiPorts(shell::mainWindow);
                     }
-                    app::updateOutPortPane();
+                    midi::updateOutPortPane();
                     platform::endDialog(dialog, 1);
                     return 1;
                 }

@@ -4,11 +4,19 @@
 #include <cstdio>
 #include <limits>
 
-#include "dde/dde_server.h"
 #include "score/score_window.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace score {
+
+void (*topicChanged)(int topic) = nullptr;
+void (*beforeResetAll)() = nullptr;
+
+void notifyTopicChanged(int topic) {
+    if (topicChanged != nullptr)
+        topicChanged(topic);
+}
 
 ScoreCounters counters[kTopicCount];
 std::int16_t lastScore = 0;
@@ -73,8 +81,8 @@ void resetScores(const int flags[kTopicCount]) {
         if (flags[topic] == 0)
             continue;
         counters[topic] = ScoreCounters{};
-        refreshScoreRow(scoreWindow, kFirstTopicCode + topic);
-        dde::postTopicAdvise(topic);
+        refreshScoreRow(shell::scoreWindow, kFirstTopicCode + topic);
+        notifyTopicChanged(topic);
     }
 }
 

@@ -33,4 +33,14 @@ int topicScore(int topicCode);  // 1024 + topic
 std::string formatElapsedTime(int hours, int minutes, int seconds);
 void resetScores(const int flags[kTopicCount]);
 
+// Notification points for the folders above the scores; app connects them at start-up, and one
+// left unconnected tells nobody.
+// A topic's counters or score changed for good (a session ended, a reset, a new formula).
+extern void (*topicChanged)(int topic);
+// All five topics are about to be reset: the last chance to log what they hold.
+extern void (*beforeResetAll)();
+
+// Calls topicChanged when it is connected.
+void notifyTopicChanged(int topic);
+
 }  // namespace score

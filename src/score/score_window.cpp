@@ -2,8 +2,6 @@
 
 namespace score {
 
-platform::Hwnd scoreWindow = 0;
-
 // The score window's rows are not drawn yet, so there is no row to rewrite.
 void refreshScoreRow(platform::Hwnd window, int topicCode) {
     (void)window;

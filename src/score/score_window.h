@@ -5,8 +5,6 @@
 
 namespace score {
 
-extern platform::Hwnd scoreWindow;  // 0 while closed
-
 // Rewrites one topic's row (topicCode 1024 + topic) of the score window `window`;
 // nothing happens for a window of 0.
 void refreshScoreRow(platform::Hwnd window, int topicCode);

@@ -1,11 +1,11 @@
 #include <string>
 
-#include "app/app_state.h"
-#include "app/shell.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "score/counters.h"
 #include "score/score_window.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
 
 namespace score {
 
@@ -13,7 +13,7 @@ platform::LResult TIMEDDLGPROC(platform::Hwnd dialog, unsigned message, platform
                                platform::LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
-            app::placeWindow(app::mainWindow, dialog);
+            shell::placeWindow(shell::mainWindow, dialog);
             platform::setDlgItemText(dialog, resources::IDC_TIMED_SCORE, std::to_string(lastScore));
             return 1;
         case platform::WM_COMMAND:

@@ -2,7 +2,6 @@
 
 namespace scorelog {
 
-platform::Hwnd scoreLogWindow = 0;
 int scoresUnlogged = 0;
 
 }  // namespace scorelog

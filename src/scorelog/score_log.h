@@ -5,7 +5,6 @@
 
 namespace scorelog {
 
-extern platform::Hwnd scoreLogWindow;  // 0: no score log open
-extern int scoresUnlogged;             // 1 after a session ended and before the log took it
+extern int scoresUnlogged;  // 1 after a session ended and before the log took it
 
 }  // namespace scorelog

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -25,6 +24,7 @@
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace exercisetest {
 
@@ -44,13 +44,13 @@ class ExerciseTest : public ::testing::Test {
         for (auto& c : score::counters)
             c = score::ScoreCounters{};
         score::lastScore = 0;
-        score::scoreWindow = 0;
-        scorelog::scoreLogWindow = 0;
+        shell::scoreWindow = 0;
+        shell::scoreLogWindow = 0;
         scorelog::scoresUnlogged = 0;
         exercise::host = exercise::HostState{};
         exercise::question = exercise::Question{};
         exercise::freePlay = exercise::FreePlay{};
-        exercise::quickBox = 0;
+        shell::quickBox = 0;
 
         sim::MidiConfig devices;
         devices.outs = {sim::MidiDevice{"Test Synth", false, false}};
@@ -58,14 +58,14 @@ class ExerciseTest : public ::testing::Test {
         midi::midiOut = 0;
         ASSERT_EQ(platform::midiOutOpen(midi::midiOut, 0), platform::MMSYSERR_NOERROR);
 
-        app::mainLayout = app::MainLayout{};
-        app::mainLayout.pianoHeight = 160;
-        app::mainLayout.pianoWidth = 593;
-        app::mainLayout.pianoLeft = 9;
-        app::mainLayout.lineHeight = 32;
-        app::mainLayout.blackKeyBottom = kBlackKeyBottom;
-        app::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
-        app::mainLayout.clockPosition = {539, 200};
+        shell::mainLayout = shell::MainLayout{};
+        shell::mainLayout.pianoHeight = 160;
+        shell::mainLayout.pianoWidth = 593;
+        shell::mainLayout.pianoLeft = 9;
+        shell::mainLayout.lineHeight = 32;
+        shell::mainLayout.blackKeyBottom = kBlackKeyBottom;
+        shell::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
+        shell::mainLayout.clockPosition = {539, 200};
 
         platform::WindowClass mainClass;
         mainClass.name = "ExerciseTestMain";
@@ -79,32 +79,32 @@ class ExerciseTest : public ::testing::Test {
         ASSERT_TRUE(platform::registerClass(pianoClass));
 
         using namespace platform;
-        app::mainWindow = createWindow("ExerciseTestMain", "Zultra", WS_POPUP | WS_CAPTION, 10, 10,
-                                       612, 326, 0, 0);
-        ASSERT_NE(app::mainWindow, 0u);
-        app::pianoWindow = createWindow("ZULPIANO", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9, 32,
-                                        593, 160, app::mainWindow, 1);
-        ASSERT_NE(app::pianoWindow, 0u);
+        shell::mainWindow = createWindow("ExerciseTestMain", "Zultra", WS_POPUP | WS_CAPTION, 10,
+                                         10, 612, 326, 0, 0);
+        ASSERT_NE(shell::mainWindow, 0u);
+        shell::pianoWindow = createWindow("ZULPIANO", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9,
+                                          32, 593, 160, shell::mainWindow, 1);
+        ASSERT_NE(shell::pianoWindow, 0u);
         const char* labels[6] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
                                  "Three-Note Chords", "Four-Note Chords",   "Score >>"};
         for (int i = 0; i < 6; ++i)
-            app::exerciseButtons[i] =
+            shell::exerciseButtons[i] =
                 createWindow("button", labels[i], WS_CHILD | WS_VISIBLE, 10 + 100 * i, 196, 90, 24,
-                             app::mainWindow, 1024 + i);
-        platform::Hwnd* panes[4] = {&app::outPortPane, &app::channelPane, &app::patchPane,
-                                    &app::thruPane};
+                             shell::mainWindow, 1024 + i);
+        platform::Hwnd* panes[4] = {&shell::outPortPane, &shell::channelPane, &shell::patchPane,
+                                    &shell::thruPane};
         for (int i = 0; i < 4; ++i)
             *panes[i] = createWindow("button", "pane", WS_CHILD | WS_VISIBLE, 10 + 100 * i, 230, 90,
-                                     24, app::mainWindow, 3 + i);
-        showWindow(app::mainWindow, ShowCmd::Show);
+                                     24, shell::mainWindow, 3 + i);
+        showWindow(shell::mainWindow, ShowCmd::Show);
         sim::pump();
     }
 
     void TearDown() override {
-        if (app::mainWindow != 0)
-            platform::destroyWindow(app::mainWindow);
-        app::mainWindow = 0;
-        app::pianoWindow = 0;
+        if (shell::mainWindow != 0)
+            platform::destroyWindow(shell::mainWindow);
+        shell::mainWindow = 0;
+        shell::pianoWindow = 0;
         midi::midiOut = 0;
         exercise::host = exercise::HostState{};
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();

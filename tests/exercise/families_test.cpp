@@ -33,26 +33,26 @@ class ScoreRefreshTest : public ExerciseTest {
         scoreClass.name = "RecordingScore";
         scoreClass.proc = recordingScoreWindow;
         ASSERT_TRUE(platform::registerClass(scoreClass));
-        score::scoreWindow =
+        shell::scoreWindow =
             platform::createWindow("RecordingScore", "", platform::WS_POPUP, 0, 0, 100, 100, 0, 0);
     }
     void TearDown() override {
-        platform::destroyWindow(score::scoreWindow);
-        score::scoreWindow = 0;
+        platform::destroyWindow(shell::scoreWindow);
+        shell::scoreWindow = 0;
         ExerciseTest::TearDown();
     }
     void start(exercise::ModuleHandler module) {
         exercise::beginSession(module);
         sim::pump();
     }
-    void end() { platform::sendMessage(app::pianoWindow, exercise::EXM_END); }
+    void end() { platform::sendMessage(shell::pianoWindow, exercise::EXM_END); }
     const exercise::Question& q() const { return exercise::question; }
 };
 
 TEST_F(ScoreRefreshTest, EveryKeyRepeatAndEndRefreshesTheTopicsRow) {
     start(exercise::melodicIntervalModule);
     sessiondriver::clickKey(q().questionNotes[0]);
-    platform::sendMessage(app::pianoWindow, exercise::EXM_REPEAT);
+    platform::sendMessage(shell::pianoWindow, exercise::EXM_REPEAT);
     EXPECT_EQ(refreshes, (std::vector<platform::WParam>{1024, 1024}));
     end();
     EXPECT_EQ(refreshes, (std::vector<platform::WParam>{1024, 1024, 1024}));
@@ -70,15 +70,15 @@ class QuickRefreshTest : public ScoreRefreshTest,
 TEST_P(QuickRefreshTest, QuickAnswerWithoutAMarkRefreshesOnceMoreOnlyForMelodicIntervals) {
     settings::record.melodicQuick = settings::record.harmonicQuick = 1;
     start(GetParam().melodic ? exercise::melodicIntervalModule : exercise::harmonicIntervalModule);
-    ASSERT_NE(exercise::quickBox, 0u);
+    ASSERT_NE(shell::quickBox, 0u);
     const int d = std::abs(q().questionNotes[0] - q().questionNotes[1]);
-    sim::click(platform::getDlgItem(exercise::quickBox, 2100 + (d > 11 ? d - 12 : d)));
+    sim::click(platform::getDlgItem(shell::quickBox, 2100 + (d > 11 ? d - 12 : d)));
     const int topic = GetParam().melodic ? 0 : 1;
     EXPECT_EQ(score::counters[topic].hits, 2);
     EXPECT_EQ(refreshes, std::vector<platform::WParam>(
                              GetParam().refreshes, static_cast<platform::WParam>(1024 + topic)));
     end();
-    EXPECT_EQ(exercise::quickBox, 0u);
+    EXPECT_EQ(shell::quickBox, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Topics, QuickRefreshTest,
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Topics, QuickRefreshTest,
 TEST_F(ScoreRefreshTest, AClosedQuickBoxLeavesTheSessionRunning) {
     settings::record.harmonicQuick = 1;
     start(exercise::harmonicIntervalModule);
-    platform::sendMessage(exercise::quickBox, platform::WM_CLOSE);
-    EXPECT_EQ(exercise::quickBox, 0u);
+    platform::sendMessage(shell::quickBox, platform::WM_CLOSE);
+    EXPECT_EQ(shell::quickBox, 0u);
     sessiondriver::clickKey(q().questionNotes[0]);
     EXPECT_EQ(score::counters[1].hits, 1);
     end();

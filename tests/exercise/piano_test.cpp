@@ -14,8 +14,8 @@ struct PointCase {
 };
 
 TEST(KeyAtPoint, GivesTheKeyUnderThePoint) {
-    app::mainLayout.blackKeyBottom = kBlackKeyBottom;
-    app::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
+    shell::mainLayout.blackKeyBottom = kBlackKeyBottom;
+    shell::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
     const PointCase cases[] = {
         {30, 50, 2},   // F sharp
         {150, 50, 7},  // B
@@ -39,10 +39,12 @@ TEST(KeyAtPoint, GivesTheKeyUnderThePoint) {
 class PianoTest : public ExerciseTest {
   protected:
     void paint() {
-        platform::invalidateWindow(app::pianoWindow);
-        platform::updateWindow(app::pianoWindow);
+        platform::invalidateWindow(shell::pianoWindow);
+        platform::updateWindow(shell::pianoWindow);
     }
-    platform::Color pixel(int x, int y) const { return platform::getPixel(app::pianoWindow, x, y); }
+    platform::Color pixel(int x, int y) const {
+        return platform::getPixel(shell::pianoWindow, x, y);
+    }
     // The pixels of a box, one character per pixel: '#' black, '.' white, '?' other.
     std::vector<std::string> picture(int left, int top, int width, int height) const {
         std::vector<std::string> rows;
@@ -61,7 +63,7 @@ class PianoTest : public ExerciseTest {
 
 TEST_F(PianoTest, PaintsTheKeysWithBlackGapsAndLines) {
     paint();
-    EXPECT_EQ(platform::getClientRect(app::pianoWindow).width(), 585);
+    EXPECT_EQ(platform::getClientRect(shell::pianoWindow).width(), 585);
     // White key parts, black keys in the gaps, one-pixel lines between white keys.
     EXPECT_EQ(pixel(1, 1), platform::kWhite);
     EXPECT_EQ(pixel(24, 99), platform::kWhite);
@@ -134,21 +136,21 @@ TEST_F(PianoTest, PaintRemovesMarks) {
 }
 
 TEST_F(PianoTest, FreePlaySoundsOneNoteWhileTheButtonIsDown) {
-    sim::leftDown(app::pianoWindow, 160, 50);  // C, MIDI 60
-    EXPECT_EQ(platform::getCapture(), app::pianoWindow);
+    sim::leftDown(shell::pianoWindow, 160, 50);  // C, MIDI 60
+    EXPECT_EQ(platform::getCapture(), shell::pianoWindow);
     EXPECT_EQ(sentMessages(), std::vector<std::uint32_t>{noteOnMessage(60)});
     // Moving to another key changes nothing; the release far outside the window still ends it.
-    sim::leftUp(app::pianoWindow, -200, 400);
+    sim::leftUp(shell::pianoWindow, -200, 400);
     EXPECT_EQ(platform::getCapture(), 0u);
     EXPECT_EQ(sentMessages(), (std::vector<std::uint32_t>{noteOnMessage(60), noteOffMessage(60)}));
     // A second release has nothing to end.
-    sim::leftUp(app::pianoWindow, 160, 50);
+    sim::leftUp(shell::pianoWindow, 160, 50);
     EXPECT_EQ(sim::sentMidi().size(), 2u);
 }
 
 TEST_F(PianoTest, FreePlayLeftOfTheFirstKeySoundsNote52) {
-    sim::leftDown(app::pianoWindow, 0, 50);
-    sim::leftUp(app::pianoWindow, 0, 50);
+    sim::leftDown(shell::pianoWindow, 0, 50);
+    sim::leftUp(shell::pianoWindow, 0, 50);
     EXPECT_EQ(sentMessages(), (std::vector<std::uint32_t>{noteOnMessage(52), noteOffMessage(52)}));
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "exercise/piano.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace sessiondriver {
 
@@ -20,18 +20,18 @@ inline platform::Point keyPoint(int key) {
     for (int i = 0; i < exercise::kWhiteKeyCount; ++i) {
         const exercise::WhiteKeyGeometry& g = exercise::keyGeometry[i];
         if (exercise::whiteKeyNumbers[i] == key)
-            return {(g.lowerLeft + g.lowerRight) / 2, app::mainLayout.whiteKeyBottom - 4};
+            return {(g.lowerLeft + g.lowerRight) / 2, shell::mainLayout.whiteKeyBottom - 4};
         if (exercise::whiteKeyNumbers[i] == key + 1)
             return {(exercise::keyGeometry[i - 1].upperRight + g.upperLeft) / 2,
-                    app::mainLayout.blackKeyBottom / 2};
+                    shell::mainLayout.blackKeyBottom / 2};
     }
     return {0, 0};
 }
 
 inline void clickKey(int key) {
     const platform::Point p = keyPoint(key);
-    platform::sim::leftDown(app::pianoWindow, p.x, p.y);
-    platform::sim::leftUp(app::pianoWindow, p.x, p.y);
+    platform::sim::leftDown(shell::pianoWindow, p.x, p.y);
+    platform::sim::leftUp(shell::pianoWindow, p.x, p.y);
 }
 
 inline std::uint32_t shortMessage(std::uint32_t status, int note) {
@@ -66,7 +66,7 @@ inline std::vector<Sent> sentSince(std::size_t first) {
 inline std::vector<std::pair<std::uint32_t, unsigned>> questionTimersSince(std::uint32_t time) {
     std::vector<std::pair<std::uint32_t, unsigned>> out;
     for (const auto& e : platform::sim::timerEvents())
-        if (e.hwnd == app::pianoWindow && e.id == 1 && !e.kill && !e.refused && e.time >= time)
+        if (e.hwnd == shell::pianoWindow && e.id == 1 && !e.kill && !e.refused && e.time >= time)
             out.emplace_back(e.time, e.milliseconds);
     return out;
 }
@@ -74,22 +74,23 @@ inline std::vector<std::pair<std::uint32_t, unsigned>> questionTimersSince(std::
 // Everything a session changes and must give back: menus, buttons, panes, timers.
 inline std::vector<std::string> controlsSnapshot() {
     std::vector<std::string> out;
-    const platform::Hmenu bar = platform::getMenu(app::mainWindow);
+    const platform::Hmenu bar = platform::getMenu(shell::mainWindow);
     for (int p = 0; p < platform::getMenuItemCount(bar); ++p) {
         const auto pos = static_cast<unsigned>(p);
         out.push_back("menu " + platform::getMenuString(bar, pos, platform::MF_BYPOSITION) + " " +
                       std::to_string(platform::getMenuState(bar, pos, platform::MF_BYPOSITION)));
     }
-    for (platform::Hwnd button : app::exerciseButtons)
+    for (platform::Hwnd button : shell::exerciseButtons)
         out.push_back("button " + platform::getWindowText(button) + " " +
                       std::to_string(platform::getDlgCtrlId(button)) + " " +
                       std::to_string(platform::isWindowEnabled(button)));
-    for (platform::Hwnd pane : {app::outPortPane, app::channelPane, app::patchPane, app::thruPane})
+    for (platform::Hwnd pane :
+         {shell::outPortPane, shell::channelPane, shell::patchPane, shell::thruPane})
         out.push_back("pane " + std::to_string(platform::getDlgCtrlId(pane)) + " " +
                       std::to_string(platform::isWindowEnabled(pane)));
     for (unsigned id : {1u, 2u})
         out.push_back("timer " + std::to_string(id) + " " +
-                      std::to_string(platform::sim::timerActive(app::pianoWindow, id)));
+                      std::to_string(platform::sim::timerActive(shell::pianoWindow, id)));
     return out;
 }
 

@@ -37,7 +37,7 @@ void recordingModule(std::int16_t message, std::int16_t param, std::int16_t refr
 }
 
 void send(unsigned message, platform::WParam wParam = 0) {
-    platform::sendMessage(app::pianoWindow, message, wParam);
+    platform::sendMessage(shell::pianoWindow, message, wParam);
 }
 
 class HostTest : public ExerciseTest {
@@ -56,14 +56,14 @@ class HostTest : public ExerciseTest {
         beginSession(recordingModule);
         sim::pump();
     }
-    platform::Hmenu menu() const { return platform::getMenu(app::mainWindow); }
+    platform::Hmenu menu() const { return platform::getMenu(shell::mainWindow); }
     int menuState(int position) const {
         return platform::getMenuState(menu(), static_cast<unsigned>(position),
                                       platform::MF_BYPOSITION);
     }
-    platform::Hwnd button(int index) const { return app::exerciseButtons[index]; }
+    platform::Hwnd button(int index) const { return shell::exerciseButtons[index]; }
     std::vector<platform::Hwnd> panes() const {
-        return {app::outPortPane, app::channelPane, app::patchPane, app::thruPane};
+        return {shell::outPortPane, shell::channelPane, shell::patchPane, shell::thruPane};
     }
     void expectIdle() {
         for (int position = 0; position < platform::getMenuItemCount(menu()); ++position)
@@ -77,14 +77,14 @@ class HostTest : public ExerciseTest {
         }
         for (platform::Hwnd pane : panes())
             EXPECT_TRUE(platform::isWindowEnabled(pane));
-        EXPECT_FALSE(sim::timerActive(app::pianoWindow, QUESTION_TIMER));
-        EXPECT_FALSE(sim::timerActive(app::pianoWindow, CLOCK_TIMER));
+        EXPECT_FALSE(sim::timerActive(shell::pianoWindow, QUESTION_TIMER));
+        EXPECT_FALSE(sim::timerActive(shell::pianoWindow, CLOCK_TIMER));
         EXPECT_EQ(host.currentModule, nullptr);
     }
     std::vector<sim::TimerEvent> timerEvents(unsigned id) const {
         std::vector<sim::TimerEvent> found;
         for (const auto& e : sim::timerEvents())
-            if (e.hwnd == app::pianoWindow && e.id == id)
+            if (e.hwnd == shell::pianoWindow && e.id == id)
                 found.push_back(e);
         return found;
     }
@@ -108,13 +108,13 @@ TEST_F(HostTest, StartAppliesTheSessionControlsAndEndRestoresThem) {
     for (platform::Hwnd pane : panes())
         EXPECT_FALSE(platform::isWindowEnabled(pane));
     EXPECT_EQ(platform::getFocus(), button(0));
-    EXPECT_TRUE(sim::timerActive(app::pianoWindow, CLOCK_TIMER));
+    EXPECT_TRUE(sim::timerActive(shell::pianoWindow, CLOCK_TIMER));
 
     calls.clear();
     send(EXM_END);
     EXPECT_EQ(calls, (std::vector<Call>{{EXM_END, 0, 1}}));
     expectIdle();
-    EXPECT_EQ(platform::getFocus(), app::mainWindow);
+    EXPECT_EQ(platform::getFocus(), shell::mainWindow);
 }
 
 TEST_F(HostTest, StartStampsTheSessionAndSeedsWithTheLow16BitsOfTheTick) {
@@ -135,14 +135,14 @@ TEST_F(HostTest, WithAScoreLogOpenTheLogCommandIsGrayedToo) {
     platform::Hmenu bar = menu();
     ASSERT_TRUE(
         platform::insertMenu(bar, 4, platform::MF_BYPOSITION | platform::MF_STRING, 35, "&Log!"));
-    scorelog::scoreLogWindow = app::exerciseButtons[5];  // any window: only its existence counts
+    shell::scoreLogWindow = shell::exerciseButtons[5];  // any window: only its existence counts
     start();
     for (int position = 0; position < 6; ++position)
         EXPECT_EQ(menuState(position), platform::MF_GRAYED) << "menu " << position;
     send(EXM_END);
     for (int position = 0; position < 6; ++position)
         EXPECT_EQ(menuState(position), platform::MF_ENABLED) << "menu " << position;
-    scorelog::scoreLogWindow = 0;
+    shell::scoreLogWindow = 0;
 }
 
 TEST_F(HostTest, StartCommandsBindTheTopicsModules) {
@@ -170,7 +170,7 @@ TEST_F(HostTest, QuestionTimerIsOneShotAndFeedsTheModule) {
     EXPECT_TRUE(calls.empty());
     sim::advance(1);
     EXPECT_EQ(calls, (std::vector<Call>{{EXM_TIMER, 0, 0}}));
-    EXPECT_FALSE(sim::timerActive(app::pianoWindow, QUESTION_TIMER));
+    EXPECT_FALSE(sim::timerActive(shell::pianoWindow, QUESTION_TIMER));
     EXPECT_EQ(host.questionTimerActive, 0);
     sim::advance(3000);
     EXPECT_EQ(calls.size(), 1u);
@@ -187,9 +187,9 @@ TEST_F(HostTest, QuestionTimerDurationsAreA16BitMillisecondCount) {
         EXPECT_EQ(timerEvents(QUESTION_TIMER).back().milliseconds, c.milliseconds);
     }
     // Each new one replaced the running one.
-    EXPECT_TRUE(sim::timerActive(app::pianoWindow, QUESTION_TIMER));
+    EXPECT_TRUE(sim::timerActive(shell::pianoWindow, QUESTION_TIMER));
     send(EXM_END);
-    EXPECT_FALSE(sim::timerActive(app::pianoWindow, QUESTION_TIMER));
+    EXPECT_FALSE(sim::timerActive(shell::pianoWindow, QUESTION_TIMER));
 }
 
 TEST_F(HostTest, ClockShowsTheSessionTimeEveryTenthOfASecond) {
@@ -200,39 +200,39 @@ TEST_F(HostTest, ClockShowsTheSessionTimeEveryTenthOfASecond) {
     sim::advance(61000);
     ASSERT_FALSE(sim::texts().empty());
     const sim::TextRecord& last = sim::texts().back();
-    EXPECT_EQ(last.hwnd, app::mainWindow);
+    EXPECT_EQ(last.hwnd, shell::mainWindow);
     EXPECT_EQ(last.x, 539);
     EXPECT_EQ(last.y, 200);
     EXPECT_EQ(last.text, "00:01:01");
     EXPECT_TRUE(last.opaque);
     int drawn = 0;
     for (const auto& t : sim::texts())
-        drawn += t.hwnd == app::mainWindow;
+        drawn += t.hwnd == shell::mainWindow;
     EXPECT_EQ(drawn, 610);
     send(EXM_END);
 }
 
 TEST_F(HostTest, EndErasesTheClockWithWhite) {
     start();
-    const platform::Hdc dc = platform::getDc(app::mainWindow);
+    const platform::Hdc dc = platform::getDc(shell::mainWindow);
     platform::fillRect(dc, {500, 190, 620, 230}, platform::kBlack);
-    platform::releaseDc(app::mainWindow, dc);
+    platform::releaseDc(shell::mainWindow, dc);
     send(EXM_END);
     // 8 average characters wide (7 pixels each), text height 16 + leading 0 high.
-    EXPECT_EQ(platform::getPixel(app::mainWindow, 539, 200), platform::kWhite);
-    EXPECT_EQ(platform::getPixel(app::mainWindow, 539 + 55, 215), platform::kWhite);
-    EXPECT_EQ(platform::getPixel(app::mainWindow, 539 + 56, 215), platform::kBlack);
-    EXPECT_EQ(platform::getPixel(app::mainWindow, 538, 200), platform::kBlack);
-    EXPECT_EQ(platform::getPixel(app::mainWindow, 539, 216), platform::kBlack);
+    EXPECT_EQ(platform::getPixel(shell::mainWindow, 539, 200), platform::kWhite);
+    EXPECT_EQ(platform::getPixel(shell::mainWindow, 539 + 55, 215), platform::kWhite);
+    EXPECT_EQ(platform::getPixel(shell::mainWindow, 539 + 56, 215), platform::kBlack);
+    EXPECT_EQ(platform::getPixel(shell::mainWindow, 538, 200), platform::kBlack);
+    EXPECT_EQ(platform::getPixel(shell::mainWindow, 539, 216), platform::kBlack);
 }
 
 TEST_F(HostTest, EndWithoutASessionOnlyErasesTheClock) {
-    const platform::Hdc dc = platform::getDc(app::mainWindow);
+    const platform::Hdc dc = platform::getDc(shell::mainWindow);
     platform::fillRect(dc, {539, 200, 560, 210}, platform::kBlack);
-    platform::releaseDc(app::mainWindow, dc);
+    platform::releaseDc(shell::mainWindow, dc);
     send(EXM_END);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(platform::getPixel(app::mainWindow, 545, 205), platform::kWhite);
+    EXPECT_EQ(platform::getPixel(shell::mainWindow, 545, 205), platform::kWhite);
     expectIdle();
     EXPECT_TRUE(sim::timerEvents().empty());
     // Other session messages without a session are ignored.
@@ -244,9 +244,9 @@ TEST_F(HostTest, EndWithoutASessionOnlyErasesTheClock) {
 TEST_F(HostTest, ClicksAndPaintsGoToTheRunningModule) {
     start();
     calls.clear();
-    sim::leftDown(app::pianoWindow, 30, 50);
-    sim::leftUp(app::pianoWindow, 30, 50);
-    platform::invalidateWindow(app::pianoWindow);
+    sim::leftDown(shell::pianoWindow, 30, 50);
+    sim::leftUp(shell::pianoWindow, 30, 50);
+    platform::invalidateWindow(shell::pianoWindow);
     sim::pump();
     EXPECT_EQ(calls, (std::vector<Call>{{EXM_KEY, 2, 1}, {EXM_PAINT, 0, 1}}));
     EXPECT_EQ(platform::getCapture(), 0u);
@@ -265,7 +265,7 @@ TEST_F(HostTest, RefusedClockTimerRetriedThenGranted) {
     const auto& box = sim::messageBoxes()[0];
     EXPECT_EQ(box.text, "Zultra needs a timer, close one or more aplications and retry.");
     EXPECT_EQ(box.style & platform::MB_TYPEMASK, platform::MB_RETRYCANCEL);
-    EXPECT_TRUE(sim::timerActive(app::pianoWindow, CLOCK_TIMER));
+    EXPECT_TRUE(sim::timerActive(shell::pianoWindow, CLOCK_TIMER));
     EXPECT_EQ(calls, (std::vector<Call>{{EXM_START, 0, 0}, {EXM_NEXT, 0, 0}}));
     send(EXM_END);
 }
@@ -303,8 +303,8 @@ struct PromptCase {
 class RetryPromptTest : public HostTest, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(RetryPromptTest, AsksWithTheModelessWindowsDisabled) {
-    const platform::Hwnd box = app::exerciseButtons[5];  // stands in for the quick answer box
-    quickBox = box;
+    const platform::Hwnd box = shell::exerciseButtons[5];  // stands in for the quick answer box
+    shell::quickBox = box;
     start();
     calls.clear();
     bool boxEnabledDuringPrompt = true;
@@ -317,12 +317,12 @@ TEST_P(RetryPromptTest, AsksWithTheModelessWindowsDisabled) {
     const auto& prompt = sim::messageBoxes()[0];
     EXPECT_EQ(prompt.text, "Wrong note, retry?");
     EXPECT_EQ(prompt.caption, "Zultra");
-    EXPECT_EQ(prompt.owner, app::mainWindow);
+    EXPECT_EQ(prompt.owner, shell::mainWindow);
     EXPECT_EQ(prompt.style, platform::MB_YESNO | platform::MB_ICONQUESTION);
     EXPECT_FALSE(boxEnabledDuringPrompt);
     EXPECT_TRUE(platform::isWindowEnabled(box));
     EXPECT_EQ(calls, (std::vector<Call>{{GetParam().moduleMessage, 0, 1}}));
-    quickBox = 0;
+    shell::quickBox = 0;
     send(EXM_END);
 }
 
@@ -344,15 +344,15 @@ TEST_F(HostTest, ReentrantSendsNestInsideTheWrongAnswer) {
                 break;
             case EXM_NEXT:
                 send(EXM_SET_TIMER, 100);
-                trace.push_back(sim::timerActive(app::pianoWindow, QUESTION_TIMER) ? "timer set"
-                                                                                   : "no timer");
+                trace.push_back(sim::timerActive(shell::pianoWindow, QUESTION_TIMER) ? "timer set"
+                                                                                     : "no timer");
                 break;
             default:
                 break;
         }
     };
     sim::answerMessageBox(platform::IDYES);
-    sim::leftDown(app::pianoWindow, 300, 120);
+    sim::leftDown(shell::pianoWindow, 300, 120);
     EXPECT_EQ(trace,
               (std::vector<std::string>{"enter 1036", "enter 1034", "enter 1032", "timer set",
                                         "leave 1032", "leave 1034", "leave 1036"}));
@@ -391,7 +391,7 @@ TEST_F(HostTest, TimedOutEndsTheSessionThenShowsTheResult) {
     send(EXM_TIMED_OUT);
     EXPECT_TRUE(endedBeforeDialog);
     // Asked for by the piano window; a dialog is owned by its owner's top-level window.
-    EXPECT_EQ(owner, app::mainWindow);
+    EXPECT_EQ(owner, shell::mainWindow);
     EXPECT_EQ(calls, (std::vector<Call>{{EXM_END, 0, 1}}));
     expectIdle();
 }

@@ -186,26 +186,26 @@ TEST_F(NotesTest, PlayNotesStopsAtTheFirstFailure) {
 }
 
 TEST_F(NotesTest, StopNotesSilencesAndErasesOnlyWhatItIsAskedTo) {
-    platform::invalidateWindow(app::pianoWindow);
-    platform::updateWindow(app::pianoWindow);
+    platform::invalidateWindow(shell::pianoWindow);
+    platform::updateWindow(shell::pianoWindow);
     setQuestion({8, 12, 15});
     question.sounding[0] = 1;
     question.sounding[2] = 1;
     exercise::markAnswered(0);
     exercise::markAnswered(1);
-    EXPECT_EQ(platform::getPixel(app::pianoWindow, 178, 124), platform::kBlack);
+    EXPECT_EQ(platform::getPixel(shell::pianoWindow, 178, 124), platform::kBlack);
 
     exercise::stopNotes(3, 1, 0);
     EXPECT_EQ(sentMessages(), (std::vector<std::uint32_t>{noteOffMessage(60), noteOffMessage(67)}));
     EXPECT_EQ(question.answered[0], 1);
     EXPECT_EQ(question.answered[1], 1);
-    EXPECT_EQ(platform::getPixel(app::pianoWindow, 178, 124), platform::kBlack);
+    EXPECT_EQ(platform::getPixel(shell::pianoWindow, 178, 124), platform::kBlack);
 
     exercise::stopNotes(3, 0, 1);
     EXPECT_EQ(sim::sentMidi().size(), 2u);
     EXPECT_EQ(question.answered[0], 0);
     EXPECT_EQ(question.answered[1], 0);
-    EXPECT_EQ(platform::getPixel(app::pianoWindow, 178, 124), platform::kWhite);
+    EXPECT_EQ(platform::getPixel(shell::pianoWindow, 178, 124), platform::kWhite);
 }
 
 TEST_F(NotesTest, LookupsOfUnansweredNotes) {

@@ -16,7 +16,7 @@ class MessagesTest : public MidiTest {
     void SetUp() override {
         MidiTest::SetUp();
         sim::setMidiDevices(usualDevices(false));
-        ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+        ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
         sim::clearSentMidi();
     }
 };
@@ -58,7 +58,7 @@ TEST_F(MidiTest, ASendThePortRefusesReturns0) {
     sim::MidiConfig devices = usualDevices(false);
     devices.outs[0].failSend = true;
     sim::setMidiDevices(devices);
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     EXPECT_EQ(midi::noteOn(60), 0);
     EXPECT_TRUE(sim::messageBoxes().empty());
 }
@@ -68,7 +68,7 @@ TEST_F(MidiTest, ASendThePortRefusesReturns0) {
 int runChannelDialog(const sim::DialogScript& script) {
     sim::onDialog(script);
     return platform::dialogBox(resources::dialogTemplate(resources::DLG_MIDI_CHANNEL),
-                               app::mainWindow, midi::MIDICHANNELDLGPROC);
+                               shell::mainWindow, midi::MIDICHANNELDLGPROC);
 }
 
 TEST_F(MessagesTest, ChannelButtonStoresZeroBasedChannelAndResendsPatch) {
@@ -136,7 +136,7 @@ TEST_P(PatchEntry, AcceptsOnly1To128) {
         }
     });
     const int result = platform::dialogBox(resources::dialogTemplate(resources::DLG_MIDI_PATCH),
-                                           app::mainWindow, midi::MIDIPATCHDLGPROC);
+                                           shell::mainWindow, midi::MIDIPATCHDLGPROC);
 
     EXPECT_EQ(result, c.accepted ? 1 : 0);
     EXPECT_EQ(settings::record.midiProgram, c.program);
@@ -180,7 +180,7 @@ TEST_F(MessagesTest, PatchWithSendOffStoresTheNumberAndSendsNothing) {
         sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
     });
     EXPECT_EQ(platform::dialogBox(resources::dialogTemplate(resources::DLG_MIDI_PATCH),
-                                  app::mainWindow, midi::MIDIPATCHDLGPROC),
+                                  shell::mainWindow, midi::MIDIPATCHDLGPROC),
               1);
     EXPECT_EQ(settings::record.sendPatch, 0);
     EXPECT_EQ(settings::record.midiProgram, 19);
@@ -199,7 +199,7 @@ TEST_F(MessagesTest, PatchDialogOpensWithSendOffAsStored) {
         sim::click(platform::getDlgItem(dialog, resources::IDC_CANCEL));
     });
     EXPECT_EQ(platform::dialogBox(resources::dialogTemplate(resources::DLG_MIDI_PATCH),
-                                  app::mainWindow, midi::MIDIPATCHDLGPROC),
+                                  shell::mainWindow, midi::MIDIPATCHDLGPROC),
               0);
     EXPECT_EQ(settings::record.sendPatch, 0);
 }
@@ -212,7 +212,7 @@ class ThruTest : public MidiTest {
         MidiTest::SetUp();
         sim::setMidiDevices(usualDevices(false));
         settings::record.midiThru = 1;
-        ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+        ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
         sim::pump();
         sim::clearSentMidi();
     }
@@ -253,7 +253,7 @@ TEST_F(MidiTest, ThruWithoutInPortIsRefused) {
     devices.ins.clear();
     sim::setMidiDevices(devices);
     sim::answerMessageBox(platform::IDOK);  // "No MIDI In port available..."
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
 
     sim::answerMessageBox(platform::IDOK);
     midi::toggleMidiThru();

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "midi/messages.h"
 #include "midi/ports.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace miditest {
 
@@ -66,16 +66,16 @@ class MidiTest : public ::testing::Test {
         windowClass.name = "MidiTestMain";
         windowClass.proc = testMainProc;
         platform::registerClass(windowClass);
-        app::mainWindow = platform::createWindow("MidiTestMain", "Zultra",
-                                                 platform::WS_POPUP | platform::WS_CAPTION, 10, 10,
-                                                 612, 300, 0, 0);
-        ASSERT_NE(app::mainWindow, 0u);
+        shell::mainWindow = platform::createWindow("MidiTestMain", "Zultra",
+                                                   platform::WS_POPUP | platform::WS_CAPTION, 10,
+                                                   10, 612, 300, 0, 0);
+        ASSERT_NE(shell::mainWindow, 0u);
     }
 
     void TearDown() override {
-        if (app::mainWindow != 0)
-            platform::destroyWindow(app::mainWindow);
-        app::mainWindow = 0;
+        if (shell::mainWindow != 0)
+            platform::destroyWindow(shell::mainWindow);
+        shell::mainWindow = 0;
         midi::midiOut = 0;
         midi::midiIn = 0;
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();

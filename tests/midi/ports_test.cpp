@@ -26,7 +26,7 @@ void expectMidiError(const sim::MessageBoxRecord& box, int stringId) {
     EXPECT_EQ(box.text, resources::loadString(stringId));
     EXPECT_EQ(box.caption, "Zultra");
     EXPECT_EQ(box.style, kErrorStyle);
-    EXPECT_EQ(box.owner, app::mainWindow);
+    EXPECT_EQ(box.owner, shell::mainWindow);
 }
 
 struct OutChoice {
@@ -44,7 +44,7 @@ TEST_P(OutPortChoice, OpensTheNamedPortOrTheDefault) {
     sim::setMidiDevices(usualDevices(c.mapper));
     settings::setPortName(settings::record.midiOutPortName, c.storedName);
 
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
 
     const auto opens = eventsOf(sim::MidiEvent::OutOpen);
     ASSERT_EQ(opens.size(), 1u);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MidiTest, ListsHoldDevicesInOrderThenTheMapper) {
     sim::setMidiDevices(usualDevices(true));
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
 
     ASSERT_EQ(midi::outPortCount, 3);
     EXPECT_EQ(midi::outPortList.size(), 3u);
@@ -89,12 +89,12 @@ TEST_F(MidiTest, ListsHoldDevicesInOrderThenTheMapper) {
 
 TEST_F(MidiTest, ABuiltListDefaultsToEntry0) {
     sim::setMidiDevices(usualDevices(true));
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     midi::closeMidiPorts();
     settings::setPortName(settings::record.midiOutPortName, "");
     sim::clearSentMidi();
 
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     const auto opens = eventsOf(sim::MidiEvent::OutOpen);
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_EQ(opens[1].deviceId, 0);
@@ -106,12 +106,12 @@ TEST_F(MidiTest, OpeningSendsTheProgramOnlyWhenAsked) {
     settings::record.midiChannel = 2;
     settings::record.midiProgram = 40;
     settings::record.sendPatch = 0;
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     EXPECT_TRUE(sim::sentMidi().empty());
 
     midi::closeMidiPorts();
     settings::record.sendPatch = 1;
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     EXPECT_EQ(sentMessages(), std::vector<std::uint32_t>{0x28C2u});
 }
 
@@ -122,7 +122,7 @@ TEST_F(MidiTest, NoOutDeviceClosesTheProgram) {
     sim::setMidiDevices(devices);
     sim::answerMessageBox(platform::IDOK);
 
-    EXPECT_EQ(midi::openMidiPorts(app::mainWindow), 0);
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 0);
     ASSERT_EQ(sim::messageBoxes().size(), 1u);
     expectMidiError(sim::messageBoxes()[0], resources::IDS_NO_MIDI_OUT);
     EXPECT_EQ(closeRequests, 1);
@@ -137,7 +137,7 @@ TEST_F(MidiTest, FailedOutOpeningClosesTheProgram) {
     sim::setMidiDevices(devices);
     sim::answerMessageBox(platform::IDOK);
 
-    EXPECT_EQ(midi::openMidiPorts(app::mainWindow), 0);
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 0);
     ASSERT_EQ(sim::messageBoxes().size(), 1u);
     expectMidiError(sim::messageBoxes()[0], resources::IDS_MIDI_OUT_INIT_FAILED);
     EXPECT_EQ(closeRequests, 1);
@@ -148,7 +148,7 @@ TEST_F(MidiTest, FailedOutOpeningClosesTheProgram) {
 TEST_F(MidiTest, OutFailureDuringCreationReachesNoWindow) {
     sim::setMidiDevices(sim::MidiConfig{});
     sim::answerMessageBox(platform::IDOK);
-    app::mainWindow = 0;
+    shell::mainWindow = 0;
     EXPECT_EQ(midi::openMidiPorts(0), 0);
     ASSERT_EQ(sim::messageBoxes().size(), 1u);
     EXPECT_EQ(sim::messageBoxes()[0].owner, 0u);
@@ -162,7 +162,7 @@ TEST_F(MidiTest, NoInDeviceTurnsThruOffAndIsReportedAtEveryOpening) {
     settings::record.midiThru = 1;
     sim::answerMessageBox(platform::IDOK);
 
-    EXPECT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     EXPECT_NE(midi::midiOut, 0u);
     EXPECT_EQ(midi::midiIn, 0u);
     EXPECT_EQ(settings::record.midiThru, 0);
@@ -172,7 +172,7 @@ TEST_F(MidiTest, NoInDeviceTurnsThruOffAndIsReportedAtEveryOpening) {
 
     midi::closeMidiPorts();
     sim::answerMessageBox(platform::IDOK);
-    EXPECT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     ASSERT_EQ(sim::messageBoxes().size(), 2u);
     expectMidiError(sim::messageBoxes()[1], resources::IDS_NO_MIDI_IN);
 }
@@ -184,7 +184,7 @@ TEST_F(MidiTest, FailedInOpeningRebuildsTheListNextTime) {
     settings::record.midiThru = 1;
     sim::answerMessageBox(platform::IDOK);
 
-    EXPECT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     EXPECT_NE(midi::midiOut, 0u);
     EXPECT_EQ(midi::midiIn, 0u);
     EXPECT_EQ(settings::record.midiThru, 0);
@@ -198,7 +198,7 @@ TEST_F(MidiTest, FailedInOpeningRebuildsTheListNextTime) {
     devices.ins = {device("New Keyboard")};
     sim::setMidiDevices(devices);
     settings::setPortName(settings::record.midiInPortName, "");
-    EXPECT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     EXPECT_NE(midi::midiIn, 0u);
     EXPECT_EQ(midi::inPortCount, 1);
     EXPECT_EQ(storedIn(), "New Keyboard");
@@ -208,7 +208,7 @@ TEST_F(MidiTest, FailedInOpeningRebuildsTheListNextTime) {
 TEST_F(MidiTest, OpenInPortWithThruOnStartsInput) {
     sim::setMidiDevices(usualDevices(true));
     settings::record.midiThru = 1;
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     EXPECT_TRUE(eventsOf(sim::MidiEvent::InStart).empty());  // started by the notification
     sim::pump();
     EXPECT_EQ(eventsOf(sim::MidiEvent::InStart).size(), 1u);
@@ -216,7 +216,7 @@ TEST_F(MidiTest, OpenInPortWithThruOnStartsInput) {
 
 TEST_F(MidiTest, CloseStopsInputBeforeClosing) {
     sim::setMidiDevices(usualDevices(true));
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     midi::closeMidiPorts();
     EXPECT_EQ(midi::midiOut, 0u);
     EXPECT_EQ(midi::midiIn, 0u);
@@ -238,7 +238,7 @@ class PortsDialog : public MidiTest {
     void SetUp() override {
         MidiTest::SetUp();
         sim::setMidiDevices(usualDevices(true));
-        ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+        ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
         sim::pump();
         eventsBefore = sim::midiEvents().size();
     }
@@ -246,7 +246,7 @@ class PortsDialog : public MidiTest {
     int run(const sim::DialogScript& script) {
         sim::onDialog(script);
         return platform::dialogBox(resources::dialogTemplate(resources::DLG_MIDI_PORTS),
-                                   app::mainWindow, midi::MIDIDEVDLGPROC);
+                                   shell::mainWindow, midi::MIDIDEVDLGPROC);
     }
 
     static platform::Hwnd outList(platform::Hwnd dialog) {
@@ -328,7 +328,7 @@ TEST_F(MidiTest, PortsDialogWithEmptyInListKeepsTheStoredInName) {
     sim::setMidiDevices(devices);
     settings::setPortName(settings::record.midiInPortName, "Keyboard Elsewhere");
     sim::answerMessageBox(platform::IDOK);
-    ASSERT_EQ(midi::openMidiPorts(app::mainWindow), 1);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     const std::size_t eventsBefore = sim::midiEvents().size();
 
     sim::onDialog([](platform::Hwnd dialog) {
@@ -337,7 +337,7 @@ TEST_F(MidiTest, PortsDialogWithEmptyInListKeepsTheStoredInName) {
         sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
     });
     EXPECT_EQ(platform::dialogBox(resources::dialogTemplate(resources::DLG_MIDI_PORTS),
-                                  app::mainWindow, midi::MIDIDEVDLGPROC),
+                                  shell::mainWindow, midi::MIDIDEVDLGPROC),
               1);
     EXPECT_EQ(sim::midiEvents().size(), eventsBefore);
     EXPECT_EQ(storedIn(), "Keyboard Elsewhere");

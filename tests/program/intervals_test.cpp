@@ -61,8 +61,8 @@ class IntervalsTest : public testsupport::ProgramTest {
         EXPECT_EQ(exercise::host.currentModule, nullptr);
     }
     void pressQuick(int id) {
-        ASSERT_NE(exercise::quickBox, 0u);
-        sim::click(platform::getDlgItem(exercise::quickBox, id));
+        ASSERT_NE(shell::quickBox, 0u);
+        sim::click(platform::getDlgItem(shell::quickBox, id));
     }
     // The quick answer button that names the question's interval.
     int rightQuickButton() const {
@@ -72,10 +72,10 @@ class IntervalsTest : public testsupport::ProgramTest {
     int wrongKeyFor(int key) const { return key < 25 ? key + 1 : key - 1; }
     std::vector<platform::Color> pianoPixels() const {
         std::vector<platform::Color> out;
-        const platform::Rect r = platform::getClientRect(app::pianoWindow);
+        const platform::Rect r = platform::getClientRect(shell::pianoWindow);
         for (int y = 0; y < r.bottom; ++y)
             for (int x = 0; x < r.right; ++x)
-                out.push_back(platform::getPixel(app::pianoWindow, x, y));
+                out.push_back(platform::getPixel(shell::pianoWindow, x, y));
         return out;
     }
     const score::ScoreCounters& counters(int topic) const { return score::counters[topic]; }
@@ -271,8 +271,8 @@ TEST_F(IntervalsTest, HarmonicNoShowsTheNoteAndTheFullyShownReplayLastsOneSecond
 TEST_F(IntervalsTest, LeftOfTheFirstKeyIsAWrongAnswer) {
     start(kMelodic);
     sim::answerMessageBox(platform::IDNO);
-    sim::leftDown(app::pianoWindow, 0, 10);
-    sim::leftUp(app::pianoWindow, 0, 10);
+    sim::leftDown(shell::pianoWindow, 0, 10);
+    sim::leftUp(shell::pianoWindow, 0, 10);
     EXPECT_EQ(sim::messageBoxes().size(), 1u);
     EXPECT_EQ(counters(kMelodic).notes, 1);
     EXPECT_EQ(counters(kMelodic).hits, 0);
@@ -316,8 +316,7 @@ TEST_F(IntervalsTest, RangeZeroAsksAtMostAFifthAndDisablesTheSixthsAndSevenths) 
     settings::record.harmonicQuick = 1;
     start(kHarmonic);
     for (int id = 2101; id <= 2111; ++id)
-        EXPECT_EQ(platform::isWindowEnabled(platform::getDlgItem(exercise::quickBox, id)),
-                  id < 2108)
+        EXPECT_EQ(platform::isWindowEnabled(platform::getDlgItem(shell::quickBox, id)), id < 2108)
             << id;
     for (int i = 0; i < 40; ++i) {
         EXPECT_LE(question.questionNotes[1] - question.questionNotes[0], 7);
@@ -331,13 +330,13 @@ TEST_F(IntervalsTest, RangeZeroAsksAtMostAFifthAndDisablesTheSixthsAndSevenths) 
 TEST_F(IntervalsTest, QuickBoxSitsUnderTheOutPortPaneAndGoesAtTheEnd) {
     settings::record.melodicQuick = 1;
     start(kMelodic);
-    ASSERT_NE(exercise::quickBox, 0u);
-    EXPECT_EQ(sim::findDialog(resources::DLG_QUICK_INTERVALS), exercise::quickBox);
-    const platform::Rect box = platform::getWindowRect(exercise::quickBox);
-    EXPECT_EQ(box.left, platform::getWindowRect(app::mainWindow).left);
-    EXPECT_EQ(box.top, platform::getWindowRect(app::outPortPane).bottom);
+    ASSERT_NE(shell::quickBox, 0u);
+    EXPECT_EQ(sim::findDialog(resources::DLG_QUICK_INTERVALS), shell::quickBox);
+    const platform::Rect box = platform::getWindowRect(shell::quickBox);
+    EXPECT_EQ(box.left, platform::getWindowRect(shell::mainWindow).left);
+    EXPECT_EQ(box.top, platform::getWindowRect(shell::outPortPane).bottom);
     end();
-    EXPECT_EQ(exercise::quickBox, 0u);
+    EXPECT_EQ(shell::quickBox, 0u);
     EXPECT_EQ(sim::findDialog(resources::DLG_QUICK_INTERVALS), 0u);
 }
 
@@ -423,12 +422,12 @@ TEST_F(IntervalsTest, QuickBoxIsDisabledDuringTheRetryPrompt) {
     start(kMelodic);
     bool enabledDuringPrompt = true;
     sim::answerMessageBox([&](const sim::MessageBoxRecord&) {
-        enabledDuringPrompt = platform::isWindowEnabled(exercise::quickBox);
+        enabledDuringPrompt = platform::isWindowEnabled(shell::quickBox);
         return platform::IDYES;
     });
     clickKey(wrongKeyFor(n1));
     EXPECT_FALSE(enabledDuringPrompt);
-    EXPECT_TRUE(platform::isWindowEnabled(exercise::quickBox));
+    EXPECT_TRUE(platform::isWindowEnabled(shell::quickBox));
     end();
 }
 

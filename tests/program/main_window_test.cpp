@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/panes.h"
-#include "app/shell.h"
 #include "app/startup.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
+#include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/backend.h"
 #include "platform/window.h"
@@ -23,6 +21,8 @@
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class MainWindow : public ProgramTest {
     }
     void TearDown() override {
         // Stand-in windows belong to the test, not to the program.
-        for (platform::Hwnd* handle : {&scorelog::scoreLogWindow, &exercise::quickBox}) {
+        for (platform::Hwnd* handle : {&shell::scoreLogWindow, &shell::quickBox}) {
             if (*handle != 0)
                 platform::destroyWindow(*handle);
             *handle = 0;
@@ -72,25 +72,26 @@ class MainWindow : public ProgramTest {
         ProgramTest::TearDown();
     }
 
-    void recordMainWindow() { platform::setWindowProc(app::mainWindow, recordingMainProc); }
-    void recordPiano() { platform::setWindowProc(app::pianoWindow, recordingPianoProc); }
+    void recordMainWindow() { platform::setWindowProc(shell::mainWindow, recordingMainProc); }
+    void recordPiano() { platform::setWindowProc(shell::pianoWindow, recordingPianoProc); }
 
     int commandsReceived(unsigned id) const {
         int count = 0;
         for (const Received& r : received)
-            if (r.hwnd == app::mainWindow && r.message == platform::WM_COMMAND && r.wParam == id)
+            if (r.hwnd == shell::mainWindow && r.message == platform::WM_COMMAND && r.wParam == id)
                 ++count;
         return count;
     }
     bool pianoReceived(unsigned message) const {
         for (const Received& r : received)
-            if (r.hwnd == app::pianoWindow && r.message == message)
+            if (r.hwnd == shell::pianoWindow && r.message == message)
                 return true;
         return false;
     }
 
     bool grayed(int id) const {
-        return platform::getMenuState(platform::getMenu(app::mainWindow), static_cast<unsigned>(id),
+        return platform::getMenuState(platform::getMenu(shell::mainWindow),
+                                      static_cast<unsigned>(id),
                                       platform::MF_BYCOMMAND) == platform::MF_GRAYED;
     }
 
@@ -114,53 +115,53 @@ class MainWindow : public ProgramTest {
 };
 
 TEST_F(MainWindow, FreshStartGraysTheSetupCommandsAndOneVolumeLineEnablesThem) {
-    sim::openPopup(app::mainWindow, 0);
+    sim::openPopup(shell::mainWindow, 0);
     EXPECT_TRUE(grayed(20));
     EXPECT_TRUE(grayed(23));
     EXPECT_TRUE(grayed(22));
     EXPECT_TRUE(grayed(33));
 
-    sim::scroll(app::volumeScrollBar, platform::SB_LINEDOWN);
+    sim::scroll(shell::volumeScrollBar, platform::SB_LINEDOWN);
     EXPECT_EQ(settings::settingsChanged, 1);
-    sim::openPopup(app::mainWindow, 0);
+    sim::openPopup(shell::mainWindow, 0);
     EXPECT_FALSE(grayed(20));
     EXPECT_FALSE(grayed(23));
     EXPECT_FALSE(grayed(22));
     EXPECT_TRUE(grayed(33));
-    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 20));
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 20));
 }
 
 TEST_F(MainWindow, SettingsFromAFileEnableTheDefaultCommandsButNotSave) {
     settings::settingsFromFile = 1;
-    sim::openPopup(app::mainWindow, 0);
+    sim::openPopup(shell::mainWindow, 0);
     EXPECT_TRUE(grayed(20));
     EXPECT_FALSE(grayed(23));
     EXPECT_FALSE(grayed(22));
 }
 
 TEST_F(MainWindow, ScoreCommandsFollowTheCounters) {
-    sim::openPopup(app::mainWindow, 1);
+    sim::openPopup(shell::mainWindow, 1);
     EXPECT_TRUE(grayed(24));
-    sim::openPopup(app::mainWindow, 3);
+    sim::openPopup(shell::mainWindow, 3);
     EXPECT_TRUE(grayed(26));
 
     // Hours alone do not make the scores resettable.
     score::counters[4].hours = 2;
-    sim::openPopup(app::mainWindow, 3);
+    sim::openPopup(shell::mainWindow, 3);
     EXPECT_TRUE(grayed(26));
 
     score::counters[2].notes = 1;
     score::counters[1].seconds = 5;
-    sim::openPopup(app::mainWindow, 0);
+    sim::openPopup(shell::mainWindow, 0);
     EXPECT_FALSE(grayed(33));
-    sim::openPopup(app::mainWindow, 1);
+    sim::openPopup(shell::mainWindow, 1);
     EXPECT_FALSE(grayed(24));
-    sim::openPopup(app::mainWindow, 3);
+    sim::openPopup(shell::mainWindow, 3);
     EXPECT_FALSE(grayed(26));
 
     score::counters[1].seconds = 0;
     score::counters[0].minutes = 1;
-    sim::openPopup(app::mainWindow, 3);
+    sim::openPopup(shell::mainWindow, 3);
     EXPECT_FALSE(grayed(26));
 }
 
@@ -179,11 +180,11 @@ TEST_F(MainWindow, VolumeBarSetsTheVelocityWithinRange) {
     };
     for (const VolumeStep& step : steps) {
         settings::record.velocity = static_cast<std::int16_t>(step.start);
-        platform::setScrollPos(app::volumeScrollBar, step.start, false);
+        platform::setScrollPos(shell::volumeScrollBar, step.start, false);
         settings::settingsChanged = 0;
-        sim::scroll(app::volumeScrollBar, step.code);
+        sim::scroll(shell::volumeScrollBar, step.code);
         EXPECT_EQ(settings::record.velocity, step.expected) << step.start << " code " << step.code;
-        EXPECT_EQ(platform::getScrollPos(app::volumeScrollBar), step.expected);
+        EXPECT_EQ(platform::getScrollPos(shell::volumeScrollBar), step.expected);
         // Even a move that changes nothing counts as a change of the settings.
         EXPECT_EQ(settings::settingsChanged, 1);
     }
@@ -192,11 +193,11 @@ TEST_F(MainWindow, VolumeBarSetsTheVelocityWithinRange) {
 }
 
 TEST_F(MainWindow, DraggingTheThumbTakesEffectOnRelease) {
-    sim::scroll(app::volumeScrollBar, platform::SB_THUMBTRACK, 40);
+    sim::scroll(shell::volumeScrollBar, platform::SB_THUMBTRACK, 40);
     EXPECT_EQ(settings::record.velocity, 100);
-    sim::scroll(app::volumeScrollBar, platform::SB_THUMBPOSITION, 40);
+    sim::scroll(shell::volumeScrollBar, platform::SB_THUMBPOSITION, 40);
     EXPECT_EQ(settings::record.velocity, 40);
-    EXPECT_EQ(platform::getScrollPos(app::volumeScrollBar), 40);
+    EXPECT_EQ(platform::getScrollPos(shell::volumeScrollBar), 40);
 }
 
 struct PaneCase {
@@ -226,10 +227,10 @@ TEST_F(MainWindow, PaneTextsShowTheSettings) {
         settings::record.midiProgram = c.program;
         settings::record.midiThru = c.thru;
         settings::setPortName(settings::record.midiOutPortName, c.outName);
-        app::updateOutPortPane();
-        app::updateChannelPane();
-        app::updatePatchPane();
-        app::updateThruPane();
+        midi::updateOutPortPane();
+        midi::updateChannelPane();
+        midi::updatePatchPane();
+        midi::updateThruPane();
         EXPECT_EQ(platform::getWindowText(child(3)), c.outText) << c.what;
         EXPECT_EQ(platform::getWindowText(child(4)), c.channelText) << c.what;
         EXPECT_EQ(platform::getWindowText(child(5)), c.patchText) << c.what;
@@ -239,9 +240,9 @@ TEST_F(MainWindow, PaneTextsShowTheSettings) {
 }
 
 TEST_F(MainWindow, ScoreButtonLabelHasAnOpenAndAClosedForm) {
-    app::setScoreButtonLabel(1);
+    shell::setScoreButtonLabel(1);
     EXPECT_EQ(platform::getWindowText(child(1029)), "<< Score");
-    app::setScoreButtonLabel(0);
+    shell::setScoreButtonLabel(0);
     EXPECT_EQ(platform::getWindowText(child(1029)), "Score >>");
 }
 
@@ -302,7 +303,7 @@ TEST_F(MainWindow, LeftClicksStillReachTheMainWindow) {
 
 TEST_F(MainWindow, ExerciseCommandsGoToThePiano) {
     recordPiano();
-    platform::sendMessage(app::mainWindow, platform::WM_COMMAND, 1031, 0);
+    platform::sendMessage(shell::mainWindow, platform::WM_COMMAND, 1031, 0);
     EXPECT_TRUE(pianoReceived(1031));
 }
 
@@ -314,9 +315,9 @@ TEST_F(MainWindow, AboutBoxShowsTheVersionOverTheMainWindow) {
         aboutRect = platform::getWindowRect(dialog);
         sim::click(sim::findChildById(dialog, 1));
     });
-    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 17));
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 17));
     EXPECT_TRUE(sawVersion);
-    const platform::Rect main = platform::getWindowRect(app::mainWindow);
+    const platform::Rect main = platform::getWindowRect(shell::mainWindow);
     EXPECT_EQ(aboutRect.left, main.left + (main.width() - aboutRect.width()) / 2);
     EXPECT_EQ(aboutRect.top, main.top + (main.height() - aboutRect.height()) / 2);
     EXPECT_EQ(sim::findDialog(300), 0u);
@@ -324,28 +325,28 @@ TEST_F(MainWindow, AboutBoxShowsTheVersionOverTheMainWindow) {
 
 TEST_F(MainWindow, AboutBoxEndsWithEscape) {
     sim::onDialog([](platform::Hwnd dialog) { sim::key(dialog, platform::VK_ESCAPE); });
-    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 17));
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 17));
     EXPECT_EQ(sim::findDialog(300), 0u);
 }
 
 TEST_F(MainWindow, HelpOpensTheIndexAndTheCloseSequenceClosesIt) {
-    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 18));
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 18));
     EXPECT_EQ(sim::helpCalls(), std::vector<std::string>{"open ZULTRA.HLP"});
     EXPECT_EQ(app::helpOpened, 1);
-    sim::close(app::mainWindow);
+    sim::close(shell::mainWindow);
     EXPECT_EQ(sim::helpCalls(), (std::vector<std::string>{"open ZULTRA.HLP", "quit"}));
 }
 
 TEST_F(MainWindow, AHelpThatFailedToOpenIsNotToldToQuit) {
     sim::config().helpAvailable = false;
-    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 18));
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 18));
     EXPECT_EQ(app::helpOpened, 0);
-    sim::close(app::mainWindow);
+    sim::close(shell::mainWindow);
     EXPECT_EQ(sim::helpCalls(), std::vector<std::string>{"open ZULTRA.HLP"});
 }
 
 TEST_F(MainWindow, WithoutHelpTheCloseSequenceLeavesTheHelpAlone) {
-    sim::close(app::mainWindow);
+    sim::close(shell::mainWindow);
     EXPECT_TRUE(sim::helpCalls().empty());
 }
 
@@ -354,7 +355,7 @@ class CloseSequence : public MainWindow, public ::testing::WithParamInterface<bo
 
 TEST_P(CloseSequence, EndsTheSessionClosesThePortAndDestroysTheWindow) {
     recordPiano();
-    const platform::Hwnd main = app::mainWindow;
+    const platform::Hwnd main = shell::mainWindow;
     if (GetParam())
         EXPECT_TRUE(sim::chooseMenu(main, 16));
     else
@@ -371,17 +372,17 @@ INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, CloseSequence, ::testing::Values(true,
 
 TEST_F(MainWindow, EndOfTheDesktopSessionRunsTheSequenceButKeepsTheWindow) {
     recordPiano();
-    EXPECT_TRUE(sim::chooseMenu(app::mainWindow, 18));
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 18));
     platform::input::endSession();
     sim::pump();
     EXPECT_TRUE(pianoReceived(1031));
     EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 1);
     EXPECT_EQ(sim::helpCalls().back(), "quit");
-    EXPECT_TRUE(platform::isWindow(app::mainWindow));
+    EXPECT_TRUE(platform::isWindow(shell::mainWindow));
 }
 
 TEST_F(MainWindow, EndSessionWithAZeroFlagDoesNothing) {
-    platform::sendMessage(app::mainWindow, platform::WM_ENDSESSION, 0, 0);
+    platform::sendMessage(shell::mainWindow, platform::WM_ENDSESSION, 0, 0);
     EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 0);
     EXPECT_NE(midi::midiOut, 0u);
 }
@@ -421,22 +422,23 @@ TEST_F(MainWindow, ThruPaneTogglesThruAndIncomingNotesPassThrough) {
 
 TEST_F(MainWindow, SystemMenuIsLeftToTheSystem) {
     settings::settingsChanged = 1;
-    sim::openPopup(app::mainWindow, 0);
+    sim::openPopup(shell::mainWindow, 0);
     ASSERT_FALSE(grayed(20));
     // The system menu's first popup is not the File menu: its rules must not run.
     settings::settingsChanged = 0;
-    platform::sendMessage(app::mainWindow, platform::WM_INITMENUPOPUP, 0, platform::makeLong(0, 1));
+    platform::sendMessage(shell::mainWindow, platform::WM_INITMENUPOPUP, 0,
+                          platform::makeLong(0, 1));
     EXPECT_FALSE(grayed(20));
 }
 
 TEST_F(MainWindow, CloseScoreLogCommandPostsTheCloseToTheLogWindow) {
     const platform::Hwnd log = standIn(10, 10, 200, 150);
-    scorelog::scoreLogWindow = log;
-    platform::sendMessage(app::mainWindow, platform::WM_COMMAND, app::CMD_CLOSE_SCORE_LOG, 0);
+    shell::scoreLogWindow = log;
+    platform::sendMessage(shell::mainWindow, platform::WM_COMMAND, app::CMD_CLOSE_SCORE_LOG, 0);
     EXPECT_TRUE(platform::isWindow(log));
     sim::pump();
     EXPECT_FALSE(platform::isWindow(log));
-    scorelog::scoreLogWindow = 0;
+    shell::scoreLogWindow = 0;
 }
 
 TEST_F(MainWindow, ClosingDuringASessionEndsItWhileThePortIsStillOpen) {
@@ -453,7 +455,7 @@ TEST_F(MainWindow, ClosingDuringASessionEndsItWhileThePortIsStillOpen) {
     const int sounding = exercise::question.questionNotes[1];
     const std::size_t sentBefore = sim::sentMidi().size();
 
-    sim::close(app::mainWindow);
+    sim::close(shell::mainWindow);
     EXPECT_EQ(exercise::host.currentModule, nullptr);
     // The session's time went to its topic, and its note was stopped before the port closed.
     EXPECT_EQ(score::counters[0].hours, 0);
@@ -466,48 +468,48 @@ TEST_F(MainWindow, ClosingDuringASessionEndsItWhileThePortIsStillOpen) {
 }
 
 TEST_F(MainWindow, ScoreLogWindowFollowsTheMainWindowDownAndUp) {
-    scorelog::scoreLogWindow = standIn(10, 10, 200, 150);
-    platform::input::minimizeChanged(app::mainWindow, true);
+    shell::scoreLogWindow = standIn(10, 10, 200, 150);
+    platform::input::minimizeChanged(shell::mainWindow, true);
     sim::pump();
-    EXPECT_TRUE(platform::isIconic(scorelog::scoreLogWindow));
-    platform::input::minimizeChanged(app::mainWindow, false);
+    EXPECT_TRUE(platform::isIconic(shell::scoreLogWindow));
+    platform::input::minimizeChanged(shell::mainWindow, false);
     sim::pump();
-    EXPECT_FALSE(platform::isIconic(scorelog::scoreLogWindow));
+    EXPECT_FALSE(platform::isIconic(shell::scoreLogWindow));
 
     // Minimised by the user alone, it stays down when the main window comes back.
-    platform::showWindow(scorelog::scoreLogWindow, platform::ShowCmd::Minimize);
-    platform::sendMessage(app::mainWindow, platform::WM_SIZE, platform::SIZE_RESTORED, 0);
-    EXPECT_TRUE(platform::isIconic(scorelog::scoreLogWindow));
+    platform::showWindow(shell::scoreLogWindow, platform::ShowCmd::Minimize);
+    platform::sendMessage(shell::mainWindow, platform::WM_SIZE, platform::SIZE_RESTORED, 0);
+    EXPECT_TRUE(platform::isIconic(shell::scoreLogWindow));
 }
 
 TEST_F(MainWindow, QuickAnswerBoxFollowsTheMainWindow) {
-    exercise::quickBox = standIn(0, 0, 300, 40);
-    platform::input::moved(app::mainWindow, 50, 60);
+    shell::quickBox = standIn(0, 0, 300, 40);
+    platform::input::moved(shell::mainWindow, 50, 60);
     sim::pump();
-    const platform::Rect box = platform::getWindowRect(exercise::quickBox);
-    EXPECT_EQ(box.left, platform::getWindowRect(app::mainWindow).left);
-    EXPECT_EQ(box.top, platform::getWindowRect(app::outPortPane).bottom);
+    const platform::Rect box = platform::getWindowRect(shell::quickBox);
+    EXPECT_EQ(box.left, platform::getWindowRect(shell::mainWindow).left);
+    EXPECT_EQ(box.top, platform::getWindowRect(shell::outPortPane).bottom);
     EXPECT_EQ(box.width(), 300);
     EXPECT_EQ(box.height(), 40);
 }
 
 TEST_F(MainWindow, ModelessWindowsAreSwitchedTogether) {
-    exercise::quickBox = standIn(0, 0, 300, 40);
-    scorelog::scoreLogWindow = standIn(10, 10, 200, 150);
-    app::enableModelessWindows(0);
-    EXPECT_FALSE(platform::isWindowEnabled(exercise::quickBox));
-    EXPECT_FALSE(platform::isWindowEnabled(scorelog::scoreLogWindow));
-    app::enableModelessWindows(1);
-    EXPECT_TRUE(platform::isWindowEnabled(exercise::quickBox));
-    EXPECT_TRUE(platform::isWindowEnabled(scorelog::scoreLogWindow));
+    shell::quickBox = standIn(0, 0, 300, 40);
+    shell::scoreLogWindow = standIn(10, 10, 200, 150);
+    shell::enableModelessWindows(0);
+    EXPECT_FALSE(platform::isWindowEnabled(shell::quickBox));
+    EXPECT_FALSE(platform::isWindowEnabled(shell::scoreLogWindow));
+    shell::enableModelessWindows(1);
+    EXPECT_TRUE(platform::isWindowEnabled(shell::quickBox));
+    EXPECT_TRUE(platform::isWindowEnabled(shell::scoreLogWindow));
 }
 
 TEST_F(MainWindow, LogCommandBringsTheScoreLogWindowBack) {
-    scorelog::scoreLogWindow = standIn(10, 10, 200, 150);
-    platform::showWindow(scorelog::scoreLogWindow, platform::ShowCmd::Minimize);
-    platform::sendMessage(app::mainWindow, platform::WM_COMMAND, app::CMD_SHOW_LOG, 0);
-    EXPECT_FALSE(platform::isIconic(scorelog::scoreLogWindow));
-    EXPECT_EQ(platform::getFocus(), scorelog::scoreLogWindow);
+    shell::scoreLogWindow = standIn(10, 10, 200, 150);
+    platform::showWindow(shell::scoreLogWindow, platform::ShowCmd::Minimize);
+    platform::sendMessage(shell::mainWindow, platform::WM_COMMAND, app::CMD_SHOW_LOG, 0);
+    EXPECT_FALSE(platform::isIconic(shell::scoreLogWindow));
+    EXPECT_EQ(platform::getFocus(), shell::scoreLogWindow);
 }
 
 }  // namespace

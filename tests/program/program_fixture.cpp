@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/startup.h"
-#include "dde/dde_server.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
+#include "live/live_server.h"
 #include "midi/ports.h"
 #include "platform/window.h"
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace testsupport {
 
@@ -35,13 +35,13 @@ void resetProgramGlobals() {
     for (score::ScoreCounters& topic : score::counters)
         topic = score::ScoreCounters{};
     score::lastScore = 0;
-    score::scoreWindow = 0;
-    exercise::quickBox = 0;
+    shell::scoreWindow = 0;
+    shell::quickBox = 0;
     exercise::host = exercise::HostState{};
     exercise::freePlay = exercise::FreePlay{};
-    scorelog::scoreLogWindow = 0;
+    shell::scoreLogWindow = 0;
     scorelog::scoresUnlogged = 0;
-    dde::ddeInstance = 0;
+    live::ddeInstance = 0;
     settings::record = settings::emptyRecord();
     settings::settingsChanged = 0;
     settings::settingsFromFile = 0;
@@ -78,11 +78,11 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
-    if (app::mainWindow != 0 && platform::isWindow(app::mainWindow)) {
+    if (shell::mainWindow != 0 && platform::isWindow(shell::mainWindow)) {
         // Leave nothing for the close prompts to ask about: the tests that want them ask.
         settings::settingsChanged = 0;
         scorelog::scoresUnlogged = 0;
-        platform::sendMessage(app::mainWindow, platform::WM_CLOSE);
+        platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);
         sim::pump();
     }
     EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
@@ -91,9 +91,9 @@ void ProgramTest::TearDown() {
 }
 
 platform::Hwnd ProgramTest::child(int id) const {
-    if (app::mainWindow == 0)
+    if (shell::mainWindow == 0)
         return 0;
-    return sim::findChildById(app::mainWindow, id);
+    return sim::findChildById(shell::mainWindow, id);
 }
 
 }  // namespace testsupport

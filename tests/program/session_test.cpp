@@ -53,7 +53,7 @@ TEST_F(SessionTest, TimedTestOfZeroMinutesEndsAtTheFirstQuestionWithTheResult) {
     bool sessionOverAtDialog = false;
     platform::Hwnd shown = 0;
     sim::onDialog([&](platform::Hwnd dialog) {
-        sessionOverAtDialog = exercise::host.currentModule == nullptr && exercise::quickBox == 0;
+        sessionOverAtDialog = exercise::host.currentModule == nullptr && shell::quickBox == 0;
         shown = dialog;
         EXPECT_EQ(sim::findDialog(resources::DLG_TIMED_RESULT), dialog);
         platform::endDialog(dialog, 1);
@@ -157,7 +157,7 @@ TEST_P(RestoreTest, AfterEndEveryMenuButtonAndPaneIsAsBefore) {
     sim::advance(2500);
     sim::click(child(1031));
     EXPECT_EQ(sessiondriver::controlsSnapshot(), before);
-    EXPECT_EQ(exercise::quickBox, 0u);
+    EXPECT_EQ(shell::quickBox, 0u);
     EXPECT_EQ(platform::getWindowText(child(1024)), "Melodic Intervals");
     EXPECT_EQ(platform::getWindowText(child(1026)), "Melody");
     // The piano plays freely again.

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/panes.h"
+#include "app/buttons.h"
 #include "app/startup.h"
 #include "midi/ports.h"
 #include "platform/backend.h"
 #include "platform/window.h"
 #include "program/program_fixture.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace {
 
@@ -30,19 +30,19 @@ class Boot : public ProgramTest {};
 
 TEST_F(Boot, ShowsTheMainWindowWithItsTitleAndSize) {
     ASSERT_EQ(started, 1);
-    ASSERT_NE(app::mainWindow, 0u);
-    EXPECT_EQ(platform::getWindowText(app::mainWindow), "Zultra - UNTITLED");
-    EXPECT_TRUE(platform::isWindowVisible(app::mainWindow));
-    const platform::Rect rect = platform::getWindowRect(app::mainWindow);
+    ASSERT_NE(shell::mainWindow, 0u);
+    EXPECT_EQ(platform::getWindowText(shell::mainWindow), "Zultra - UNTITLED");
+    EXPECT_TRUE(platform::isWindowVisible(shell::mainWindow));
+    const platform::Rect rect = platform::getWindowRect(shell::mainWindow);
     EXPECT_EQ(rect.width(), 612);
     EXPECT_EQ(rect.height(), 326);
     // Centred on the 640 x 480 screen.
     EXPECT_EQ(rect.left, 14);
     EXPECT_EQ(rect.top, 77);
-    EXPECT_EQ(platform::getWindowStyle(app::mainWindow) &
+    EXPECT_EQ(platform::getWindowStyle(shell::mainWindow) &
                   (platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX),
               platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX);
-    EXPECT_NE(platform::getMenu(app::mainWindow), 0u);
+    EXPECT_NE(platform::getMenu(shell::mainWindow), 0u);
 }
 
 TEST_F(Boot, PanesShowTheFreshStartSettings) {
@@ -50,8 +50,8 @@ TEST_F(Boot, PanesShowTheFreshStartSettings) {
     EXPECT_EQ(platform::getWindowText(child(4)), "MIDI Channel: 13");
     EXPECT_EQ(platform::getWindowText(child(5)), "Patch: Default");
     EXPECT_EQ(platform::getWindowText(child(6)), "MIDI Thru: Off");
-    EXPECT_EQ(app::outPortPane, child(3));
-    EXPECT_EQ(app::thruPane, child(6));
+    EXPECT_EQ(shell::outPortPane, child(3));
+    EXPECT_EQ(shell::thruPane, child(6));
 }
 
 TEST_F(Boot, ChildrenSitWhereTheLayoutPutsThem) {
@@ -75,14 +75,14 @@ TEST_F(Boot, ChildrenSitWhereTheLayoutPutsThem) {
         {-1, {305, 8, 353, 24}, "Volume"},
         {2, {360, 8, 586, 24}, ""},
     };
-    const std::vector<platform::Hwnd> created = platform::childWindows(app::mainWindow);
+    const std::vector<platform::Hwnd> created = platform::childWindows(shell::mainWindow);
     ASSERT_EQ(created.size(), std::size(children));
     for (std::size_t i = 0; i < created.size(); ++i) {
         const Expected& e = children[i];
         const platform::Hwnd hwnd = created[i];
         EXPECT_EQ(platform::getDlgCtrlId(hwnd), e.id) << "child " << i;
         const platform::Rect r = platform::getWindowRect(hwnd);
-        const platform::Point origin = platform::screenToClient(app::mainWindow, {r.left, r.top});
+        const platform::Point origin = platform::screenToClient(shell::mainWindow, {r.left, r.top});
         EXPECT_EQ(origin.x, e.rect.left) << "id " << e.id;
         EXPECT_EQ(origin.y, e.rect.top) << "id " << e.id;
         EXPECT_EQ(r.width(), e.rect.width()) << "id " << e.id;
@@ -91,28 +91,28 @@ TEST_F(Boot, ChildrenSitWhereTheLayoutPutsThem) {
             EXPECT_EQ(platform::getWindowText(hwnd), e.text) << "id " << e.id;
         }
     }
-    EXPECT_EQ(app::pianoWindow, created[0]);
-    EXPECT_EQ(platform::getClassName(app::pianoWindow), "ZULPIANO");
-    EXPECT_EQ(app::mainLayout.clockPosition.x, 539);
-    EXPECT_EQ(app::mainLayout.clockPosition.y, 200);
+    EXPECT_EQ(shell::pianoWindow, created[0]);
+    EXPECT_EQ(platform::getClassName(shell::pianoWindow), "ZULPIANO");
+    EXPECT_EQ(shell::mainLayout.clockPosition.x, 539);
+    EXPECT_EQ(shell::mainLayout.clockPosition.y, 200);
 }
 
 TEST_F(Boot, ExerciseButtonsButTheScoreButtonGetTheRightClickProcedure) {
     for (int id = 1024; id <= 1028; ++id) {
         EXPECT_EQ(platform::getWindowProc(child(id)), app::BUTPROC) << id;
-        EXPECT_NE(app::savedButtonProcs[id - 1024], nullptr) << id;
-        EXPECT_NE(app::savedButtonProcs[id - 1024], app::BUTPROC) << id;
+        EXPECT_NE(shell::savedButtonProcs[id - 1024], nullptr) << id;
+        EXPECT_NE(shell::savedButtonProcs[id - 1024], app::BUTPROC) << id;
     }
     EXPECT_NE(platform::getWindowProc(child(1029)), app::BUTPROC);
 }
 
 TEST_F(Boot, VolumeBarRunsFrom0To127AtTheStoredVelocity) {
-    const platform::WindowState* bar = platform::windowState(app::volumeScrollBar);
+    const platform::WindowState* bar = platform::windowState(shell::volumeScrollBar);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->scrollMin, 0);
     EXPECT_EQ(bar->scrollMax, 127);
     EXPECT_EQ(bar->scrollPos, 100);
-    EXPECT_EQ(app::volumeScrollBar, child(2));
+    EXPECT_EQ(shell::volumeScrollBar, child(2));
 }
 
 TEST_F(Boot, OpensTheMapperAndStoresItsName) {
@@ -148,7 +148,7 @@ class SecondInstance : public RefusedStart {
 TEST_F(SecondInstance, SaysSoAndEndsWithoutAWindow) {
     EXPECT_EQ(started, 0);
     expectOnlyBox("Zultra is already running!");
-    EXPECT_EQ(app::mainWindow, 0u);
+    EXPECT_EQ(shell::mainWindow, 0u);
     EXPECT_TRUE(platform::topLevelWindows().empty());
     EXPECT_TRUE(sim::midiEvents().empty());
 }
@@ -164,7 +164,7 @@ class OldSystem : public RefusedStart {
 TEST_F(OldSystem, NeedsAtLeastThreePointTen) {
     EXPECT_EQ(started, 0);
     expectOnlyBox("Zultra needs Windows 3.1 or higher");
-    EXPECT_EQ(app::mainWindow, 0u);
+    EXPECT_EQ(shell::mainWindow, 0u);
 }
 
 class NarrowScreen : public RefusedStart {
@@ -182,7 +182,7 @@ TEST_F(NarrowScreen, EndsAfterTheWindowExistedAndReleasesThePort) {
     EXPECT_EQ(countEvents(sim::MidiEvent::OutOpen), 1);
     EXPECT_EQ(countEvents(sim::MidiEvent::OutClose), 1);
     EXPECT_EQ(midi::midiOut, 0u);
-    EXPECT_EQ(app::mainWindow, 0u);
+    EXPECT_EQ(shell::mainWindow, 0u);
     EXPECT_TRUE(platform::topLevelWindows().empty());
 }
 
@@ -197,7 +197,7 @@ class ExactlyWideEnough : public ProgramTest {
 TEST_F(ExactlyWideEnough, A612PixelScreenRuns) {
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(sim::messageBoxes().empty());
-    EXPECT_EQ(platform::getWindowRect(app::mainWindow).left, 0);
+    EXPECT_EQ(platform::getWindowRect(shell::mainWindow).left, 0);
 }
 
 class NoMidiOut : public ProgramTest {
@@ -216,7 +216,7 @@ TEST_F(NoMidiOut, EndsThroughThePostedClose) {
     EXPECT_EQ(sim::messageBoxes()[0].text, "No MIDI Out port available.");
     // The window handle was not stored yet, so the box had no owner.
     EXPECT_EQ(sim::messageBoxes()[0].owner, 0u);
-    EXPECT_FALSE(platform::isWindow(app::mainWindow));
+    EXPECT_FALSE(platform::isWindow(shell::mainWindow));
     EXPECT_EQ(app::runMessageLoop(), 0);
 }
 
@@ -232,15 +232,15 @@ TEST_F(CreationStep, PostsTheFirstRunMessageOnAFreshStart) {
     int firstRun = 0, closes = 0;
     platform::Msg msg;
     while (platform::peekMessage(msg, true)) {
-        if (msg.hwnd == app::mainWindow && msg.message == 1048)
+        if (msg.hwnd == shell::mainWindow && msg.message == 1048)
             ++firstRun;
-        if (msg.hwnd == app::mainWindow && msg.message == platform::WM_CLOSE)
+        if (msg.hwnd == shell::mainWindow && msg.message == platform::WM_CLOSE)
             ++closes;
         platform::dispatchMessage(msg);
     }
     EXPECT_EQ(firstRun, 1);
     EXPECT_EQ(closes, 0);
-    EXPECT_TRUE(platform::isWindow(app::mainWindow));
+    EXPECT_TRUE(platform::isWindow(shell::mainWindow));
 }
 
 class WithCommandLine : public ProgramTest {
@@ -249,7 +249,7 @@ class WithCommandLine : public ProgramTest {
 
 TEST_F(WithCommandLine, StartsAndLeavesTheFocusOnTheMainWindow) {
     EXPECT_EQ(started, 1);
-    EXPECT_EQ(platform::getFocus(), app::mainWindow);
+    EXPECT_EQ(platform::getFocus(), shell::mainWindow);
     EXPECT_TRUE(sim::messageBoxes().empty());
 }
 

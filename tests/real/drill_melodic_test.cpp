@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/startup.h"
 #include "exercise/intervals.h"
 #include "exercise/piano.h"
@@ -42,6 +41,7 @@
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 using namespace std::chrono_literals;
 using windowtest::application;
@@ -79,8 +79,8 @@ QWidget* visibleWindowTitled(const QString& title) {
 // The middle of a key in the piano's client coordinates: of its lower band for a white key, of
 // the gap between its two white neighbours' upper parts for a black one.
 QPoint keyPoint(int key) {
-    const int blackBottom = app::mainLayout.blackKeyBottom;
-    const int whiteBottom = app::mainLayout.whiteKeyBottom;
+    const int blackBottom = shell::mainLayout.blackKeyBottom;
+    const int whiteBottom = shell::mainLayout.whiteKeyBottom;
     int i = 0;
     while (exercise::whiteKeyNumbers[i] < key)
         ++i;
@@ -139,11 +139,11 @@ class MelodicDrill : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (started_ && platform::isWindow(app::mainWindow)) {
+        if (started_ && platform::isWindow(shell::mainWindow)) {
             // The real end: the close box, the close sequence, the message loop returning.
-            backend_->widget(app::mainWindow)->close();
+            backend_->widget(shell::mainWindow)->close();
             EXPECT_EQ(app::runMessageLoop(), 0);
-            EXPECT_FALSE(platform::isWindow(app::mainWindow));
+            EXPECT_FALSE(platform::isWindow(shell::mainWindow));
         }
         watchdog_.stop();
         EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
@@ -243,12 +243,12 @@ class MelodicDrill : public ::testing::Test {
 
 TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePiano) {
     ASSERT_EQ(started_, 1);
-    ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(app::mainWindow); }));
+    ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(shell::mainWindow); }));
 
     // -- The MIDI Ports dialog, opened from the out-port pane.
     QPushButton* pane = visibleWidget<QPushButton>(QStringLiteral("Out Port: "), true);
     ASSERT_NE(pane, nullptr) << "no \"Out Port: ...\" pane";
-    EXPECT_EQ(pane, backend_->widget(app::outPortPane));
+    EXPECT_EQ(pane, backend_->widget(shell::outPortPane));
     // The dialog runs its own loop inside the click's handling; a timer drives it from there,
     // and closes it when it does not go, so that a fault cannot hang the run in that loop.
     std::string dialogTrouble = "the dialog never appeared";
@@ -320,9 +320,9 @@ TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePian
 
     // -- The answer: a click on the second note's key, at the pixel the keyboard draws it,
     //    given to the main window so that Qt finds the piano's client area under it.
-    QWidget* mainOuter = backend_->widget(app::mainWindow);
-    QWidget* pianoOuter = backend_->widget(app::pianoWindow);
-    QWidget* keys = backend_->clientWidget(app::pianoWindow);
+    QWidget* mainOuter = backend_->widget(shell::mainWindow);
+    QWidget* pianoOuter = backend_->widget(shell::pianoWindow);
+    QWidget* keys = backend_->clientWidget(shell::pianoWindow);
     ASSERT_NE(mainOuter, nullptr);
     ASSERT_NE(pianoOuter, nullptr);
     ASSERT_NE(keys, nullptr);

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/midi.h"
@@ -27,6 +26,7 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "shell/windows.h"
 #include "window_support.h"
 
 using namespace platform;
@@ -87,11 +87,11 @@ class RealProgramTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (started_ && isWindow(app::mainWindow)) {
+        if (started_ && isWindow(shell::mainWindow)) {
             // The real end: the close box, the close sequence, the message loop returning.
-            backend_->widget(app::mainWindow)->close();
+            backend_->widget(shell::mainWindow)->close();
             EXPECT_EQ(app::runMessageLoop(), 0);
-            EXPECT_FALSE(isWindow(app::mainWindow));
+            EXPECT_FALSE(isWindow(shell::mainWindow));
         }
         watchdog_.stop();
         EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
@@ -112,8 +112,8 @@ class RealProgramTest : public ::testing::Test {
 
 TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelongs) {
     ASSERT_EQ(started_, 1);
-    const Hwnd main = app::mainWindow;
-    const Hwnd piano = app::pianoWindow;
+    const Hwnd main = shell::mainWindow;
+    const Hwnd piano = shell::pianoWindow;
     ASSERT_TRUE(isWindow(main));
     ASSERT_TRUE(isWindow(piano));
     QWidget* outer = backend_->widget(main);
@@ -128,8 +128,8 @@ TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelong
     const int frameY = getSystemMetrics(Metric::CyDlgFrame);
     const int blackKeyBottom = ((pianoHeight - 2 * frameY) / 3) * 2;
     const int whiteKeyBottom = pianoHeight - 2 * frameY - 3;
-    EXPECT_EQ(app::mainLayout.blackKeyBottom, blackKeyBottom);
-    EXPECT_EQ(app::mainLayout.whiteKeyBottom, whiteKeyBottom);
+    EXPECT_EQ(shell::mainLayout.blackKeyBottom, blackKeyBottom);
+    EXPECT_EQ(shell::mainLayout.whiteKeyBottom, whiteKeyBottom);
     QWidget* keys = backend_->clientWidget(piano);
     ASSERT_NE(keys, nullptr);
     ASSERT_EQ(keys->width(), 585);

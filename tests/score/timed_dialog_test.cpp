@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_state.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "resources/resources.h"
 #include "score/counters.h"
 #include "score/score_window.h"
+#include "shell/windows.h"
 
 namespace {
 
@@ -23,21 +23,21 @@ class TimedDialog : public ::testing::Test {
         windowClass.name = "TimedTestMain";
         windowClass.proc = platform::defWindowProc;
         platform::registerClass(windowClass);
-        app::mainWindow = platform::createWindow("TimedTestMain", "Zultra",
-                                                 platform::WS_POPUP | platform::WS_CAPTION, 100, 60,
-                                                 300, 200, 0, 0);
-        ASSERT_NE(app::mainWindow, 0u);
+        shell::mainWindow = platform::createWindow("TimedTestMain", "Zultra",
+                                                   platform::WS_POPUP | platform::WS_CAPTION, 100,
+                                                   60, 300, 200, 0, 0);
+        ASSERT_NE(shell::mainWindow, 0u);
     }
     void TearDown() override {
-        platform::destroyWindow(app::mainWindow);
-        app::mainWindow = 0;
+        platform::destroyWindow(shell::mainWindow);
+        shell::mainWindow = 0;
         score::lastScore = 0;
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
     }
     static int run(const sim::DialogScript& script) {
         sim::onDialog(script);
         return platform::dialogBox(resources::dialogTemplate(resources::DLG_TIMED_RESULT),
-                                   app::mainWindow, score::TIMEDDLGPROC);
+                                   shell::mainWindow, score::TIMEDDLGPROC);
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(TimedDialog, ShowsLastScoreWithItsSignOverTheMainWindow) {
     const int result = run([](platform::Hwnd dialog) {
         EXPECT_EQ(platform::getWindowText(platform::getDlgItem(dialog, resources::IDC_TIMED_SCORE)),
                   "-125");
-        const platform::Rect main = platform::getWindowRect(app::mainWindow);
+        const platform::Rect main = platform::getWindowRect(shell::mainWindow);
         const platform::Rect box = platform::getWindowRect(dialog);
         EXPECT_NEAR((box.left + box.right) / 2, (main.left + main.right) / 2, 1);
         EXPECT_NEAR((box.top + box.bottom) / 2, (main.top + main.bottom) / 2, 1);

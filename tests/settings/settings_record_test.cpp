@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_state.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "shell/windows.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ class SettingsStartTest : public ::testing::Test {
     }
     void TearDown() override {
         std::filesystem::remove_all(configDir_);
-        app::mainWindow = 0;
+        shell::mainWindow = 0;
     }
     std::string configDir_;
 };
@@ -188,17 +188,17 @@ TEST_F(SettingsStartTest, ReadDefaultsGivesTheFreshStartAndAnUntitledSetup) {
 }
 
 TEST_F(SettingsStartTest, TitleNamesTheCurrentSetup) {
-    app::mainWindow =
+    shell::mainWindow =
         platform::createWindow("static", "", platform::WS_POPUP, 0, 0, 100, 100, 0, 0);
-    ASSERT_NE(app::mainWindow, 0u);
+    ASSERT_NE(shell::mainWindow, 0u);
 
     settings::currentSetupName = "UNTITLED";
     settings::updateTitle();
-    EXPECT_EQ(platform::getWindowText(app::mainWindow), "Zultra - UNTITLED");
+    EXPECT_EQ(platform::getWindowText(shell::mainWindow), "Zultra - UNTITLED");
 
     settings::currentSetupName = "/home/user/SONG.ZUL";
     settings::updateTitle();
-    EXPECT_EQ(platform::getWindowText(app::mainWindow), "Zultra - /home/user/SONG.ZUL");
+    EXPECT_EQ(platform::getWindowText(shell::mainWindow), "Zultra - /home/user/SONG.ZUL");
 }
 
 }  // namespace

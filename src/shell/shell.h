@@ -6,7 +6,7 @@
 
 #include "platform/types.h"
 
-namespace app {
+namespace shell {
 
 // With a text the string id is ignored; without one (nullptr) the string-table text is shown.
 // Owned by the main window, captioned "Zultra". Returns the button pressed.
@@ -31,4 +31,7 @@ std::string formatText(const std::string& format, const std::vector<std::string>
 // An exercise button's caption: the string as far as its 20-character buffer holds it.
 std::string buttonCaption(int stringId);
 
-}  // namespace app
+// "<< Score" while the score window is open, "Score >>" while it is closed.
+void setScoreButtonLabel(int scoreWindowOpen);
+
+}  // namespace shell

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace dde {
+namespace live {
 
 extern std::uint32_t ddeInstance;  // 0: no server running
 
@@ -14,4 +14,4 @@ void ddeUninitialize();
 // Tells the clients that watch a topic's values that they changed (topic 0 to 4).
 void postTopicAdvise(int topic);
 
-}  // namespace dde
+}  // namespace live

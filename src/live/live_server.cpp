@@ -1,6 +1,6 @@
-#include "dde/dde_server.h"
+#include "live/live_server.h"
 
-namespace dde {
+namespace live {
 
 std::uint32_t ddeInstance = 0;
 
@@ -10,4 +10,4 @@ void stopDdeServer() {}
 void ddeUninitialize() {}
 void postTopicAdvise(int) {}
 
-}  // namespace dde
+}  // namespace live

@@ -1,8 +1,8 @@
-#include "score/number.h"
+#include "shell/number.h"
 
 #include <limits>
 
-namespace score {
+namespace shell {
 
 namespace {
 
@@ -57,4 +57,4 @@ long readCheckedNumber(const std::string& text) {
     return digits.negative ? -value : value;
 }
 
-}  // namespace score
+}  // namespace shell

@@ -3,7 +3,7 @@
 
 #include "platform/types.h"
 
-namespace app {
+namespace shell {
 
 constexpr int kMainWindowWidth = 612;  // fixed: the window has no sizing border
 constexpr int kPianoInnerWidth = 585;  // the keyboard's width inside the piano's frame
@@ -72,4 +72,12 @@ extern platform::WndProc savedButtonProcs[5];
 extern platform::Hwnd outPortPane, channelPane, patchPane, thruPane;
 extern platform::Hwnd volumeScrollBar;
 
-}  // namespace app
+// The modeless windows, 0 while closed: a message box or dialog disables them all.
+extern platform::Hwnd quickBox;
+extern platform::Hwnd scoreWindow;
+extern platform::Hwnd scoreLogWindow;
+
+// Forgets every handle, for a fresh start in the same process.
+void resetState();
+
+}  // namespace shell

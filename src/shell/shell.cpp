@@ -1,16 +1,13 @@
-#include "app/shell.h"
+#include "shell/shell.h"
 
 #include <cstddef>
 
-#include "app/app_state.h"
-#include "exercise/quick_box.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
-#include "score/score_window.h"
-#include "scorelog/score_log.h"
+#include "shell/windows.h"
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -104,8 +101,7 @@ void placeWindow(platform::Hwnd reference, platform::Hwnd window) {
 }
 
 void enableModelessWindows(int enable) {
-    const platform::Hwnd windows[] = {exercise::quickBox, score::scoreWindow,
-                                      scorelog::scoreLogWindow};
+    const platform::Hwnd windows[] = {shell::quickBox, shell::scoreWindow, shell::scoreLogWindow};
     for (platform::Hwnd window : windows)
         if (window != 0)
             platform::enableWindow(window, enable != 0);
@@ -118,4 +114,12 @@ void placeQuickAnswerBox(platform::Hwnd box) {
     platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
 }
 
-}  // namespace app
+void setScoreButtonLabel(int scoreWindowOpen) {
+    const std::string& score = resources::loadString(resources::IDS_SCORE);
+    const std::string label =
+        scoreWindowOpen != 0 ? resources::loadString(resources::IDS_SCORE_OPEN_PREFIX) + score
+                             : score + resources::loadString(resources::IDS_SCORE_CLOSED_SUFFIX);
+    platform::setWindowText(exerciseButtons[kScoreButtonId - kFirstExerciseButton], label);
+}
+
+}  // namespace shell

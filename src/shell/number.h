@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace score {
+namespace shell {
 
 // Leading blanks and tabs are skipped, then an optional sign, then decimal digits up to the
 // first other character; no digits read as 0. The value wraps to signed 16 bits.
@@ -14,4 +14,4 @@ std::int16_t readNumber(const std::string& text);
 // at the limits of `long`, so a huge number never passes as a small one.
 long readCheckedNumber(const std::string& text);
 
-}  // namespace score
+}  // namespace shell

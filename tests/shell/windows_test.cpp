@@ -1,11 +1,11 @@
-#include "app/app_state.h"
+#include "shell/windows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-app::LayoutInputs usualScreen() {
-    app::LayoutInputs in;
+shell::LayoutInputs usualScreen() {
+    shell::LayoutInputs in;
     in.cxScreen = 640;
     in.cyScreen = 480;
     in.cxDlgFrame = 4;
@@ -18,7 +18,7 @@ app::LayoutInputs usualScreen() {
     return in;
 }
 
-void expectPlacement(const app::ChildPlacement& place, int id, int x, int y, int width,
+void expectPlacement(const shell::ChildPlacement& place, int id, int x, int y, int width,
                      int height) {
     EXPECT_EQ(place.id, id);
     EXPECT_EQ(place.x, x) << "id " << id;
@@ -28,7 +28,7 @@ void expectPlacement(const app::ChildPlacement& place, int id, int x, int y, int
 }
 
 TEST(MainLayout, WorkedExampleOnA640By480Screen) {
-    const app::MainLayout layout = app::computeMainLayout(usualScreen());
+    const shell::MainLayout layout = shell::computeMainLayout(usualScreen());
     EXPECT_EQ(layout.pianoHeight, 160);
     EXPECT_EQ(layout.pianoWidth, 593);
     EXPECT_EQ(layout.pianoLeft, 9);
@@ -42,13 +42,13 @@ TEST(MainLayout, WorkedExampleOnA640By480Screen) {
 }
 
 TEST(MainLayout, LeadingCountsInTheLineHeightAndDivisionsTruncate) {
-    app::LayoutInputs in = usualScreen();
+    shell::LayoutInputs in = usualScreen();
     in.cyScreen = 600;
     in.cxDlgFrame = 3;
     in.cyDlgFrame = 3;
     in.tmHeight = 13;
     in.tmExternalLeading = 2;
-    const app::MainLayout layout = app::computeMainLayout(in);
+    const shell::MainLayout layout = shell::computeMainLayout(in);
     EXPECT_EQ(layout.pianoHeight, 200);
     EXPECT_EQ(layout.pianoWidth, 591);
     EXPECT_EQ(layout.pianoLeft, 10);  // 21 / 2
@@ -60,9 +60,9 @@ TEST(MainLayout, LeadingCountsInTheLineHeightAndDivisionsTruncate) {
 }
 
 TEST(ChildLayout, WorkedExamplePlacesEveryChild) {
-    const app::MainLayout layout = app::computeMainLayout(usualScreen());
+    const shell::MainLayout layout = shell::computeMainLayout(usualScreen());
     // 612 x 326 less the caption and the menu bar.
-    const app::ChildLayout children = app::computeChildLayout(layout, 612, 288, 48, 16, 7);
+    const shell::ChildLayout children = shell::computeChildLayout(layout, 612, 288, 48, 16, 7);
 
     expectPlacement(children.piano, 1, 9, 32, 593, 160);
     expectPlacement(children.panes[0], 3, 9, 4, 268, 24);
@@ -83,8 +83,8 @@ TEST(ChildLayout, WorkedExamplePlacesEveryChild) {
 }
 
 TEST(ChildLayout, RemainderOfTheClientWidthGoesToTheThirdColumn) {
-    const app::MainLayout layout = app::computeMainLayout(usualScreen());
-    const app::ChildLayout children = app::computeChildLayout(layout, 610, 288, 48, 16, 7);
+    const shell::MainLayout layout = shell::computeMainLayout(usualScreen());
+    const shell::ChildLayout children = shell::computeChildLayout(layout, 610, 288, 48, 16, 7);
     const int expectedWidths[6] = {203, 203, 204, 203, 203, 204};
     const int expectedX[6] = {0, 203, 406, 0, 203, 406};
     for (int i = 0; i < 6; ++i) {

@@ -1,13 +1,13 @@
-#include "app/shell.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
+#include "shell/windows.h"
 
 namespace {
 
@@ -38,25 +38,25 @@ TEST(PlaceWindow, CentresAndKeepsOnTheScreen) {
     };
     for (const PlacementCase& c : cases) {
         const platform::Point p =
-            app::placementFor(c.withReference ? &c.reference : nullptr, c.window, screen);
+            shell::placementFor(c.withReference ? &c.reference : nullptr, c.window, screen);
         EXPECT_EQ(p.x, c.expected.x) << c.what;
         EXPECT_EQ(p.y, c.expected.y) << c.what;
     }
 }
 
 TEST(FormatText, FieldsTakeTheValuesInOrder) {
-    EXPECT_EQ(app::formatText("Out Port: %s", {"MIDI Mapper"}), "Out Port: MIDI Mapper");
-    EXPECT_EQ(app::formatText("%s: %s", {"MIDI Thru", "On"}), "MIDI Thru: On");
-    EXPECT_EQ(app::formatText("MIDI Channel: %i", {"13"}), "MIDI Channel: 13");
-    EXPECT_EQ(app::formatText("\t%i%%", {"75"}), "\t75%");
-    EXPECT_EQ(app::formatText("Out Port: %s", {""}), "Out Port: ");
+    EXPECT_EQ(shell::formatText("Out Port: %s", {"MIDI Mapper"}), "Out Port: MIDI Mapper");
+    EXPECT_EQ(shell::formatText("%s: %s", {"MIDI Thru", "On"}), "MIDI Thru: On");
+    EXPECT_EQ(shell::formatText("MIDI Channel: %i", {"13"}), "MIDI Channel: 13");
+    EXPECT_EQ(shell::formatText("\t%i%%", {"75"}), "\t75%");
+    EXPECT_EQ(shell::formatText("Out Port: %s", {""}), "Out Port: ");
 }
 
 TEST(FormatText, ValuesAreNeverReadAsFormats) {
     // A device or file name with a percent sign is shown as it is.
-    EXPECT_EQ(app::formatText("Out Port: %s", {"100%s %i%%"}), "Out Port: 100%s %i%%");
-    EXPECT_EQ(app::formatText("%s and %s", {"one"}), "one and ");
-    EXPECT_EQ(app::formatText("trailing %", {}), "trailing %");
+    EXPECT_EQ(shell::formatText("Out Port: %s", {"100%s %i%%"}), "Out Port: 100%s %i%%");
+    EXPECT_EQ(shell::formatText("%s and %s", {"one"}), "one and ");
+    EXPECT_EQ(shell::formatText("trailing %", {}), "trailing %");
 }
 
 // The helpers against a simulated desktop: a stand-in main window of the usual size.
@@ -68,13 +68,13 @@ class ShellHelpers : public ::testing::Test {
         windowClass.name = "ShellTestMain";
         windowClass.proc = platform::defWindowProc;
         ASSERT_TRUE(platform::registerClass(windowClass));
-        app::mainWindow = platform::createWindow("ShellTestMain", "Zultra", platform::WS_CAPTION,
-                                                 20, 30, 612, 326, 0, 0);
-        ASSERT_NE(app::mainWindow, 0u);
+        shell::mainWindow = platform::createWindow("ShellTestMain", "Zultra", platform::WS_CAPTION,
+                                                   20, 30, 612, 326, 0, 0);
+        ASSERT_NE(shell::mainWindow, 0u);
     }
     void TearDown() override {
-        platform::destroyWindow(app::mainWindow);
-        app::mainWindow = 0;
+        platform::destroyWindow(shell::mainWindow);
+        shell::mainWindow = 0;
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
     }
 };
@@ -82,11 +82,11 @@ class ShellHelpers : public ::testing::Test {
 TEST_F(ShellHelpers, ShowMessageIsOwnedByTheMainWindowAndCaptioned) {
     sim::answerMessageBox(platform::IDYES);
     EXPECT_EQ(
-        app::showMessage(0, "Reset Score?", platform::MB_ICONEXCLAMATION | platform::MB_YESNO),
+        shell::showMessage(0, "Reset Score?", platform::MB_ICONEXCLAMATION | platform::MB_YESNO),
         platform::IDYES);
     ASSERT_EQ(sim::messageBoxes().size(), 1u);
     const sim::MessageBoxRecord& box = sim::messageBoxes()[0];
-    EXPECT_EQ(box.owner, app::mainWindow);
+    EXPECT_EQ(box.owner, shell::mainWindow);
     EXPECT_EQ(box.caption, "Zultra");
     EXPECT_EQ(box.text, "Reset Score?");
     EXPECT_EQ(box.style, platform::MB_ICONEXCLAMATION | platform::MB_YESNO);
@@ -96,8 +96,8 @@ TEST_F(ShellHelpers, ShowMessageIsOwnedByTheMainWindowAndCaptioned) {
 TEST_F(ShellHelpers, AskTimerRetryGivesUpOnlyOnCancel) {
     sim::answerMessageBox(platform::IDRETRY);
     sim::answerMessageBox(platform::IDCANCEL);
-    EXPECT_EQ(app::askTimerRetry(), 1);
-    EXPECT_EQ(app::askTimerRetry(), 0);
+    EXPECT_EQ(shell::askTimerRetry(), 1);
+    EXPECT_EQ(shell::askTimerRetry(), 0);
     ASSERT_EQ(sim::messageBoxes().size(), 2u);
     EXPECT_EQ(sim::messageBoxes()[0].text,
               "Zultra needs a timer, close one or more aplications and retry.");
@@ -112,7 +112,7 @@ TEST_F(ShellHelpers, PlaceWindowMovesOverTheMainWindowKeepingTheSize) {
     ASSERT_TRUE(platform::registerClass(popupClass));
     const platform::Hwnd popup =
         platform::createWindow("ShellTestPopup", "", platform::WS_POPUP, 0, 0, 200, 100, 0, 0);
-    app::placeWindow(app::mainWindow, popup);
+    shell::placeWindow(shell::mainWindow, popup);
     const platform::Rect r = platform::getWindowRect(popup);
     EXPECT_EQ(r.left, 20 + (612 - 200) / 2);
     EXPECT_EQ(r.top, 30 + (326 - 100) / 2);

@@ -1,8 +1,8 @@
-#include "app/app_state.h"
+#include "shell/windows.h"
 
 #include <cstdint>
 
-namespace app {
+namespace shell {
 
 MainLayout mainLayout;
 
@@ -12,6 +12,22 @@ platform::Hwnd exerciseButtons[6] = {};
 platform::WndProc savedButtonProcs[5] = {};
 platform::Hwnd outPortPane = 0, channelPane = 0, patchPane = 0, thruPane = 0;
 platform::Hwnd volumeScrollBar = 0;
+platform::Hwnd quickBox = 0;
+platform::Hwnd scoreWindow = 0;
+platform::Hwnd scoreLogWindow = 0;
+
+void resetState() {
+    mainLayout = MainLayout{};
+    mainWindow = 0;
+    pianoWindow = 0;
+    for (platform::Hwnd& button : exerciseButtons)
+        button = 0;
+    for (platform::WndProc& proc : savedButtonProcs)
+        proc = nullptr;
+    outPortPane = channelPane = patchPane = thruPane = 0;
+    volumeScrollBar = 0;
+    quickBox = scoreWindow = scoreLogWindow = 0;
+}
 
 namespace {
 
@@ -75,4 +91,4 @@ ChildLayout computeChildLayout(const MainLayout& layout, int clientWidth, int cl
     return children;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "score/number.h"
+#include "shell/number.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ class ReadNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ReadNumber, ReadsLikeAtoi) {
     const NumberCase& c = GetParam();
-    EXPECT_EQ(score::readNumber(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(score::readCheckedNumber(c.text), c.checked) << '"' << c.text << '"';
+    EXPECT_EQ(shell::readNumber(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(shell::readCheckedNumber(c.text), c.checked) << '"' << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,9 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadNumber, LongDigitStringsNeitherOverflowNorPassAsSmall) {
     const std::string huge(46, '9');
     // 10^46 - 1 modulo 65536 is 65535, that is -1 in 16 bits.
-    EXPECT_EQ(score::readNumber(huge), -1);
-    EXPECT_EQ(score::readCheckedNumber(huge), std::numeric_limits<long>::max());
-    EXPECT_EQ(score::readCheckedNumber("-" + huge), -std::numeric_limits<long>::max());
+    EXPECT_EQ(shell::readNumber(huge), -1);
+    EXPECT_EQ(shell::readCheckedNumber(huge), std::numeric_limits<long>::max());
+    EXPECT_EQ(shell::readCheckedNumber("-" + huge), -std::numeric_limits<long>::max());
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// The exercise buttons' procedure: a right click opens that exercise's settings.
+#pragma once
+
+#include "platform/types.h"
+
+namespace app {
+
+platform::LResult BUTPROC(platform::Hwnd button, unsigned message, platform::WParam wParam,
+                          platform::LParam lParam);
+
+}  // namespace app

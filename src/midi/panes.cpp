@@ -1,0 +1,45 @@
+#include "midi/panes.h"
+
+#include <string>
+
+#include "platform/window.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "settings/settings_record.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
+
+namespace midi {
+
+using resources::loadString;
+
+void updateOutPortPane() {
+    platform::setWindowText(
+        shell::outPortPane,
+        shell::formatText(loadString(resources::IDS_OUT_PORT_FMT),
+                          {settings::portName(settings::record.midiOutPortName)}));
+}
+
+void updateChannelPane() {
+    platform::setWindowText(shell::channelPane,
+                            shell::formatText(loadString(resources::IDS_CHANNEL_FMT),
+                                              {std::to_string(settings::record.midiChannel + 1)}));
+}
+
+void updatePatchPane() {
+    const std::string patch = settings::record.sendPatch != 0
+                                  ? std::to_string(settings::record.midiProgram + 1)
+                                  : loadString(resources::IDS_DEFAULT);
+    platform::setWindowText(shell::patchPane,
+                            shell::formatText(loadString(resources::IDS_PATCH_FMT), {patch}));
+}
+
+void updateThruPane() {
+    const std::string state =
+        loadString(settings::record.midiThru != 0 ? resources::IDS_ON : resources::IDS_OFF);
+    platform::setWindowText(shell::thruPane,
+                            shell::formatText(loadString(resources::IDS_THRU_FMT),
+                                              {loadString(resources::IDS_MIDI_THRU), state}));
+}
+
+}  // namespace midi

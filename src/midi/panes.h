@@ -1,0 +1,13 @@
+// The four status panes under the piano, which show the MIDI settings.
+#pragma once
+
+#include "platform/types.h"
+
+namespace midi {
+
+void updateOutPortPane();
+void updateChannelPane();
+void updatePatchPane();
+void updateThruPane();
+
+}  // namespace midi
