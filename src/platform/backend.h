@@ -103,6 +103,9 @@ class Backend {
     // Average character width and character height of a dialog font (0 points: the system font).
     virtual Size dialogBaseUnits(int points, const std::string& face) = 0;
     virtual std::uint16_t version() = 0;
+    // The widths of what the desktop draws outside a top-level window's rectangle (left, top,
+    // right, bottom); none by default.
+    virtual Rect frameMargins(Hwnd /*hwnd*/) { return {}; }
     virtual bool anotherInstanceRunning() = 0;
 
     // Showing what the core holds.

@@ -47,6 +47,10 @@ bool isWindow(Hwnd hwnd);
 
 bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint);
 Rect getWindowRect(Hwnd hwnd);  // screen coordinates
+// The window rectangle together with what a window manager draws around a top-level window
+// (title bar, borders), in screen coordinates: what the user sees of it. The same as
+// getWindowRect for children and where nothing is drawn around the window.
+Rect getWindowFrameRect(Hwnd hwnd);
 Rect getClientRect(Hwnd hwnd);  // (0, 0, width, height)
 Point clientToScreen(Hwnd hwnd, Point p);
 Point screenToClient(Hwnd hwnd, Point p);

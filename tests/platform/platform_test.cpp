@@ -415,6 +415,35 @@ TEST_F(PlatformTest, MinimizeAndRestoreSendSizeTypes) {
     EXPECT_EQ(sizes[1].wParam, static_cast<WParam>(SIZE_RESTORED));
 }
 
+TEST_F(PlatformTest, FrameRectHoldsTheWindowAndKeepsItsMarginsWhenMoved) {
+    Hwnd top = makeTop(WS_CAPTION | WS_VISIBLE, "TestMain", 300, 200);
+    Hwnd inner = makeChild(top, 5, 6, 50, 40);
+    const Rect r = getWindowRect(top);
+    const Rect f = getWindowFrameRect(top);
+    EXPECT_LE(f.left, r.left);
+    EXPECT_LE(f.top, r.top);
+    EXPECT_GE(f.right, r.right);
+    EXPECT_GE(f.bottom, r.bottom);
+
+    moveWindow(top, 60, 70, 300, 200, true);
+    const Rect moved = getWindowFrameRect(top);
+    EXPECT_EQ(moved.left, 60 - (r.left - f.left));
+    EXPECT_EQ(moved.top, 70 - (r.top - f.top));
+    EXPECT_EQ(moved.right, 360 + (f.right - r.right));
+    EXPECT_EQ(moved.bottom, 270 + (f.bottom - r.bottom));
+
+    // Nothing is drawn around a child: its frame is its rectangle.
+    const Rect childRect = getWindowRect(inner);
+    const Rect childFrame = getWindowFrameRect(inner);
+    EXPECT_EQ(childFrame.left, childRect.left);
+    EXPECT_EQ(childFrame.top, childRect.top);
+    EXPECT_EQ(childFrame.right, childRect.right);
+    EXPECT_EQ(childFrame.bottom, childRect.bottom);
+
+    destroyWindow(top);
+    EXPECT_EQ(getWindowFrameRect(top).width(), 0);
+}
+
 // ---- built-in buttons -----------------------------------------------------------------------
 
 TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {

@@ -506,6 +506,17 @@ Rect getWindowRect(Hwnd hwnd) {
     return r;
 }
 
+Rect getWindowFrameRect(Hwnd hwnd) {
+    Window* w = find(hwnd);
+    if (!w)
+        return {};
+    Rect r = getWindowRect(hwnd);
+    if (w->st.parent)
+        return r;
+    const Rect m = be().frameMargins(hwnd);
+    return Rect{r.left - m.left, r.top - m.top, r.right + m.right, r.bottom + m.bottom};
+}
+
 Rect getClientRect(Hwnd hwnd) {
     Window* w = find(hwnd);
     if (!w)

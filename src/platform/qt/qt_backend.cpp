@@ -32,6 +32,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -936,6 +937,30 @@ Size QtBackend::dialogBaseUnits(int points, const std::string&) {
     QFont bold = font;
     bold.setBold(true);
     return Size{dialogUnitWidth(QFontMetrics(bold)), metrics.height()};
+}
+
+Rect QtBackend::frameMargins(Hwnd hwnd) {
+    const QWidget* widget = impl_->outerOf(hwnd);
+    if (!widget || !widget->isWindow() || (widget->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    auto shownMargins = [](const QWidget* window, Rect& out) {
+        const QWindow* handle = window->windowHandle();
+        if (!window->isVisible() || !handle)
+            return false;
+        const QMargins m = handle->frameMargins();
+        out = Rect{m.left(), m.top(), m.right(), m.bottom()};
+        return true;
+    };
+    Rect margins;
+    if (shownMargins(widget, margins))
+        return margins;
+    // A window that is not shown yet has no frame yet; the window manager will frame it as it
+    // framed its owner, which is what placing it beside the owner needs to know now.
+    if (const QWidget* owner = widget->parentWidget()) {
+        if (shownMargins(owner->window(), margins))
+            return margins;
+    }
+    return {};
 }
 
 std::uint16_t QtBackend::version() {
