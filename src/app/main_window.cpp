@@ -12,7 +12,9 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
+#include "score/score_window.h"
 #include "scorelog/score_log.h"
+#include "settings/settings_dialogs.h"
 #include "settings/settings_record.h"
 #include "shell/shell.h"
 #include "shell/windows.h"
@@ -79,6 +81,12 @@ int runMidiDialog(Hwnd hwnd, int templateId, platform::DlgProc proc) {
     return result;
 }
 
+// The exercise settings and the score formula count only a result of exactly 1 as a change.
+void runSettingsDialog(Hwnd hwnd, int templateId, platform::DlgProc proc) {
+    if (platform::dialogBox(resources::dialogTemplate(templateId), hwnd, proc) == 1)
+        settings::settingsChanged = 1;
+}
+
 void showScoreLogWindow() {
     const Hwnd log = shell::scoreLogWindow;
     if (log == 0)
@@ -138,26 +146,38 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_SHOW_LOG:
             showScoreLogWindow();
             return 0;
-        // The settings dialogs, setup files, defaults, scores, score log, copy and the score
-        // window keep their menu items; their dialogs and files are not part of the program yet.
         case CMD_MELODIC_SETTINGS:
         case CMD_HARMONIC_SETTINGS:
         case CMD_MELODY_SETTINGS:
         case CMD_CHORDS3_SETTINGS:
-        case CMD_CHORDS4_SETTINGS:
+        case CMD_CHORDS4_SETTINGS: {
+            const int topic = id - CMD_MELODIC_SETTINGS;
+            runSettingsDialog(hwnd, settings::settingsDialogTemplate(topic),
+                              settings::settingsDialogProc(topic));
+            return 0;
+        }
+        case CMD_FORMULA:
+            runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);
+            return 0;
+        case CMD_RESET_SCORE:
+            platform::dialogBox(resources::dialogTemplate(resources::DLG_RESET_SCORE), hwnd,
+                                score::RESETSCOREDLGPROC);
+            return 0;
+        case shell::kScoreButtonId:
+            score::toggleScoreWindow(hwnd);
+            return 0;
+        // Setup files, defaults, the score log and copying keep their menu items; their dialogs
+        // and files are not part of the program yet.
         case CMD_OPEN_SETUP:
         case CMD_SAVE_SETUP:
         case CMD_SAVE_SETUP_AS:
         case CMD_SAVE_AS_DEFAULT:
         case CMD_OPEN_DEFAULT_SETUP:
         case CMD_COPY_SCORE:
-        case CMD_FORMULA:
-        case CMD_RESET_SCORE:
         case CMD_OPEN_SCORE_LOG:
         case CMD_PRINT_SCORE_LOG:
         case CMD_COPY_SCORE_LOG:
         case CMD_UPDATE_SCORE_LOG:
-        case shell::kScoreButtonId:
             return 0;
         case shell::kFirstExerciseButton:
         case shell::kFirstExerciseButton + 1:
