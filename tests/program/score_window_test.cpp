@@ -285,6 +285,16 @@ class FormulaTest : public ScoreWindowTest {
         return platform::getWindowText(item(dialog, id));
     }
 
+    // Divisors 4 and 8, both terms on and their fields open.
+    static void expectDefaultFormula(Hwnd dialog) {
+        EXPECT_EQ(text(dialog, 1403), "4");
+        EXPECT_EQ(text(dialog, 1404), "8");
+        EXPECT_EQ(platform::isDlgButtonChecked(dialog, 1401), 1);
+        EXPECT_EQ(platform::isDlgButtonChecked(dialog, 1405), 1);
+        EXPECT_TRUE(enabled(dialog, 1403));
+        EXPECT_TRUE(enabled(dialog, 1404));
+    }
+
     static std::vector<int> advised;
     void (*savedTopicChanged)(int) = nullptr;
 };
@@ -295,12 +305,7 @@ TEST_F(FormulaTest, ZeroForRetryDisablesItsFieldAndKeepsTheTypedDivisor) {
     pressScoreButton();
     ASSERT_EQ(row(shell::scoreWindow, 0)[0], "69");
     formula([](Hwnd dialog) {
-        EXPECT_EQ(text(dialog, 1403), "4");
-        EXPECT_EQ(text(dialog, 1404), "8");
-        EXPECT_EQ(platform::isDlgButtonChecked(dialog, 1401), 1);
-        EXPECT_EQ(platform::isDlgButtonChecked(dialog, 1405), 1);
-        EXPECT_TRUE(enabled(dialog, 1403));
-        EXPECT_TRUE(enabled(dialog, 1404));
+        expectDefaultFormula(dialog);
         sim::typeText(item(dialog, 1403), "2");
         sim::click(item(dialog, 1402));
         EXPECT_FALSE(enabled(dialog, 1403));
@@ -337,12 +342,7 @@ TEST_F(FormulaTest, StartsFromTheRecordAndDefaultsRestoreFourAndEight) {
         sim::click(item(dialog, 1406));
         EXPECT_FALSE(enabled(dialog, 1404));
         sim::click(item(dialog, 1407));
-        EXPECT_EQ(text(dialog, 1403), "4");
-        EXPECT_EQ(text(dialog, 1404), "8");
-        EXPECT_EQ(platform::isDlgButtonChecked(dialog, 1401), 1);
-        EXPECT_EQ(platform::isDlgButtonChecked(dialog, 1405), 1);
-        EXPECT_TRUE(enabled(dialog, 1403));
-        EXPECT_TRUE(enabled(dialog, 1404));
+        expectDefaultFormula(dialog);
         // Nothing is stored before OK.
         EXPECT_EQ(settings::record.retryValue, 9);
         sim::typeText(item(dialog, 1404), "letters");
