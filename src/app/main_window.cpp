@@ -27,6 +27,11 @@ using platform::WParam;
 int helpOpened = 0;
 int logMinimized = 0;
 
+void resetState() {
+    helpOpened = 0;
+    logMinimized = 0;
+}
+
 namespace {
 
 constexpr int kVolumeLine = 1;

@@ -27,6 +27,15 @@ std::vector<PortEntry> inPortList;
 int outPortCount = 0;
 int inPortCount = 0;
 
+void resetState() {
+    midiOut = 0;
+    midiIn = 0;
+    outPortList.clear();
+    inPortList.clear();
+    outPortCount = 0;
+    inPortCount = 0;
+}
+
 namespace {
 
 constexpr const char* kCaption = "Zultra";

@@ -32,6 +32,9 @@ extern std::vector<PortEntry> inPortList;
 extern int outPortCount;
 extern int inPortCount;
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 // Open one port by the stored name, or the entry at defaultIndex when no name is stored.
 // Both store the name of the port taken (empty when the stored name matched no port).
 int openOutPort(int defaultIndex);

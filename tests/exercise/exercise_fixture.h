@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fresh_config.h"
+#include "support/program_state.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,22 +37,9 @@ constexpr int kWhiteKeyBottom = 149;
 class ExerciseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        configDir = testsupport::makeFreshConfigDir("zultra-exercise");
-
         sim::reset();
-        settings::record = settings::emptyRecord();
+        testsupport::resetProgramState();
         settings::record.velocity = 100;
-        for (auto& c : score::counters)
-            c = score::ScoreCounters{};
-        score::lastScore = 0;
-        shell::scoreWindow = 0;
-        shell::scoreLogWindow = 0;
-        scorelog::scoresUnlogged = 0;
-        exercise::host = exercise::HostState{};
-        exercise::question = exercise::Question{};
-        exercise::freePlay = exercise::FreePlay{};
-        shell::quickBox = 0;
-
         sim::MidiConfig devices;
         devices.outs = {sim::MidiDevice{"Test Synth", false, false}};
         sim::setMidiDevices(devices);
@@ -108,7 +96,6 @@ class ExerciseTest : public ::testing::Test {
         midi::midiOut = 0;
         exercise::host = exercise::HostState{};
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
-        std::filesystem::remove_all(configDir);
     }
 
     static std::vector<std::uint32_t> sentMessages() {
@@ -125,7 +112,7 @@ class ExerciseTest : public ::testing::Test {
         return 0x80u | (static_cast<std::uint32_t>(note) << 8) | (100u << 16);
     }
 
-    std::filesystem::path configDir;
+    testsupport::XdgHome configHome{"XDG_CONFIG_HOME", "exercise"};
 };
 
 }  // namespace exercisetest

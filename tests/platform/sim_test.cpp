@@ -9,6 +9,7 @@
 #include "platform/midi.h"
 #include "platform/sim/sim.h"
 #include "platform/system.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 
@@ -324,23 +325,14 @@ TEST_F(SimTest, SystemFactsComeFromTheConfiguration) {
 
 TEST(SystemTest, ConfigDirComesFromXdgConfigHomeAndIsCreated) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() /
-                    ("zultra-cfg-" +
-                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-sys");
-    fs::remove_all(base);
-    std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+    testsupport::XdgHome home{"XDG_CONFIG_HOME", "sys"};
+    const fs::path base = home.path();
     std::string dir = configDir();
     EXPECT_EQ(fs::path(dir), base / "zultra");
     EXPECT_TRUE(fs::is_directory(dir));
     // A relative value is not a valid base and is ignored.
     setenv("XDG_CONFIG_HOME", "relative/path", 1);
     EXPECT_NE(configDir().find(".config/zultra"), std::string::npos);
-    if (saved.empty())
-        unsetenv("XDG_CONFIG_HOME");
-    else
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    fs::remove_all(base);
 }
 
 // ---- MIDI -----------------------------------------------------------------------------------

@@ -42,6 +42,7 @@
 #include "score/counters.h"
 #include "settings/settings_record.h"
 #include "shell/windows.h"
+#include "support/temp_dir.h"
 
 using namespace std::chrono_literals;
 using windowtest::application;
@@ -230,8 +231,8 @@ class MelodicDrill : public ::testing::Test {
         return {};
     }
 
-    realtest::TempDir config_;
-    realtest::TempDir runtime_;
+    testsupport::TempDir config_;
+    testsupport::TempDir runtime_;
     realtest::JackServer server_;
     realtest::Process dump_;
     std::unique_ptr<platform::qt::QtBackend> backend_;

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "real/jack_server.h"
 #include "settings/settings_record.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ class JackMidi : public ::testing::Test {
         return platform::createWindow("ZultraThruTest", "", 0, 0, 0, 10, 10, 0, 0);
     }
 
-    realtest::TempDir config;
+    testsupport::TempDir config;
     realtest::JackServer server;
     realtest::Process dump;
     realtest::Process seq;

@@ -27,11 +27,11 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "shell/windows.h"
+#include "support/temp_dir.h"
 #include "window_support.h"
 
 using namespace platform;
 using windowtest::application;
-using windowtest::freshDir;
 using windowtest::runUntil;
 
 namespace {
@@ -51,9 +51,7 @@ constexpr WhiteKey kWhiteKeys[15] = {
 class RealProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
-        audioFile_ = freshDir("audio") + "/out.raw";
+        audioFile_ = audioDir_.file("out.raw");
         {
             // No first-run questions, and the synthesiser renders into a file instead of a card.
             std::ofstream ini(configDir() + "/ZULTRA.INI");
@@ -102,6 +100,9 @@ class RealProgramTest : public ::testing::Test {
         backend_.reset();
     }
 
+    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
+    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
+    testsupport::TempDir audioDir_{"audio"};
     std::string audioFile_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;

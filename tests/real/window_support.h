@@ -25,15 +25,6 @@ inline QApplication& application() {
     return *app;
 }
 
-inline std::string freshDir(const char* tag) {
-    std::string pattern = std::string(::testing::TempDir()) + "zultra-" + tag + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = ::mkdtemp(buffer.data());
-    EXPECT_NE(made, nullptr);
-    return made ? std::string(made) : std::string();
-}
-
 // False when `done` did not come within `ms` (a hang would otherwise stop the whole run).
 inline bool runUntil(const std::function<bool()>& done, int ms = 5000) {
     QElapsedTimer clock;

@@ -10,6 +10,7 @@
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "shell/windows.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ class TimedDialog : public ::testing::Test {
     }
     void TearDown() override {
         platform::destroyWindow(shell::mainWindow);
-        shell::mainWindow = 0;
-        score::lastScore = 0;
+        testsupport::resetProgramState();
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
     }
     static int run(const sim::DialogScript& script) {
