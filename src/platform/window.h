@@ -212,5 +212,7 @@ int getScrollPos(Hwnd bar);
 enum class HelpCommand { Index, Quit };
 // Opens (Index) or closes (Quit) the program's help; false when it cannot.
 bool winHelp(Hwnd owner, const std::string& helpFile, HelpCommand command);
+// Where the platform looks for the help pages of that help file, for a message that names it.
+std::string helpLocation(const std::string& helpFile);
 
 }  // namespace platform

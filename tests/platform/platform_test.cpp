@@ -881,4 +881,11 @@ TEST_F(PaintTest, HiddenWindowsArePaintedWhenShown) {
     EXPECT_EQ(messagesOf(hidden), (std::vector<unsigned>{WM_PAINT}));
 }
 
+// ---- help -----------------------------------------------------------------------------------
+
+// The program's message for a missing help names this place, so it must name one.
+TEST_F(PlatformTest, HelpLocationNamesTheFolderOfTheHelpPages) {
+    EXPECT_FALSE(helpLocation("ZULTRA.HLP").empty());
+}
+
 }  // namespace
