@@ -28,7 +28,7 @@ using platform::Hwnd;
 
 namespace {
 
-constexpr const char* kMainClass = "Zultra";
+constexpr const char* kMainClass = resources::kProductName;
 constexpr std::size_t kStartMessageLength = 63;
 constexpr std::size_t kMaxCommandLineFiles = 2;
 

@@ -10,6 +10,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
 #include "shell/windows.h"
 
 namespace midi {
@@ -38,7 +39,6 @@ void resetState() {
 
 namespace {
 
-constexpr const char* kCaption = "Zultra";
 constexpr std::size_t kMaxErrorText = 127;
 
 // Room for every device plus the mapper, zero-filled; false when the memory is not there.
@@ -218,11 +218,12 @@ void closeMidiPorts() {
 }
 
 void showMidiError(int stringId, int closeProgram) {
+    // MIDI texts are held to a shorter buffer than other messages.
     std::string text = resources::loadString(stringId);
     if (text.size() > kMaxErrorText)
         text.resize(kMaxErrorText);
-    platform::messageBox(shell::mainWindow, text, kCaption,
-                         platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
+    (void)shell::showMessage(stringId, text.c_str(),
+                             platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
     // While the main window is being created its handle is not stored yet; its creation step
     // then ends the program itself.
     if (closeProgram == 1 && shell::mainWindow != 0)

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/window.h"
+#include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "shell/windows.h"
@@ -11,7 +12,6 @@ namespace shell {
 
 namespace {
 
-constexpr const char* kCaption = "Zultra";
 constexpr std::size_t kMessageLength = 255;
 
 }  // namespace
@@ -53,7 +53,7 @@ int showMessage(int stringId, const char* text, unsigned style) {
     std::string shown = text != nullptr ? std::string(text) : resources::loadString(stringId);
     if (text == nullptr && shown.size() > kMessageLength)
         shown.resize(kMessageLength);
-    return platform::messageBox(mainWindow, shown, kCaption, style);
+    return platform::messageBox(mainWindow, shown, resources::kProductName, style);
 }
 
 int askTimerRetry() {
