@@ -243,7 +243,9 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
             fillPortLists(dialog);
             return 1;
         case platform::WM_COMMAND:
-            switch (static_cast<int>(wParam & 0xFFFF)) {
+            if (shell::endOnCancel(dialog, shell::commandId(wParam)))
+                return 1;
+            switch (shell::commandId(wParam)) {
                 case resources::IDC_OK: {
                     const std::string storedOut =
                         settings::portName(settings::record.midiOutPortName);
@@ -265,9 +267,6 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                     platform::endDialog(dialog, 1);
                     return 1;
                 }
-                case resources::IDC_CANCEL:
-                    platform::endDialog(dialog, 0);
-                    return 1;
                 default:
                     return 0;
             }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/window.h"
+#include "resources/dialog.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -112,6 +113,17 @@ void placeQuickAnswerBox(platform::Hwnd box) {
     const platform::Rect pane = platform::getWindowRect(outPortPane);
     const platform::Rect own = platform::getWindowRect(box);
     platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
+}
+
+int commandId(platform::WParam wParam) {
+    return static_cast<int>(wParam & 0xFFFF);
+}
+
+bool endOnCancel(platform::Hwnd dialog, int command) {
+    if (command != resources::IDC_CANCEL)
+        return false;
+    platform::endDialog(dialog, 0);
+    return true;
 }
 
 void setScoreButtonLabel(int scoreWindowOpen) {
