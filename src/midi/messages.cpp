@@ -162,15 +162,16 @@ void toggleMidiThru() {
 }
 
 void onMidiInOpen(WParam handle) {
+    // A port that will not start simply forwards nothing; there is no one to tell.
     if (settings::record.midiThru != 0)
-        platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
+        (void)platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
 }
 
 // Forwarded exactly as received: its own channel, every status, the result ignored.
 void onMidiInData(LParam message) {
     if (settings::record.midiThru == 0 || midiOut == 0)
         return;
-    platform::midiOutShortMsg(midiOut, static_cast<std::uint32_t>(message));
+    (void)platform::midiOutShortMsg(midiOut, static_cast<std::uint32_t>(message));
 }
 
 }  // namespace midi

@@ -261,7 +261,8 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                         closeMidiPorts();
                         settings::setPortName(settings::record.midiOutPortName, outName);
                         settings::setPortName(settings::record.midiInPortName, inName);
-                        openMidiPorts(shell::mainWindow);
+                        // A failure was told to the user by the opening itself.
+                        (void)openMidiPorts(shell::mainWindow);
                     }
                     midi::updateOutPortPane();
                     platform::endDialog(dialog, 1);

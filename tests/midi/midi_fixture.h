@@ -57,7 +57,7 @@ class MidiTest : public ::testing::Test {
         platform::WindowClass windowClass;
         windowClass.name = "MidiTestMain";
         windowClass.proc = testMainProc;
-        platform::registerClass(windowClass);
+        EXPECT_TRUE(platform::registerClass(windowClass));
         shell::mainWindow = platform::createWindow("MidiTestMain", "Zultra",
                                                    platform::WS_POPUP | platform::WS_CAPTION, 10,
                                                    10, 612, 300, 0, 0);

@@ -520,7 +520,7 @@ TEST_F(DialogTest, InitDialogGetsTheParameterAndItsResultChoosesTheFocus) {
 
     setFocus(0);
     g_dlgHook = [](Hwnd, unsigned, WParam, LParam) -> LResult { return 0; };
-    createDialog(tmpl, owner, testDlgProc, 0);
+    EXPECT_NE(createDialog(tmpl, owner, testDlgProc, 0), 0u);
     EXPECT_EQ(getFocus(), 0u);
 }
 

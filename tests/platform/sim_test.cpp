@@ -92,7 +92,7 @@ TEST_F(SimTest, TimersFireAtTheirExactVirtualTimesInOrder) {
 }
 
 TEST_F(SimTest, ALateTimerFiresOnceAndKeepsItsPeriodFromThen) {
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     sim::setNow(1000);  // the clock jumps without delivering anything
     sim::pump();
     EXPECT_EQ(timerTimes(1), (std::vector<std::uint32_t>{1000}));
@@ -101,9 +101,9 @@ TEST_F(SimTest, ALateTimerFiresOnceAndKeepsItsPeriodFromThen) {
 }
 
 TEST_F(SimTest, SettingATimerAgainReplacesItAndKillStopsIt) {
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     sim::advance(50);
-    setTimer(win, 1, 300);
+    EXPECT_NE(setTimer(win, 1, 300), 0u);
     sim::advance(400);
     EXPECT_EQ(timerTimes(1), (std::vector<std::uint32_t>{350}));
     EXPECT_TRUE(sim::timerActive(win, 1));
@@ -132,13 +132,13 @@ TEST_F(SimTest, RefusedTimersReturnZeroAndAreRecorded) {
 
 TEST_F(SimTest, TimersSurviveTheClockWrapping) {
     sim::setNow(0xFFFFFFF0u);
-    setTimer(win, 1, 0x20);
+    EXPECT_NE(setTimer(win, 1, 0x20), 0u);
     sim::advance(0x30);
     EXPECT_EQ(timerTimes(1), (std::vector<std::uint32_t>{0x10}));
 }
 
 TEST_F(SimTest, DestroyingAWindowStopsItsTimers) {
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     destroyWindow(win);
     EXPECT_FALSE(sim::timerActive(win, 1));
     sim::advance(500);
@@ -149,7 +149,7 @@ TEST_F(SimTest, DestroyingAWindowStopsItsTimers) {
 
 TEST_F(SimTest, MessageBoxDisablesItsOwnerAndTakesTheScriptedAnswer) {
     Hwnd child = createWindow("Rec", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, win, 3);
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     sim::answerMessageBox(IDYES);
     sim::answerMessageBox([](const sim::MessageBoxRecord& r) {
         // Timers go on while the box is open.
@@ -247,7 +247,7 @@ TEST_F(SimTest, ADialogLeftOpenByItsScriptIsEndedInsteadOfHanging) {
 
 TEST_F(SimTest, ADialogMayEndItselfFromATimerAfterItsScript) {
     static DialogTemplate t = dialogTemplate(14);
-    sim::onDialog([](Hwnd dlg) { setTimer(dlg, 5, 3000); });
+    sim::onDialog([](Hwnd dlg) { (void)setTimer(dlg, 5, 3000); });
     auto proc = [](Hwnd dlg, unsigned m, WParam w, LParam) -> LResult {
         if (m == WM_TIMER && w == 5)
             endDialog(dlg, 77);

@@ -100,7 +100,8 @@ class MainWindow : public ProgramTest {
         platform::WindowClass windowClass;
         windowClass.name = "StandIn";
         windowClass.proc = platform::defWindowProc;
-        platform::registerClass(windowClass);
+        // Tests make several stand-ins: the class exists from the second one on.
+        (void)platform::registerClass(windowClass);
         return platform::createWindow("StandIn", "", platform::WS_POPUP | platform::WS_VISIBLE, x,
                                       y, width, height, 0, 0);
     }

@@ -124,7 +124,7 @@ class JackMidi : public ::testing::Test {
         platform::WindowClass wc;
         wc.name = "ZultraThruTest";
         wc.proc = thruWindowProc;
-        platform::registerClass(wc);
+        EXPECT_TRUE(platform::registerClass(wc));
         return platform::createWindow("ZultraThruTest", "", 0, 0, 0, 10, 10, 0, 0);
     }
 

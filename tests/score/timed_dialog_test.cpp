@@ -23,7 +23,7 @@ class TimedDialog : public ::testing::Test {
         platform::WindowClass windowClass;
         windowClass.name = "TimedTestMain";
         windowClass.proc = platform::defWindowProc;
-        platform::registerClass(windowClass);
+        EXPECT_TRUE(platform::registerClass(windowClass));
         shell::mainWindow = platform::createWindow("TimedTestMain", "Zultra",
                                                    platform::WS_POPUP | platform::WS_CAPTION, 100,
                                                    60, 300, 200, 0, 0);
