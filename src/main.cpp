@@ -11,7 +11,6 @@
 #include "platform/sound/sound_midi.h"
 #include "resources/resources.h"
 
-
 namespace {
 
 const char* const kUsage =
