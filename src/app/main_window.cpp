@@ -29,6 +29,11 @@ using platform::WParam;
 int helpOpened = 0;
 int logMinimized = 0;
 
+void resetState() {
+    helpOpened = 0;
+    logMinimized = 0;
+}
+
 namespace {
 
 constexpr int kVolumeLine = 1;
@@ -133,12 +138,19 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,
                                 ABOUTDLGPROC);
             return 0;
-        case CMD_HELP_CONTENTS:
-            helpOpened = platform::winHelp(hwnd, resources::loadString(resources::IDS_HELP_FILE),
-                                           platform::HelpCommand::Index)
-                             ? 1
-                             : 0;
+        case CMD_HELP_CONTENTS: {
+            const std::string& file = resources::loadString(resources::IDS_HELP_FILE);
+            helpOpened = platform::winHelp(hwnd, file, platform::HelpCommand::Index) ? 1 : 0;
+            // As the help engine of old did: a help that cannot be opened says where it looked.
+            if (helpOpened == 0)
+                (void)shell::showMessage(
+                    0,
+                    shell::formatText(resources::loadString(resources::IDS_HELP_MISSING),
+                                      {platform::helpLocation(file)})
+                        .c_str(),
+                    platform::MB_ICONEXCLAMATION | platform::MB_OK);
             return 0;
+        }
         case CMD_CLOSE_SCORE_LOG:
             if (shell::scoreLogWindow != 0)
                 platform::postMessage(shell::scoreLogWindow, platform::WM_CLOSE);

@@ -28,7 +28,7 @@ using platform::Hwnd;
 
 namespace {
 
-constexpr const char* kMainClass = "Zultra";
+constexpr const char* kMainClass = resources::kProductName;
 constexpr std::size_t kStartMessageLength = 63;
 constexpr std::size_t kMaxCommandLineFiles = 2;
 
@@ -200,17 +200,7 @@ int startApplication(bool previousInstance) {
         return 0;
     }
 
-    shell::LayoutInputs in;
-    in.cxScreen = platform::getSystemMetrics(platform::Metric::CxScreen);
-    in.cyScreen = platform::getSystemMetrics(platform::Metric::CyScreen);
-    in.cxDlgFrame = platform::getSystemMetrics(platform::Metric::CxDlgFrame);
-    in.cyDlgFrame = platform::getSystemMetrics(platform::Metric::CyDlgFrame);
-    in.cyCaption = platform::getSystemMetrics(platform::Metric::CyCaption);
-    in.cyMenu = platform::getSystemMetrics(platform::Metric::CyMenu);
-    in.tmHeight = metrics.height;
-    in.tmExternalLeading = metrics.externalLeading;
-    in.tmAveCharWidth = metrics.aveCharWidth;
-    shell::mainLayout = shell::computeMainLayout(in);
+    shell::mainLayout = shell::computeMainLayout(shell::currentLayoutInputs(metrics));
 
     const shell::ChildPlacement piano =
         shell::computeChildLayout(shell::mainLayout, 0, 0, 0, 0, 0).piano;

@@ -121,7 +121,9 @@ class Backend {
     virtual int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
                            unsigned style) = 0;
 
+    // False, and nothing shown, when the help pages are missing.
     virtual bool showHelp(Hwnd owner, const std::string& file) = 0;
+    virtual std::string helpLocation(const std::string& file) = 0;
     virtual void closeHelp() = 0;
 };
 

@@ -73,6 +73,7 @@ class QtBackend : public Backend {
                    unsigned style) override;
 
     bool showHelp(Hwnd owner, const std::string& file) override;
+    std::string helpLocation(const std::string& file) override;
     void closeHelp() override;
 
     struct Impl;
