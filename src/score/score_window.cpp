@@ -27,10 +27,6 @@ constexpr std::size_t kFormulaFieldChars = 47;
 // One flag per topic, owned by the Reset dialog while it is open.
 int resetChoices[kTopicCount] = {};
 
-int commandId(WParam wParam) {
-    return static_cast<int>(wParam & 0xFFFF);
-}
-
 void setField(Hwnd window, int topic, resources::ScoreColumn column, const std::string& text) {
     platform::setDlgItemText(window, resources::kScoreFieldIds[topic][column], text);
 }
@@ -154,7 +150,7 @@ LResult RESETSCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) 
     }
     if (message != platform::WM_COMMAND)
         return 0;
-    const int id = commandId(wParam);
+    const int id = shell::commandId(wParam);
     if (id >= resources::IDC_RESET_TOPIC_FIRST && id <= resources::IDC_RESET_TOPIC_LAST) {
         resetChoices[id - resources::IDC_RESET_TOPIC_FIRST] =
             platform::isDlgButtonChecked(dialog, id) != 0 ? 1 : 0;
@@ -193,16 +189,12 @@ LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam
     }
     if (message != platform::WM_COMMAND)
         return 0;
-    switch (commandId(wParam)) {
-        case resources::IDC_OK:
-            platform::endDialog(dialog, 1);
-            return 1;
-        case resources::IDC_CANCEL:
-            platform::endDialog(dialog, 0);
-            return 1;
-        default:
-            return 0;
+    const int id = shell::commandId(wParam);
+    if (id == resources::IDC_OK) {
+        platform::endDialog(dialog, 1);
+        return 1;
     }
+    return shell::endOnCancel(dialog, id) ? 1 : 0;
 }
 
 namespace {
@@ -234,7 +226,7 @@ LResult FORMULADLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     }
     if (message != platform::WM_COMMAND)
         return 0;
-    const int id = commandId(wParam);
+    const int id = shell::commandId(wParam);
     switch (id) {
         case IDC_FORMULA_RETRY_PERCENT:
         case IDC_FORMULA_RETRY_ZERO:
@@ -273,11 +265,8 @@ LResult FORMULADLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                 notifyTopicChanged(topic);
             platform::endDialog(dialog, 1);
             return 1;
-        case IDC_CANCEL:
-            platform::endDialog(dialog, 0);
-            return 1;
         default:
-            return 0;
+            return shell::endOnCancel(dialog, id) ? 1 : 0;
     }
 }
 

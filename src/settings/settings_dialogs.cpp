@@ -56,10 +56,6 @@ constexpr std::size_t kMaxRadioGroups = 3;
 // settings dialog is open at a time.
 int radioValues[kMaxRadioGroups] = {};
 
-int commandId(WParam wParam) {
-    return static_cast<int>(wParam & 0xFFFF);
-}
-
 std::int16_t& chords3Type(SettingsRecord& r, int k) {
     return r.chords3Types[k];
 }
@@ -260,7 +256,7 @@ LResult handle(const DialogFields& f, Hwnd dialog, unsigned message, WParam wPar
     }
     if (message != platform::WM_COMMAND)
         return 0;
-    const int id = commandId(wParam);
+    const int id = shell::commandId(wParam);
     if (id == f.timedBox) {
         enableTestDuration(dialog, f, platform::isDlgButtonChecked(dialog, f.timedBox) != 0);
         return 1;
