@@ -56,27 +56,29 @@ constexpr std::size_t kMaxRadioGroups = 3;
 // settings dialog is open at a time.
 int radioValues[kMaxRadioGroups] = {};
 
-std::int16_t& chords3Type(SettingsRecord& r, int k) {
-    return r.chords3Types[k];
+template <std::int16_t SettingsRecord::*Member>
+std::int16_t& at(SettingsRecord& r) {
+    return r.*Member;
 }
-std::int16_t& chords4Type(SettingsRecord& r, int k) {
-    return r.chords4Types[k];
+template <int Flag>
+std::int16_t& chords3Box(SettingsRecord& r) {
+    return r.chords3Types[Flag];
 }
 
 const DialogFields& melodicFields() {
     using namespace resources;
     static const DialogFields fields{
         {{IDC_MEL_RANGE_FIRST, IDC_MEL_RANGE_LAST, IDC_MEL_RANGE_FIRST,
-          [](SettingsRecord& r) -> std::int16_t& { return r.melodicRange; }}},
-        {{IDC_MEL_TIMED, [](SettingsRecord& r) -> std::int16_t& { return r.melodicTimedTest; }},
-         {IDC_MEL_REFERENCE, [](SettingsRecord& r) -> std::int16_t& { return r.melodicReference; }},
-         {IDC_MEL_QUICK, [](SettingsRecord& r) -> std::int16_t& { return r.melodicQuick; }}},
+          at<&SettingsRecord::melodicRange>}},
+        {{IDC_MEL_TIMED, at<&SettingsRecord::melodicTimedTest>},
+         {IDC_MEL_REFERENCE, at<&SettingsRecord::melodicReference>},
+         {IDC_MEL_QUICK, at<&SettingsRecord::melodicQuick>}},
         IDC_MEL_TIMED,
         IDC_MEL_TEST_LABEL,
         IDC_MEL_TEST_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.melodicTestDuration; },
+        at<&SettingsRecord::melodicTestDuration>,
         IDC_MEL_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.melodicDuration; },
+        at<&SettingsRecord::melodicDuration>,
         IDC_MEL_OK,
         IDC_MEL_CANCEL,
     };
@@ -87,17 +89,16 @@ const DialogFields& harmonicFields() {
     using namespace resources;
     static const DialogFields fields{
         {{IDC_HAR_RANGE_FIRST, IDC_HAR_RANGE_LAST, IDC_HAR_RANGE_FIRST,
-          [](SettingsRecord& r) -> std::int16_t& { return r.harmonicRange; }}},
-        {{IDC_HAR_TIMED, [](SettingsRecord& r) -> std::int16_t& { return r.harmonicTimedTest; }},
-         {IDC_HAR_REFERENCE,
-          [](SettingsRecord& r) -> std::int16_t& { return r.harmonicReference; }},
-         {IDC_HAR_QUICK, [](SettingsRecord& r) -> std::int16_t& { return r.harmonicQuick; }}},
+          at<&SettingsRecord::harmonicRange>}},
+        {{IDC_HAR_TIMED, at<&SettingsRecord::harmonicTimedTest>},
+         {IDC_HAR_REFERENCE, at<&SettingsRecord::harmonicReference>},
+         {IDC_HAR_QUICK, at<&SettingsRecord::harmonicQuick>}},
         IDC_HAR_TIMED,
         IDC_HAR_TEST_LABEL,
         IDC_HAR_TEST_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.harmonicTestDuration; },
+        at<&SettingsRecord::harmonicTestDuration>,
         IDC_HAR_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.harmonicDuration; },
+        at<&SettingsRecord::harmonicDuration>,
         IDC_HAR_OK,
         IDC_HAR_CANCEL,
     };
@@ -110,19 +111,18 @@ const DialogFields& melodyFields() {
     constexpr int kNotesBase = IDC_MLD_NOTES_FIRST - 4;
     static const DialogFields fields{
         {{IDC_MLD_RANGE_FIRST, IDC_MLD_RANGE_LAST, IDC_MLD_RANGE_FIRST,
-          [](SettingsRecord& r) -> std::int16_t& { return r.melodyRange; }},
+          at<&SettingsRecord::melodyRange>},
          {IDC_MLD_SCALE_FIRST, IDC_MLD_SCALE_LAST, IDC_MLD_SCALE_FIRST,
-          [](SettingsRecord& r) -> std::int16_t& { return r.melodyScale; }},
-         {IDC_MLD_NOTES_FIRST, IDC_MLD_NOTES_LAST, kNotesBase,
-          [](SettingsRecord& r) -> std::int16_t& { return r.melodyNotes; }}},
-        {{IDC_MLD_TIMED, [](SettingsRecord& r) -> std::int16_t& { return r.melodyTimedTest; }},
-         {IDC_MLD_REFERENCE, [](SettingsRecord& r) -> std::int16_t& { return r.melodyReference; }}},
+          at<&SettingsRecord::melodyScale>},
+         {IDC_MLD_NOTES_FIRST, IDC_MLD_NOTES_LAST, kNotesBase, at<&SettingsRecord::melodyNotes>}},
+        {{IDC_MLD_TIMED, at<&SettingsRecord::melodyTimedTest>},
+         {IDC_MLD_REFERENCE, at<&SettingsRecord::melodyReference>}},
         IDC_MLD_TIMED,
         IDC_MLD_TEST_LABEL,
         IDC_MLD_TEST_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.melodyTestDuration; },
+        at<&SettingsRecord::melodyTestDuration>,
         IDC_MLD_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.melodyDuration; },
+        at<&SettingsRecord::melodyDuration>,
         IDC_MLD_OK,
         IDC_MLD_CANCEL,
     };
@@ -133,34 +133,25 @@ const DialogFields& chords3Fields() {
     using namespace resources;
     static const DialogFields fields{
         {},
-        {{IDC_CH3_MAJOR_FUNDAMENTAL,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 0); }},
-         {IDC_CH3_MAJOR_FIRST,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 1); }},
-         {IDC_CH3_MAJOR_SECOND,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 2); }},
-         {IDC_CH3_MINOR_FUNDAMENTAL,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 3); }},
-         {IDC_CH3_MINOR_FIRST,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 4); }},
-         {IDC_CH3_MINOR_SECOND,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 5); }},
-         {IDC_CH3_DIMINISHED_FUNDAMENTAL,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 6); }},
-         {IDC_CH3_DIMINISHED_FIRST,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 7); }},
-         {IDC_CH3_DIMINISHED_SECOND,
-          [](SettingsRecord& r) -> std::int16_t& { return chords3Type(r, 8); }},
-         {IDC_CH3_AUGMENTED, [](SettingsRecord& r) -> std::int16_t& { return r.chords3Augmented; }},
-         {IDC_CH3_TIMED, [](SettingsRecord& r) -> std::int16_t& { return r.chords3TimedTest; }},
-         {IDC_CH3_REFERENCE, [](SettingsRecord& r) -> std::int16_t& { return r.chords3Reference; }},
-         {IDC_CH3_QUICK, [](SettingsRecord& r) -> std::int16_t& { return r.chords3Quick; }}},
+        {{IDC_CH3_MAJOR_FUNDAMENTAL, chords3Box<0>},
+         {IDC_CH3_MAJOR_FIRST, chords3Box<1>},
+         {IDC_CH3_MAJOR_SECOND, chords3Box<2>},
+         {IDC_CH3_MINOR_FUNDAMENTAL, chords3Box<3>},
+         {IDC_CH3_MINOR_FIRST, chords3Box<4>},
+         {IDC_CH3_MINOR_SECOND, chords3Box<5>},
+         {IDC_CH3_DIMINISHED_FUNDAMENTAL, chords3Box<6>},
+         {IDC_CH3_DIMINISHED_FIRST, chords3Box<7>},
+         {IDC_CH3_DIMINISHED_SECOND, chords3Box<8>},
+         {IDC_CH3_AUGMENTED, at<&SettingsRecord::chords3Augmented>},
+         {IDC_CH3_TIMED, at<&SettingsRecord::chords3TimedTest>},
+         {IDC_CH3_REFERENCE, at<&SettingsRecord::chords3Reference>},
+         {IDC_CH3_QUICK, at<&SettingsRecord::chords3Quick>}},
         IDC_CH3_TIMED,
         IDC_CH3_TEST_LABEL,
         IDC_CH3_TEST_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.chords3TestDuration; },
+        at<&SettingsRecord::chords3TestDuration>,
         IDC_CH3_DURATION,
-        [](SettingsRecord& r) -> std::int16_t& { return r.chords3Duration; },
+        at<&SettingsRecord::chords3Duration>,
         IDC_CH3_OK,
         IDC_CH3_CANCEL,
     };
@@ -172,7 +163,7 @@ const DialogFields& chords3Fields() {
 template <int Group, int Inversion>
 std::int16_t& chords4Box(SettingsRecord& r) {
     constexpr int kRecordGroup[4] = {2, 0, 1, 3};
-    return chords4Type(r, kRecordGroup[Group] * 4 + Inversion);
+    return r.chords4Types[kRecordGroup[Group] * 4 + Inversion];
 }
 
 template <int Group>
@@ -188,18 +179,16 @@ const DialogFields& chords4Fields() {
     static const DialogFields fields = [] {
         DialogFields f{
             {},
-            {{IDC_CH4_DIMINISHED7,
-              [](SettingsRecord& r) -> std::int16_t& { return r.chords4DiminishedSeventh; }},
-             {IDC_CH4_TIMED, [](SettingsRecord& r) -> std::int16_t& { return r.chords4TimedTest; }},
-             {IDC_CH4_REFERENCE,
-              [](SettingsRecord& r) -> std::int16_t& { return r.chords4Reference; }},
-             {IDC_CH4_QUICK, [](SettingsRecord& r) -> std::int16_t& { return r.chords4Quick; }}},
+            {{IDC_CH4_DIMINISHED7, at<&SettingsRecord::chords4DiminishedSeventh>},
+             {IDC_CH4_TIMED, at<&SettingsRecord::chords4TimedTest>},
+             {IDC_CH4_REFERENCE, at<&SettingsRecord::chords4Reference>},
+             {IDC_CH4_QUICK, at<&SettingsRecord::chords4Quick>}},
             IDC_CH4_TIMED,
             IDC_CH4_TEST_LABEL,
             IDC_CH4_TEST_DURATION,
-            [](SettingsRecord& r) -> std::int16_t& { return r.chords4TestDuration; },
+            at<&SettingsRecord::chords4TestDuration>,
             IDC_CH4_DURATION,
-            [](SettingsRecord& r) -> std::int16_t& { return r.chords4Duration; },
+            at<&SettingsRecord::chords4Duration>,
             IDC_CH4_OK,
             IDC_CH4_CANCEL,
         };
