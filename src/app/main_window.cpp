@@ -1,11 +1,13 @@
 #include "app/main_window.h"
 
 #include "app/startup.h"
+#include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "live/live_server.h"
 #include "midi/messages.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "resources/resources.h"
@@ -70,12 +72,36 @@ void onVolume(unsigned code, LParam lParam) {
     settings::settingsChanged = 1;
 }
 
+}  // namespace
+
+void showKeyNamesCheck(Hwnd hwnd) {
+    (void)platform::checkMenuItem(
+        platform::getMenu(hwnd), CMD_KEY_NAMES,
+        platform::MF_BYCOMMAND |
+            (exercise::showKeyNames != 0 ? platform::MF_CHECKED : platform::MF_UNCHECKED));
+}
+
+namespace {
+
 void onInitMenuPopup(Hwnd hwnd, int position) {
     const platform::Hmenu menu = platform::getMenu(hwnd);
     for (const auto& [item, enabled] : menuRules(position, currentMenuInputs()))
         platform::enableMenuItem(
             menu, static_cast<unsigned>(item),
             platform::MF_BYCOMMAND | (enabled ? platform::MF_ENABLED : platform::MF_GRAYED));
+}
+
+void toggleKeyNames(Hwnd hwnd) {
+    if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1)) {
+        const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
+        (void)shell::showMessage(
+            0,
+            shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
+                              {platform::profilePath(file)})
+                .c_str(),
+            platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    }
+    showKeyNamesCheck(hwnd);
 }
 
 // The MIDI dialogs count any non-zero result as a change.
@@ -133,6 +159,9 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             return 0;
         case CMD_EXIT:
             platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);
+            return 0;
+        case CMD_KEY_NAMES:
+            toggleKeyNames(hwnd);
             return 0;
         case CMD_ABOUT:
             platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,
@@ -325,6 +354,7 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             return 0;
         case platform::MM_MIM_DATA:
             midi::onMidiInData(lParam);
+            exercise::midiInput(static_cast<std::uint32_t>(lParam));
             return 0;
         case ZM_FIRST_RUN:
             // The first-run installation dialog is not part of the program yet.

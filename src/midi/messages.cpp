@@ -145,19 +145,18 @@ void toggleMidiThru() {
         shell::showMessage(resources::IDS_NO_MIDI_IN_FOR_THRU, nullptr,
                            platform::MB_ICONEXCLAMATION);
     } else {
+        // The input runs whenever the port is open (its notes are answers); Thru only decides
+        // whether they are forwarded too.
         settings::record.midiThru = static_cast<std::int16_t>(settings::record.midiThru ^ 1);
-        // Starting the input again is what MM_MIM_OPEN does when Thru is on; a second start of
-        // a running input is harmless.
-        platform::postMessage(shell::mainWindow, platform::MM_MIM_OPEN, midiIn, 0);
     }
     settings::settingsChanged = 1;
     midi::updateThruPane();
 }
 
 void onMidiInOpen(WParam handle) {
-    // A port that will not start simply forwards nothing; there is no one to tell.
-    if (settings::record.midiThru != 0)
-        (void)platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
+    // Started whether or not Thru is on: a keyboard's notes answer the drills either way. A port
+    // that will not start simply delivers nothing; there is no one to tell.
+    (void)platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
 }
 
 // Forwarded exactly as received: its own channel, every status, the result ignored.

@@ -831,6 +831,12 @@ void key(Hwnd hwnd, unsigned virtualKey) {
     postMessage(hwnd, WM_KEYDOWN, virtualKey, 0);
 }
 
+void keyReleased(Hwnd hwnd, unsigned virtualKey) {
+    if (!effectivelyEnabled(hwnd))
+        return;
+    postMessage(hwnd, WM_KEYUP, virtualKey, 0);
+}
+
 void editChanged(Hwnd edit, const std::string& text) {
     if (!effectivelyEnabled(edit))
         return;
