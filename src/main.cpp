@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
+#include "platform/desktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "resources/resources.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
     platform::installBackend(&backend);
+    platform::desktop::FreedesktopBackend desktop;
+    platform::installDesktopBackend(&desktop);
 
 #ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::sound::SoundMidiBackend midi;
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
+    platform::installDesktopBackend(nullptr);
 
 #ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::installMidiBackend(nullptr);

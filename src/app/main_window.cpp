@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/startup.h"
+#include "desktop/first_run.h"
 #include "exercise/quick_box.h"
 #include "live/live_server.h"
 #include "midi/messages.h"
@@ -295,7 +296,7 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             midi::onMidiInData(lParam);
             return 0;
         case ZM_FIRST_RUN:
-            // The first-run installation dialog is not part of the program yet.
+            desktop::runFirstRunSetup();
             return 0;
         default:
             break;

@@ -36,14 +36,6 @@ std::uint32_t packShortMessage(int command, int channel, int data1, int data2) {
            ((static_cast<std::uint32_t>(data2) & 0x7Fu) << 16);
 }
 
-// The table's "\t%i" is a clipboard column; a single field shows it without the tab.
-std::string formatSingleInt(int value) {
-    std::string format = resources::loadString(resources::IDS_INT_FMT);
-    if (!format.empty() && format[0] == '\t')
-        format.erase(0, 1);
-    return shell::formatText(format, {std::to_string(value)});
-}
-
 void enablePatchNumber(Hwnd dialog, bool enable) {
     platform::enableWindow(platform::getDlgItem(dialog, resources::IDC_PATCH_LABEL), enable);
     platform::enableWindow(platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT), enable);
@@ -110,7 +102,7 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
             platform::setDlgItemText(dialog, resources::IDC_PATCH_EDIT,
-                                     formatSingleInt(settings::record.midiProgram + 1));
+                                     shell::formatSingleInt(settings::record.midiProgram + 1));
             platform::checkDlgButton(
                 dialog, resources::IDC_PATCH_SEND,
                 settings::record.sendPatch != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);

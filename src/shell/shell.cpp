@@ -24,6 +24,14 @@ std::string buttonCaption(int stringId) {
     return text;
 }
 
+// The table's "\t%i" is a clipboard column; a single field shows it without the tab.
+std::string formatSingleInt(int value) {
+    std::string format = resources::loadString(resources::IDS_INT_FMT);
+    if (!format.empty() && format[0] == '\t')
+        format.erase(0, 1);
+    return formatText(format, {std::to_string(value)});
+}
+
 std::string formatText(const std::string& format, const std::vector<std::string>& values) {
     std::string out;
     std::size_t next = 0;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/startup.h"
@@ -11,6 +12,7 @@
 #include "exercise/session.h"
 #include "live/live_server.h"
 #include "midi/ports.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "score/counters.h"
 #include "score/score_window.h"
@@ -67,6 +69,8 @@ void ProgramTest::SetUp() {
     ASSERT_NE(mkdtemp(buffer.data()), nullptr);
     configDir = buffer.data();
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    if (!firstStart)
+        std::ofstream(platform::configDir() + "/ZULTRA.INI") << "[Zultra]\nuc=1\n";
 
     resetProgramGlobals();
     sim::reset(simConfig());
