@@ -4,3 +4,6 @@ zultra_test(test_real_desktop
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/desktop_freedesktop_test.cpp
   LIBS zultra_platform_desktop zultra_platform_sim zultra_core zultra_real_peers
   LABELS real)
+# The install test installs this build tree into a prefix of its own.
+target_compile_definitions(test_real_desktop PRIVATE
+  ZULTRA_BUILD_DIR="${PROJECT_BINARY_DIR}" ZULTRA_CMAKE="${CMAKE_COMMAND}")

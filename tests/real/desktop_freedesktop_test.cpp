@@ -279,3 +279,31 @@ TEST(FreedesktopFiles, TheProgramIsTheRunningFileAndShippedFilesComeFromItsPrefi
 }
 
 }  // namespace
+
+// cmake --install puts every shipped file where the program looks for it under its prefix, and
+// the installed entry quotes the program as the first run's entries do.
+TEST(FreedesktopInstall, InstalledFilesAreFoundUnderThePrefixAndTheEntryIsValid) {
+    realtest::TempDir temp;
+    const fs::path prefix = fs::path(temp.path()) / "my \"own\" 100% prefix";
+    const ToolRun install =
+        run({ZULTRA_CMAKE, "--install", ZULTRA_BUILD_DIR, "--prefix", prefix.string()},
+            temp.file("install.out"));
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const std::string program = (prefix / "bin" / "zultra").string();
+    EXPECT_TRUE(fs::is_regular_file(program));
+    using platform::ShippedFile;
+    for (ShippedFile f : {ShippedFile::HelpIndex, ShippedFile::Spreadsheet, ShippedFile::Readme,
+                          ShippedFile::Icon}) {
+        const std::string path = platform::desktop::shippedFileFor(f, program);
+        EXPECT_EQ(path.rfind(prefix.string(), 0), 0u) << path;
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    }
+
+    const std::string entry = (prefix / "share" / "applications" / "zultra.desktop").string();
+    const ToolRun valid = run({"desktop-file-validate", entry}, temp.file("validate.out"));
+    EXPECT_EQ(valid.status, 0) << valid.output;
+    EXPECT_NE(readFile(entry).find("\nExec=" + execValue({program, "%f"}) + "\n"),
+              std::string::npos)
+        << readFile(entry);
+}
