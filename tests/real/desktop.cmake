@@ -1,5 +1,6 @@
 # The freedesktop backend in temporary XDG folders, checked with the desktop's own tools: gio
-# (libglib2.0-bin), desktop-file-validate (desktop-file-utils), update-mime-database.
+# (libglib2.0-bin), desktop-file-validate (desktop-file-utils), update-mime-database, and the
+# menu reader of pyxdg (python3-xdg).
 zultra_test(test_real_desktop
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/desktop_freedesktop_test.cpp
   LIBS zultra_platform_desktop zultra_platform_sim zultra_core zultra_real_peers

@@ -226,6 +226,27 @@ TEST_F(Freedesktop, MenuFolderHoldsTheFourEntriesInOrderEachValid) {
     const std::string program = readFile((data() / "applications" / ids[0]).string());
     EXPECT_NE(program.find("\nExec=" + execValue({standIn_}) + "\n"), std::string::npos) << program;
 
+    // A reader of the freedesktop menu rules (pyxdg) sees the folder merged into the
+    // applications menu, with its entries in the order given, which is not the alphabetical one.
+    const fs::path base = root_ / "system" / "menus" / "applications.menu";
+    fs::create_directories(base.parent_path());
+    writeFile(base.string(),
+              "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+              " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+              "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/>"
+              "<DefaultMergeDirs/></Menu>\n");
+    const char* script =
+        "import xdg.Menu\n"
+        "for m in xdg.Menu.parse().getEntries():\n"
+        "    if isinstance(m, xdg.Menu.Menu):\n"
+        "        print(m.getName() + ': ' + ', '.join(e.DesktopEntry.getName() for e in "
+        "m.getEntries()))\n";
+    ToolRun parsed =
+        tool({"env", "XDG_CONFIG_DIRS=" + (root_ / "system").string(),
+              "XDG_DATA_DIRS=" + (root_ / "none").string(), "/usr/bin/python3", "-c", script});
+    EXPECT_EQ(parsed.status, 0) << parsed.output;
+    EXPECT_EQ(parsed.output, "Zultra: Zultra, Zultra Help, DDE Demo, Readme\n");
+
     ToolRun directory =
         tool({"desktop-file-validate",
               (data() / "desktop-directories" / "zultra-zultra.directory").string()});
