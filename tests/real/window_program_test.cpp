@@ -2,7 +2,9 @@
 // the main window's width and the piano's pixels as the screen shows them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
@@ -10,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -18,7 +21,9 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
+#include "platform/desktop/freedesktop.h"
 #include "platform/midi.h"
+#include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
@@ -53,13 +58,17 @@ class RealProgramTest : public ::testing::Test {
     void SetUp() override {
         ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", freshDir("data").c_str(), 1);
         audioFile_ = freshDir("audio") + "/out.raw";
         {
-            // No first-run questions, and the synthesiser renders into a file instead of a card.
+            // No first-run questions unless the test wants them, and the synthesiser renders
+            // into a file instead of a card.
             std::ofstream ini(configDir() + "/ZULTRA.INI");
-            ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_
-                << "\n";
+            ini << "[Zultra]\n"
+                << (firstStart_ ? "" : "uc=1\n")
+                << "[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_ << "\n";
         }
+        installDesktopBackend(&desktop_);
         application();
         backend_ = std::make_unique<qt::QtBackend>();
         backend_->setImageLookup([](int id) -> const ImageTemplate* {
@@ -78,6 +87,14 @@ class RealProgramTest : public ::testing::Test {
             auto* box = qobject_cast<QMessageBox*>(modal);
             const std::string text =
                 box ? box->text().toStdString() : modal->windowTitle().toStdString();
+            if (firstStart_ && text == "Zultra Setup") {
+                for (QCheckBox* check : modal->findChildren<QCheckBox*>())
+                    setupChecks_.push_back(check->isChecked());
+                for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                    if (button->text() == QStringLiteral("OK"))
+                        button->click();
+                return;
+            }
             if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
                 unexpected_.push_back(text);
             modal->close();
@@ -100,8 +117,12 @@ class RealProgramTest : public ::testing::Test {
         midi_.reset();
         installBackend(nullptr);
         backend_.reset();
+        installDesktopBackend(nullptr);
     }
 
+    bool firstStart_ = false;  // set in a derived constructor: no defaults file yet
+    std::vector<bool> setupChecks_;
+    desktop::FreedesktopBackend desktop_;
     std::string audioFile_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;
@@ -172,6 +193,27 @@ TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelong
     // The picture the README shows.
     const std::string png = std::string(ZULTRA_SOURCE_DIR) + "/docs/main-window.png";
     EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
+}
+
+// The first start on the real desktop: the setup dialog shows both steps checked, and its OK
+// writes the file types and the menu folder and counts the first run.
+class RealFirstStart : public RealProgramTest {
+  protected:
+    RealFirstStart() { firstStart_ = true; }
+};
+
+TEST_F(RealFirstStart, SetupDialogRegistersAndCountsTheFirstRun) {
+    ASSERT_EQ(started_, 1);
+    ASSERT_TRUE(
+        runUntil([] { return getPrivateProfileInt("Zultra", "uc", 0, "ZULTRA.INI") == 1; }, 10000));
+    EXPECT_EQ(setupChecks_, (std::vector<bool>{true, true}));
+    namespace fs = std::filesystem;
+    const fs::path data = std::getenv("XDG_DATA_HOME");
+    const fs::path config = std::getenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(fs::is_regular_file(data / "mime/packages/zultra.xml"));
+    EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-setup.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(config / "menus/applications-merged/zultra-zultra.menu"));
+    EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-zultra-readme.desktop"));
 }
 
 }  // namespace
