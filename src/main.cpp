@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
+#include "platform/desktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
     platform::installBackend(&backend);
+    platform::desktop::FreedesktopBackend desktop;
+    platform::installDesktopBackend(&desktop);
 
     platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
+    platform::installDesktopBackend(nullptr);
 
     platform::installMidiBackend(nullptr);
     return result;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/startup.h"
+#include "desktop/first_run.h"
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "live/live_server.h"
@@ -357,7 +358,7 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             exercise::midiInput(static_cast<std::uint32_t>(lParam));
             return 0;
         case ZM_FIRST_RUN:
-            // The first-run installation dialog is not part of the program yet.
+            desktop::runFirstRunSetup();
             return 0;
         default:
             break;

@@ -1,15 +1,20 @@
-// Behaviour that every backend shares: messages, geometry, input, dialogs, menus, painting.
+// Behaviour that every backend shares: messages, geometry, input, dialogs, menus, painting, the
+// desktop's menu folders.
 // Only the public platform API and input:: are used, so that any backend can run this file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/window.h"
 #include "support/message_log.h"
+#include "support/temp_dir.h"
 #include "test_backend.h"
 
 using namespace platform;
@@ -962,3 +967,20 @@ TEST_F(PlatformTest, HelpLocationNamesTheFolderOfTheHelpPages) {
 }
 
 }  // namespace
+
+// ---- desktop --------------------------------------------------------------------------------
+
+TEST_F(PlatformTest, MenuItemsNeedTheirFolderAndATargetThatExists) {
+    testsupport::XdgHome config{"XDG_CONFIG_HOME", "platform-desktop"};
+    testsupport::XdgHome data{"XDG_DATA_HOME", "platform-data"};
+    const std::filesystem::path dir = config.path();
+    const std::string target = (dir / "readme.txt").string();
+    std::ofstream(target) << "x";
+    const MenuItem readme{"Readme", {}, target};
+    EXPECT_FALSE(addMenuItem("Contract", readme));  // no such folder yet
+    ASSERT_TRUE(createMenuFolder("Contract"));
+    EXPECT_FALSE(addMenuItem("Contract", MenuItem{"Gone", {}, (dir / "gone.txt").string()}));
+    EXPECT_FALSE(addMenuItem("Contract", MenuItem{"Folder", {}, dir.string()}));
+    EXPECT_TRUE(addMenuItem("Contract", readme));
+    EXPECT_TRUE(std::filesystem::path(getModuleFileName()).is_absolute());
+}

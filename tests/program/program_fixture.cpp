@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/startup.h"
@@ -13,6 +14,7 @@
 #include "exercise/session.h"
 #include "live/live_server.h"
 #include "midi/ports.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "score/counters.h"
 #include "score/score_window.h"
@@ -36,6 +38,8 @@ platform::sim::MidiConfig ProgramTest::midiDevices() const {
 
 void ProgramTest::SetUp() {
     ASSERT_FALSE(configHome.path().empty());
+    if (!firstStart)
+        std::ofstream(platform::configDir() + "/ZULTRA.INI") << "[Zultra]\nuc=1\n";
     resetProgramState();
     sim::reset(simConfig());
     sim::setMidiDevices(midiDevices());

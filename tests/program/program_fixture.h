@@ -36,6 +36,9 @@ class ProgramTest : public ::testing::Test {
     int started = 0;  // what the start-up returned
     // Cleared (in a derived constructor) to look at what the start-up posted before it runs.
     bool pumpAfterStart = true;
+    // Set (in a derived constructor) for a start on a machine where the program never ran: no
+    // defaults file, so the first-run dialog comes. Otherwise the program has run before.
+    bool firstStart = false;
 };
 
 }  // namespace testsupport

@@ -223,7 +223,13 @@ TEST_F(NoMidiOut, EndsThroughThePostedClose) {
 // The creation step's follow-up is posted, so it waits for the message loop.
 class CreationStep : public ProgramTest {
   protected:
-    CreationStep() { pumpAfterStart = false; }
+    CreationStep() {
+        pumpAfterStart = false;
+        firstStart = true;
+    }
+    void beforeStart() override {
+        sim::onDialog([](platform::Hwnd dialog) { sim::click(sim::findChildById(dialog, 2)); });
+    }
 };
 
 TEST_F(CreationStep, PostsTheFirstRunMessageOnAFreshStart) {

@@ -2,7 +2,9 @@
 // the main window's width and the piano's pixels as the screen shows them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -20,7 +23,9 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
+#include "platform/desktop/freedesktop.h"
 #include "platform/midi.h"
+#include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
@@ -58,11 +63,14 @@ class RealProgramTest : public ::testing::Test {
     void SetUp() override {
         audioFile_ = audioDir_.file("out.raw");
         {
-            // No first-run questions, and the synthesiser renders into a file instead of a card.
+            // No first-run questions unless the test wants them, and the synthesiser renders
+            // into a file instead of a card.
             std::ofstream ini(configDir() + "/ZULTRA.INI");
-            ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_
-                << "\n";
+            ini << "[Zultra]\n"
+                << (firstStart_ ? "" : "uc=1\n")
+                << "[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_ << "\n";
         }
+        installDesktopBackend(&desktop_);
         application();
         backend_ = std::make_unique<qt::QtBackend>();
         backend_->setImageLookup([](int id) -> const ImageTemplate* {
@@ -71,6 +79,17 @@ class RealProgramTest : public ::testing::Test {
         installBackend(backend_.get());
         midi_ = std::make_unique<sound::SoundMidiBackend>();
         installMidiBackend(midi_.get());
+        // The first-run dialog is answered with OK when the test wants it, noting its boxes.
+        watchdog_.answerWith([this](QWidget* modal, const std::string& text) {
+            if (!firstStart_ || text != "Zultra Setup")
+                return false;
+            for (QCheckBox* check : modal->findChildren<QCheckBox*>())
+                setupChecks_.push_back(check->isChecked());
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("OK"))
+                    button->click();
+            return true;
+        });
         watchdog_.start(200);
         started_ = app::startProgram("", ShowCmd::Show);
     }
@@ -90,11 +109,16 @@ class RealProgramTest : public ::testing::Test {
         midi_.reset();
         installBackend(nullptr);
         backend_.reset();
+        installDesktopBackend(nullptr);
     }
 
     testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
     testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
     testsupport::TempDir audioDir_{"audio"};
+    testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
+    bool firstStart_ = false;  // set in a derived constructor: no defaults file yet
+    std::vector<bool> setupChecks_;
+    desktop::FreedesktopBackend desktop_;
     std::string audioFile_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;
@@ -207,6 +231,27 @@ TEST_F(RealProgramTest, ScoreWindowOpensUnderTheMainWindowAndShowsATopicsCounter
     scoreButton->click();
     ASSERT_TRUE(runUntil([] { return shell::scoreWindow == 0; }));
     EXPECT_EQ(scoreButton->text().toStdString(), "Score >>");
+}
+
+// The first start on the real desktop: the setup dialog shows both steps checked, and its OK
+// writes the file types and the menu folder and counts the first run.
+class RealFirstStart : public RealProgramTest {
+  protected:
+    RealFirstStart() { firstStart_ = true; }
+};
+
+TEST_F(RealFirstStart, SetupDialogRegistersAndCountsTheFirstRun) {
+    ASSERT_EQ(started_, 1);
+    ASSERT_TRUE(
+        runUntil([] { return getPrivateProfileInt("Zultra", "uc", 0, "ZULTRA.INI") == 1; }, 10000));
+    EXPECT_EQ(setupChecks_, (std::vector<bool>{true, true}));
+    namespace fs = std::filesystem;
+    const fs::path data = std::getenv("XDG_DATA_HOME");
+    const fs::path config = std::getenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(fs::is_regular_file(data / "mime/packages/zultra.xml"));
+    EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-setup.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(config / "menus/applications-merged/zultra-zultra.menu"));
+    EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-zultra-readme.desktop"));
 }
 
 }  // namespace

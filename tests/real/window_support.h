@@ -53,6 +53,9 @@ class ModalWatchdog {
         : allowed_(std::move(allowed)), leaveOpen_(std::move(leaveOpen)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
     }
+    // A test's own answer for a window it expects: true when it took care of it.
+    using Answer = std::function<bool(QWidget* modal, const std::string& text)>;
+    void answerWith(Answer answer) { answer_ = std::move(answer); }
     void start(int intervalMs) { timer_.start(intervalMs); }
     void stop() { timer_.stop(); }
     const std::vector<std::string>& unexpected() const { return unexpected_; }
@@ -70,6 +73,8 @@ class ModalWatchdog {
         if (!box && contains(leaveOpen_, title))
             return;
         const std::string text = box ? box->text().toStdString() : title;
+        if (answer_ && answer_(modal, text))
+            return;
         if (!contains(allowed_, text))
             unexpected_.push_back(text);
         modal->close();
@@ -77,6 +82,7 @@ class ModalWatchdog {
 
     std::vector<std::string> allowed_;
     std::vector<std::string> leaveOpen_;
+    Answer answer_;
     QTimer timer_;
     std::vector<std::string> unexpected_;
 };

@@ -44,6 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/desktop/freedesktop.h"
 #include "platform/qt/widgets.h"
 #include "platform/system.h"
 
@@ -1227,10 +1228,9 @@ QtApplication::QtApplication(int& argc, char** argv)
 QtApplication::~QtApplication() = default;
 
 std::string helpDirectory() {
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
-    if (QFileInfo::exists(installed + QStringLiteral("/index.html")))
-        return installed.toStdString();
-    return ZULTRA_HELP_DIR;
+    const std::string index = desktop::shippedFileFor(
+        ShippedFile::HelpIndex, QCoreApplication::applicationFilePath().toStdString());
+    return QFileInfo(QString::fromStdString(index)).absolutePath().toStdString();
 }
 
 bool QtBackend::showHelp(Hwnd owner, const std::string&) {

@@ -82,7 +82,7 @@ class QtBackend : public Backend {
     std::unique_ptr<Impl> impl_;
 };
 
-// The help folder: `help` next to the binary when installed, else the source tree's docs/help.
+// The help folder: under the program's prefix when installed, else the source tree's docs/help.
 std::string helpDirectory();
 
 }  // namespace platform::qt

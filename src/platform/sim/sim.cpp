@@ -26,7 +26,7 @@ struct InPort {
     bool started = false;
 };
 
-class SimBackend final : public Backend, public MidiBackend {
+class SimBackend final : public Backend, public MidiBackend, public DesktopBackend {
   public:
     explicit SimBackend(const Config& c) : cfg(c) {}
 
@@ -49,6 +49,9 @@ class SimBackend final : public Backend, public MidiBackend {
     std::uint32_t lastHandle = 0;
     std::vector<SentMidi> sent;
     std::vector<MidiEvent> events;
+
+    std::vector<std::vector<FileType>> fileTypes;
+    std::vector<MenuFolderRecord> folders;
 
     // ---- Backend ----
     std::uint32_t tickCount() override { return clock; }
@@ -281,6 +284,53 @@ class SimBackend final : public Backend, public MidiBackend {
         return MMSYSERR_NOERROR;
     }
 
+    // ---- DesktopBackend ----
+    std::string moduleFileName() override { return cfg.desktop.modulePath; }
+
+    std::string shippedFile(ShippedFile file) override {
+        switch (file) {
+            case ShippedFile::HelpIndex:
+                return cfg.desktop.helpIndex;
+            case ShippedFile::Spreadsheet:
+                return cfg.desktop.spreadsheet;
+            case ShippedFile::Readme:
+                return cfg.desktop.readme;
+            case ShippedFile::Icon:
+                return cfg.desktop.icon;
+        }
+        return {};
+    }
+
+    bool registerTypes(const std::vector<FileType>& types) override {
+        if (cfg.desktop.failFileTypes)
+            return false;
+        fileTypes.push_back(types);
+        return true;
+    }
+
+    bool createFolder(const std::string& name) override {
+        if (cfg.desktop.failMenuFolder)
+            return false;
+        folders.erase(std::remove_if(folders.begin(), folders.end(),
+                                     [&](const MenuFolderRecord& f) { return f.name == name; }),
+                      folders.end());
+        folders.push_back(MenuFolderRecord{name, {}});
+        return true;
+    }
+
+    bool addItem(const std::string& folder, const MenuItem& item) override {
+        const auto& fail = cfg.desktop.failItems;
+        if (std::find(fail.begin(), fail.end(), item.name) != fail.end())
+            return false;
+        for (MenuFolderRecord& f : folders) {
+            if (f.name == folder) {
+                f.items.push_back(item);
+                return true;
+            }
+        }
+        return false;
+    }
+
   private:
     bool ownerEnabled(Hwnd owner) const {
         if (owner == 0)
@@ -376,6 +426,7 @@ void reset(const Config& config) {
     auto fresh = std::make_unique<SimBackend>(config);
     installBackend(fresh.get());
     installMidiBackend(fresh.get());
+    installDesktopBackend(fresh.get());
     current() = std::move(fresh);
 }
 
@@ -602,6 +653,14 @@ void receiveMidi(int deviceId, std::uint32_t message) {
         if (kv.second.deviceId == deviceId && kv.second.started)
             postMessage(kv.second.window, MM_MIM_DATA, kv.first, static_cast<LParam>(message));
     pump();
+}
+
+const std::vector<std::vector<FileType>>& registeredFileTypes() {
+    return sim().fileTypes;
+}
+
+const std::vector<MenuFolderRecord>& menuFolders() {
+    return sim().folders;
 }
 
 }  // namespace platform::sim

@@ -8,9 +8,19 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/midi.h"
 
 namespace platform::sim {
+
+// What the simulated desktop answers and refuses.
+struct DesktopConfig {
+    std::string modulePath = "/opt/zultra/bin/zultra";
+    std::string helpIndex, spreadsheet, readme, icon;  // shippedFilePath()
+    bool failFileTypes = false;
+    bool failMenuFolder = false;
+    std::vector<std::string> failItems;  // names of menu items that cannot be written
+};
 
 struct Config {
     int screenWidth = 640;
@@ -28,6 +38,7 @@ struct Config {
     std::uint16_t version = 0x0A03;  // 3.10
     bool anotherInstance = false;
     bool helpAvailable = true;  // false: opening the help fails
+    DesktopConfig desktop;
 };
 
 struct MessageBoxRecord {
@@ -142,5 +153,15 @@ void clearSentMidi();
 const std::vector<MidiEvent>& midiEvents();
 // A short message arriving at In device `deviceId` (posted to its callback window when started).
 void receiveMidi(int deviceId, std::uint32_t message);
+
+// ---- desktop ----
+// Every registerFileTypes call that succeeded, in order.
+const std::vector<std::vector<FileType>>& registeredFileTypes();
+struct MenuFolderRecord {
+    std::string name;
+    std::vector<MenuItem> items;  // in the order they were added
+};
+// Every menu folder created, in order; a folder created again replaces the earlier one.
+const std::vector<MenuFolderRecord>& menuFolders();
 
 }  // namespace platform::sim
