@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/setup_commands.h"
 #include "app/startup.h"
 #include "exercise/quick_box.h"
 #include "live/live_server.h"
@@ -13,7 +14,9 @@
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "scorelog/score_log.h"
+#include "settings/defaults.h"
 #include "settings/settings_record.h"
+#include "settings/setup_file.h"
 #include "shell/shell.h"
 #include "shell/windows.h"
 
@@ -131,6 +134,22 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                              ? 1
                              : 0;
             return 0;
+        case CMD_OPEN_SETUP:
+            if (settings::openSetupFile() == 1)
+                askResetScore();
+            return 0;
+        case CMD_SAVE_SETUP:
+            settings::saveSetup();
+            return 0;
+        case CMD_SAVE_SETUP_AS:
+            settings::saveSetupAs();
+            return 0;
+        case CMD_SAVE_AS_DEFAULT:
+            settings::writeDefaults();
+            return 0;
+        case CMD_OPEN_DEFAULT_SETUP:
+            openDefaultSetup();
+            return 0;
         case CMD_CLOSE_SCORE_LOG:
             if (shell::scoreLogWindow != 0)
                 platform::postMessage(shell::scoreLogWindow, platform::WM_CLOSE);
@@ -138,18 +157,13 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_SHOW_LOG:
             showScoreLogWindow();
             return 0;
-        // The settings dialogs, setup files, defaults, scores, score log, copy and the score
-        // window keep their menu items; their dialogs and files are not part of the program yet.
+        // The settings dialogs, scores, score log, copy and the score window keep their menu
+        // items; their dialogs and files are not part of the program yet.
         case CMD_MELODIC_SETTINGS:
         case CMD_HARMONIC_SETTINGS:
         case CMD_MELODY_SETTINGS:
         case CMD_CHORDS3_SETTINGS:
         case CMD_CHORDS4_SETTINGS:
-        case CMD_OPEN_SETUP:
-        case CMD_SAVE_SETUP:
-        case CMD_SAVE_SETUP_AS:
-        case CMD_SAVE_AS_DEFAULT:
-        case CMD_OPEN_DEFAULT_SETUP:
         case CMD_COPY_SCORE:
         case CMD_FORMULA:
         case CMD_RESET_SCORE:
@@ -224,6 +238,9 @@ int volumeAfterScroll(int velocity, unsigned code, int thumbPosition) {
 void closeSequence() {
     // Ends a running session; without one the piano only clears the clock.
     platform::sendMessage(shell::pianoWindow, shell::kEndButtonId);
+    // Whatever the answer, the close goes on.
+    if (settings::settingsChanged == 1)
+        settings::askSaveChanges(1);
     midi::closeMidiPorts();
     if (helpOpened != 0) {
         platform::winHelp(shell::mainWindow, resources::loadString(resources::IDS_HELP_FILE),

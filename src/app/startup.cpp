@@ -5,6 +5,7 @@
 
 #include "app/buttons.h"
 #include "app/main_window.h"
+#include "app/setup_commands.h"
 #include "exercise/piano.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
@@ -132,6 +133,7 @@ void resetShellState() {
 // The lower folders tell of what happened through their notification points.
 void connectNotifications() {
     score::topicChanged = live::postTopicAdvise;
+    settings::settingsReplaced = applySettings;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
@@ -153,9 +155,8 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// Setup files and score logs named on the command line open here once the program reads them;
-// until then a name is recognised and nothing is opened.
-void openSetupFileByName(const std::string&) {}
+// Score logs named on the command line open here once the program reads them; until then a
+// name is recognised and nothing is opened.
 void openScoreLogFileByName(const std::string&) {}
 
 }  // namespace
@@ -278,7 +279,7 @@ void openCommandLineFiles(const std::string& commandLine) {
         if (file.scoreLog)
             openScoreLogFileByName(file.name);
         else
-            openSetupFileByName(file.name);
+            settings::openSetupFileByName(file.name);
     }
     platform::setFocus(shell::mainWindow);
 }
@@ -286,6 +287,8 @@ void openCommandLineFiles(const std::string& commandLine) {
 int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     resetShellState();
     connectNotifications();
+    // A second start in the same process (tests) begins from the record's fresh contents too.
+    settings::record = settings::emptyRecord();
     settings::readDefaults();
     if (startApplication(platform::anotherInstanceRunning()) == 0)
         return 0;
