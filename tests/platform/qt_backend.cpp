@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "platform/qt/qt_backend.h"
+#include "support/qt_file_dialog.h"
 #include "test_backend.h"
 
 void installTestBackend() {
@@ -14,4 +15,11 @@ void installTestBackend() {
     (void)application;
     backend->forgetWindows();
     platform::installBackend(backend);
+}
+
+void answerNextFileDialog(const std::string& path, std::function<void()> whileOpen) {
+    testsupport::answerNextQtFileDialog(path, [whileOpen](QFileDialog*) {
+        whileOpen();
+        return true;
+    });
 }
