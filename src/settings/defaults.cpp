@@ -66,7 +66,8 @@ const std::vector<NumberKey>& numberKeys() {
         };
         for (int topic = 0; topic < 2; ++topic) {
             const int s = IDS_MELODIC_INTERVALS + topic;
-            const std::size_t base = topic == 0 ? ZULTRA_AT(melodicRange) : ZULTRA_AT(harmonicRange);
+            const std::size_t base =
+                topic == 0 ? ZULTRA_AT(melodicRange) : ZULTRA_AT(harmonicRange);
             // Range, Reference, Duration, Timed Test, Test Duration, Quick: the record's order.
             add(s, IDS_KEY_RANGE, base);
             add(s, IDS_KEY_REFERENCE, base + 2);
@@ -116,8 +117,7 @@ const std::string& sectionName(int sectionId) {
 
 std::string formatNumber(int value) {
     // "\t%i" without its tab.
-    return shell::formatText(loadString(resources::IDS_INT_FMT).substr(1),
-                             {std::to_string(value)});
+    return shell::formatText(loadString(resources::IDS_INT_FMT).substr(1), {std::to_string(value)});
 }
 
 }  // namespace

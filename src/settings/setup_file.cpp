@@ -46,8 +46,7 @@ std::size_t lastMarkInWindow(const std::string& name) {
 }
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -103,7 +102,8 @@ std::string setupFileOnDisk(const std::string& name) {
         return name;
     // Several spellings: the same one every time.
     std::sort(matches.begin(), matches.end());
-    return (path.has_parent_path() ? (path.parent_path() / matches.front()) : fs::path(matches.front()))
+    return (path.has_parent_path() ? (path.parent_path() / matches.front())
+                                   : fs::path(matches.front()))
         .string();
 }
 

@@ -57,7 +57,8 @@ void writeSetup(const std::string& path, int velocity, const std::string& outPor
         settings::setPortName(r.midiOutPortName, outPort);
     const settings::RecordBytes bytes = settings::toBytes(r);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 class SetupCommands : public ProgramTest {
@@ -271,9 +272,7 @@ TEST_F(SetupCommands, AFailedSaveAsDefaultIsReportedAndTheMenuStaysAsItWas) {
 // file whose extension differs only in case is the one opened.
 class SetupOnTheCommandLine : public SetupCommands {
   protected:
-    std::string commandLine() const override {
-        return file("lesson.txt") + " " + file("Song.ZUL");
-    }
+    std::string commandLine() const override { return file("lesson.txt") + " " + file("Song.ZUL"); }
     void beforeStart() override {
         writeSetup(file("lesson.ZUL"), 70);
         writeSetup(file("Song.zul"), 60);

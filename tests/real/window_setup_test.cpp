@@ -90,7 +90,8 @@ class RealSetupTest : public ::testing::Test {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box) {
                 for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-                    if (button->text() == QStringLiteral("No") && modal->findChild<QPushButton*>()) {
+                    if (button->text() == QStringLiteral("No") &&
+                        modal->findChild<QPushButton*>()) {
                         ++prompts_;
                         button->click();
                         return;

@@ -166,10 +166,11 @@ TEST_F(DefaultsTest, WritingKeepsCommentsAndOtherSectionsAndKeys) {
     settings::record = settings::freshStartRecord();
     ASSERT_EQ(settings::writeDefaults(), 1);
     const std::string after = readIni();
-    EXPECT_EQ(after.rfind("; my settings\n[Synthesizer]\nSoundFont=/usr/share/sounds/sf2/mine.sf2\n\n"
-                          "[Zultra]\nuc=1\nColour=blue\nMIDI Velocity=100\n",
-                          0),
-              0u)
+    EXPECT_EQ(
+        after.rfind("; my settings\n[Synthesizer]\nSoundFont=/usr/share/sounds/sf2/mine.sf2\n\n"
+                    "[Zultra]\nuc=1\nColour=blue\nMIDI Velocity=100\n",
+                    0),
+        0u)
         << after;
     EXPECT_NE(after.find("\n[Live Scores]\nPort=0\n"), std::string::npos) << after;
     settings::readDefaults();

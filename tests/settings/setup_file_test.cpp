@@ -199,7 +199,8 @@ TEST_F(SetupFileTest, CommandLineNamesKeepTheirCaseAndFindTheExtensionInAnyCase)
 }
 
 TEST_F(SetupFileTest, BadFilesAreRefusedWithTheirMessage) {
-    writeBytes(path("short.ZUL"), std::vector<std::uint8_t>(kSetupFile.begin(), kSetupFile.end() - 1));
+    writeBytes(path("short.ZUL"),
+               std::vector<std::uint8_t>(kSetupFile.begin(), kSetupFile.end() - 1));
     writeBytes(path("other.ZUL"), std::vector<std::uint8_t>(300, 'P'));
     std::vector<std::uint8_t> newer = kSetupFile;
     newer[8] = 2;
@@ -254,7 +255,8 @@ TEST_F(SetupFileTest, AFailedCreateKeepsTheOldFileAndTheFlags) {
 TEST_F(SetupFileTest, AFullDiskLeavesTheOldSetupAndDefaultsFilesWhole) {
     const std::vector<std::uint8_t> oldSetup(kSetupFile.begin(), kSetupFile.end());
     writeBytes(path("lesson.ZUL"), oldSetup);
-    const std::string oldIni = "; mine\n[Zultra]\nMIDI Velocity=33\n[Synthesizer]\nSoundFont=/a.sf2\n";
+    const std::string oldIni =
+        "; mine\n[Zultra]\nMIDI Velocity=33\n[Synthesizer]\nSoundFont=/a.sf2\n";
     const std::string iniPath = platform::profilePath("ZULTRA.INI");
     {
         std::ofstream ini(iniPath, std::ios::binary);

@@ -64,9 +64,8 @@ inline void answerNextQtFileDialog(const std::string& path,
             return;
         }
         name->setText(QFile::decodeName(QByteArray::fromStdString(path)));
-        const auto which = dialog->acceptMode() == QFileDialog::AcceptSave
-                               ? QDialogButtonBox::Save
-                               : QDialogButtonBox::Open;
+        const auto which = dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                           : QDialogButtonBox::Open;
         QPushButton* accept = buttons->button(which);
         if (accept) {
             accept->click();

@@ -26,9 +26,9 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // exclusively ("x") so that an existing file of that name is never reused.
 std::FILE* createTemporaryBeside(const fs::path& target, fs::path& temp) {
     static std::atomic<unsigned> counter{0};
-    static const auto seed = std::random_device{}() ^
-                             static_cast<unsigned>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count());
+    static const auto seed =
+        std::random_device{}() ^
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 16; ++attempt) {
         temp = target;
         temp += ".tmp" + std::to_string(seed) + "-" + std::to_string(counter++);

@@ -213,8 +213,7 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
     return writePrivateProfileStrings({{section, key, value}}, file);
 }
 
-bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries,
-                                const std::string& file) {
+bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& file) {
     std::string path = profilePath(file);
     ProfileText t = load(path);
     bool allSafe = true;
