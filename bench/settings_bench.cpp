@@ -34,17 +34,21 @@ class Folder {
                    "TimGM6mb.sf2\nAudioDriver=pulseaudio\nAudioFile=\n\n[Live Scores]\n"
                    "Port=0\n\n[Zultra]\nuc=1\n";
         }
-        settings::writeDefaults();
+        ready_ = settings::writeDefaults() == 1;
     }
     ~Folder() { std::filesystem::remove_all(path_); }
     std::string file(const char* name) const { return path_ + "/" + name; }
+    bool ready() const { return ready_; }
 
   private:
     std::string path_;
+    bool ready_ = false;
 };
 
 void BM_ReadDefaults(benchmark::State& state) {
     Folder folder;
+    if (!folder.ready())
+        state.SkipWithError("the defaults file could not be written");
     for (auto _ : state) {
         settings::readDefaults();
         benchmark::DoNotOptimize(settings::record);
@@ -56,6 +60,8 @@ BENCHMARK(BM_ReadDefaults)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteDefaults(benchmark::State& state) {
     Folder folder;
+    if (!folder.ready())
+        state.SkipWithError("the defaults file could not be written");
     for (auto _ : state) {
         settings::record.velocity = static_cast<std::int16_t>(settings::record.velocity ^ 1);
         if (settings::writeDefaults() != 1)
@@ -66,6 +72,8 @@ BENCHMARK(BM_WriteDefaults)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveSetupFile(benchmark::State& state) {
     Folder folder;
+    if (!folder.ready())
+        state.SkipWithError("the defaults file could not be written");
     const std::string path = folder.file("lesson.ZUL");
     for (auto _ : state) {
         if (settings::writeSetupFile(path) != 1)

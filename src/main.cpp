@@ -8,12 +8,8 @@
 #include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
-#include "resources/resources.h"
-
-#if __has_include("platform/sound/sound_midi.h")
 #include "platform/sound/sound_midi.h"
-#define ZULTRA_HAVE_SOUND_MIDI 1
-#endif
+#include "resources/resources.h"
 
 namespace {
 
@@ -47,10 +43,8 @@ int main(int argc, char** argv) {
     });
     platform::installBackend(&backend);
 
-#ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
-#endif
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -60,8 +54,6 @@ int main(int argc, char** argv) {
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
 
-#ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::installMidiBackend(nullptr);
-#endif
     return result;
 }

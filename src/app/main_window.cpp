@@ -30,6 +30,11 @@ using platform::WParam;
 int helpOpened = 0;
 int logMinimized = 0;
 
+void resetState() {
+    helpOpened = 0;
+    logMinimized = 0;
+}
+
 namespace {
 
 constexpr int kVolumeLine = 1;
@@ -128,12 +133,19 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,
                                 ABOUTDLGPROC);
             return 0;
-        case CMD_HELP_CONTENTS:
-            helpOpened = platform::winHelp(hwnd, resources::loadString(resources::IDS_HELP_FILE),
-                                           platform::HelpCommand::Index)
-                             ? 1
-                             : 0;
+        case CMD_HELP_CONTENTS: {
+            const std::string& file = resources::loadString(resources::IDS_HELP_FILE);
+            helpOpened = platform::winHelp(hwnd, file, platform::HelpCommand::Index) ? 1 : 0;
+            // As the help engine of old did: a help that cannot be opened says where it looked.
+            if (helpOpened == 0)
+                (void)shell::showMessage(
+                    0,
+                    shell::formatText(resources::loadString(resources::IDS_HELP_MISSING),
+                                      {platform::helpLocation(file)})
+                        .c_str(),
+                    platform::MB_ICONEXCLAMATION | platform::MB_OK);
             return 0;
+        }
         case CMD_OPEN_SETUP:
             if (settings::openSetupFile() == 1)
                 askResetScore();
@@ -145,7 +157,7 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             settings::saveSetupAs();
             return 0;
         case CMD_SAVE_AS_DEFAULT:
-            settings::writeDefaults();
+            (void)settings::writeDefaults();  // a failure has been shown
             return 0;
         case CMD_OPEN_DEFAULT_SETUP:
             openDefaultSetup();

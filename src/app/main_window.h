@@ -45,6 +45,9 @@ constexpr unsigned ZM_FIRST_RUN = 1048;
 extern int helpOpened;    // non-zero while the help is open, so the close sequence closes it
 extern int logMinimized;  // 1 while the score log window is minimised with the main window
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 // What the menu rules look at.
 struct MenuRuleInputs {
     int settingsChanged = 0;

@@ -21,7 +21,8 @@ void applySettings(int reopenPorts) {
     platform::setScrollPos(shell::volumeScrollBar, settings::record.velocity, true);
     if (reopenPorts == 1) {
         midi::closeMidiPorts();
-        midi::openMidiPorts(shell::mainWindow);
+        // A port that cannot be opened is reported by the port step; the settings stay read.
+        (void)midi::openMidiPorts(shell::mainWindow);
         midi::updateOutPortPane();
     }
 }

@@ -29,7 +29,7 @@ using platform::Hwnd;
 
 namespace {
 
-constexpr const char* kMainClass = "Zultra";
+constexpr const char* kMainClass = resources::kProductName;
 constexpr std::size_t kStartMessageLength = 63;
 constexpr std::size_t kMaxCommandLineFiles = 2;
 
@@ -201,17 +201,7 @@ int startApplication(bool previousInstance) {
         return 0;
     }
 
-    shell::LayoutInputs in;
-    in.cxScreen = platform::getSystemMetrics(platform::Metric::CxScreen);
-    in.cyScreen = platform::getSystemMetrics(platform::Metric::CyScreen);
-    in.cxDlgFrame = platform::getSystemMetrics(platform::Metric::CxDlgFrame);
-    in.cyDlgFrame = platform::getSystemMetrics(platform::Metric::CyDlgFrame);
-    in.cyCaption = platform::getSystemMetrics(platform::Metric::CyCaption);
-    in.cyMenu = platform::getSystemMetrics(platform::Metric::CyMenu);
-    in.tmHeight = metrics.height;
-    in.tmExternalLeading = metrics.externalLeading;
-    in.tmAveCharWidth = metrics.aveCharWidth;
-    shell::mainLayout = shell::computeMainLayout(in);
+    shell::mainLayout = shell::computeMainLayout(shell::currentLayoutInputs(metrics));
 
     const shell::ChildPlacement piano =
         shell::computeChildLayout(shell::mainLayout, 0, 0, 0, 0, 0).piano;
@@ -279,7 +269,7 @@ void openCommandLineFiles(const std::string& commandLine) {
         if (file.scoreLog)
             openScoreLogFileByName(file.name);
         else
-            settings::openSetupFileByName(file.name);
+            (void)settings::openSetupFileByName(file.name);  // a failure has been shown
     }
     platform::setFocus(shell::mainWindow);
 }
@@ -287,8 +277,6 @@ void openCommandLineFiles(const std::string& commandLine) {
 int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     resetShellState();
     connectNotifications();
-    // A second start in the same process (tests) begins from the record's fresh contents too.
-    settings::record = settings::emptyRecord();
     settings::readDefaults();
     if (startApplication(platform::anotherInstanceRunning()) == 0)
         return 0;

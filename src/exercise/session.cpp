@@ -20,6 +20,18 @@ namespace exercise {
 
 HostState host;
 
+void resetState() {
+    host = HostState{};
+    question = Question{};
+    randomState = RandomState{};
+    freePlay = FreePlay{};
+    melodicModule = IntervalModuleState{};
+    harmonicModule = IntervalModuleState{};
+    for (ChordShape& shape : chordShapes)
+        shape = ChordShape{};
+    chordShapeCount = 0;
+}
+
 namespace {
 
 constexpr int kTopicButtonCount = 5;

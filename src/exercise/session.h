@@ -53,6 +53,10 @@ struct HostState {
 };
 extern HostState host;
 
+// Back to what a fresh process starts with, for every drill's state (tests start the program many
+// times in one process).
+void resetState();
+
 constexpr int kNoteDurationOneSecond = 100;  // hundredths of a second
 
 // The module that a topic's start command binds; none for a topic without one.

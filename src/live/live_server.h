@@ -8,6 +8,9 @@ namespace live {
 
 extern std::uint32_t ddeInstance;  // 0: no server running
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 void startDdeServer();
 void stopDdeServer();
 void ddeUninitialize();

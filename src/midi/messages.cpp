@@ -49,10 +49,6 @@ void enablePatchNumber(Hwnd dialog, bool enable) {
     platform::enableWindow(platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT), enable);
 }
 
-int commandId(WParam wParam) {
-    return static_cast<int>(wParam & 0xFFFF);
-}
-
 }  // namespace
 
 int sendShortMessage(int command, int data1, int data2) {
@@ -86,7 +82,7 @@ LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam)
             return 0;  // the focus stays on the current channel's button
         }
         case platform::WM_COMMAND: {
-            const int id = commandId(wParam);
+            const int id = shell::commandId(wParam);
             // Anything else, Escape's IDCANCEL included, leaves the dialog open.
             if (id < resources::IDC_CHANNEL_FIRST || id > resources::IDC_CHANNEL_LAST)
                 return 0;
@@ -117,7 +113,9 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
             enablePatchNumber(dialog, settings::record.sendPatch != 0);
             return 1;
         case platform::WM_COMMAND:
-            switch (commandId(wParam)) {
+            if (shell::endOnCancel(dialog, shell::commandId(wParam)))
+                return 1;
+            switch (shell::commandId(wParam)) {
                 case resources::IDC_PATCH_SEND:
                     enablePatchNumber(dialog, platform::isDlgButtonChecked(
                                                   dialog, resources::IDC_PATCH_SEND) != 0);
@@ -141,9 +139,6 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                     midi::updatePatchPane();
                     return 1;
                 }
-                case resources::IDC_CANCEL:
-                    platform::endDialog(dialog, 0);
-                    return 1;
                 default:
                     return 0;
             }
@@ -167,15 +162,16 @@ void toggleMidiThru() {
 }
 
 void onMidiInOpen(WParam handle) {
+    // A port that will not start simply forwards nothing; there is no one to tell.
     if (settings::record.midiThru != 0)
-        platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
+        (void)platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
 }
 
 // Forwarded exactly as received: its own channel, every status, the result ignored.
 void onMidiInData(LParam message) {
     if (settings::record.midiThru == 0 || midiOut == 0)
         return;
-    platform::midiOutShortMsg(midiOut, static_cast<std::uint32_t>(message));
+    (void)platform::midiOutShortMsg(midiOut, static_cast<std::uint32_t>(message));
 }
 
 }  // namespace midi

@@ -119,7 +119,9 @@ class Backend {
     virtual int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
                            unsigned style) = 0;
 
+    // False, and nothing shown, when the help pages are missing.
     virtual bool showHelp(Hwnd owner, const std::string& file) = 0;
+    virtual std::string helpLocation(const std::string& file) = 0;
     virtual void closeHelp() = 0;
 
     // The open or save dialog; runs runModalLoop() until answered. True with request.file set to

@@ -34,8 +34,8 @@ enum class FileDialogKind { Open, Save };
 
 // Modal, like a message box: the owner is disabled meanwhile and posted messages go on. True
 // with `file` set to the chosen full path; false when the user cancelled.
-bool getOpenFileName(OpenFileName& request);
-bool getSaveFileName(OpenFileName& request);
+[[nodiscard]] bool getOpenFileName(OpenFileName& request);
+[[nodiscard]] bool getSaveFileName(OpenFileName& request);
 
 // Pure: the default extension added to a name whose last part has no dot.
 std::string withDefaultExtension(const std::string& path, const std::string& extension);

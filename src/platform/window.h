@@ -34,14 +34,15 @@ struct WindowClass {
 };
 
 // Classes "button", "static" and "scrollbar" exist from the start.
-bool registerClass(const WindowClass& windowClass);
+[[nodiscard]] bool registerClass(const WindowClass& windowClass);
 
 // ---- windows --------------------------------------------------------------------------------
 
 // Sends WM_CREATE before it returns; a WM_CREATE result of -1 destroys the window and gives 0.
 // `id` is the control id of a child window.
-Hwnd createWindow(const std::string& className, const std::string& text, std::uint32_t style, int x,
-                  int y, int width, int height, Hwnd parent, int id);
+[[nodiscard]] Hwnd createWindow(const std::string& className, const std::string& text,
+                                std::uint32_t style, int x, int y, int width, int height,
+                                Hwnd parent, int id);
 bool destroyWindow(Hwnd hwnd);  // children first; each gets WM_DESTROY
 bool isWindow(Hwnd hwnd);
 
@@ -104,7 +105,7 @@ int quitCode();
 
 // Returns 0 when the platform refuses the timer. A timer of the same window and id replaces the
 // running one. Expiries arrive as WM_TIMER with wParam = id, at most one pending at a time.
-unsigned setTimer(Hwnd hwnd, unsigned id, unsigned milliseconds);
+[[nodiscard]] unsigned setTimer(Hwnd hwnd, unsigned id, unsigned milliseconds);
 bool killTimer(Hwnd hwnd, unsigned id);
 // Milliseconds since an arbitrary start, unsigned 32-bit, wrapping.
 std::uint32_t getCurrentTime();
@@ -182,7 +183,8 @@ constexpr int CB_ERR = -1;
 // nested loop until endDialog, and returns the result.
 int dialogBox(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initParam = 0);
 // Modeless: the window stays until destroyed.
-Hwnd createDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initParam = 0);
+[[nodiscard]] Hwnd createDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc,
+                                LParam initParam = 0);
 bool endDialog(Hwnd dialog, int result);
 
 Hwnd getDlgItem(Hwnd dialog, int id);
@@ -212,5 +214,7 @@ int getScrollPos(Hwnd bar);
 enum class HelpCommand { Index, Quit };
 // Opens (Index) or closes (Quit) the program's help; false when it cannot.
 bool winHelp(Hwnd owner, const std::string& helpFile, HelpCommand command);
+// Where the platform looks for the help pages of that help file, for a message that names it.
+std::string helpLocation(const std::string& helpFile);
 
 }  // namespace platform

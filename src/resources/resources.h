@@ -5,6 +5,9 @@
 
 namespace resources {
 
+// The program's name: the main window's class and title, and the caption of its message boxes.
+constexpr const char* kProductName = "Zultra";
+
 constexpr int kMainMenu = 501;
 constexpr int kProgramIcon = 301;
 constexpr int kPianoCursor = 401;

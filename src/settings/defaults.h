@@ -11,7 +11,7 @@ namespace settings {
 void readDefaults();
 // Writes every key of the record in one replace of the file, keeping its other sections, keys
 // and comments. 1 on success; 0 after "Error writing %s." with the file's path, the flags kept.
-int writeDefaults();
+[[nodiscard]] int writeDefaults();
 
 // The defaults file's name, as the profile functions take it.
 std::string defaultsFile();

@@ -15,6 +15,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/defaults.h"
+#include "settings/settings_record.h"
 #include "shell/shell.h"
 #include "shell/windows.h"
 
@@ -186,7 +187,7 @@ void saveSetup() {
     if (currentSetupName == resources::loadString(resources::IDS_UNTITLED))
         saveSetupAs();
     else
-        writeSetupFile(currentSetupName);
+        (void)writeSetupFile(currentSetupName);  // a failure has been shown
 }
 
 void saveSetupAs() {
@@ -200,7 +201,7 @@ void saveSetupAs() {
         platform::OFN_PATHMUSTEXIST | platform::OFN_OVERWRITEPROMPT | platform::OFN_HIDEREADONLY;
     request.defaultExtension = setupExtension();
     if (platform::getSaveFileName(request))
-        writeSetupFile(request.file);
+        (void)writeSetupFile(request.file);  // a failure has been shown
 }
 
 platform::LResult FILEWARNINGDLGPROC(platform::Hwnd dialog, unsigned message,
@@ -216,13 +217,14 @@ platform::LResult FILEWARNINGDLGPROC(platform::Hwnd dialog, unsigned message,
                                    lParam == 1);
             return 1;
         case platform::WM_COMMAND:
-            switch (static_cast<int>(wParam)) {
+            switch (shell::commandId(wParam)) {
                 case resources::IDC_OK:
                     saveSetup();
                     platform::endDialog(dialog, resources::IDC_OK);
                     return 1;
                 case resources::IDC_SAVE_AS_DEFAULT:
-                    writeDefaults();
+                    // The prompt ends whatever the outcome; a failure has been shown.
+                    (void)writeDefaults();
                     platform::endDialog(dialog, resources::IDC_SAVE_AS_DEFAULT);
                     return 1;
                 case resources::IDC_CANCEL:
@@ -243,7 +245,8 @@ int askSaveChanges(int defaultAllowed) {
 
 void updateTitle() {
     // "%s - %s": the product name, then the setup file's path or UNTITLED.
-    platform::setWindowText(shell::mainWindow, std::string("Zultra") + " - " + currentSetupName);
+    platform::setWindowText(shell::mainWindow,
+                            std::string(resources::kProductName) + " - " + currentSetupName);
 }
 
 }  // namespace settings

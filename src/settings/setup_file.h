@@ -30,13 +30,13 @@ std::string setupFileOnDisk(const std::string& name);
 extern void (*settingsReplaced)(int reopenPorts);
 
 // 1 when a setup file was read, else 0 (the failure is shown).
-int readSetupFile(const std::string& path);
+[[nodiscard]] int readSetupFile(const std::string& path);
 // 1 when the file was written; else 0 and the old file stays as it was.
-int writeSetupFile(const std::string& path);
+[[nodiscard]] int writeSetupFile(const std::string& path);
 // Open Setup: the save prompt when settings changed, then the open dialog.
-int openSetupFile();
+[[nodiscard]] int openSetupFile();
 // A name from the command line: the name as typed with the setup extension.
-int openSetupFileByName(const std::string& name);
+[[nodiscard]] int openSetupFileByName(const std::string& name);
 void saveSetup();
 void saveSetupAs();
 // The save-changes prompt; returns the button that ended it. The caller's action goes on

@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "platform/window.h"
+#include "resources/dialog.h"
+#include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "shell/windows.h"
@@ -11,7 +13,6 @@ namespace shell {
 
 namespace {
 
-constexpr const char* kCaption = "Zultra";
 constexpr std::size_t kMessageLength = 255;
 
 }  // namespace
@@ -53,7 +54,7 @@ int showMessage(int stringId, const char* text, unsigned style) {
     std::string shown = text != nullptr ? std::string(text) : resources::loadString(stringId);
     if (text == nullptr && shown.size() > kMessageLength)
         shown.resize(kMessageLength);
-    return platform::messageBox(mainWindow, shown, kCaption, style);
+    return platform::messageBox(mainWindow, shown, resources::kProductName, style);
 }
 
 int askTimerRetry() {
@@ -112,6 +113,17 @@ void placeQuickAnswerBox(platform::Hwnd box) {
     const platform::Rect pane = platform::getWindowRect(outPortPane);
     const platform::Rect own = platform::getWindowRect(box);
     platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
+}
+
+int commandId(platform::WParam wParam) {
+    return static_cast<int>(wParam & 0xFFFF);
+}
+
+bool endOnCancel(platform::Hwnd dialog, int command) {
+    if (command != resources::IDC_CANCEL)
+        return false;
+    platform::endDialog(dialog, 0);
+    return true;
 }
 
 void setScoreButtonLabel(int scoreWindowOpen) {

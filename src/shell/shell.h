@@ -31,6 +31,11 @@ std::string formatText(const std::string& format, const std::vector<std::string>
 // An exercise button's caption: the string as far as its 20-character buffer holds it.
 std::string buttonCaption(int stringId);
 
+// The control a dialog's WM_COMMAND comes from (the low word of wParam).
+int commandId(platform::WParam wParam);
+// Every dialog's Cancel button ends it with 0: true when `command` was Cancel and it did.
+bool endOnCancel(platform::Hwnd dialog, int command);
+
 // "<< Score" while the score window is open, "Score >>" while it is closed.
 void setScoreButtonLabel(int scoreWindowOpen);
 

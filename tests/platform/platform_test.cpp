@@ -13,18 +13,14 @@
 #include "platform/backend.h"
 #include "platform/file_dialog.h"
 #include "platform/window.h"
+#include "support/message_log.h"
 #include "test_backend.h"
 
 using namespace platform;
 
 namespace {
 
-struct Logged {
-    Hwnd hwnd;
-    unsigned message;
-    WParam wParam;
-    LParam lParam;
-};
+using Logged = testsupport::LoggedMessage;
 
 std::vector<Logged> g_log;
 std::function<std::optional<LResult>(Hwnd, unsigned, WParam, LParam)> g_hook;
@@ -565,7 +561,7 @@ TEST_F(DialogTest, InitDialogGetsTheParameterAndItsResultChoosesTheFocus) {
 
     setFocus(0);
     g_dlgHook = [](Hwnd, unsigned, WParam, LParam) -> LResult { return 0; };
-    createDialog(tmpl, owner, testDlgProc, 0);
+    EXPECT_NE(createDialog(tmpl, owner, testDlgProc, 0), 0u);
     EXPECT_EQ(getFocus(), 0u);
 }
 
@@ -924,6 +920,13 @@ TEST_F(PaintTest, HiddenWindowsArePaintedWhenShown) {
     showWindow(hidden, ShowCmd::Show);
     dispatchPending();
     EXPECT_EQ(messagesOf(hidden), (std::vector<unsigned>{WM_PAINT}));
+}
+
+// ---- help -----------------------------------------------------------------------------------
+
+// The program's message for a missing help names this place, so it must name one.
+TEST_F(PlatformTest, HelpLocationNamesTheFolderOfTheHelpPages) {
+    EXPECT_FALSE(helpLocation("ZULTRA.HLP").empty());
 }
 
 }  // namespace

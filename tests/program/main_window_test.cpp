@@ -100,7 +100,8 @@ class MainWindow : public ProgramTest {
         platform::WindowClass windowClass;
         windowClass.name = "StandIn";
         windowClass.proc = platform::defWindowProc;
-        platform::registerClass(windowClass);
+        // Tests make several stand-ins: the class exists from the second one on.
+        (void)platform::registerClass(windowClass);
         return platform::createWindow("StandIn", "", platform::WS_POPUP | platform::WS_VISIBLE, x,
                                       y, width, height, 0, 0);
     }
@@ -341,8 +342,12 @@ TEST_F(MainWindow, HelpOpensTheIndexAndTheCloseSequenceClosesIt) {
 
 TEST_F(MainWindow, AHelpThatFailedToOpenIsNotToldToQuit) {
     sim::config().helpAvailable = false;
+    sim::answerMessageBox(platform::IDOK);
     EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 18));
     EXPECT_EQ(app::helpOpened, 0);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text,
+              "The help pages cannot be found in /sim/help/ZULTRA.HLP.");
     sim::close(shell::mainWindow);
     EXPECT_EQ(sim::helpCalls(), std::vector<std::string>{"open ZULTRA.HLP"});
 }

@@ -63,7 +63,7 @@ void writeSetup(const std::string& path, int velocity, const std::string& outPor
 
 class SetupCommands : public ProgramTest {
   protected:
-    std::string file(const std::string& name) const { return configDir + "/" + name; }
+    std::string file(const std::string& name) const { return configHome.path() + "/" + name; }
     std::string ini() const { return platform::profilePath("ZULTRA.INI"); }
 
     bool grayed(int id) const {
@@ -169,35 +169,34 @@ TEST_F(SetupCommands, EachCommandLeavesTheFileMenuAsTheFlagsSay) {
 }
 
 // The close offers changed settings; each answer does what it says and the close goes on.
-TEST_F(SetupCommands, ThePromptAtCloseSavesSavesAsDefaultOrNot) {
-    struct Case {
-        int button;
-        int setupVelocity;    // in lesson.ZUL afterwards
-        bool defaultWritten;  // MIDI Velocity=91 in the defaults file
-    };
-    const Case cases[] = {
-        {resources::IDC_OK, 91, false},
-        {resources::IDC_SAVE_AS_DEFAULT, 90, true},
-        {resources::IDC_CANCEL, 90, false},
-    };
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        writeSetup(file("lesson.ZUL"), 90);
-        openThroughMenu(file("lesson.ZUL"));
-        changeVolume();
-        bool defaultEnabled = false;
-        std::string text;
-        answerPrompt(c.button, &defaultEnabled, &text);
-        sim::close(shell::mainWindow);
-        EXPECT_FALSE(platform::isWindow(shell::mainWindow)) << c.button;
-        EXPECT_TRUE(defaultEnabled) << c.button;
-        EXPECT_EQ(text, "Save changes to " + file("lesson.ZUL") + " setup file?");
-        EXPECT_EQ(velocityIn(file("lesson.ZUL")), c.setupVelocity) << c.button;
-        EXPECT_EQ(readText(ini()).find("MIDI Velocity=91") != std::string::npos, c.defaultWritten)
-            << c.button;
-    }
+struct PromptCase {
+    int button;
+    int setupVelocity;    // in lesson.ZUL afterwards
+    bool defaultWritten;  // MIDI Velocity=91 in the defaults file
+};
+
+class PromptAtClose : public SetupCommands, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(PromptAtClose, SavesSavesAsDefaultOrNot) {
+    const PromptCase& c = GetParam();
+    writeSetup(file("lesson.ZUL"), 90);
+    openThroughMenu(file("lesson.ZUL"));
+    changeVolume();
+    bool defaultEnabled = false;
+    std::string text;
+    answerPrompt(c.button, &defaultEnabled, &text);
+    sim::close(shell::mainWindow);
+    EXPECT_FALSE(platform::isWindow(shell::mainWindow));
+    EXPECT_TRUE(defaultEnabled);
+    EXPECT_EQ(text, "Save changes to " + file("lesson.ZUL") + " setup file?");
+    EXPECT_EQ(velocityIn(file("lesson.ZUL")), c.setupVelocity);
+    EXPECT_EQ(readText(ini()).find("MIDI Velocity=91") != std::string::npos, c.defaultWritten);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, PromptAtClose,
+                         ::testing::Values(PromptCase{resources::IDC_OK, 91, false},
+                                           PromptCase{resources::IDC_SAVE_AS_DEFAULT, 90, true},
+                                           PromptCase{resources::IDC_CANCEL, 90, false}));
 
 TEST_F(SetupCommands, YesWhileUntitledAndACancelledSaveAsStillCloses) {
     changeVolume();
@@ -292,7 +291,6 @@ TEST_F(SetupOnTheCommandLine, OpensBothWithoutAskingAndTheLastOneCounts) {
 TEST_F(SetupCommands, SavedDefaultsAreThereAtTheNextStart) {
     changeVolume();
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, kSaveAsDefault));
-    const std::string keep = configDir;
     sim::close(shell::mainWindow);
     ASSERT_FALSE(platform::isWindow(shell::mainWindow));
 

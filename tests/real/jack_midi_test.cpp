@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "real/jack_server.h"
 #include "settings/settings_record.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -123,11 +124,11 @@ class JackMidi : public ::testing::Test {
         platform::WindowClass wc;
         wc.name = "ZultraThruTest";
         wc.proc = thruWindowProc;
-        platform::registerClass(wc);
+        EXPECT_TRUE(platform::registerClass(wc));
         return platform::createWindow("ZultraThruTest", "", 0, 0, 0, 10, 10, 0, 0);
     }
 
-    realtest::TempDir config;
+    testsupport::TempDir config;
     realtest::JackServer server;
     realtest::Process dump;
     realtest::Process seq;

@@ -166,18 +166,6 @@ bool JackServer::connected(const std::string& a, const std::string& b) const {
     return port && jack_port_connected_to(port, b.c_str());
 }
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/zultra-test-XXXXXX";
-    if (const char* made = mkdtemp(pattern))
-        path_ = made;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty())
-        std::filesystem::remove_all(path_, ignored);
-}
-
 CapturedOutput::CapturedOutput() {
     std::cout.flush();
     std::cerr.flush();

@@ -50,17 +50,6 @@ class JackServer {
 };
 
 // A fresh empty folder, removed with everything in it at the end.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
 // Everything written to file descriptors 1 and 2 while it lives.
 class CapturedOutput {
   public:

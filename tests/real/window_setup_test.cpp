@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,11 +29,11 @@
 #include "settings/settings_record.h"
 #include "shell/windows.h"
 #include "support/qt_file_dialog.h"
+#include "support/temp_dir.h"
 #include "window_support.h"
 
 using namespace platform;
 using windowtest::application;
-using windowtest::freshDir;
 using windowtest::runUntil;
 
 namespace {
@@ -63,9 +62,7 @@ std::set<std::string> listedNames(QFileDialog* dialog) {
 class RealSetupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
-        files_ = freshDir("setups");
+        files_ = filesDir_.path();
         {
             // No first-run questions; the synthesiser renders into a file instead of a card.
             std::ofstream ini(configDir() + "/ZULTRA.INI");
@@ -80,31 +77,23 @@ class RealSetupTest : public ::testing::Test {
         installBackend(backend_.get());
         midi_ = std::make_unique<sound::SoundMidiBackend>();
         installMidiBackend(midi_.get());
-        // The save-changes prompt is answered No; the file dialogs are left to the test's
-        // driver; any other box is a fault, recorded and closed.
-        watchdog_.setInterval(50);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+        // The save-changes prompt (captioned "Zultra") is answered No here; the file dialogs are
+        // the test's driver's.
+        promptAnswer_.setInterval(50);
+        QObject::connect(&promptAnswer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || qobject_cast<QFileDialog*>(modal))
+            if (!modal || !modal->isVisible() || modal->windowTitle() != QStringLiteral("Zultra"))
                 return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box) {
-                for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-                    if (button->text() == QStringLiteral("No") &&
-                        modal->findChild<QPushButton*>()) {
-                        ++prompts_;
-                        button->click();
-                        return;
-                    }
+            for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("No")) {
+                    ++prompts_;
+                    button->click();
+                    return;
                 }
             }
-            const std::string text =
-                box ? box->text().toStdString() : modal->windowTitle().toStdString();
-            if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
-                unexpected_.push_back(text);
-            modal->close();
         });
-        watchdog_.start();
+        promptAnswer_.start();
+        watchdog_.start(100);
         started_ = app::startProgram("", ShowCmd::Show);
     }
 
@@ -115,14 +104,15 @@ class RealSetupTest : public ::testing::Test {
             EXPECT_EQ(app::runMessageLoop(), 0);
         }
         watchdog_.stop();
-        EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
+        promptAnswer_.stop();
+        EXPECT_TRUE(watchdog_.unexpected().empty())
+            << "unexpected modal window: " << watchdog_.unexpected().front();
         EXPECT_EQ(testsupport::visibleFileDialog(), nullptr) << "a file dialog was left open";
         backend_->forgetWindows();
         installMidiBackend(nullptr);
         midi_.reset();
         installBackend(nullptr);
         backend_.reset();
-        std::filesystem::remove_all(files_);
     }
 
     void setVolume(int value) {
@@ -130,11 +120,17 @@ class RealSetupTest : public ::testing::Test {
         dispatchPending();
     }
 
+    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
+    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
+    testsupport::TempDir filesDir_{"setups"};
     std::string files_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;
-    QTimer watchdog_;
-    std::vector<std::string> unexpected_;
+    windowtest::ModalWatchdog watchdog_{
+        {resources::loadString(resources::IDS_NO_MIDI_IN)},
+        {"Zultra", resources::loadString(resources::IDS_OPEN_SETUP_TITLE),
+         resources::loadString(resources::IDS_SAVE_SETUP_AS_TITLE)}};
+    QTimer promptAnswer_;
     int prompts_ = 0;
     int started_ = 0;
 };

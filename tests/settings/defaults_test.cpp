@@ -11,7 +11,7 @@
 #include "platform/window.h"
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
-#include "support/fresh_config.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -88,16 +88,12 @@ bool sameRecord(const SettingsRecord& a, const SettingsRecord& b) {
 class DefaultsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = testsupport::makeFreshConfigDir("zultra-defaults");
+        dir_ = home_.path();
         sim::reset();
         ini_ = platform::profilePath(settings::defaultsFile());
         settings::record = settings::emptyRecord();
     }
-    void TearDown() override {
-        EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { EXPECT_TRUE(sim::errors().empty()) << sim::errors().front(); }
     void writeIni(const std::string& text) const {
         std::ofstream out(ini_, std::ios::binary | std::ios::trunc);
         out << text;
@@ -108,6 +104,7 @@ class DefaultsTest : public ::testing::Test {
         text << in.rdbuf();
         return text.str();
     }
+    testsupport::XdgHome home_{"XDG_CONFIG_HOME", "defaults"};
     fs::path dir_;
     std::string ini_;
 };

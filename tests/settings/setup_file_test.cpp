@@ -19,7 +19,7 @@
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
 #include "shell/windows.h"
-#include "support/fresh_config.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ bool sameRecord(const SettingsRecord& a, const SettingsRecord& b) {
 class SetupFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = testsupport::makeFreshConfigDir("zultra-setup");
+        dir_ = home_.path();
         sim::reset();
         settings::record = settings::freshStartRecord();
         settings::currentSetupName = "UNTITLED";
@@ -74,11 +74,7 @@ class SetupFileTest : public ::testing::Test {
         settings::settingsFromFile = 0;
         settings::settingsReplaced = nullptr;
     }
-    void TearDown() override {
-        EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { EXPECT_TRUE(sim::errors().empty()) << sim::errors().front(); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     // The read fails with exactly this message and leaves the record, name and flags alone.
@@ -95,6 +91,7 @@ class SetupFileTest : public ::testing::Test {
         sim::reset();
     }
 
+    testsupport::XdgHome home_{"XDG_CONFIG_HOME", "setup"};
     fs::path dir_;
 };
 

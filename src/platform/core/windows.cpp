@@ -57,6 +57,7 @@ class NullBackend final : public Backend {
         return IDCANCEL;
     }
     bool showHelp(Hwnd, const std::string&) override { return false; }
+    std::string helpLocation(const std::string&) override { return ""; }
     void closeHelp() override {}
 };
 

@@ -1200,12 +1200,8 @@ std::string helpDirectory() {
 
 bool QtBackend::showHelp(Hwnd owner, const std::string&) {
     const QString index = QString::fromStdString(helpDirectory()) + QStringLiteral("/index.html");
-    if (!QFileInfo::exists(index)) {
-        // What the help engine of the original platform did: say so, then report the failure.
-        messageBox(owner, "The help pages cannot be found in " + helpDirectory() + ".", "Zultra",
-                   MB_ICONEXCLAMATION | MB_OK);
+    if (!QFileInfo::exists(index))
         return false;
-    }
     if (!impl_->help) {
         auto* browser = new QTextBrowser(impl_->outerOf(owner));
         browser->setWindowFlags(Qt::Window);
@@ -1230,13 +1226,15 @@ bool QtBackend::showHelp(Hwnd owner, const std::string&) {
         impl_->help = browser;
     }
     impl_->help->setSource(QUrl::fromLocalFile(index));
-    impl_->help->setWindowTitle(impl_->help->documentTitle().isEmpty()
-                                    ? QStringLiteral("Zultra Help")
-                                    : impl_->help->documentTitle());
+    impl_->help->setWindowTitle(impl_->help->documentTitle());
     impl_->help->show();
     impl_->help->raise();
     impl_->help->activateWindow();
     return true;
+}
+
+std::string QtBackend::helpLocation(const std::string&) {
+    return helpDirectory();
 }
 
 void QtBackend::closeHelp() {

@@ -74,6 +74,7 @@ class QtBackend : public Backend {
     bool fileDialog(FileDialogKind kind, OpenFileName& request) override;
 
     bool showHelp(Hwnd owner, const std::string& file) override;
+    std::string helpLocation(const std::string& file) override;
     void closeHelp() override;
 
     struct Impl;

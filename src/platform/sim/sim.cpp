@@ -197,6 +197,7 @@ class SimBackend final : public Backend, public MidiBackend {
     }
 
     void closeHelp() override { help.push_back("quit"); }
+    std::string helpLocation(const std::string& file) override { return "/sim/help/" + file; }
 
     // ---- MidiBackend ----
     const MidiDevice* device(const std::vector<MidiDevice>& list, int id) const {
