@@ -84,25 +84,24 @@ const std::vector<NumberKey>& numberKeys() {
         add(IDS_MELODY, IDS_KEY_TIMED_TEST, ZULTRA_AT(melodyTimedTest));
         add(IDS_MELODY, IDS_KEY_TEST_DURATION, ZULTRA_AT(melodyTestDuration));
 
-        add(IDS_THREE_NOTE_CHORDS, IDS_KEY_REFERENCE, ZULTRA_AT(chords3Reference));
-        add(IDS_THREE_NOTE_CHORDS, IDS_KEY_DURATION, ZULTRA_AT(chords3Duration));
-        for (int i = 0; i < 9; ++i)
-            add(IDS_THREE_NOTE_CHORDS, IDS_KEY_CHORDS3_FIRST + i,
-                ZULTRA_AT(chords3Types) + 2 * static_cast<std::size_t>(i));
-        add(IDS_THREE_NOTE_CHORDS, IDS_KEY_AUGMENTED, ZULTRA_AT(chords3Augmented));
-        add(IDS_THREE_NOTE_CHORDS, IDS_KEY_TIMED_TEST, ZULTRA_AT(chords3TimedTest));
-        add(IDS_THREE_NOTE_CHORDS, IDS_KEY_TEST_DURATION, ZULTRA_AT(chords3TestDuration));
-        add(IDS_THREE_NOTE_CHORDS, IDS_KEY_QUICK, ZULTRA_AT(chords3Quick));
-
-        add(IDS_FOUR_NOTE_CHORDS, IDS_KEY_REFERENCE, ZULTRA_AT(chords4Reference));
-        add(IDS_FOUR_NOTE_CHORDS, IDS_KEY_DURATION, ZULTRA_AT(chords4Duration));
-        for (int i = 0; i < 16; ++i)
-            add(IDS_FOUR_NOTE_CHORDS, IDS_KEY_CHORDS4_FIRST + i,
-                ZULTRA_AT(chords4Types) + 2 * static_cast<std::size_t>(i));
-        add(IDS_FOUR_NOTE_CHORDS, IDS_KEY_DIMINISHED_SEVENTH, ZULTRA_AT(chords4DiminishedSeventh));
-        add(IDS_FOUR_NOTE_CHORDS, IDS_KEY_TIMED_TEST, ZULTRA_AT(chords4TimedTest));
-        add(IDS_FOUR_NOTE_CHORDS, IDS_KEY_TEST_DURATION, ZULTRA_AT(chords4TestDuration));
-        add(IDS_FOUR_NOTE_CHORDS, IDS_KEY_QUICK, ZULTRA_AT(chords4Quick));
+        // Both chord blocks: Reference, Duration, one flag per chord, the extra chord kind,
+        // Timed Test, Test Duration, Quick, in consecutive words of the record.
+        auto addChords = [&add](int section, std::size_t base, int chords, int firstKey,
+                                int extraKey) {
+            add(section, IDS_KEY_REFERENCE, base);
+            add(section, IDS_KEY_DURATION, base + 2);
+            std::size_t at = base + 4;
+            for (int i = 0; i < chords; ++i, at += 2)
+                add(section, firstKey + i, at);
+            add(section, extraKey, at);
+            add(section, IDS_KEY_TIMED_TEST, at + 2);
+            add(section, IDS_KEY_TEST_DURATION, at + 4);
+            add(section, IDS_KEY_QUICK, at + 6);
+        };
+        addChords(IDS_THREE_NOTE_CHORDS, ZULTRA_AT(chords3Reference), 9, IDS_KEY_CHORDS3_FIRST,
+                  IDS_KEY_AUGMENTED);
+        addChords(IDS_FOUR_NOTE_CHORDS, ZULTRA_AT(chords4Reference), 16, IDS_KEY_CHORDS4_FIRST,
+                  IDS_KEY_DIMINISHED_SEVENTH);
         return k;
     }();
     return keys;

@@ -63,18 +63,9 @@ class RealSetupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         files_ = filesDir_.path();
-        {
-            // No first-run questions; the synthesiser renders into a file instead of a card.
-            std::ofstream ini(configDir() + "/ZULTRA.INI");
-            ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile=" << files_
-                << "/out.raw\n";
-        }
+        windowtest::writeQuietDefaults(configDir(), files_ + "/out.raw");
         application();
-        backend_ = std::make_unique<qt::QtBackend>();
-        backend_->setImageLookup([](int id) -> const ImageTemplate* {
-            return resources::hasImage(id) ? &resources::image(id) : nullptr;
-        });
-        installBackend(backend_.get());
+        backend_ = windowtest::installQtBackend();
         midi_ = std::make_unique<sound::SoundMidiBackend>();
         installMidiBackend(midi_.get());
         // The save-changes prompt (captioned "Zultra") is answered No here; the file dialogs are
