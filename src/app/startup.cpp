@@ -6,6 +6,7 @@
 #include "app/buttons.h"
 #include "app/main_window.h"
 #include "app/setup_commands.h"
+#include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
@@ -133,6 +134,7 @@ void resetShellState() {
 // The lower folders tell of what happened through their notification points.
 void connectNotifications() {
     score::topicChanged = live::postTopicAdvise;
+    platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
 }
 
@@ -278,8 +280,10 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     resetShellState();
     connectNotifications();
     settings::readDefaults();
+    exercise::readKeyboardSettings();
     if (startApplication(platform::anotherInstanceRunning()) == 0)
         return 0;
+    showKeyNamesCheck(shell::mainWindow);
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
     if (!commandLine.empty())
@@ -290,6 +294,9 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
 int runMessageLoop() {
     platform::Msg msg;
     while (platform::getMessage(msg)) {
+        // The computer keyboard plays the piano before any window sees the key.
+        if (platform::keyHookTakes(msg))
+            continue;
         // Only the score window gets the dialog keys in this loop.
         if (shell::scoreWindow != 0 && platform::isDialogMessage(shell::scoreWindow, msg))
             continue;
