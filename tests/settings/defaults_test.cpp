@@ -194,6 +194,11 @@ TEST_F(DefaultsTest, HostileFilesReadAsDefaultsWhereTheyHoldNothingUsable) {
         settings::readDefaults();
         EXPECT_EQ(settings::record.velocity, c.velocity) << c.what;
         EXPECT_EQ(settings::record.melodicDuration, 100) << c.what;
+        // Saving over such a file keeps what it held besides the program's keys.
+        ASSERT_EQ(settings::writeDefaults(), 1) << c.what;
+        const std::string after = readIni();
+        const std::string head = c.text.substr(0, c.text.find("MIDI Velocity"));
+        EXPECT_EQ(after.compare(0, head.size(), head), 0) << c.what;
     }
 }
 

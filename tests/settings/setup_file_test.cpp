@@ -224,6 +224,18 @@ TEST_F(SetupFileTest, NamesThatAreNotUtf8AreOpenedAsTheyAre) {
     EXPECT_EQ(fileBytes(name), kSetupFile);
 }
 
+// A save replaces the file a link names, not the link, and keeps the file's permissions.
+TEST_F(SetupFileTest, SavingKeepsALinkAndThePermissions) {
+    writeBytes(path("real.ZUL"), {1, 2, 3});
+    fs::permissions(path("real.ZUL"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(path("real.ZUL"), path("link.ZUL"));
+    ASSERT_EQ(settings::writeSetupFile(path("link.ZUL")), 1);
+    EXPECT_TRUE(fs::is_symlink(path("link.ZUL")));
+    EXPECT_EQ(fileBytes(path("real.ZUL")).size(), 208u);
+    EXPECT_EQ(fs::status(path("real.ZUL")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(SetupFileTest, AFailedCreateKeepsTheOldFileAndTheFlags) {
     writeBytes(path("keep.ZUL"), {1, 2, 3});
     fs::create_directory(path("folder.ZUL"));

@@ -216,6 +216,12 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
 bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& file) {
     std::string path = profilePath(file);
     ProfileText t = load(path);
+    // A file that holds something but reads as nothing (unreadable, or refused by the reader) is
+    // left alone: writing our keys over it would lose everything else it keeps.
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > 0 && t.lines.empty())
+        return false;
     bool allSafe = true;
     for (const ProfileEntry& entry : entries) {
         if (safeToWrite(entry.section, entry.key, entry.value))
