@@ -6,6 +6,7 @@
 
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
@@ -110,7 +111,7 @@ const std::vector<NumberKey>& numberKeys() {
 #undef ZULTRA_AT
 
 const std::string& sectionName(int sectionId) {
-    static const std::string zultra = "Zultra";
+    static const std::string zultra = resources::kProductName;
     return sectionId == kProgramSection ? zultra : loadString(sectionId);
 }
 
