@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/setup_commands.h"
 #include "app/startup.h"
 #include "desktop/first_run.h"
 #include "exercise/keyboard.h"
@@ -17,8 +18,10 @@
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
+#include "settings/defaults.h"
 #include "settings/settings_dialogs.h"
 #include "settings/settings_record.h"
+#include "settings/setup_file.h"
 #include "shell/shell.h"
 #include "shell/windows.h"
 
@@ -181,6 +184,22 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                     platform::MB_ICONEXCLAMATION | platform::MB_OK);
             return 0;
         }
+        case CMD_OPEN_SETUP:
+            if (settings::openSetupFile() == 1)
+                askResetScore();
+            return 0;
+        case CMD_SAVE_SETUP:
+            settings::saveSetup();
+            return 0;
+        case CMD_SAVE_SETUP_AS:
+            settings::saveSetupAs();
+            return 0;
+        case CMD_SAVE_AS_DEFAULT:
+            (void)settings::writeDefaults();  // a failure has been shown
+            return 0;
+        case CMD_OPEN_DEFAULT_SETUP:
+            openDefaultSetup();
+            return 0;
         case CMD_CLOSE_SCORE_LOG:
             if (shell::scoreLogWindow != 0)
                 platform::postMessage(shell::scoreLogWindow, platform::WM_CLOSE);
@@ -208,13 +227,8 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case shell::kScoreButtonId:
             score::toggleScoreWindow(hwnd);
             return 0;
-        // Setup files, defaults, the score log and copying keep their menu items; their dialogs
-        // and files are not part of the program yet.
-        case CMD_OPEN_SETUP:
-        case CMD_SAVE_SETUP:
-        case CMD_SAVE_SETUP_AS:
-        case CMD_SAVE_AS_DEFAULT:
-        case CMD_OPEN_DEFAULT_SETUP:
+        // The score log and copying keep their menu items; their dialogs and files are not
+        // part of the program yet.
         case CMD_COPY_SCORE:
         case CMD_OPEN_SCORE_LOG:
         case CMD_PRINT_SCORE_LOG:
@@ -286,6 +300,9 @@ int volumeAfterScroll(int velocity, unsigned code, int thumbPosition) {
 void closeSequence() {
     // Ends a running session; without one the piano only clears the clock.
     platform::sendMessage(shell::pianoWindow, shell::kEndButtonId);
+    // Whatever the answer, the close goes on.
+    if (settings::settingsChanged == 1)
+        settings::askSaveChanges(1);
     midi::closeMidiPorts();
     if (helpOpened != 0) {
         platform::winHelp(shell::mainWindow, resources::loadString(resources::IDS_HELP_FILE),

@@ -5,6 +5,7 @@
 
 #include "app/buttons.h"
 #include "app/main_window.h"
+#include "app/setup_commands.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "live/live_server.h"
@@ -134,6 +135,7 @@ void resetShellState() {
 void connectNotifications() {
     score::topicChanged = live::postTopicAdvise;
     platform::setKeyHook(exercise::translateKeyboard);
+    settings::settingsReplaced = applySettings;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
@@ -155,9 +157,8 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// Setup files and score logs named on the command line open here once the program reads them;
-// until then a name is recognised and nothing is opened.
-void openSetupFileByName(const std::string&) {}
+// Score logs named on the command line open here once the program reads them; until then a
+// name is recognised and nothing is opened.
 void openScoreLogFileByName(const std::string&) {}
 
 }  // namespace
@@ -270,7 +271,7 @@ void openCommandLineFiles(const std::string& commandLine) {
         if (file.scoreLog)
             openScoreLogFileByName(file.name);
         else
-            openSetupFileByName(file.name);
+            (void)settings::openSetupFileByName(file.name);  // a failure has been shown
     }
     platform::setFocus(shell::mainWindow);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_dialog.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -125,6 +126,10 @@ class Backend {
     virtual bool showHelp(Hwnd owner, const std::string& file) = 0;
     virtual std::string helpLocation(const std::string& file) = 0;
     virtual void closeHelp() = 0;
+
+    // The open or save dialog; runs runModalLoop() until answered. True with request.file set to
+    // the chosen path. A backend without file dialogs answers as if cancelled.
+    virtual bool fileDialog(FileDialogKind /*kind*/, OpenFileName& /*request*/) { return false; }
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no

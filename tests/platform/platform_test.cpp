@@ -3,6 +3,8 @@
 // Only the public platform API and input:: are used, so that any backend can run this file.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop.h"
+#include "platform/file_dialog.h"
 #include "platform/window.h"
 #include "support/message_log.h"
 #include "support/temp_dir.h"
@@ -127,6 +130,47 @@ class PlatformTest : public ::testing::Test {
         return out;
     }
 };
+
+// ---- file dialogs ---------------------------------------------------------------------------
+
+// Modal over the owner like a message box; a name without an extension is saved with the
+// default one, a name with one is kept; a cancelled dialog chooses nothing.
+TEST_F(PlatformTest, FileDialogsAreModalAndSaveAddsTheDefaultExtension) {
+    std::string pattern = ::testing::TempDir() + "zultra-dialog-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string dir = pattern;
+    const Hwnd owner = makeTop();
+    static bool ownerEnabledInside = true;
+    ownerEnabledInside = true;
+    auto look = [owner] { ownerEnabledInside = isWindowEnabled(owner); };
+
+    OpenFileName save;
+    save.owner = owner;
+    save.filters = {{"Setup Files (*.ZUL)", "*.ZUL"}, {"All Files (*.*)", "*.*"}};
+    save.file = "UNTITLED";
+    save.title = "Save";
+    save.flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    save.defaultExtension = "ZUL";
+    answerNextFileDialog(dir + "/song", look);
+    ASSERT_TRUE(getSaveFileName(save));
+    EXPECT_EQ(save.file, dir + "/song.ZUL");
+    EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_TRUE(isWindowEnabled(owner));
+
+    save.file = "UNTITLED";
+    answerNextFileDialog(dir + "/notes.txt", [] {});
+    ASSERT_TRUE(getSaveFileName(save));
+    EXPECT_EQ(save.file, dir + "/notes.txt");
+
+    OpenFileName open = save;
+    open.file.clear();
+    open.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    open.defaultExtension.clear();
+    answerNextFileDialog("", [] {});
+    EXPECT_FALSE(getOpenFileName(open));
+    EXPECT_TRUE(isWindowEnabled(owner));
+    std::filesystem::remove_all(dir);
+}
 
 // ---- messages -------------------------------------------------------------------------------
 

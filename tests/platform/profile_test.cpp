@@ -130,4 +130,15 @@ TEST_F(ProfileTest, AnAbsolutePathIsUsedAsItIs) {
     EXPECT_EQ(getPrivateProfileString("S", "K", "", 32, elsewhere.string()), "v");
 }
 
+// Many keys in one replace: existing ones change in place, new ones join their section or a new
+// one, and a refused entry is left out while the rest are still written.
+TEST_F(ProfileTest, ABatchSetsEveryEntryInOneWriteAndRefusesOnlyTheBadOnes) {
+    writeFile("; note\n[One]\nA=1\n\n[Other]\nZ=9\n");
+    const std::vector<ProfileEntry> entries = {
+        {"One", "A", "2"}, {"One", "B", "3"}, {"Two", "C", "4"}, {"One", "Bad", "x\ny"}};
+    EXPECT_FALSE(writePrivateProfileStrings(entries, "TEST.INI"));
+    EXPECT_EQ(readFile(), "; note\n[One]\nA=2\nB=3\n\n[Other]\nZ=9\n[Two]\nC=4\n");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/desktop/freedesktop.h"
 #include "platform/qt/qt_backend.h"
+#include "support/qt_file_dialog.h"
 #include "test_backend.h"
 
 void installTestBackend() {
@@ -18,4 +19,11 @@ void installTestBackend() {
     backend->forgetWindows();
     platform::installBackend(backend);
     platform::installDesktopBackend(desktop);
+}
+
+void answerNextFileDialog(const std::string& path, std::function<void()> whileOpen) {
+    testsupport::answerNextQtFileDialog(path, [whileOpen](QFileDialog*) {
+        whileOpen();
+        return true;
+    });
 }

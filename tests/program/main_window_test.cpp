@@ -129,7 +129,9 @@ TEST_F(MainWindow, FreshStartGraysTheSetupCommandsAndOneVolumeLineEnablesThem) {
     EXPECT_FALSE(grayed(23));
     EXPECT_FALSE(grayed(22));
     EXPECT_TRUE(grayed(33));
+    sim::answerFileDialog("");  // untitled: Save Setup asks for a name; cancelled here
     EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 20));
+    EXPECT_EQ(sim::fileDialogs().size(), 1u);
 }
 
 TEST_F(MainWindow, SettingsFromAFileEnableTheDefaultCommandsButNotSave) {

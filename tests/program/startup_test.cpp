@@ -251,12 +251,15 @@ TEST_F(CreationStep, PostsTheFirstRunMessageOnAFreshStart) {
 
 class WithCommandLine : public ProgramTest {
     std::string commandLine() const override { return "A.ZUL B.ZUS C.ZUL"; }
+    void beforeStart() override { sim::answerMessageBox(platform::IDOK); }
 };
 
+// A.ZUL is the one setup file opened (and missing here); C.ZUL is the third name.
 TEST_F(WithCommandLine, StartsAndLeavesTheFocusOnTheMainWindow) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(platform::getFocus(), shell::mainWindow);
-    EXPECT_TRUE(sim::messageBoxes().empty());
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Error opening A.ZUL.");
 }
 
 }  // namespace

@@ -196,7 +196,9 @@ class DrillTest : public ::testing::Test {
 
     void TearDown() override {
         if (started_ && platform::isWindow(shell::mainWindow)) {
-            // The real end: the close box, the close sequence, the message loop returning.
+            // The real end: the close box, the close sequence, the message loop returning. The
+            // port chosen is no setting these tests keep, so the close has nothing to offer.
+            settings::settingsChanged = 0;
             backend_->widget(shell::mainWindow)->close();
             EXPECT_EQ(app::runMessageLoop(), 0);
             EXPECT_FALSE(platform::isWindow(shell::mainWindow));

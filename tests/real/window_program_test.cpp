@@ -62,21 +62,10 @@ class RealProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         audioFile_ = audioDir_.file("out.raw");
-        {
-            // No first-run questions unless the test wants them, and the synthesiser renders
-            // into a file instead of a card.
-            std::ofstream ini(configDir() + "/ZULTRA.INI");
-            ini << "[Zultra]\n"
-                << (firstStart_ ? "" : "uc=1\n")
-                << "[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_ << "\n";
-        }
+        windowtest::writeQuietDefaults(configDir(), audioFile_, firstStart_);
         installDesktopBackend(&desktop_);
         application();
-        backend_ = std::make_unique<qt::QtBackend>();
-        backend_->setImageLookup([](int id) -> const ImageTemplate* {
-            return resources::hasImage(id) ? &resources::image(id) : nullptr;
-        });
-        installBackend(backend_.get());
+        backend_ = windowtest::installQtBackend();
         midi_ = std::make_unique<sound::SoundMidiBackend>();
         installMidiBackend(midi_.get());
         // The first-run dialog is answered with OK when the test wants it, noting its boxes.

@@ -13,13 +13,37 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/qt/qt_backend.h"
+#include "resources/resources.h"
 
 namespace windowtest {
+
+// A defaults file for the real program: no first-run questions, and the synthesiser renders
+// into `audioFile` instead of a sound card.
+inline void writeQuietDefaults(const std::string& configDir, const std::string& audioFile,
+                               bool firstStart = false) {
+    std::ofstream ini(configDir + "/ZULTRA.INI");
+    ini << "[Zultra]\n"
+        << (firstStart ? "" : "uc=1\n")
+        << "[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile << "\n";
+}
+
+// The Qt backend with the program's images, installed.
+inline std::unique_ptr<platform::qt::QtBackend> installQtBackend() {
+    auto backend = std::make_unique<platform::qt::QtBackend>();
+    backend->setImageLookup([](int id) -> const platform::ImageTemplate* {
+        return resources::hasImage(id) ? &resources::image(id) : nullptr;
+    });
+    platform::installBackend(backend.get());
+    return backend;
+}
 
 // Never destroyed: Qt's input devices must not outlive it at exit.
 inline QApplication& application() {

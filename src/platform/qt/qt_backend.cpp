@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -1220,6 +1222,71 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
         box->deleteLater();
     }
     return answer;
+}
+
+namespace {
+
+// "*.*" means every file to the program; on this system many names have no dot.
+QString qtFilter(const FileFilter& filter) {
+    QString text = toQString(filter.description);
+    if (filter.pattern == "*.*")
+        text.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    return text;
+}
+
+}  // namespace
+
+bool QtBackend::fileDialog(FileDialogKind kind, OpenFileName& request) {
+    QWidget* ownerWidget = impl_->outerOf(request.owner);
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(ownerWidget ? ownerWidget->window() : nullptr, toQString(request.title));
+    // Qt's own dialog, not the desktop's: its filters can ignore case (SONG.ZUL and song.zul are
+    // both setup files) and it looks the same everywhere.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setObjectName(QStringLiteral("zultraFileDialog"));
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters << qtFilter(filter);
+    dialog->setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    if (kind == FileDialogKind::Open) {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                : QFileDialog::AnyFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite,
+                          (request.flags & OFN_OVERWRITEPROMPT) == 0);
+        dialog->setDefaultSuffix(toQString(request.defaultExtension));
+    }
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    if (!request.file.empty())
+        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(request.file)));
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+
+    bool answered = false;
+    bool accepted = false;
+    QObject::connect(dialog.data(), &QDialog::finished, [&answered, &accepted](int result) {
+        answered = true;
+        accepted = result == QDialog::Accepted;
+    });
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    runModalLoop([&answered, &dialog] { return answered || !dialog; });
+    std::string chosen;
+    if (dialog) {
+        if (accepted && !dialog->selectedFiles().isEmpty())
+            chosen = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
+        dialog->disconnect();
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    request.file = chosen;
+    return !chosen.empty();
 }
 
 QtApplication::QtApplication(int& argc, char** argv)

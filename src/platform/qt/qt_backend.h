@@ -72,6 +72,8 @@ class QtBackend : public Backend {
     int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
 
+    bool fileDialog(FileDialogKind kind, OpenFileName& request) override;
+
     bool showHelp(Hwnd owner, const std::string& file) override;
     std::string helpLocation(const std::string& file) override;
     void closeHelp() override;

@@ -34,6 +34,8 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
     std::uint32_t clock = 0;
     std::deque<MessageBoxScript> boxScripts;
     std::deque<DialogScript> dialogScripts;
+    std::deque<FileDialogScript> fileScripts;
+    std::vector<FileDialogRecord> fileRecords;
     std::vector<std::string> errorList;
     std::vector<MessageBoxRecord> boxes;
     std::vector<TimerEvent> timerList;
@@ -183,6 +185,20 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
         }
         boxes[index].answer = answer;
         return answer;
+    }
+
+    bool fileDialog(FileDialogKind kind, OpenFileName& request) override {
+        FileDialogRecord rec{kind, request, "", ownerEnabled(request.owner)};
+        if (fileScripts.empty()) {
+            errorList.push_back("file dialog without a scripted answer: " + request.title);
+        } else {
+            FileDialogScript script = std::move(fileScripts.front());
+            fileScripts.pop_front();
+            rec.answer = script(rec);
+        }
+        fileRecords.push_back(rec);
+        request.file = rec.answer;
+        return !rec.answer.empty();
     }
 
     bool showHelp(Hwnd, const std::string& file) override {
@@ -573,6 +589,18 @@ void answerMessageBox(MessageBoxScript script) {
 
 void onDialog(DialogScript script) {
     sim().dialogScripts.push_back(std::move(script));
+}
+
+void answerFileDialog(const std::string& path) {
+    sim().fileScripts.push_back([path](const FileDialogRecord&) { return path; });
+}
+
+void answerFileDialog(FileDialogScript script) {
+    sim().fileScripts.push_back(std::move(script));
+}
+
+const std::vector<FileDialogRecord>& fileDialogs() {
+    return sim().fileRecords;
 }
 
 const std::vector<std::string>& errors() {

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop.h"
+#include "platform/file_dialog.h"
 #include "platform/midi.h"
 
 namespace platform::sim {
@@ -132,6 +133,19 @@ void answerMessageBox(MessageBoxScript script);
 using DialogScript = std::function<void(Hwnd dialog)>;
 void onDialog(DialogScript script);
 const std::vector<std::string>& errors();
+
+// Open and save dialogs: the script gets the request as the program made it and returns the
+// path the user chose, or "" to cancel. A file dialog without a script fails the test.
+struct FileDialogRecord {
+    FileDialogKind kind = FileDialogKind::Open;
+    OpenFileName request;
+    std::string answer;
+    bool ownerWasEnabled = true;
+};
+using FileDialogScript = std::function<std::string(const FileDialogRecord&)>;
+void answerFileDialog(const std::string& path);
+void answerFileDialog(FileDialogScript script);
+const std::vector<FileDialogRecord>& fileDialogs();
 
 // ---- records ----
 const std::vector<MessageBoxRecord>& messageBoxes();
