@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "exercise/chords.h"
 #include "exercise/intervals.h"
+#include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
@@ -27,6 +29,9 @@ void resetState() {
     freePlay = FreePlay{};
     melodicModule = IntervalModuleState{};
     harmonicModule = IntervalModuleState{};
+    melodyState = MelodyModuleState{};
+    chords3Module = ChordModuleState{};
+    chords4Module = ChordModuleState{};
     for (ChordShape& shape : chordShapes)
         shape = ChordShape{};
     chordShapeCount = 0;
@@ -110,7 +115,8 @@ void eraseClock() {
 }
 
 void startCommand(int topic) {
-    if (ModuleHandler module = topicModule(topic))
+    ModuleHandler module = topicModule(topic);
+    if (module && chordsSelectedFor(topic))
         beginSession(module);
 }
 
@@ -180,6 +186,12 @@ ModuleHandler topicModule(int topic) {
             return melodicIntervalModule;
         case 1:
             return harmonicIntervalModule;
+        case 2:
+            return melodyModule;
+        case kThreeNoteChordsTopic:
+            return threeNoteChordModule;
+        case kFourNoteChordsTopic:
+            return fourNoteChordModule;
         default:
             return nullptr;
     }
