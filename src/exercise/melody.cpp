@@ -78,10 +78,13 @@ void buildMelody() {
         } while (i > 0 && v == notes[i - 1]);
         notes[i] = static_cast<std::int16_t>(v);
     }
-    // Only a two-octave diatonic melody can climb past the last key; it keeps its shape.
-    const int highest = *std::max_element(notes, notes + n);
+    fitMelodyToKeyboard(notes, n);
+}
+
+void fitMelodyToKeyboard(std::int16_t* notes, int count) {
+    const int highest = *std::max_element(notes, notes + count);
     if (highest > kKeyCount)
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < count; ++i)
             notes[i] = static_cast<std::int16_t>(notes[i] - (highest - kKeyCount));
 }
 

@@ -27,6 +27,10 @@ MelodyRange melodyRangeFor(int rangeSetting, int scaleSetting);
 // A note count from a file can lie anywhere; a melody has 1 to 9 notes.
 int melodyNoteCountFor(int notesSetting);
 
+// Only a two-octave diatonic melody can climb past the last key: it is lowered as a whole, so
+// that its highest note is the last key and it keeps its shape.
+void fitMelodyToKeyboard(std::int16_t* notes, int count);
+
 // Fills the question record with a new melody of melodyState.noteCount notes.
 void buildMelody();
 
