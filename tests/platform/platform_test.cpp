@@ -9,18 +9,14 @@
 
 #include "platform/backend.h"
 #include "platform/window.h"
+#include "support/message_log.h"
 #include "test_backend.h"
 
 using namespace platform;
 
 namespace {
 
-struct Logged {
-    Hwnd hwnd;
-    unsigned message;
-    WParam wParam;
-    LParam lParam;
-};
+using Logged = testsupport::LoggedMessage;
 
 std::vector<Logged> g_log;
 std::function<std::optional<LResult>(Hwnd, unsigned, WParam, LParam)> g_hook;

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -129,7 +128,8 @@ class DrillTest : public ::testing::Test {
             EXPECT_FALSE(platform::isWindow(shell::mainWindow));
         }
         watchdog_.stop();
-        EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
+        EXPECT_TRUE(watchdog_.unexpected().empty())
+            << "unexpected modal window: " << watchdog_.unexpected().front();
         if (backend_)
             backend_->forgetWindows();
         // The program's JACK client goes while the server still runs; then the peer and server.
@@ -143,24 +143,7 @@ class DrillTest : public ::testing::Test {
 
     // The boxes the program shows on this machine are answered; anything else is a fault. The
     // MIDI Ports dialog is left to the step that drives it.
-    void startWatchdog() {
-        watchdog_.setInterval(100);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box && modal->windowTitle() == kPortsDialogTitle)
-                return;
-            const std::string text =
-                box ? box->text().toStdString() : modal->windowTitle().toStdString();
-            // The dummy server has no MIDI In port: the program says so whenever it opens ports.
-            if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
-                unexpected_.push_back(text);
-            modal->close();
-        });
-        watchdog_.start();
-    }
+    void startWatchdog() { watchdog_.start(100); }
 
     std::string dumpFile() const { return config_.file("dump.txt"); }
     std::vector<std::string> dumped() const {
@@ -279,8 +262,9 @@ class DrillTest : public ::testing::Test {
     realtest::Process dump_;
     std::unique_ptr<platform::qt::QtBackend> backend_;
     std::unique_ptr<platform::sound::SoundMidiBackend> midi_;
-    QTimer watchdog_;
-    std::vector<std::string> unexpected_;
+    // The dummy server has no MIDI In port: the program says so whenever it opens ports.
+    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)},
+                                        {kPortsDialogTitle.toStdString()}};
     int started_ = 0;
 };
 

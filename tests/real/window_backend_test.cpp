@@ -40,6 +40,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "support/message_log.h"
 #include "support/temp_dir.h"
 #include "window_support.h"
 
@@ -49,12 +50,7 @@ using windowtest::runUntil;
 
 namespace {
 
-struct Logged {
-    Hwnd hwnd;
-    unsigned message;
-    WParam wParam;
-    LParam lParam;
-};
+using Logged = testsupport::LoggedMessage;
 std::vector<Logged> g_log;
 
 // Every test window records what it receives; WM_CLOSE is only recorded, so that a close box

@@ -66,21 +66,7 @@ class RealProgramTest : public ::testing::Test {
         installBackend(backend_.get());
         midi_ = std::make_unique<sound::SoundMidiBackend>();
         installMidiBackend(midi_.get());
-        // A box or dialog that nobody expects would stop the test; record it and answer it.
-        // A machine without MIDI In ports is told once that Thru is off: that one is fine.
-        watchdog_.setInterval(200);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            const std::string text =
-                box ? box->text().toStdString() : modal->windowTitle().toStdString();
-            if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
-                unexpected_.push_back(text);
-            modal->close();
-        });
-        watchdog_.start();
+        watchdog_.start(200);
         started_ = app::startProgram("", ShowCmd::Show);
     }
 
@@ -92,7 +78,8 @@ class RealProgramTest : public ::testing::Test {
             EXPECT_FALSE(isWindow(shell::mainWindow));
         }
         watchdog_.stop();
-        EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
+        EXPECT_TRUE(watchdog_.unexpected().empty())
+            << "unexpected modal window: " << watchdog_.unexpected().front();
         backend_->forgetWindows();
         installMidiBackend(nullptr);
         midi_.reset();
@@ -106,8 +93,9 @@ class RealProgramTest : public ::testing::Test {
     std::string audioFile_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;
-    QTimer watchdog_;
-    std::vector<std::string> unexpected_;
+    // A box or dialog that nobody expects would stop the test; it is recorded and answered. A
+    // machine without MIDI In ports is told once that Thru is off: that one is fine.
+    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
     int started_ = 0;
 };
 
