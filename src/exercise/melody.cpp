@@ -14,7 +14,6 @@ MelodyModuleState melodyState;
 
 namespace {
 
-constexpr int kMelodyTopic = 2;
 constexpr int kHighestTonic = 8;  // C: tonics run from the lowest F to the C above it
 
 // Semitones above the tonic of two octaves of a major scale, by scale degree.

@@ -5,6 +5,8 @@
 
 namespace exercise {
 
+constexpr int kMelodyTopic = 2;
+
 void melodyModule(std::int16_t message, std::int16_t param, std::int16_t refresh);
 
 struct MelodyModuleState {

@@ -186,7 +186,7 @@ ModuleHandler topicModule(int topic) {
             return melodicIntervalModule;
         case 1:
             return harmonicIntervalModule;
-        case 2:
+        case kMelodyTopic:
             return melodyModule;
         case kThreeNoteChordsTopic:
             return threeNoteChordModule;
