@@ -48,6 +48,10 @@ bool isWindow(Hwnd hwnd);
 
 bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint);
 Rect getWindowRect(Hwnd hwnd);  // screen coordinates
+// The window rectangle together with what a window manager draws around a top-level window
+// (title bar, borders), in screen coordinates: what the user sees of it. The same as
+// getWindowRect for children and where nothing is drawn around the window.
+Rect getWindowFrameRect(Hwnd hwnd);
 Rect getClientRect(Hwnd hwnd);  // (0, 0, width, height)
 Point clientToScreen(Hwnd hwnd, Point p);
 Point screenToClient(Hwnd hwnd, Point p);
@@ -99,6 +103,12 @@ void translateMessage(const Msg& msg);
 LResult dispatchMessage(const Msg& msg);
 // Gives a dialog its keyboard handling (Enter, Escape, Tab); true when it took the message.
 bool isDialogMessage(Hwnd dialog, Msg& msg);
+// The program's keys, as accelerators are: the hook sees each key message of the program's own
+// loop before any window or dialog manager does, and a true answer takes it. Modal loops pass it
+// by, so that a modal dialog keeps its keyboard.
+using KeyHook = bool (*)(const Msg& msg);
+void setKeyHook(KeyHook hook);
+bool keyHookTakes(const Msg& msg);  // false for anything but WM_KEYDOWN and WM_KEYUP
 int quitCode();
 
 // ---- timers and time ------------------------------------------------------------------------
@@ -161,13 +171,18 @@ enum : unsigned {
     MF_ENABLED = 0x0000,
     MF_GRAYED = 0x0001,
     MF_STRING = 0x0000,
+    MF_UNCHECKED = 0x0000,
+    MF_CHECKED = 0x0008,
 };
 
 Hmenu getMenu(Hwnd hwnd);  // the menu bar of a top-level window
 Hmenu getSubMenu(Hmenu menu, int position);
 // By command the item is looked for in every popup too. Returns the previous state or -1.
 int enableMenuItem(Hmenu menu, unsigned item, unsigned flags);
-int getMenuState(Hmenu menu, unsigned item, unsigned flags);  // MF_GRAYED or MF_ENABLED, -1
+// MF_GRAYED or MF_ENABLED, with MF_CHECKED for a checked item; -1 when there is no such item.
+int getMenuState(Hmenu menu, unsigned item, unsigned flags);
+// Shows (MF_CHECKED) or clears a check mark beside an item. Returns the previous mark or -1.
+int checkMenuItem(Hmenu menu, unsigned item, unsigned flags);
 bool insertMenu(Hmenu menu, unsigned position, unsigned flags, int id, const std::string& text);
 bool deleteMenu(Hmenu menu, unsigned position, unsigned flags);
 int getMenuItemCount(Hmenu menu);

@@ -34,6 +34,7 @@ enum : int {
     IDM_LOG = 31,
     IDM_COPY_SCORE_LOG = 32,
     IDM_UPDATE_SCORE_LOG = 33,
+    IDM_KEY_NAMES = 40,  // shows the computer keys' names on the piano
     IDM_MELODIC_SETTINGS = 11,
     IDM_HARMONIC_SETTINGS = 12,
     IDM_MELODY_SETTINGS = 13,

@@ -50,6 +50,13 @@ std::string formatText(const std::string& format, const std::vector<std::string>
     return out;
 }
 
+std::string formatSingleValue(int formatId, int value) {
+    std::string format = resources::loadString(formatId);
+    if (!format.empty() && format[0] == '\t')
+        format.erase(0, 1);
+    return formatText(format, {std::to_string(value)});
+}
+
 int showMessage(int stringId, const char* text, unsigned style) {
     std::string shown = text != nullptr ? std::string(text) : resources::loadString(stringId);
     if (text == nullptr && shown.size() > kMessageLength)

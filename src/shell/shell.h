@@ -28,6 +28,9 @@ void placeQuickAnswerBox(platform::Hwnd box);
 // without a value stays empty, and no value is ever read as a format, so a text from a file or a
 // device name cannot change what is shown.
 std::string formatText(const std::string& format, const std::vector<std::string>& values);
+// A value in one dialog field, by a string-table format that begins with a clipboard tab
+// ("\t%i", "\t%i%%"): the format is used without its tab.
+std::string formatSingleValue(int formatId, int value);
 // An exercise button's caption: the string as far as its 20-character buffer holds it.
 std::string buttonCaption(int stringId);
 

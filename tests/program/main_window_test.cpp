@@ -249,21 +249,36 @@ TEST_F(MainWindow, ScoreButtonLabelHasAnOpenAndAClosedForm) {
 
 TEST_F(MainWindow, RightClickOnAnExerciseButtonAsksForItsSettings) {
     recordMainWindow();
+    std::vector<int> opened;
+    auto cancelSettings = [&opened](platform::Hwnd dialog) {
+        const platform::WindowState* state = platform::windowState(dialog);
+        const int id = state->dialogTemplate->id;
+        opened.push_back(id);
+        // Each settings dialog's Cancel button, by its template.
+        const int cancel = id == 700 ? 16 : id == 600 ? 24 : id == 900 ? 38 : id == 400 ? 50 : 71;
+        sim::click(platform::getDlgItem(dialog, cancel));
+    };
     // Posted, not sent: the settings dialog waits until the press itself has been handled.
     platform::sendMessage(child(1027), platform::WM_RBUTTONDOWN, 0, 0);
     EXPECT_EQ(commandsReceived(14), 0);
+    sim::onDialog(cancelSettings);
     sim::pump();
     EXPECT_EQ(commandsReceived(14), 1);
 
     received.clear();
+    sim::onDialog(cancelSettings);
     sim::rightClick(child(1026));  // "Melody"
     EXPECT_EQ(commandsReceived(13), 1);
 
     received.clear();
+    sim::onDialog(cancelSettings);
     sim::rightClick(child(1024));
+    sim::onDialog(cancelSettings);
     sim::rightClick(child(1028));
     EXPECT_EQ(commandsReceived(11), 1);
     EXPECT_EQ(commandsReceived(15), 1);
+    EXPECT_EQ(opened, (std::vector<int>{400, 900, 700, 500}));
+    EXPECT_EQ(settings::settingsChanged, 0);  // every dialog was cancelled
 
     received.clear();
     sim::rightClick(child(1029));  // the Score button

@@ -25,7 +25,9 @@ class ChordDrill : public DrillTest {};
 TEST_F(ChordDrill, OnlyMajorFundamentalSendsRootPositionMajorChordsAndMajNamesThem) {
     ASSERT_EQ(started_, 1);
     ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(shell::mainWindow); }));
-    ASSERT_EQ(chooseDumpPort(), "");
+    chooseDumpAsOutPort();
+    if (HasFatalFailure())
+        return;
 
     settings::SettingsRecord& s = settings::record;
     for (auto& flag : s.chords3Types)

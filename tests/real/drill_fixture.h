@@ -1,6 +1,6 @@
-// What the real drill tests share: the program on the Qt backend offscreen with the real MIDI
-// backend, jack_midi_dump on a JACK dummy server of the test's own as the peer that receives the
-// notes, a watchdog for unexpected boxes, and the MIDI Ports dialog driven as a user does.
+// What the whole-drill tests share: the real program on the Qt backend offscreen, the real MIDI
+// backend, and jack_midi_dump on a JACK dummy server of the test's own as the peer that receives
+// the notes; every step a click or key press on the real widgets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,21 +9,27 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "exercise/intervals.h"
 #include "exercise/piano.h"
+#include "exercise/session.h"
+#include "exercise/toolkit.h"
 #include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
@@ -35,6 +41,8 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "score/counters.h"
+#include "settings/settings_record.h"
 #include "shell/windows.h"
 #include "support/temp_dir.h"
 
@@ -44,8 +52,8 @@ using namespace std::chrono_literals;
 using windowtest::application;
 using windowtest::runUntil;
 
-inline const char* const kDumpPort = "dump:input";
-inline const QString kPortsDialogTitle = QStringLiteral("Zultra - MIDI Ports");
+const char* const kDumpPort = "dump:input";
+const QString kPortsDialogTitle = QStringLiteral("Zultra - MIDI Ports");
 constexpr long long kFramesPerSecond = 48000;  // the dummy server's rate
 
 // A visible widget of that kind whose text is exactly `text` (or starts with it).
@@ -72,6 +80,20 @@ inline QWidget* visibleWindowTitled(const QString& title) {
     return nullptr;
 }
 
+// The middle of a key in the piano's client coordinates: of its lower band for a white key, of
+// the gap between its two white neighbours' upper parts for a black one.
+inline QPoint keyPoint(int key) {
+    const int blackBottom = shell::mainLayout.blackKeyBottom;
+    const int whiteBottom = shell::mainLayout.whiteKeyBottom;
+    int i = 0;
+    while (exercise::whiteKeyNumbers[i] < key)
+        ++i;
+    const exercise::WhiteKeyGeometry& g = exercise::keyGeometry[i];
+    if (exercise::whiteKeyNumbers[i] == key)
+        return {(g.lowerLeft + g.lowerRight) / 2, (blackBottom + whiteBottom) / 2};
+    return {(exercise::keyGeometry[i - 1].upperRight + g.upperLeft) / 2, blackBottom / 2};
+}
+
 inline std::string hexByte(int value) {
     char text[3];
     std::snprintf(text, sizeof text, "%02x", value & 0xFF);
@@ -92,6 +114,56 @@ inline std::string joined(const std::vector<std::string>& messages) {
 
 class DrillTest : public ::testing::Test {
   protected:
+    // Peers of a test's own that must be there before the program lists its ports.
+    virtual void startPeers() {}
+
+    // The MIDI Ports dialog, opened from the out-port pane as a user does, choosing
+    // jack_midi_dump as the Out port.
+    void chooseDumpAsOutPort() {
+        QPushButton* pane = visibleWidget<QPushButton>(QStringLiteral("Out Port: "), true);
+        ASSERT_NE(pane, nullptr) << "no \"Out Port: ...\" pane";
+        EXPECT_EQ(pane, backend_->widget(shell::outPortPane));
+        // The dialog runs its own loop inside the click's handling; a timer drives it from there,
+        // and closes it when it does not go, so that a fault cannot hang the run in that loop.
+        std::string dialogTrouble = "the dialog never appeared";
+        bool dialogDriven = false;
+        QElapsedTimer sinceClick;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* dialog = visibleWindowTitled(kPortsDialogTitle);
+            if (!dialog)
+                return;
+            if (!dialogDriven && sinceClick.elapsed() < 10000) {
+                if (QApplication::activeModalWidget() != dialog)
+                    return;
+                dialogTrouble = choosePort(dialog, QString::fromLatin1(kDumpPort));
+                dialogDriven = true;
+                return;
+            }
+            // Still open, long after the OK or without ever becoming modal.
+            if (sinceClick.elapsed() < 15000)
+                return;
+            if (!dialogDriven) {
+                dialogTrouble = "the dialog never became modal";
+            } else if (dialogTrouble.empty()) {
+                dialogTrouble = "OK did not close the dialog";
+            }
+            dialogDriven = true;
+            dialog->close();
+        });
+        driver.start();
+        sinceClick.start();
+        QTest::mouseClick(pane, Qt::LeftButton);
+        const bool dialogDone = runUntil(
+            [&] { return dialogDriven && !visibleWindowTitled(kPortsDialogTitle); }, 20000);
+        driver.stop();
+        ASSERT_TRUE(dialogDone) << dialogTrouble;
+        ASSERT_EQ(dialogTrouble, "");
+        EXPECT_EQ(settings::portName(settings::record.midiOutPortName), kDumpPort);
+        EXPECT_EQ(pane->text().toStdString(), std::string("Out Port: ") + kDumpPort);
+    }
+
     void SetUp() override {
         ASSERT_FALSE(config_.path().empty());
         ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
@@ -107,6 +179,9 @@ class DrillTest : public ::testing::Test {
         ASSERT_TRUE(server_.start()) << "jackd -d dummy did not start";
         ASSERT_TRUE(dump_.start({"jack_midi_dump", "-a", "dump"}, dumpFile()));
         ASSERT_TRUE(server_.waitForPort(kDumpPort, 5s)) << "jack_midi_dump did not come up";
+        startPeers();
+        if (HasFatalFailure())
+            return;
 
         application();
         backend_ = std::make_unique<platform::qt::QtBackend>();
@@ -203,57 +278,6 @@ class DrillTest : public ::testing::Test {
             return fail("no OK button");
         QTest::mouseClick(ok, Qt::LeftButton);
         return {};
-    }
-
-    // A click on the out-port pane opens the MIDI Ports dialog, which takes the port. The dialog
-    // runs its own loop inside the click's handling; a timer drives it from there, and closes it
-    // when it does not go, so that a fault cannot hang the run in that loop. "" when all went
-    // well.
-    std::string chooseOutPortFromPane(QPushButton* pane, const QString& port) {
-        std::string dialogTrouble = "the dialog never appeared";
-        bool dialogDriven = false;
-        QElapsedTimer sinceClick;
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            QWidget* dialog = visibleWindowTitled(kPortsDialogTitle);
-            if (!dialog)
-                return;
-            if (!dialogDriven && sinceClick.elapsed() < 10000) {
-                if (QApplication::activeModalWidget() != dialog)
-                    return;
-                dialogTrouble = choosePort(dialog, port);
-                dialogDriven = true;
-                return;
-            }
-            // Still open, long after the OK or without ever becoming modal.
-            if (sinceClick.elapsed() < 15000)
-                return;
-            if (!dialogDriven) {
-                dialogTrouble = "the dialog never became modal";
-            } else if (dialogTrouble.empty()) {
-                dialogTrouble = "OK did not close the dialog";
-            }
-            dialogDriven = true;
-            dialog->close();
-        });
-        driver.start();
-        sinceClick.start();
-        QTest::mouseClick(pane, Qt::LeftButton);
-        const bool dialogDone = runUntil(
-            [&] { return dialogDriven && !visibleWindowTitled(kPortsDialogTitle); }, 20000);
-        driver.stop();
-        if (!dialogDone)
-            return dialogTrouble.empty() ? "the dialog did not close" : dialogTrouble;
-        return dialogTrouble;
-    }
-
-    // The out-port pane, and the dump's port chosen through it.
-    std::string chooseDumpPort() {
-        QPushButton* pane = visibleWidget<QPushButton>(QStringLiteral("Out Port: "), true);
-        if (!pane)
-            return "no \"Out Port: ...\" pane";
-        return chooseOutPortFromPane(pane, QString::fromLatin1(kDumpPort));
     }
 
     testsupport::TempDir config_;

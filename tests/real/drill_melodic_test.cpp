@@ -1,42 +1,9 @@
-// One melodic-interval drill as a user does it, on the real program: the Qt backend offscreen,
-// the real MIDI backend, and jack_midi_dump on a JACK dummy server of the test's own as the peer
-// that receives the notes. Every step is a click or key press on the real widgets.
-#include <QPushButton>
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
-
-#include <map>
-#include <string>
-#include <vector>
-
-#include "exercise/intervals.h"
-#include "exercise/piano.h"
-#include "exercise/session.h"
-#include "exercise/toolkit.h"
-#include "platform/window.h"
+// One melodic-interval drill as a user does it, on the real program: the question reaches the
+// JACK peer, and the answer is a real click on the piano.
 #include "real/drill_fixture.h"
-#include "score/counters.h"
-#include "settings/settings_record.h"
-#include "shell/windows.h"
 
+namespace drilltest {
 namespace {
-
-using namespace drilltest;
-
-// The middle of a key in the piano's client coordinates: of its lower band for a white key, of
-// the gap between its two white neighbours' upper parts for a black one.
-QPoint keyPoint(int key) {
-    const int blackBottom = shell::mainLayout.blackKeyBottom;
-    const int whiteBottom = shell::mainLayout.whiteKeyBottom;
-    int i = 0;
-    while (exercise::whiteKeyNumbers[i] < key)
-        ++i;
-    const exercise::WhiteKeyGeometry& g = exercise::keyGeometry[i];
-    if (exercise::whiteKeyNumbers[i] == key)
-        return {(g.lowerLeft + g.lowerRight) / 2, (blackBottom + whiteBottom) / 2};
-    return {(exercise::keyGeometry[i - 1].upperRight + g.upperLeft) / 2, blackBottom / 2};
-}
 
 class MelodicDrill : public DrillTest {};
 
@@ -44,13 +11,10 @@ TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePian
     ASSERT_EQ(started_, 1);
     ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(shell::mainWindow); }));
 
-    // -- The MIDI Ports dialog, opened from the out-port pane.
+    chooseDumpAsOutPort();
+    if (HasFatalFailure())
+        return;
     QPushButton* pane = visibleWidget<QPushButton>(QStringLiteral("Out Port: "), true);
-    ASSERT_NE(pane, nullptr) << "no \"Out Port: ...\" pane";
-    EXPECT_EQ(pane, backend_->widget(shell::outPortPane));
-    ASSERT_EQ(chooseOutPortFromPane(pane, QString::fromLatin1(kDumpPort)), "");
-    EXPECT_EQ(settings::portName(settings::record.midiOutPortName), kDumpPort);
-    EXPECT_EQ(pane->text().toStdString(), std::string("Out Port: ") + kDumpPort);
     // Nothing has been played yet.
     EXPECT_EQ(joined(dumped()), "");
 
@@ -158,3 +122,4 @@ TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePian
 }
 
 }  // namespace
+}  // namespace drilltest

@@ -31,7 +31,9 @@ std::string described(const std::vector<realtest::DumpedEvent>& events) {
 TEST_F(MelodyDrill, SendsItsNotesOneAfterAnotherEachForTheNoteDuration) {
     ASSERT_EQ(started_, 1);
     ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(shell::mainWindow); }));
-    ASSERT_EQ(chooseDumpPort(), "");
+    chooseDumpAsOutPort();
+    if (HasFatalFailure())
+        return;
 
     constexpr int kNotes = 5;
     constexpr int kDuration = 40;  // hundredths of a second

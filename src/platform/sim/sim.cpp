@@ -135,6 +135,13 @@ class SimBackend final : public Backend, public MidiBackend {
 
     Size dialogBaseUnits(int, const std::string&) override { return cfg.dialogUnits; }
     std::uint16_t version() override { return cfg.version; }
+
+    Rect frameMargins(Hwnd hwnd) override {
+        const WindowState* state = windowState(hwnd);
+        if (!state || (state->style & WS_CAPTION) != WS_CAPTION)
+            return {};
+        return cfg.windowManagerFrame;
+    }
     bool anotherInstanceRunning() override { return cfg.anotherInstance; }
 
     void windowCreated(Hwnd) override {}
