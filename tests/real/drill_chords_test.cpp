@@ -1,5 +1,6 @@
 // A three-note chord drill on the real program: the chord reaches a JACK peer as real Note-On
-// bytes, and the real quick answer box names it.
+// bytes, the real quick answer box names it, and the real score window counts it.
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "exercise/toolkit.h"
 #include "platform/window.h"
 #include "real/drill_fixture.h"
+#include "resources/dialog.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
 #include "shell/windows.h"
@@ -38,6 +40,18 @@ TEST_F(ChordDrill, OnlyMajorFundamentalSendsRootPositionMajorChordsAndMajNamesTh
     s.chords3Reference = 0;
     s.chords3Duration = 900;
     s.chords3TimedTest = 0;
+
+    // The live score window, open through the session.
+    QPushButton* scoreButton = visibleWidget<QPushButton>(QStringLiteral("Score >>"));
+    ASSERT_NE(scoreButton, nullptr);
+    QTest::mouseClick(scoreButton, Qt::LeftButton);
+    ASSERT_TRUE(runUntil([] { return shell::scoreWindow != 0; })) << "no score window";
+    auto field = [&](int id) {
+        auto* label =
+            qobject_cast<QLabel*>(backend_->widget(platform::getDlgItem(shell::scoreWindow, id)));
+        return label ? label->text().toStdString() : std::string("(no label)");
+    };
+    EXPECT_EQ(field(resources::IDC_SCORE_CHORDS3_NOTES), "0");
 
     QPushButton* chords = visibleWidget<QPushButton>(QStringLiteral("Three-Note Chords"));
     ASSERT_NE(chords, nullptr);
@@ -75,6 +89,9 @@ TEST_F(ChordDrill, OnlyMajorFundamentalSendsRootPositionMajorChordsAndMajNamesTh
     EXPECT_EQ(score::counters[3].notes, 1);
     EXPECT_EQ(score::counters[3].hits, 1);
     EXPECT_EQ(score::counters[3].retry, 0);
+    EXPECT_TRUE(runUntil([&] { return field(resources::IDC_SCORE_CHORDS3_NOTES) == "1"; }))
+        << "the score window shows " << field(resources::IDC_SCORE_CHORDS3_NOTES) << " notes";
+    EXPECT_EQ(field(resources::IDC_SCORE_CHORDS3_HITS), "100%");
     // The right answer silences the chord at once.
     ASSERT_TRUE(runUntil([&] { return dumped().size() >= 6; }, 5000)) << joined(dumped());
     messages = dumped();
