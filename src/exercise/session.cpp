@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "exercise/chords.h"
 #include "exercise/intervals.h"
 #include "exercise/keyboard.h"
+#include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
@@ -28,6 +30,9 @@ void resetState() {
     freePlay = FreePlay{};
     melodicModule = IntervalModuleState{};
     harmonicModule = IntervalModuleState{};
+    melodyState = MelodyModuleState{};
+    chords3Module = ChordModuleState{};
+    chords4Module = ChordModuleState{};
     for (ChordShape& shape : chordShapes)
         shape = ChordShape{};
     chordShapeCount = 0;
@@ -111,7 +116,8 @@ void eraseClock() {
 }
 
 void startCommand(int topic) {
-    if (ModuleHandler module = topicModule(topic))
+    ModuleHandler module = topicModule(topic);
+    if (module && chordsSelectedFor(topic))
         beginSession(module);
 }
 
@@ -181,6 +187,12 @@ ModuleHandler topicModule(int topic) {
             return melodicIntervalModule;
         case 1:
             return harmonicIntervalModule;
+        case kMelodyTopic:
+            return melodyModule;
+        case kThreeNoteChordsTopic:
+            return threeNoteChordModule;
+        case kFourNoteChordsTopic:
+            return fourNoteChordModule;
         default:
             return nullptr;
     }

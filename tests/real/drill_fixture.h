@@ -54,6 +54,7 @@ using windowtest::runUntil;
 
 const char* const kDumpPort = "dump:input";
 const QString kPortsDialogTitle = QStringLiteral("Zultra - MIDI Ports");
+constexpr long long kFramesPerSecond = 48000;  // the dummy server's rate
 
 // A visible widget of that kind whose text is exactly `text` (or starts with it).
 template <class W>
@@ -174,9 +175,9 @@ class DrillTest : public ::testing::Test {
                 << config_.file("synth.raw") << "\n";
         }
         // The peer must be there before start-up: the port lists are built once, when the
-        // program first opens its ports.
+        // program first opens its ports. Its timestamps count frames from its own start.
         ASSERT_TRUE(server_.start()) << "jackd -d dummy did not start";
-        ASSERT_TRUE(dump_.start({"jack_midi_dump", "dump"}, dumpFile()));
+        ASSERT_TRUE(dump_.start({"jack_midi_dump", "-a", "dump"}, dumpFile()));
         ASSERT_TRUE(server_.waitForPort(kDumpPort, 5s)) << "jack_midi_dump did not come up";
         startPeers();
         if (HasFatalFailure())
@@ -224,6 +225,15 @@ class DrillTest : public ::testing::Test {
     std::string dumpFile() const { return config_.file("dump.txt"); }
     std::vector<std::string> dumped() const {
         return realtest::dumpedMessages(realtest::readFile(dumpFile()));
+    }
+    // Only the Note-On and Note-Off messages, with their frames.
+    std::vector<realtest::DumpedEvent> dumpedNotes() const {
+        std::vector<realtest::DumpedEvent> notes;
+        for (const realtest::DumpedEvent& e :
+             realtest::dumpedEvents(realtest::readFile(dumpFile())))
+            if (e.bytes.size() == 8 && (e.bytes[0] == '8' || e.bytes[0] == '9'))
+                notes.push_back(e);
+        return notes;
     }
 
     // Picks the port in the dialog's "MIDI Out Port:" list with the arrow keys and presses OK;

@@ -213,9 +213,10 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> dumpedMessages(const std::string& output) {
-    // Lines read "  96: 9c 3c 64 note on  (channel 12): pitch  60, velocity 100".
-    std::vector<std::string> messages;
+std::vector<DumpedEvent> dumpedEvents(const std::string& output) {
+    // Lines read "  96: 9c 3c 64 note on  (channel 12): pitch  60, velocity 100"; the number is
+    // the frame (counted from the dump's start with -a).
+    std::vector<DumpedEvent> events;
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
@@ -228,9 +229,17 @@ std::vector<std::string> dumpedMessages(const std::string& output) {
                std::isxdigit(static_cast<unsigned char>(token[0])) &&
                std::isxdigit(static_cast<unsigned char>(token[1])))
             bytes += (bytes.empty() ? "" : " ") + token;
-        if (!bytes.empty())
-            messages.push_back(bytes);
+        if (bytes.empty())
+            continue;
+        events.push_back({std::atoll(line.substr(0, colon).c_str()), bytes});
     }
+    return events;
+}
+
+std::vector<std::string> dumpedMessages(const std::string& output) {
+    std::vector<std::string> messages;
+    for (const DumpedEvent& e : dumpedEvents(output))
+        messages.push_back(e.bytes);
     return messages;
 }
 

@@ -87,5 +87,11 @@ void writeFile(const std::string& path, const std::string& text);
 
 // The messages in jack_midi_dump's output as "9c 3c 64", in arrival order.
 std::vector<std::string> dumpedMessages(const std::string& output);
+// The same with the frame each arrived at.
+struct DumpedEvent {
+    long long frame = 0;
+    std::string bytes;
+};
+std::vector<DumpedEvent> dumpedEvents(const std::string& output);
 
 }  // namespace realtest
