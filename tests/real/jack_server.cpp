@@ -55,7 +55,9 @@ bool Process::start(const std::vector<std::string>& argv, const std::string& out
         return false;
     if (pid_ == 0) {
         // A test that crashes must not leave its server or peers behind.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // SIGTERM, so that a JACK server takes itself out of the machine's server registry; it
+        // holds only eight, and a killed server's entry stays until the registry is removed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(127);
         const int in = open("/dev/null", O_RDONLY);
