@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "exercise/chords.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "exercise/session.h"
@@ -224,6 +225,58 @@ TEST_F(KeyboardTest, ComputerKeysAnswerSpaceRepeatsAndEscapeEnds) {
     press(platform::VK_ESCAPE);
     EXPECT_EQ(exercise::host.currentModule, nullptr);
     EXPECT_NE(counters(kHarmonic).seconds + counters(kHarmonic).minutes, 0);
+}
+
+TEST_F(KeyboardTest, AMelodyIsPlayedBackOnTheMidiKeyboard) {
+    settings::SettingsRecord& r = settings::record;
+    r.melodyRange = 0;
+    r.melodyScale = 0;
+    r.melodyReference = 1;  // the first note is given
+    r.melodyDuration = 50;
+    r.melodyNotes = 4;
+    r.melodyTimedTest = 0;
+    start(2);
+    const std::vector<int> melody(question.questionNotes, question.questionNotes + 4);
+    sim::advance(2000);
+    for (int i = 1; i < 4; ++i)
+        fromKeyboard(keyboardNoteOn(melody[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(counters(2).notes, 3);
+    EXPECT_EQ(counters(2).hits, 3);
+    EXPECT_TRUE(sim::messageBoxes().empty());
+
+    // The next melody: a wrong note is asked about as a wrong click is.
+    sim::advance(3000);
+    sim::answerMessageBox(platform::IDNO);
+    const int expected = question.questionNotes[1];
+    fromKeyboard(keyboardNoteOn(expected < 25 ? expected + 1 : expected - 1));
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Wrong note, retry?");
+    end();
+}
+
+TEST_F(KeyboardTest, AChordPlayedAtOnceOnTheMidiKeyboardIsAnswered) {
+    settings::SettingsRecord& r = settings::record;
+    for (auto& f : r.chords3Types)
+        f = 0;
+    r.chords3Augmented = 0;
+    r.chords3Types[0] = 1;  // major chords in fundamental position only
+    r.chords3Reference = 0;
+    r.chords3Duration = 200;
+    r.chords3TimedTest = 0;
+    r.chords3Quick = 0;
+    start(3);
+    const int chord[3] = {question.questionNotes[0], question.questionNotes[1],
+                          question.questionNotes[2]};
+    sim::advance(500);
+    // Three Note-Ons in one go, top note first, before the program handles any of them.
+    for (int i : {2, 0, 1})
+        sim::receiveMidi(0, keyboardNoteOn(chord[i]));
+    sim::pump();
+    EXPECT_EQ(counters(3).notes, 3);
+    EXPECT_EQ(counters(3).hits, 3);
+    EXPECT_EQ(exercise::chords3Module.state, exercise::STATE_PAUSE);
+    EXPECT_TRUE(sim::messageBoxes().empty());
+    end();
 }
 
 TEST_F(KeyboardTest, OutsideASessionSpaceAndEscapeAreNotTaken) {
