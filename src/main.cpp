@@ -6,7 +6,9 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
+#include "platform/http.h"
 #include "platform/midi.h"
+#include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
 #include "resources/resources.h"
 
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
 #endif
+    platform::net::NetHttpBackend http;
+    platform::installHttpBackend(&http);
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
 
+    platform::installHttpBackend(nullptr);
 #ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::installMidiBackend(nullptr);
 #endif

@@ -294,6 +294,9 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
         case platform::MM_MIM_DATA:
             midi::onMidiInData(lParam);
             return 0;
+        case platform::WM_HTTP_REQUEST:
+            live::DDECALLBACK(static_cast<platform::HttpExchange>(wParam));
+            return 0;
         case ZM_FIRST_RUN:
             // The first-run installation dialog is not part of the program yet.
             return 0;

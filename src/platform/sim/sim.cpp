@@ -1,6 +1,7 @@
 // The simulated backend: a virtual clock, scripted modal answers, simulated MIDI devices and
 // records of what the program showed.
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_http.h"
 
 #include <algorithm>
 #include <deque>
@@ -369,6 +370,7 @@ void reset(const Config& config) {
     installBackend(fresh.get());
     installMidiBackend(fresh.get());
     current() = std::move(fresh);
+    resetHttp();
 }
 
 Config& config() {
