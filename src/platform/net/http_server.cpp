@@ -252,6 +252,9 @@ HttpOpenResult NetHttpBackend::open(HttpServer& server, int port, int maxConnect
     httplib::Server& http = listener->server;
     http.new_task_queue = [maxConnections] { return new ConnectionPool(maxConnections); };
     http.set_socket_options(socketOptions);
+    // Headers and body go out as separate writes; without this a keep-alive client waits for
+    // the delayed acknowledgement of the first before it sees the second.
+    http.set_tcp_nodelay(true);
     http.set_read_timeout(kTimeoutSeconds);
     http.set_write_timeout(kTimeoutSeconds);
     http.set_keep_alive_timeout(kTimeoutSeconds);
