@@ -259,7 +259,6 @@ HttpOpenResult NetHttpBackend::open(HttpServer& server, int port, int maxConnect
     http.set_write_timeout(kTimeoutSeconds);
     http.set_keep_alive_timeout(kTimeoutSeconds);
     http.set_keep_alive_max_count(kRequestsPerConnection);
-    http.set_payload_max_length(0);  // the server takes no data
     Listener* raw = listener.get();
     Impl* impl = impl_.get();
     http.set_pre_routing_handler([impl, raw](const httplib::Request& req, httplib::Response& res) {
