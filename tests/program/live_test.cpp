@@ -219,6 +219,24 @@ TEST_F(LiveTest, EndedLoopHearsNothingAndPlainRequestsMarkNothing) {
     EXPECT_EQ(live::itemTable[0].advised, 1);  // the ended loop's marks stay
 }
 
+TEST_F(LiveTest, RequestsAreAnsweredWhileAMessageBoxWaitsForTheUser) {
+    sim::click(child(1024));
+    sim::advance(2000);
+    sim::HttpResult during;
+    sim::answerMessageBox([&](const sim::MessageBoxRecord&) {
+        during = get("/Zultra/MELODIC/NOTES");
+        return platform::IDNO;
+    });
+    const int wrong = exercise::question.questionNotes[0] < 25
+                          ? exercise::question.questionNotes[0] + 1
+                          : exercise::question.questionNotes[0] - 1;
+    sessiondriver::clickKey(wrong);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(during.status, 200);
+    EXPECT_EQ(during.body, "1\r\n");  // the wrong note is counted while the question is asked
+    sim::click(child(1031));
+}
+
 TEST_F(LiveTest, CloseEndsTheLoopsAndTheServer) {
     const sim::HttpResult loop = advise("/Zultra/CHORDS3/SCORE");
     EXPECT_TRUE(sim::httpListening());
