@@ -19,8 +19,8 @@ TableEntry itemTable[kItemCount];
 
 namespace {
 
-constexpr int kScoreItem = 0;
-constexpr int kTimeItem = 5;
+// Item indexes, in the order of the item table.
+enum : int { kScoreItem, kNotesItem, kHitsItem, kRetryItem, kRepeatItem, kTimeItem };
 constexpr std::size_t kMaxNameLength = 63;
 constexpr const char* kPlainText = "text/plain; charset=us-ascii";
 constexpr const char* kEventStream = "text/event-stream";
@@ -163,14 +163,14 @@ std::int16_t itemValue(int topic, int item) {
     const score::ScoreCounters& c = score::counters[topic];
     switch (item) {
         case kScoreItem:
-            return clamp16(score::topicScore(1024 + topic));
-        case 1:
+            return clamp16(score::topicScore(shell::kFirstExerciseButton + topic));
+        case kNotesItem:
             return c.notes;
-        case 2:
+        case kHitsItem:
             return c.hits;
-        case 3:
+        case kRetryItem:
             return c.retry;
-        case 4:
+        case kRepeatItem:
             return c.repeat;
         case kTimeItem:
             return clamp16((static_cast<long>(c.hours) * 60 + c.minutes) * 60 + c.seconds);
