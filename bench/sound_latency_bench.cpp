@@ -19,6 +19,7 @@
 
 #include "platform/sound/sound_midi.h"
 #include "real/jack_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct Listener {
     }
 };
 
-void useTestConfiguration(realtest::TempDir& config, const std::string& defaults) {
+void useTestConfiguration(testsupport::TempDir& config, const std::string& defaults) {
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     std::system(("mkdir -p " + config.path() + "/zultra").c_str());
     realtest::writeFile(config.file("zultra/ZULTRA.INI"), defaults);
@@ -120,7 +121,7 @@ int outDevice(SoundMidiBackend& backend, const std::string& name) {
 }
 
 void BM_NoteOnToJackPort(benchmark::State& state) {
-    realtest::TempDir config;
+    testsupport::TempDir config;
     useTestConfiguration(config, "");
     realtest::JackServer server;
     Listener listener;
@@ -200,7 +201,7 @@ void BM_SynthRenderOnePeriod(benchmark::State& state) {
 BENCHMARK(BM_SynthRenderOnePeriod)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
-    realtest::TempDir config;
+    testsupport::TempDir config;
     useTestConfiguration(config, "[Synthesizer]\nAudioDriver=jack\n");
     realtest::JackServer server;
     Listener listener;

@@ -10,12 +10,8 @@
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
-#include "resources/resources.h"
-
-#if __has_include("platform/sound/sound_midi.h")
 #include "platform/sound/sound_midi.h"
-#define ZULTRA_HAVE_SOUND_MIDI 1
-#endif
+#include "resources/resources.h"
 
 namespace {
 
@@ -49,10 +45,8 @@ int main(int argc, char** argv) {
     });
     platform::installBackend(&backend);
 
-#ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
-#endif
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);
 
@@ -65,8 +59,6 @@ int main(int argc, char** argv) {
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
 
     platform::installHttpBackend(nullptr);
-#ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::installMidiBackend(nullptr);
-#endif
     return result;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exercise/intervals.h"
+#include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
@@ -19,6 +20,18 @@
 namespace exercise {
 
 HostState host;
+
+void resetState() {
+    host = HostState{};
+    question = Question{};
+    randomState = RandomState{};
+    freePlay = FreePlay{};
+    melodicModule = IntervalModuleState{};
+    harmonicModule = IntervalModuleState{};
+    for (ChordShape& shape : chordShapes)
+        shape = ChordShape{};
+    chordShapeCount = 0;
+}
 
 namespace {
 
@@ -233,6 +246,16 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             return 0;
         case platform::WM_LBUTTONUP:
             freePlayRelease();
+            return 0;
+        case PIANO_KEY_DOWN:
+            if (host.currentModule)
+                callModule(EXM_KEY, static_cast<std::int16_t>(wParam), 1);
+            else
+                freePlayKeyDown(static_cast<int>(wParam), lParam != 0);
+            return 0;
+        case PIANO_KEY_UP:
+            if (!host.currentModule)
+                freePlayKeyUp(static_cast<int>(wParam));
             return 0;
         case platform::WM_TIMER:
             onTimer(hwnd, static_cast<unsigned>(wParam));

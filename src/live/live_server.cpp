@@ -149,6 +149,16 @@ void postAdvise(int topic, int item) {
 
 }  // namespace
 
+void resetState() {
+    ddeInstance = 0;
+    listeningPort = 0;
+    links.clear();
+    for (TableEntry& entry : topicTable)
+        entry.advised = 0;
+    for (TableEntry& entry : itemTable)
+        entry.advised = 0;
+}
+
 int topicIndex(const std::string& name) {
     ensureNames();
     return indexIn(topicTable, kTopicCount, name);

@@ -23,6 +23,9 @@ constexpr const char* kPortKey = "Port";
 
 extern std::uint32_t ddeInstance;  // the running server; 0: no server
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 struct TableEntry {
     std::string name;
     std::int16_t advised = 0;  // set by the first advise loop on it, never cleared

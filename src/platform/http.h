@@ -41,15 +41,15 @@ enum class HttpOpenResult { Ok, PortInUse, Failed };
 
 // Listens on the loopback interface only. More than maxConnections open connections are answered
 // 503 by the server itself, without a request reaching the program.
-HttpOpenResult httpServerOpen(HttpServer& server, int port, int maxConnections,
-                              Hwnd callbackWindow);
+[[nodiscard]] HttpOpenResult httpServerOpen(HttpServer& server, int port, int maxConnections,
+                                            Hwnd callbackWindow);
 // The request of an exchange that waits for its answer; false when there is none (answered, or
 // the client went away).
-bool httpRequest(HttpExchange exchange, HttpRequest& request);
+[[nodiscard]] bool httpRequest(HttpExchange exchange, HttpRequest& request);
 void httpAnswer(HttpExchange exchange, const HttpAnswer& answer);
 // Queues data on an open stream; false when the stream has ended (the client went away).
-bool httpStreamSend(HttpExchange stream, const std::string& data);
-bool httpStreamOpen(HttpExchange stream);
+[[nodiscard]] bool httpStreamSend(HttpExchange stream, const std::string& data);
+[[nodiscard]] bool httpStreamOpen(HttpExchange stream);
 // Stops listening and ends every connection; requests still waiting get 503.
 void httpServerClose(HttpServer server);
 

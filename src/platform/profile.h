@@ -17,8 +17,8 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
                                     const std::string& defaultValue, std::size_t size,
                                     const std::string& file);
 // Creates the file, the section or the key as needed. False when the file cannot be written.
-bool writePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& file);
+[[nodiscard]] bool writePrivateProfileString(const std::string& section, const std::string& key,
+                                             const std::string& value, const std::string& file);
 
 std::string profilePath(const std::string& file);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/window.h"
+#include "resources/resources.h"
 #include "settings/settings_record.h"
 #include "shell/windows.h"
 
@@ -10,7 +11,8 @@ namespace settings {
 
 void updateTitle() {
     // "%s - %s": the product name, then the setup file's path or UNTITLED.
-    platform::setWindowText(shell::mainWindow, std::string("Zultra") + " - " + currentSetupName);
+    platform::setWindowText(shell::mainWindow,
+                            std::string(resources::kProductName) + " - " + currentSetupName);
 }
 
 }  // namespace settings

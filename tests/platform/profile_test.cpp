@@ -9,6 +9,7 @@
 
 #include "platform/profile.h"
 #include "platform/system.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -17,30 +18,8 @@ namespace {
 
 class ProfileTest : public ::testing::Test {
   protected:
-    fs::path base;
-    std::string savedXdg;
-    bool hadXdg = false;
-
-    void SetUp() override {
-        const char* x = std::getenv("XDG_CONFIG_HOME");
-        hadXdg = x != nullptr;
-        if (x)
-            savedXdg = x;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::temp_directory_path() /
-               (std::string("zultra-profile-") + info->name() + "-" + std::to_string(std::rand()));
-        fs::remove_all(base);
-        fs::create_directories(base);
-        setenv("XDG_CONFIG_HOME", base.c_str(), 1);
-    }
-
-    void TearDown() override {
-        if (hadXdg)
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(base);
-    }
+    testsupport::XdgHome configHome{"XDG_CONFIG_HOME", "profile"};
+    fs::path base = configHome.path();
 
     fs::path iniPath() const { return base / "zultra" / "TEST.INI"; }
 

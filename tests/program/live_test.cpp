@@ -2,7 +2,6 @@
 // values, the request check, and which advise loops hear of a change and when.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "exercise/toolkit.h"
 #include "live/live_server.h"
 #include "platform/http.h"
+#include "platform/system.h"
 #include "program_fixture.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
@@ -33,8 +33,7 @@ std::vector<HttpHeader> streamHeaders() {
 class LiveTest : public testsupport::ProgramTest {
   protected:
     void beforeStart() override {
-        std::filesystem::create_directories(configDir + "/zultra");
-        std::ofstream ini(configDir + "/zultra/ZULTRA.INI");
+        std::ofstream ini(platform::configDir() + "/ZULTRA.INI");
         ini << iniText();
     }
     virtual std::string iniText() const {
@@ -200,6 +199,23 @@ TEST_F(LiveTest, AdviseLoopGetsTheValueAtOnceAndAtTheSessionEndOnly) {
     EXPECT_EQ(sim::takeStreamData(score.exchange), "data: 0\n\n");
     EXPECT_EQ(sim::takeStreamData(notes.exchange), "data: 0\n\n");
     EXPECT_EQ(sim::takeStreamData(other.exchange), "");
+}
+
+TEST_F(LiveTest, ConfirmedFormulaReportsEveryAdvisedPair) {
+    score::counters[0] = score::ScoreCounters{20, 15, 4, 2, 0, 0, 0};
+    const sim::HttpResult melodic = advise("/Zultra/MELODIC/SCORE");
+    const sim::HttpResult chords = advise("/Zultra/CHORDS4/SCORE");
+    const sim::HttpResult hits = advise("/Zultra/HARMONIC/HITS");
+    EXPECT_EQ(melodic.body, "data: 69\n\n");
+    constexpr int kFormulaCommand = 25;
+    sim::onDialog([](platform::Hwnd dialog) {
+        sim::typeText(platform::getDlgItem(dialog, 1403), "2");  // the retry divisor
+        sim::click(platform::getDlgItem(dialog, 1));
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, kFormulaCommand));
+    EXPECT_EQ(sim::takeStreamData(melodic.exchange), "data: 64\n\n");  // 75 - 10 - 1
+    EXPECT_EQ(sim::takeStreamData(chords.exchange), "data: 0\n\n");
+    EXPECT_EQ(sim::takeStreamData(hits.exchange), "data: 0\n\n");
 }
 
 TEST_F(LiveTest, EndedLoopHearsNothingAndPlainRequestsMarkNothing) {

@@ -19,6 +19,7 @@
 #include "live/live_server.h"
 #include "real/live_support.h"
 #include "score/counters.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class Browser {
                                          "--disable-background-networking",
                                          "--disable-component-update",
                                          "--disable-sync",
-                                         "--user-data-dir=" + windowtest::freshDir("chromium"),
+                                         "--user-data-dir=" + profile_.path(),
                                          "--remote-debugging-pipe"};
         // Chromium's sandbox refuses to run as root; anyone else keeps it.
         if (::geteuid() == 0)
@@ -139,6 +140,8 @@ class Browser {
     }
 
   private:
+    testsupport::TempDir profile_{"chromium"};  // a fresh profile: nothing remembered
+
     std::string next() {
         for (;;) {
             const std::size_t end = buffer_.find('\0');

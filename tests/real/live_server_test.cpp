@@ -12,6 +12,7 @@
 #include "live/live_server.h"
 #include "real/live_support.h"
 #include "score/counters.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -78,13 +79,14 @@ TEST(RealLiveServer, CurlReadsTheValuesAndIsRefusedWhereItShould) {
 TEST(RealLiveServer, EventStreamGetsTheValueAtASessionsEndAndNothingDuringIt) {
     auto program = std::make_unique<LiveProgram>();
     ASSERT_EQ(program->started, 1);
-    const std::string file = windowtest::freshDir("stream") + "/events";
+    testsupport::TempDir folder("stream");
+    const std::string file = folder.file("events");
     std::thread client([&] {
         std::system(("curl -sN --max-time 30 -H 'Accept: text/event-stream' -o '" + file + "' '" +
                      program->url("/Zultra/MELODIC/NOTES") + "'")
                         .c_str());
     });
-    EXPECT_TRUE(windowtest::runUntil([&] { return livetest::readFile(file) == "data: 0\n\n"; }));
+    EXPECT_TRUE(windowtest::runUntil([&] { return realtest::readFile(file) == "data: 0\n\n"; }));
 
     program->startSession(0);
     ASSERT_NE(exercise::host.currentModule, nullptr);
@@ -92,13 +94,13 @@ TEST(RealLiveServer, EventStreamGetsTheValueAtASessionsEndAndNothingDuringIt) {
     score::counters[0].notes = 5;
     score::counters[0].hits = 4;
     windowtest::runUntil([] { return false; }, 1500);
-    EXPECT_EQ(livetest::readFile(file), "data: 0\n\n");
+    EXPECT_EQ(realtest::readFile(file), "data: 0\n\n");
 
     program->endSession();
     EXPECT_EQ(exercise::host.currentModule, nullptr);
     EXPECT_TRUE(windowtest::runUntil([&] {
-        return livetest::readFile(file) == "data: 0\n\ndata: 5\n\n";
-    })) << livetest::readFile(file);
+        return realtest::readFile(file) == "data: 0\n\ndata: 5\n\n";
+    })) << realtest::readFile(file);
     // The close of the program ends the stream, and with it the client.
     program.reset();
     client.join();
@@ -175,7 +177,7 @@ TEST(RealLiveServer, SlowAndMalformedClientsHoldOnlyTheirOwnConnections) {
             *reinterpret_cast<bool*>(lParam) = true;
         return platform::defWindowProc(hwnd, message, wParam, lParam);
     };
-    platform::registerClass(probe);
+    EXPECT_TRUE(platform::registerClass(probe));
     const platform::Hwnd window = platform::createWindow("LiveProbe", "", 0, 0, 0, 10, 10, 0, 0);
     platform::postMessage(window, platform::WM_USER + 77, 0,
                           reinterpret_cast<platform::LParam>(&handled));

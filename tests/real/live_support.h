@@ -13,7 +13,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,7 +21,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,13 +32,16 @@
 #include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
+#include "platform/system.h"
 #include "platform/window.h"
+#include "real/jack_server.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "shell/windows.h"
+#include "support/temp_dir.h"
 
 namespace livetest {
 
@@ -104,19 +105,12 @@ inline std::string runCommand(const std::string& command) {
     return out;
 }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class LiveProgram {
   public:
     // occupied: something else holds the port before the program starts.
     explicit LiveProgram(bool occupied = false) {
-        ::setenv("XDG_CONFIG_HOME", windowtest::freshDir("config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", windowtest::freshDir("runtime").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
         port = freePort();
         if (occupied) {
             holder_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -127,14 +121,11 @@ class LiveProgram {
             EXPECT_EQ(::bind(holder_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
             EXPECT_EQ(::listen(holder_, 4), 0);
         }
-        const std::string config = std::string(std::getenv("XDG_CONFIG_HOME")) + "/zultra";
-        ::mkdir(config.c_str(), 0700);
         {
             // No first-run questions, and the synthesiser renders into a file.
-            std::ofstream ini(config + "/ZULTRA.INI");
+            std::ofstream ini(platform::configDir() + "/ZULTRA.INI");
             ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile="
-                << windowtest::freshDir("audio") << "/out.raw\n[Live Scores]\nPort=" << port
-                << "\n";
+                << config_.file("synth.raw") << "\n[Live Scores]\nPort=" << port << "\n";
         }
         // A fresh process's scores: the tests run one after the other in this one.
         for (score::ScoreCounters& topic : score::counters)
@@ -149,20 +140,7 @@ class LiveProgram {
         platform::installMidiBackend(midi_.get());
         http_ = std::make_unique<platform::net::NetHttpBackend>();
         platform::installHttpBackend(http_.get());
-        // A machine without MIDI In ports is told once that Thru is off; nothing else may ask.
-        watchdog_.setInterval(200);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            const std::string text =
-                box ? box->text().toStdString() : modal->windowTitle().toStdString();
-            if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
-                unexpected.push_back(text);
-            modal->close();
-        });
-        watchdog_.start();
+        watchdog_.start(100);
         started = app::startProgram("", platform::ShowCmd::Show);
         windowtest::runUntil([] { return false; }, 200);
     }
@@ -175,7 +153,8 @@ class LiveProgram {
             EXPECT_EQ(app::runMessageLoop(), 0);
         }
         watchdog_.stop();
-        EXPECT_TRUE(unexpected.empty()) << "unexpected modal window: " << unexpected.front();
+        EXPECT_TRUE(watchdog_.unexpected().empty())
+            << "unexpected modal window: " << watchdog_.unexpected().front();
         platform::installHttpBackend(nullptr);
         http_.reset();
         backend_->forgetWindows();
@@ -204,13 +183,15 @@ class LiveProgram {
 
     int port = 0;
     int started = 0;
-    std::vector<std::string> unexpected;
 
   private:
+    testsupport::TempDir config_{"config"};
+    testsupport::TempDir runtime_{"runtime"};
     std::unique_ptr<platform::qt::QtBackend> backend_;
     std::unique_ptr<platform::sound::SoundMidiBackend> midi_;
     std::unique_ptr<platform::net::NetHttpBackend> http_;
-    QTimer watchdog_;
+    // A machine without MIDI In ports is told once that Thru is off; nothing else may ask.
+    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
     int holder_ = -1;
 };
 

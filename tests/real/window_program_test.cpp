@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,15 +25,18 @@
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "resources/dialog.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "score/counters.h"
+#include "score/score_window.h"
 #include "shell/windows.h"
+#include "support/temp_dir.h"
 #include "window_support.h"
 
 using namespace platform;
 using windowtest::application;
-using windowtest::freshDir;
 using windowtest::runUntil;
 
 namespace {
@@ -51,9 +56,7 @@ constexpr WhiteKey kWhiteKeys[15] = {
 class RealProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
-        audioFile_ = freshDir("audio") + "/out.raw";
+        audioFile_ = audioDir_.file("out.raw");
         {
             // No first-run questions, and the synthesiser renders into a file instead of a card.
             std::ofstream ini(configDir() + "/ZULTRA.INI");
@@ -68,21 +71,7 @@ class RealProgramTest : public ::testing::Test {
         installBackend(backend_.get());
         midi_ = std::make_unique<sound::SoundMidiBackend>();
         installMidiBackend(midi_.get());
-        // A box or dialog that nobody expects would stop the test; record it and answer it.
-        // A machine without MIDI In ports is told once that Thru is off: that one is fine.
-        watchdog_.setInterval(200);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            const std::string text =
-                box ? box->text().toStdString() : modal->windowTitle().toStdString();
-            if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
-                unexpected_.push_back(text);
-            modal->close();
-        });
-        watchdog_.start();
+        watchdog_.start(200);
         started_ = app::startProgram("", ShowCmd::Show);
     }
 
@@ -94,7 +83,8 @@ class RealProgramTest : public ::testing::Test {
             EXPECT_FALSE(isWindow(shell::mainWindow));
         }
         watchdog_.stop();
-        EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
+        EXPECT_TRUE(watchdog_.unexpected().empty())
+            << "unexpected modal window: " << watchdog_.unexpected().front();
         backend_->forgetWindows();
         installMidiBackend(nullptr);
         midi_.reset();
@@ -102,11 +92,15 @@ class RealProgramTest : public ::testing::Test {
         backend_.reset();
     }
 
+    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
+    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
+    testsupport::TempDir audioDir_{"audio"};
     std::string audioFile_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;
-    QTimer watchdog_;
-    std::vector<std::string> unexpected_;
+    // A box or dialog that nobody expects would stop the test; it is recorded and answered. A
+    // machine without MIDI In ports is told once that Thru is off: that one is fine.
+    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
     int started_ = 0;
 };
 
@@ -172,6 +166,47 @@ TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelong
     // The picture the README shows.
     const std::string png = std::string(ZULTRA_SOURCE_DIR) + "/docs/main-window.png";
     EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
+}
+
+TEST_F(RealProgramTest, ScoreWindowOpensUnderTheMainWindowAndShowsATopicsCounters) {
+    ASSERT_EQ(started_, 1);
+    auto* scoreButton = qobject_cast<QPushButton*>(backend_->widget(shell::exerciseButtons[5]));
+    ASSERT_NE(scoreButton, nullptr);
+    QWidget* main = backend_->widget(shell::mainWindow);
+    ASSERT_TRUE(runUntil([&] { return main->isVisible(); }));
+    scoreButton->click();
+    ASSERT_TRUE(runUntil([&] {
+        return shell::scoreWindow != 0 && backend_->widget(shell::scoreWindow)->isVisible();
+    }));
+    EXPECT_EQ(scoreButton->text().toStdString(), "<< Score");
+    QWidget* window = backend_->widget(shell::scoreWindow);
+    runUntil([] { return false; }, 200);  // let the window system settle the geometry
+    // The score window's frame starts where the main window's frame ends: its title bar is
+    // below the main window, never over it. (QRect's bottom is its last row.)
+    const QRect mainFrame = main->frameGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.top(), mainFrame.bottom() + 1)
+        << "main frame " << mainFrame.top() << ".." << mainFrame.bottom() << ", score frame "
+        << frame.top();
+    EXPECT_GT(window->geometry().top(), main->geometry().bottom());
+
+    auto field = [&](int id) {
+        auto* label = qobject_cast<QLabel*>(backend_->widget(getDlgItem(shell::scoreWindow, id)));
+        return label ? label->text().toStdString() : std::string("(no label)");
+    };
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_NOTES), "0");
+    // An answer counted in Melodic Intervals, refreshed as a drill refreshes it.
+    score::counters[0] = score::ScoreCounters{20, 15, 4, 2, 0, 0, 42};
+    sendMessage(shell::scoreWindow, score::EXM_SCORE_REFRESH, 1024);
+    ASSERT_TRUE(runUntil([&] { return field(resources::IDC_SCORE_MELODIC_NOTES) == "20"; }));
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_HITS), "75%");
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_SCORE), "69");
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_TIME), "00:00:42");
+    score::counters[0] = score::ScoreCounters{};
+
+    scoreButton->click();
+    ASSERT_TRUE(runUntil([] { return shell::scoreWindow == 0; }));
+    EXPECT_EQ(scoreButton->text().toStdString(), "Score >>");
 }
 
 }  // namespace

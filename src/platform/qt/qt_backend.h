@@ -58,6 +58,7 @@ class QtBackend : public Backend {
     Size textExtent(const std::string& text) override;
     Size dialogBaseUnits(int points, const std::string& face) override;
     std::uint16_t version() override;
+    Rect frameMargins(Hwnd hwnd) override;
     bool anotherInstanceRunning() override;
 
     void windowCreated(Hwnd hwnd) override;
@@ -72,6 +73,7 @@ class QtBackend : public Backend {
                    unsigned style) override;
 
     bool showHelp(Hwnd owner, const std::string& file) override;
+    std::string helpLocation(const std::string& file) override;
     void closeHelp() override;
 
     struct Impl;

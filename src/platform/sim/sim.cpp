@@ -136,6 +136,13 @@ class SimBackend final : public Backend, public MidiBackend {
 
     Size dialogBaseUnits(int, const std::string&) override { return cfg.dialogUnits; }
     std::uint16_t version() override { return cfg.version; }
+
+    Rect frameMargins(Hwnd hwnd) override {
+        const WindowState* state = windowState(hwnd);
+        if (!state || (state->style & WS_CAPTION) != WS_CAPTION)
+            return {};
+        return cfg.windowManagerFrame;
+    }
     bool anotherInstanceRunning() override { return cfg.anotherInstance; }
 
     void windowCreated(Hwnd) override {}
@@ -182,6 +189,7 @@ class SimBackend final : public Backend, public MidiBackend {
     }
 
     void closeHelp() override { help.push_back("quit"); }
+    std::string helpLocation(const std::string& file) override { return "/sim/help/" + file; }
 
     // ---- MidiBackend ----
     const MidiDevice* device(const std::vector<MidiDevice>& list, int id) const {

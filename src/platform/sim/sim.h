@@ -20,6 +20,9 @@ struct Config {
     int dlgFrameY = 4;
     int captionHeight = 20;
     int menuHeight = 18;
+    // What a simulated window manager draws around top-level windows with a caption, outside
+    // their rectangles (left, top, right, bottom): nothing unless a test asks for it.
+    Rect windowManagerFrame{0, 0, 0, 0};
     TextMetrics text{16, 0, 7};
     int charWidth = 8;  // text extent: charWidth per character, text.height high
     Size dialogUnits{7, 16};
