@@ -7,7 +7,9 @@
 #include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/desktop/freedesktop.h"
+#include "platform/http.h"
 #include "platform/midi.h"
+#include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "resources/resources.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
 
     platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
+    platform::net::NetHttpBackend http;
+    platform::installHttpBackend(&http);
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
     platform::installDesktopBackend(nullptr);
 
+    platform::installHttpBackend(nullptr);
     platform::installMidiBackend(nullptr);
     return result;
 }

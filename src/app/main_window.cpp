@@ -374,6 +374,9 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             midi::onMidiInData(lParam);
             exercise::midiInput(static_cast<std::uint32_t>(lParam));
             return 0;
+        case platform::WM_HTTP_REQUEST:
+            live::DDECALLBACK(static_cast<platform::HttpExchange>(wParam));
+            return 0;
         case ZM_FIRST_RUN:
             desktop::runFirstRunSetup();
             return 0;

@@ -1,6 +1,7 @@
 // The simulated backend: a virtual clock, scripted modal answers, simulated MIDI devices and
 // records of what the program showed.
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_http.h"
 
 #include <algorithm>
 #include <deque>
@@ -444,6 +445,7 @@ void reset(const Config& config) {
     installMidiBackend(fresh.get());
     installDesktopBackend(fresh.get());
     current() = std::move(fresh);
+    resetHttp();
 }
 
 Config& config() {

@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/desktop.h"
 #include "platform/file_dialog.h"
+#include "platform/http.h"
 #include "platform/midi.h"
 
 namespace platform::sim {
@@ -177,5 +178,24 @@ struct MenuFolderRecord {
 };
 // Every menu folder created, in order; a folder created again replaces the earlier one.
 const std::vector<MenuFolderRecord>& menuFolders();
+// ---- the local server ----
+struct HttpResult {
+    int status = 0;  // 0: the program gave no answer
+    std::string contentType;
+    std::string body;  // for a stream: what it received at once
+    std::vector<HttpHeader> headers;
+    bool stream = false;
+    HttpExchange exchange = 0;  // names the stream
+};
+// A client's request, posted to the server's window as the real server does, and handled at
+// once (as by pump()). HEAD answers lose their body, as on the wire.
+HttpResult httpGet(const std::string& method, const std::string& target,
+                   const std::vector<HttpHeader>& headers);
+// What an open stream received after its first answer, in order; taking it clears it.
+std::string takeStreamData(HttpExchange stream);
+void closeStream(HttpExchange stream);  // the client goes away
+bool httpListening();
+int httpPort();                                // of the server that listens; 0 when none
+void failNextHttpOpen(HttpOpenResult result);  // the next httpServerOpen gives this
 
 }  // namespace platform::sim
