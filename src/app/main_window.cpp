@@ -12,6 +12,8 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
+#include "scorelog/clipboard_copy.h"
+#include "scorelog/print_log.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
 #include "shell/shell.h"
@@ -138,7 +140,24 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_SHOW_LOG:
             showScoreLogWindow();
             return 0;
-        // The settings dialogs, setup files, defaults, scores, score log, copy and the score
+        case CMD_OPEN_SCORE_LOG:
+            scorelog::openScoreLog();
+            return 0;
+        case CMD_UPDATE_SCORE_LOG:
+            scorelog::updateScoreLogCommand();
+            return 0;
+        case CMD_PRINT_SCORE_LOG:
+            if (shell::scoreLogWindow != 0)
+                scorelog::printScoreLog();
+            return 0;
+        case CMD_COPY_SCORE:
+            scorelog::copyScore();
+            return 0;
+        case CMD_COPY_SCORE_LOG:
+            if (shell::scoreLogWindow != 0)
+                scorelog::copyScoreLog();
+            return 0;
+        // The settings dialogs, setup files, defaults, the formula, reset and the score
         // window keep their menu items; their dialogs and files are not part of the program yet.
         case CMD_MELODIC_SETTINGS:
         case CMD_HARMONIC_SETTINGS:
@@ -150,13 +169,8 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_SAVE_SETUP_AS:
         case CMD_SAVE_AS_DEFAULT:
         case CMD_OPEN_DEFAULT_SETUP:
-        case CMD_COPY_SCORE:
         case CMD_FORMULA:
         case CMD_RESET_SCORE:
-        case CMD_OPEN_SCORE_LOG:
-        case CMD_PRINT_SCORE_LOG:
-        case CMD_COPY_SCORE_LOG:
-        case CMD_UPDATE_SCORE_LOG:
         case shell::kScoreButtonId:
             return 0;
         case shell::kFirstExerciseButton:
@@ -224,6 +238,8 @@ int volumeAfterScroll(int velocity, unsigned code, int thumbPosition) {
 void closeSequence() {
     // Ends a running session; without one the piano only clears the clock.
     platform::sendMessage(shell::pianoWindow, shell::kEndButtonId);
+    // The session just ended can still be logged.
+    scorelog::offerScoreLogUpdate();
     midi::closeMidiPorts();
     if (helpOpened != 0) {
         platform::winHelp(shell::mainWindow, resources::loadString(resources::IDS_HELP_FILE),

@@ -169,6 +169,13 @@ class MelodicDrill : public ::testing::Test {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box && modal->windowTitle() == kPortsDialogTitle)
                 return;
+            // The close after a practised question offers to log it; this run keeps no log.
+            if (!box && visibleWidget<QLabel>(QStringLiteral("Update Score Log?"), false, modal)) {
+                if (QPushButton* no =
+                        visibleWidget<QPushButton>(QStringLiteral("No"), false, modal))
+                    QTest::mouseClick(no, Qt::LeftButton);
+                return;
+            }
             const std::string text =
                 box ? box->text().toStdString() : modal->windowTitle().toStdString();
             // The dummy server has no MIDI In port: the program says so whenever it opens ports.
