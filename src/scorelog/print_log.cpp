@@ -86,6 +86,10 @@ int printScoreLog() {
     const platform::Hdc dc = platform::printDlg(shell::mainWindow);
     if (dc == 0)
         return 0;
+    return printScoreLogOn(dc);
+}
+
+int printScoreLogOn(platform::Hdc dc) {
     const PrintGeometry page = printGeometry(
         platform::getDcTextMetrics(dc), platform::getDeviceCaps(dc, platform::DeviceCap::HorzRes),
         platform::getDeviceCaps(dc, platform::DeviceCap::VertRes));

@@ -28,6 +28,8 @@ std::string printDocumentName(const std::string& path);
 
 // File > Print Score Log: 1 when the document was completed.
 int printScoreLog();
+// The job on a printer context that the print dialog (or a PDF file) gave; deletes the context.
+int printScoreLogOn(platform::Hdc dc);
 
 platform::LResult PRINTDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                platform::LParam lParam);

@@ -41,6 +41,7 @@ void resetProgramGlobals() {
     exercise::freePlay = exercise::FreePlay{};
     shell::scoreLogWindow = 0;
     scorelog::scoresUnlogged = 0;
+    scorelog::releaseScoreLog();
     live::ddeInstance = 0;
     settings::record = settings::emptyRecord();
     settings::settingsChanged = 0;
