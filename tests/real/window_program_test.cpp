@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/midi.h"
+#include "platform/printing.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
@@ -26,6 +28,9 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "scorelog/log_file.h"
+#include "scorelog/print_log.h"
+#include "scorelog/score_log.h"
 #include "shell/windows.h"
 #include "window_support.h"
 
@@ -172,6 +177,105 @@ TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelong
     // The picture the README shows.
     const std::string png = std::string(ZULTRA_SOURCE_DIR) + "/docs/main-window.png";
     EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
+}
+
+// A week of practice: one record a day, some topics left out.
+void writeWeekLog(const std::string& path, int copies) {
+    std::ofstream out(path, std::ios::binary);
+    const scorelog::HeaderBytes header = scorelog::newFileHeader();
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    const int scores[7][5] = {{64, 0, 0, 0, 0},   {71, 58, 0, 0, 0},   {75, 60, 42, 0, 0},
+                              {80, 66, 0, 55, 0}, {82, 0, 47, 61, 38}, {85, 70, 51, 0, 44},
+                              {88, 74, 0, 68, 50}};
+    for (int n = 0; n < copies; ++n) {
+        for (int day = 0; day < 7; ++day) {
+            scorelog::ScoreLogRecord r;
+            std::tm t{};
+            t.tm_year = 126;
+            t.tm_mon = 11;
+            t.tm_mday = 14 + day;
+            t.tm_hour = 18;
+            t.tm_min = 30 + day;
+            const std::string stamp = scorelog::formatDateTime(t);
+            std::copy(stamp.begin(), stamp.end(), r.dateTime.begin());
+            int seconds = 0;
+            for (int topic = 0; topic < 5; ++topic) {
+                if (scores[day][topic] == 0)
+                    continue;
+                r.topics[topic] = {1, static_cast<std::int16_t>(scores[day][topic])};
+                seconds += 600 + 35 * topic;
+            }
+            r.totalSeconds = static_cast<std::int16_t>(seconds);
+            const scorelog::RecordBytes bytes = scorelog::toBytes(r);
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+}
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST_F(RealProgramTest, TheScoreLogWindowShowsAWeekAndPrintsItToPdf) {
+    ASSERT_EQ(started_, 1);
+    const std::string log = configDir() + "/week.ZUS";
+    writeWeekLog(log, 1);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    const Hwnd window = shell::scoreLogWindow;
+    ASSERT_NE(window, 0u);
+    QWidget* outer = backend_->widget(window);
+    QWidget* client = backend_->clientWidget(window);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(runUntil([&] { return getPixel(window, 2, 2) == 0x00FF00u; }));
+    runUntil([] { return false; }, 100);
+
+    // The band is green on the screen too, with the two scroll bars beside the client area.
+    const QImage shot = outer->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QPoint origin = client->mapTo(outer, QPoint(0, 0));
+    EXPECT_EQ(shot.pixel(origin + QPoint(2, 2)) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(client->width(), getClientRect(window).width());
+    EXPECT_LT(client->width(), outer->width()) << "the vertical bar takes its room";
+    const std::string png = std::string(ZULTRA_SOURCE_DIR) + "/docs/score-log-window.png";
+    EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
+
+    // Twenty weeks printed to a PDF: the title on every page, as many pages as the page holds.
+    writeWeekLog(log, 20);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    ASSERT_EQ(scorelog::scoreLogCount(), 140);
+    const std::string pdf = freshDir("print") + "/week.pdf";
+    Hdc probe = createPdfPrinterDc(pdf);
+    ASSERT_NE(probe, 0u);
+    const scorelog::PrintGeometry page =
+        scorelog::printGeometry(getDcTextMetrics(probe), getDeviceCaps(probe, DeviceCap::HorzRes),
+                                getDeviceCaps(probe, DeviceCap::VertRes));
+    deleteDc(probe);
+    ASSERT_TRUE(page.fits);
+    const int perPage = page.linesPerPage - 3;
+    const int pages = (140 + perPage - 1) / perPage;
+    ASSERT_GT(pages, 1);
+    ASSERT_EQ(scorelog::printScoreLogOn(createPdfPrinterDc(pdf)), 1);
+    const std::string text = commandOutput("pdftotext -layout '" + pdf + "' -");
+    ASSERT_FALSE(text.empty()) << "pdftotext read nothing from " << pdf;
+    EXPECT_NE(text.find("Zultra Score Log, " + log + ", page 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zultra Score Log, " + log + ", page " + std::to_string(pages)),
+              std::string::npos);
+    EXPECT_EQ(text.find("page " + std::to_string(pages + 1)), std::string::npos);
+    EXPECT_NE(text.find("12-14-26 18:30"), std::string::npos);
+    EXPECT_NE(text.find("Chords(3)"), std::string::npos);
+    const std::string info = commandOutput("pdfinfo '" + pdf + "'");
+    const std::size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages) << info;
 }
 
 }  // namespace

@@ -1339,6 +1339,8 @@ QFont printerFont() {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPointSize(10);
     font.setStyleHint(QFont::SansSerif);
+    // No ligatures: a path like ".../config/..." keeps its letters when copied from a PDF.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
