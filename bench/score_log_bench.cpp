@@ -85,7 +85,10 @@ void BM_PaintLogWindow(benchmark::State& state) {
     platform::destroyWindow(log);
 }
 // The piano's client size, and a window that holds all 1579 rows.
-BENCHMARK(BM_PaintLogWindow)->Arg(260)->Arg((kFullLog + 1) * 16 + 60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLogWindow)
+    ->Arg(260)
+    ->Arg((kFullLog + 1) * 16 + 60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

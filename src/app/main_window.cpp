@@ -250,20 +250,8 @@ void closeSequence() {
         live::stopDdeServer();
 }
 
-LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
-    switch (message) {
-        case platform::WM_INITDIALOG:
-            shell::placeWindow(shell::mainWindow, dialog);
-            return 1;
-        case platform::WM_COMMAND:
-            if (wParam == static_cast<WParam>(resources::IDC_OK))
-                platform::endDialog(dialog, 1);
-            if (wParam == static_cast<WParam>(resources::IDC_CANCEL))
-                platform::endDialog(dialog, 0);
-            return 1;
-        default:
-            return 0;
-    }
+LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
+    return shell::centredOkCancelProc(dialog, message, wParam, lParam);
 }
 
 LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {

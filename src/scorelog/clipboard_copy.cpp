@@ -92,10 +92,10 @@ std::string scoreTableText(const CopyChoice& choice,
 }
 
 std::string scoreLogText(const std::vector<ScoreLogRecord>& records) {
+    // Every column but the date-time has its title; the first cell stays empty.
     std::vector<std::string> titles;
-    for (int t = 0; t < score::kTopicCount; ++t)
-        titles.push_back(resources::loadString(resources::IDS_SHORT_TOPIC_FIRST + t));
-    titles.push_back(resources::loadString(resources::IDS_TIME));
+    for (int c = 1; c <= score::kTopicCount + 1; ++c)
+        titles.push_back(columnTitle(c));
     std::string text =
         shell::formatText(resources::loadString(resources::IDS_LOG_HEADER_FMT), titles);
     for (const ScoreLogRecord& record : records) {

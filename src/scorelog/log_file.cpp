@@ -137,6 +137,14 @@ ScoreLogRecord makeRecord(const std::tm& localTime,
     return record;
 }
 
+std::string columnTitle(int column) {
+    if (column <= 0)
+        return resources::loadString(resources::IDS_DATE_TIME);
+    if (column <= score::kTopicCount)
+        return resources::loadString(resources::IDS_SHORT_TOPIC_FIRST + column - 1);
+    return resources::loadString(resources::IDS_TIME);
+}
+
 std::string dateTimeText(const ScoreLogRecord& record) {
     return sizedText(record.dateTime.data(), kDateTimeSize);
 }

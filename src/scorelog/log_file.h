@@ -66,6 +66,8 @@ ScoreLogRecord makeRecord(const std::tm& localTime,
                           const int (&scores)[score::kTopicCount]);
 std::string formatDateTime(const std::tm& localTime);  // "%02i-%02i-%02i %02i:%02i"
 
+// The title above a reader's column: "Date-Time", the five topics' short names, "Time".
+std::string columnTitle(int column);
 // The texts a reader shows for a record: the date-time, a score or "N/A", the total time.
 std::string dateTimeText(const ScoreLogRecord& record);
 std::string scoreCell(const TopicEntry& entry);

@@ -23,14 +23,6 @@ constexpr int kColumnPage = 12;
 
 LogWindowState view;
 
-const int kHeaderIds[kLogColumns] = {resources::IDS_DATE_TIME,
-                                     resources::IDS_SHORT_TOPIC_FIRST,
-                                     resources::IDS_SHORT_TOPIC_FIRST + 1,
-                                     resources::IDS_SHORT_TOPIC_FIRST + 2,
-                                     resources::IDS_SHORT_TOPIC_FIRST + 3,
-                                     resources::IDS_SHORT_TOPIC_FIRST + 4,
-                                     resources::IDS_TIME};
-
 void enableLogItems(bool enable) {
     const platform::Hmenu menu = platform::getMenu(shell::mainWindow);
     const unsigned state =
@@ -72,7 +64,7 @@ void onPaint(Hwnd hwnd) {
                            kHeaderGreen);
         platform::setBkMode(dc, platform::BkMode::Transparent);
         for (int c = 0; c < kLogColumns; ++c)
-            platform::textOut(dc, columnX(c), 0, resources::loadString(kHeaderIds[c]));
+            platform::textOut(dc, columnX(c), 0, columnTitle(c));
         platform::moveTo(dc, 0, view.lineHeight - 1);
         platform::lineTo(dc, view.clientWidth + 1, view.lineHeight - 1);
         platform::setBkMode(dc, platform::BkMode::Opaque);
@@ -149,8 +141,11 @@ LogScroll logScrollAfterSize(int recordCount, int clientWidth, int clientHeight,
     return s;
 }
 
-int logRowStep(unsigned code, int thumb, int firstRow, int maxRow, int rowsHeight, int lineHeight) {
-    const int page = lineHeight > 0 ? rowsHeight / lineHeight : 0;
+namespace {
+
+// The step of a scroll code: a line, a page back or forward, or to the released thumb; clamped
+// so that the first row or column stays within 0 .. max.
+int scrollStep(unsigned code, int thumb, int first, int max, int pageBack, int pageForward) {
     int step = 0;
     switch (code) {
         case platform::SB_LINEUP:
@@ -160,42 +155,30 @@ int logRowStep(unsigned code, int thumb, int firstRow, int maxRow, int rowsHeigh
             step = 1;
             break;
         case platform::SB_PAGEUP:
-            step = -page < 0 ? -page : -1;
+            step = pageBack;
             break;
         case platform::SB_PAGEDOWN:
-            step = page > 0 ? page : 1;
+            step = pageForward;
             break;
         case platform::SB_THUMBPOSITION:
-            step = thumb - firstRow;
+            step = thumb - first;
             break;
         default:
             break;
     }
-    return std::clamp(step, -firstRow, std::max(maxRow - firstRow, -firstRow));
+    return std::clamp(step, -first, std::max(max - first, -first));
+}
+
+}  // namespace
+
+int logRowStep(unsigned code, int thumb, int firstRow, int maxRow, int rowsHeight, int lineHeight) {
+    // A window too low for one full row still pages by one record.
+    const int page = lineHeight > 0 ? rowsHeight / lineHeight : 0;
+    return scrollStep(code, thumb, firstRow, maxRow, -page < 0 ? -page : -1, page > 0 ? page : 1);
 }
 
 int logColumnStep(unsigned code, int thumb, int firstColumn, int maxColumn) {
-    int step = 0;
-    switch (code) {
-        case platform::SB_LINEUP:
-            step = -1;
-            break;
-        case platform::SB_LINEDOWN:
-            step = 1;
-            break;
-        case platform::SB_PAGEUP:
-            step = -kColumnPage;
-            break;
-        case platform::SB_PAGEDOWN:
-            step = kColumnPage;
-            break;
-        case platform::SB_THUMBPOSITION:
-            step = thumb - firstColumn;
-            break;
-        default:
-            break;
-    }
-    return std::clamp(step, -firstColumn, std::max(maxColumn - firstColumn, -firstColumn));
+    return scrollStep(code, thumb, firstColumn, maxColumn, -kColumnPage, kColumnPage);
 }
 
 const LogWindowState& logWindowState() {

@@ -28,14 +28,6 @@ constexpr int kFirstRecordLine = 3;
 int printCancelled = 0;
 Hwnd printingDialog = 0;
 
-const int kHeaderIds[kPrintColumns] = {resources::IDS_DATE_TIME,
-                                       resources::IDS_SHORT_TOPIC_FIRST,
-                                       resources::IDS_SHORT_TOPIC_FIRST + 1,
-                                       resources::IDS_SHORT_TOPIC_FIRST + 2,
-                                       resources::IDS_SHORT_TOPIC_FIRST + 3,
-                                       resources::IDS_SHORT_TOPIC_FIRST + 4,
-                                       resources::IDS_TIME};
-
 void message(int stringId) {
     shell::showMessage(stringId, nullptr, platform::MB_ICONEXCLAMATION);
 }
@@ -48,8 +40,7 @@ void printPageHead(platform::Hdc dc, const PrintGeometry& page, int pageNumber) 
     platform::textOut(dc, page.margin, 0, title);
     platform::setTextAlign(dc, platform::TextAlign::Right);
     for (int c = 0; c < kPrintColumns; ++c)
-        platform::textOut(dc, page.columnRight[c], 2 * page.lineHeight,
-                          resources::loadString(kHeaderIds[c]));
+        platform::textOut(dc, page.columnRight[c], 2 * page.lineHeight, columnTitle(c));
 }
 
 void printRecord(platform::Hdc dc, const PrintGeometry& page, int line,

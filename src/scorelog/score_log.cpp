@@ -254,20 +254,8 @@ void releaseScoreLog() {
     scoreLogPath.clear();
 }
 
-LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
-    switch (message) {
-        case platform::WM_INITDIALOG:
-            shell::placeWindow(shell::mainWindow, dialog);
-            return 1;
-        case platform::WM_COMMAND:
-            if (wParam == static_cast<WParam>(resources::IDC_OK))
-                platform::endDialog(dialog, 1);
-            else if (wParam == static_cast<WParam>(resources::IDC_CANCEL))
-                platform::endDialog(dialog, 0);
-            return 1;
-        default:
-            return 0;
-    }
+LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
+    return shell::centredOkCancelProc(dialog, message, wParam, lParam);
 }
 
 // Only Yes and No end it: Escape and the rest of the dialog's commands are ignored.

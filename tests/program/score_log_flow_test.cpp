@@ -14,19 +14,14 @@
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
 #include "shell/windows.h"
+#include "support/local_time.h"
 
 namespace {
 
 namespace sim = platform::sim;
 
 std::tm monday() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 21;
-    t.tm_hour = 18;
-    t.tm_min = 5;
-    return t;
+    return testsupport::localTime(2026, 12, 21, 18, 5);
 }
 
 class ScoreLogFlow : public testsupport::ProgramTest {

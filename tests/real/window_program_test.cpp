@@ -32,6 +32,7 @@
 #include "scorelog/print_log.h"
 #include "scorelog/score_log.h"
 #include "shell/windows.h"
+#include "support/local_time.h"
 #include "window_support.h"
 
 using namespace platform;
@@ -190,13 +191,8 @@ void writeWeekLog(const std::string& path, int copies) {
     for (int n = 0; n < copies; ++n) {
         for (int day = 0; day < 7; ++day) {
             scorelog::ScoreLogRecord r;
-            std::tm t{};
-            t.tm_year = 126;
-            t.tm_mon = 11;
-            t.tm_mday = 14 + day;
-            t.tm_hour = 18;
-            t.tm_min = 30 + day;
-            const std::string stamp = scorelog::formatDateTime(t);
+            const std::string stamp =
+                scorelog::formatDateTime(testsupport::localTime(2026, 12, 14 + day, 18, 30 + day));
             std::copy(stamp.begin(), stamp.end(), r.dateTime.begin());
             int seconds = 0;
             for (int topic = 0; topic < 5; ++topic) {

@@ -1,5 +1,6 @@
 // The score log file byte for byte, the reader over bytes, and the cells readers show.
 #include "scorelog/log_file.h"
+#include "support/local_time.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,7 @@ const Bytes kMarchRecord = {'0', '3', '-', '0', '7', '-', '0', '5', ' ', '1', '4
                             0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0x4A, 0x01};
 
 std::tm march7() {
-    std::tm t{};
-    t.tm_year = 105;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = 14;
-    t.tm_min = 30;
-    return t;
+    return testsupport::localTime(2005, 3, 7, 14, 30);
 }
 
 Bytes concat(Bytes a, const Bytes& b) {

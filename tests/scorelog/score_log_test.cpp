@@ -17,6 +17,7 @@
 #include "score/counters.h"
 #include "scorelog/log_file.h"
 #include "shell/windows.h"
+#include "support/local_time.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ using Bytes = std::vector<std::uint8_t>;
 const Bytes kHeader = {'Z', 'U', 'L', 'T', 'R', 'A', 'S', 0, 1, 0};
 
 std::tm fixedClock() {
-    std::tm t{};
-    t.tm_year = 105;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = 14;
-    t.tm_min = 30;
-    return t;
+    return testsupport::localTime(2005, 3, 7, 14, 30);
 }
 
 Bytes readBytes(const std::string& path) {
