@@ -201,12 +201,23 @@ int writeLastScoreLogRecord() {
         shell::showMessage(resources::IDS_SCORE_LOG_TOO_BIG, nullptr, platform::MB_ICONEXCLAMATION);
         return 0;
     }
+    // A file cut short by something else ends in part of a record, which readers ignore; the
+    // new record takes its place so that it and every later one stay whole. A file shorter
+    // than its header is no log to add to.
+    const std::int64_t header = static_cast<std::int64_t>(kHeaderSize);
+    const std::int64_t record = static_cast<std::int64_t>(kRecordSize);
+    const std::int64_t at = size < header ? -1 : header + (size - header) / record * record;
+    if (at >= 0 && at != size && !platform::truncateFile(file, at)) {
+        platform::closeFile(file);
+        fileMessage(resources::IDS_ERROR_WRITING, scoreLogPath);
+        return 0;
+    }
     const RecordBytes bytes = toBytes(scoreLogRecords.back());
-    const bool written =
-        size >= 0 && platform::writeFile(file, bytes.data(), bytes.size()) == bytes.size();
+    const bool written = at >= 0 && platform::seekFile(file, at, false) == at &&
+                         platform::writeFile(file, bytes.data(), bytes.size()) == bytes.size();
     // A record written in part would shift every later one: the file goes back to its size.
-    if (!written && size >= 0)
-        platform::truncateFile(file, size);
+    if (!written && at >= 0)
+        platform::truncateFile(file, at);
     if (!platform::closeFile(file) || !written) {
         fileMessage(resources::IDS_ERROR_WRITING, scoreLogPath);
         return 0;

@@ -239,6 +239,29 @@ TEST_F(ScoreLog, AShortWriteLeavesNoPartOfTheRecordBehind) {
     EXPECT_EQ(records.back().topics[0].score, 64);
 }
 
+TEST_F(ScoreLog, AFileCutShortWhileOpenGetsItsNewRecordOnAWholeRecordBoundary) {
+    writeBytes(path("week.ZUS"), logOf(2));
+    ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
+    Bytes cut = logOf(2);
+    cut.resize(10 + 38 + 5);  // another program cut it in the middle of the second record
+    writeBytes(path("week.ZUS"), cut);
+    practise();
+    scorelog::updateScoreLog();
+    EXPECT_EQ(std::filesystem::file_size(path("week.ZUS")), 10u + 2 * 38);
+    std::vector<scorelog::ScoreLogRecord> records;
+    ASSERT_EQ(scorelog::readScoreLog(path("week.ZUS"), records), 1);
+    EXPECT_EQ(records.back().topics[0].score, 64);
+    EXPECT_EQ(scorelog::scoresUnlogged, 0);
+
+    // Shorter than its header, it is not a log any more: nothing is written to it.
+    writeBytes(path("week.ZUS"), Bytes(kHeader.begin(), kHeader.begin() + 4));
+    practise();
+    sim::answerMessageBox(platform::IDOK);
+    scorelog::updateScoreLog();
+    EXPECT_EQ(lastMessage(), "Error writing " + path("week.ZUS") + ".");
+    EXPECT_EQ(std::filesystem::file_size(path("week.ZUS")), 4u);
+}
+
 TEST_F(ScoreLog, ALockHeldElsewhereOrAVanishedFileIsAnOpeningError) {
     ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
     practise();
