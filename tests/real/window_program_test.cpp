@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,6 +30,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "scorelog/log_file.h"
+#include "scorelog/log_window.h"
 #include "scorelog/print_log.h"
 #include "scorelog/score_log.h"
 #include "shell/windows.h"
@@ -248,6 +250,16 @@ TEST_F(RealProgramTest, TheScoreLogWindowShowsAWeekAndPrintsItToPdf) {
     writeWeekLog(log, 20);
     ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
     ASSERT_EQ(scorelog::scoreLogCount(), 140);
+    // The real vertical bar scrolls the rows by one.
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : outer->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_GT(vertical->maximum(), 100);
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(runUntil([] { return scorelog::logWindowState().firstRow == 1; }));
+    EXPECT_EQ(vertical->value(), 1);
     const std::string pdf = freshDir("print") + "/week.pdf";
     Hdc probe = createPdfPrinterDc(pdf);
     ASSERT_NE(probe, 0u);
