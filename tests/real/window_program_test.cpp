@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -284,6 +286,35 @@ TEST_F(RealProgramTest, TheScoreLogWindowShowsAWeekAndPrintsItToPdf) {
     const std::size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages) << info;
+}
+
+TEST_F(RealProgramTest, PrintScoreLogOffersThePrintDialogWithPrintToFile) {
+    ASSERT_EQ(started_, 1);
+    const std::string log = configDir() + "/week.ZUS";
+    writeWeekLog(log, 1);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    // The dialog runs its own loop inside the command; a timer looks at it and cancels it.
+    QStringList printers;
+    bool seen = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        for (QComboBox* combo : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count(); ++i)
+                printers << combo->itemText(i);
+        dialog->reject();
+    });
+    look.start();
+    postMessage(shell::mainWindow, WM_COMMAND, resources::IDM_PRINT_SCORE_LOG, 0);
+    EXPECT_TRUE(runUntil([&] { return seen && !QApplication::activeModalWidget(); }, 10000));
+    look.stop();
+    EXPECT_TRUE(printers.join(QLatin1Char('|')).contains(QStringLiteral("PDF")))
+        << printers.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(isWindowEnabled(shell::mainWindow));
 }
 
 }  // namespace
