@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/file_access.h"
 #include "platform/window.h"
 
 namespace platform {

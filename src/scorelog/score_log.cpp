@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/files.h"
+#include "platform/file_access.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "resources/resources.h"
@@ -263,6 +263,12 @@ void offerScoreLogUpdate() {
 void releaseScoreLog() {
     std::vector<ScoreLogRecord>().swap(scoreLogRecords);
     scoreLogPath.clear();
+}
+
+void resetState() {
+    scoresUnlogged = 0;
+    releaseScoreLog();
+    localNow = systemLocalTime;
 }
 
 LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {

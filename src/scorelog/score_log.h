@@ -44,6 +44,9 @@ void offerScoreLogUpdate();
 // Forgets the open log's records (its window is closing).
 void releaseScoreLog();
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 platform::LResult RESETWARNINGDLGPROC(platform::Hwnd dialog, unsigned message,
                                       platform::WParam wParam, platform::LParam lParam);
 platform::LResult SCOREWARNINGDLGPROC(platform::Hwnd dialog, unsigned message,

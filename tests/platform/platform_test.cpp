@@ -11,7 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/clipboard.h"
-#include "platform/files.h"
+#include "platform/file_access.h"
 #include "platform/printing.h"
 #include "platform/window.h"
 #include "test_backend.h"

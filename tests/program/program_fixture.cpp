@@ -40,8 +40,7 @@ void resetProgramGlobals() {
     exercise::host = exercise::HostState{};
     exercise::freePlay = exercise::FreePlay{};
     shell::scoreLogWindow = 0;
-    scorelog::scoresUnlogged = 0;
-    scorelog::releaseScoreLog();
+    scorelog::resetState();
     live::ddeInstance = 0;
     settings::record = settings::emptyRecord();
     settings::settingsChanged = 0;

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/files.h"
+#include "platform/file_access.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/files.h"
+#include "platform/file_access.h"
 #include "platform/midi.h"
 
 namespace platform::sim {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/core/state.h"
-#include "platform/files.h"
+#include "platform/file_access.h"
 
 namespace platform {
 namespace {
