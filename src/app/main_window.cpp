@@ -17,6 +17,8 @@
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "score/score_window.h"
+#include "scorelog/clipboard_copy.h"
+#include "scorelog/print_log.h"
 #include "scorelog/score_log.h"
 #include "settings/defaults.h"
 #include "settings/settings_dialogs.h"
@@ -207,6 +209,23 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_SHOW_LOG:
             showScoreLogWindow();
             return 0;
+        case CMD_OPEN_SCORE_LOG:
+            scorelog::openScoreLog();
+            return 0;
+        case CMD_UPDATE_SCORE_LOG:
+            scorelog::updateScoreLogCommand();
+            return 0;
+        case CMD_PRINT_SCORE_LOG:
+            if (shell::scoreLogWindow != 0)
+                scorelog::printScoreLog();
+            return 0;
+        case CMD_COPY_SCORE:
+            scorelog::copyScore();
+            return 0;
+        case CMD_COPY_SCORE_LOG:
+            if (shell::scoreLogWindow != 0)
+                scorelog::copyScoreLog();
+            return 0;
         case CMD_MELODIC_SETTINGS:
         case CMD_HARMONIC_SETTINGS:
         case CMD_MELODY_SETTINGS:
@@ -226,14 +245,6 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             return 0;
         case shell::kScoreButtonId:
             score::toggleScoreWindow(hwnd);
-            return 0;
-        // The score log and copying keep their menu items; their dialogs and files are not
-        // part of the program yet.
-        case CMD_COPY_SCORE:
-        case CMD_OPEN_SCORE_LOG:
-        case CMD_PRINT_SCORE_LOG:
-        case CMD_COPY_SCORE_LOG:
-        case CMD_UPDATE_SCORE_LOG:
             return 0;
         case shell::kFirstExerciseButton:
         case shell::kFirstExerciseButton + 1:
@@ -303,6 +314,8 @@ void closeSequence() {
     // Whatever the answer, the close goes on.
     if (settings::settingsChanged == 1)
         settings::askSaveChanges(1);
+    // The session just ended can still be logged.
+    scorelog::offerScoreLogUpdate();
     midi::closeMidiPorts();
     if (helpOpened != 0) {
         platform::winHelp(shell::mainWindow, resources::loadString(resources::IDS_HELP_FILE),
@@ -313,20 +326,8 @@ void closeSequence() {
         live::stopDdeServer();
 }
 
-LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
-    switch (message) {
-        case platform::WM_INITDIALOG:
-            shell::placeWindow(shell::mainWindow, dialog);
-            return 1;
-        case platform::WM_COMMAND:
-            if (wParam == static_cast<WParam>(resources::IDC_OK))
-                platform::endDialog(dialog, 1);
-            if (wParam == static_cast<WParam>(resources::IDC_CANCEL))
-                platform::endDialog(dialog, 0);
-            return 1;
-        default:
-            return 0;
-    }
+LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
+    return shell::centredOkCancelProc(dialog, message, wParam, lParam);
 }
 
 LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {

@@ -66,8 +66,8 @@ std::vector<std::pair<int, bool>> menuRules(int position, const MenuRuleInputs& 
 // Pure: the velocity after a scroll code of the volume bar, clamped to 0..127.
 int volumeAfterScroll(int velocity, unsigned code, int thumbPosition);
 
-// Ends the session, offers to save changed settings, closes the ports, the help and the
-// live-score server. Cannot be cancelled.
+// Ends the session, offers to save changed settings and the score log update, closes the ports,
+// the help and the live-score server. Cannot be cancelled.
 void closeSequence();
 
 platform::LResult ABOUTDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,

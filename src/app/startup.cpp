@@ -18,6 +18,8 @@
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "score/score_window.h"
+#include "scorelog/log_window.h"
+#include "scorelog/score_log.h"
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
@@ -43,11 +45,6 @@ void showStartMessage(int stringId) {
                          platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
 }
 
-platform::LResult SCOREWNDPROC(Hwnd hwnd, unsigned message, platform::WParam wParam,
-                               platform::LParam lParam) {
-    return platform::defWindowProc(hwnd, message, wParam, lParam);
-}
-
 bool registerMainClasses() {
     platform::WindowClass main;
     main.name = kMainClass;
@@ -70,7 +67,7 @@ bool registerMainClasses() {
 bool registerScoreLogClass() {
     platform::WindowClass log;
     log.name = resources::loadString(resources::IDS_SCORE_CLASS);
-    log.proc = SCOREWNDPROC;
+    log.proc = scorelog::SCOREWNDPROC;
     log.background = platform::kWindowColor;
     log.cursor = platform::Cursor::Arrow;
     log.icon = &resources::image(resources::kScoreLogIcon);
@@ -136,6 +133,7 @@ void connectNotifications() {
     score::topicChanged = live::postTopicAdvise;
     platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
+    score::beforeResetAll = scorelog::offerScoreLogUpdate;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
@@ -157,9 +155,9 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// Score logs named on the command line open here once the program reads them; until then a
-// name is recognised and nothing is opened.
-void openScoreLogFileByName(const std::string&) {}
+void openScoreLogFileByName(const std::string& name) {
+    scorelog::openScoreLogByName(name);
+}
 
 }  // namespace
 

@@ -7,11 +7,13 @@
 // which turn it into the messages the program's procedures receive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "platform/file_dialog.h"
 #include "platform/window.h"
 
@@ -57,9 +59,13 @@ struct WindowState {
     bool enabled = true;
     bool visible = false;
     bool minimized = false;
-    bool modal = false;  // a dialog run by dialogBox
-    int check = 0;       // check boxes and radio buttons
-    int scrollMin = 0, scrollMax = 100, scrollPos = 0;
+    bool modal = false;                                 // a dialog run by dialogBox
+    int check = 0;                                      // check boxes and radio buttons
+    int scrollMin = 0, scrollMax = 100, scrollPos = 0;  // a scroll bar control
+    struct WindowBar {
+        int min = 0, max = 0, pos = 0;
+    };
+    WindowBar hBar, vBar;            // the window's own bars, with WS_HSCROLL and WS_VSCROLL
     std::vector<std::string> items;  // drop-down lists
     int selection = CB_ERR;
     Hmenu menu = 0;
@@ -79,6 +85,15 @@ enum class Change {
     Menu,  // the menu bar of this window needs redrawing
     Capture,
     Cursor,
+    WindowScroll,  // a range or position of the window's own scroll bars
+    Active,        // this top-level window became the active one
+};
+
+// What a printer context prints on, from the chosen printer and its default font.
+struct PrinterFacts {
+    int horzRes = 0;  // printable width in device pixels
+    int vertRes = 0;  // printable height in device pixels
+    TextMetrics text;
 };
 
 class Backend {
@@ -130,6 +145,35 @@ class Backend {
     // The open or save dialog; runs runModalLoop() until answered. True with request.file set to
     // the chosen path. A backend without file dialogs answers as if cancelled.
     virtual bool fileDialog(FileDialogKind /*kind*/, OpenFileName& /*request*/) { return false; }
+    // The clipboard holds one text at a time.
+    virtual bool setClipboardText(const std::string&) { return false; }
+    virtual std::string clipboardText() { return {}; }
+
+    // Files: an advisory lock that other programs taking the same lock respect; false when
+    // another holds it.
+    virtual bool lockFile(const std::string& /*path*/) { return true; }
+    virtual void unlockFile(const std::string& /*path*/) {}
+    // How many of `wanted` bytes the disk takes at the end of the file (a full disk takes fewer).
+    virtual std::size_t writableBytes(const std::string& /*path*/, std::size_t wanted) {
+        return wanted;
+    }
+
+    // The open-file dialog: the path chosen, "" when cancelled. The core adds the default
+    // extension and asks about creating a missing file.
+    virtual std::string openFileDialog(const OpenFileOptions&) { return {}; }
+
+    // Printing, one job at a time. printDialog asks for a printer (false: cancelled);
+    // printToFile picks a PDF file as the printer. The page calls return > 0 on success.
+    virtual bool printDialog(Hwnd /*owner*/) { return false; }
+    virtual bool printToFile(const std::string& /*path*/) { return false; }
+    virtual PrinterFacts printerFacts() { return {}; }
+    virtual int printStartDoc(const std::string& /*name*/) { return -1; }
+    virtual int printStartPage() { return -1; }
+    virtual int printEndPage() { return -1; }
+    virtual void printText(int /*x*/, int /*y*/, const std::string& /*text*/, TextAlign) {}
+    virtual int printEndDoc() { return -1; }
+    virtual void printAbortDoc() {}
+    virtual void printerReleased() {}
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no
@@ -170,6 +214,11 @@ void mouse(Hwnd hwnd, unsigned message, int x, int y);  // goes to the capture w
 void buttonClicked(Hwnd control);       // a press and release on a button, check box or radio
 void buttonRightPressed(Hwnd control);  // WM_RBUTTONDOWN on a button
 void scrolled(Hwnd bar, unsigned code, int pos);
+// A window's own scroll bar (SB_HORZ or SB_VERT): WM_HSCROLL or WM_VSCROLL with bar hwnd 0.
+void windowScrolled(Hwnd hwnd, int which, unsigned code, int pos);
+void activated(Hwnd topLevel);  // the desktop made this window the active one
+// The user resized a window with a sizing border to this outer size.
+void resized(Hwnd topLevel, int width, int height);
 void key(Hwnd hwnd, unsigned virtualKey);  // WM_KEYDOWN to the window (dialogs: the dialog manager)
 void keyReleased(Hwnd hwnd, unsigned virtualKey);  // WM_KEYUP to the window
 void editChanged(Hwnd edit, const std::string& text);

@@ -22,6 +22,5 @@ enum class ReplaceResult { Ok, CannotCreate, CannotWrite };
 
 // The absolute form of a name, without resolving links; the name itself when it has none.
 std::string absolutePath(const std::string& path);
-bool fileExists(const std::string& path);
 
 }  // namespace platform

@@ -71,6 +71,7 @@ enum : unsigned {
     WM_DESTROY = 0x0002,
     WM_MOVE = 0x0003,
     WM_SIZE = 0x0005,
+    WM_ACTIVATE = 0x0006,
     WM_SETFOCUS = 0x0007,
     WM_KILLFOCUS = 0x0008,
     WM_ENABLE = 0x000A,
@@ -110,7 +111,10 @@ enum : std::uint32_t {
     WS_BORDER = 0x00800000,
     WS_DLGFRAME = 0x00400000,
     WS_SYSMENU = 0x00080000,
+    WS_THICKFRAME = 0x00040000,
     WS_MINIMIZEBOX = 0x00020000,
+    WS_MAXIMIZEBOX = 0x00010000,
+    WS_OVERLAPPEDWINDOW = 0x00CF0000,  // caption, system menu, sizing border, both boxes
     WS_VSCROLL = 0x00200000,
     WS_HSCROLL = 0x00100000,
     // Control-specific low bits.
@@ -140,6 +144,12 @@ enum : unsigned {
     SB_BOTTOM = 7,
     SB_ENDSCROLL = 8,
 };
+
+// Which scroll bar: a window's own horizontal or vertical bar, or a scroll bar control.
+enum : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2 };
+
+// WM_ACTIVATE wParam: the window lost or gained the activation.
+enum : unsigned { WA_INACTIVE = 0, WA_ACTIVE = 1 };
 
 // WM_SIZE types.
 enum : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1 };
@@ -172,7 +182,16 @@ enum : unsigned { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 
 enum : unsigned { VK_OEM_COMMA = 0xBC, VK_OEM_PERIOD = 0xBE };
 
 // System metrics.
-enum class Metric { CxScreen, CyScreen, CxDlgFrame, CyDlgFrame, CyCaption, CyMenu };
+enum class Metric {
+    CxScreen,
+    CyScreen,
+    CxDlgFrame,
+    CyDlgFrame,
+    CyCaption,
+    CyMenu,
+    CxVScroll,  // width of a window's vertical scroll bar
+    CyHScroll,  // height of a window's horizontal scroll bar
+};
 
 struct TextMetrics {
     int height = 0;

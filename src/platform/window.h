@@ -3,7 +3,9 @@
 // Conventions shared by both backends:
 // * Handles are small integers below 0x10000, so that a handle fits in a message's 16-bit half.
 // * WM_COMMAND: wParam = command or control id; lParam = makeLong(control hwnd, notification).
-// * WM_HSCROLL: wParam = scroll code; lParam = makeLong(thumb position, bar hwnd).
+// * WM_HSCROLL, WM_VSCROLL: wParam = scroll code; lParam = makeLong(thumb position, bar hwnd);
+//   the bar hwnd is 0 for a window's own scroll bars (WS_HSCROLL, WS_VSCROLL).
+// * WM_ACTIVATE: wParam = WA_ACTIVE or WA_INACTIVE; lParam = the window losing or gaining it.
 // * WM_INITMENUPOPUP: wParam = popup menu handle; lParam = makeLong(position, 1 for the system
 // menu).
 // * Mouse messages: lParam = makeLong(x, y) in the window's client coordinates.
@@ -65,13 +67,23 @@ bool isIconic(Hwnd hwnd);
 bool openIcon(Hwnd hwnd);      // restores a minimised window
 void updateWindow(Hwnd hwnd);  // paints at once when the window needs painting
 void invalidateWindow(Hwnd hwnd);
+// Adds the rectangle (nullptr: the whole client area) to the area the next paint covers.
+void invalidateRect(Hwnd hwnd, const Rect* rect, bool erase);
+// Moves the client area's pixels inside `scroll` (nullptr: the whole client area) by dx, dy,
+// keeping them inside `clip` (nullptr: the client area), and adds what was uncovered to the area
+// the next paint covers.
+void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* clip);
 
 void setWindowText(Hwnd hwnd, const std::string& text);
 std::string getWindowText(Hwnd hwnd);
 bool enableWindow(Hwnd hwnd, bool enable);  // returns whether it was disabled before
 bool isWindowEnabled(Hwnd hwnd);
+// Setting the focus also activates the focused window's top-level window.
 Hwnd setFocus(Hwnd hwnd);  // returns the window that had the focus
 Hwnd getFocus();
+// The active top-level window gets WM_ACTIVATE(WA_ACTIVE), the one it replaces WA_INACTIVE.
+Hwnd setActiveWindow(Hwnd hwnd);  // returns the one that was active
+Hwnd getActiveWindow();
 
 int getDlgCtrlId(Hwnd hwnd);
 void setDlgCtrlId(Hwnd hwnd, int id);
@@ -142,6 +154,8 @@ enum class BkMode { Opaque, Transparent };
 enum class TextAlign { Left, Right };
 
 Hdc beginPaint(Hwnd hwnd);  // erases the client area to the class background
+// Erases only the area that needs painting and tells it (client coordinates) through `area`.
+Hdc beginPaint(Hwnd hwnd, Rect* area);
 void endPaint(Hwnd hwnd, Hdc dc);
 Hdc getDc(Hwnd hwnd);
 void releaseDc(Hwnd hwnd, Hdc dc);
@@ -219,10 +233,16 @@ int comboGetCurSel(Hwnd combo);
 int comboGetCount(Hwnd combo);
 std::string comboGetItemText(Hwnd combo, int index);
 
-// Scroll bars.
+// Scroll bar controls.
 void setScrollRange(Hwnd bar, int minPos, int maxPos, bool redraw);
 int setScrollPos(Hwnd bar, int pos, bool redraw);  // returns the previous position
 int getScrollPos(Hwnd bar);
+// Any bar: which = SB_HORZ or SB_VERT for a window's own bars, SB_CTL for a control. Each bar
+// has its own range and position.
+void setScrollRange(Hwnd hwnd, int which, int minPos, int maxPos, bool redraw);
+int setScrollPos(Hwnd hwnd, int which, int pos, bool redraw);
+int getScrollPos(Hwnd hwnd, int which);
+void getScrollRange(Hwnd hwnd, int which, int& minPos, int& maxPos);
 
 // ---- help -----------------------------------------------------------------------------------
 

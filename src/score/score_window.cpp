@@ -182,21 +182,6 @@ LResult RESETSCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) 
     }
 }
 
-LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
-    if (message == platform::WM_INITDIALOG) {
-        shell::placeWindow(shell::mainWindow, dialog);
-        return 1;
-    }
-    if (message != platform::WM_COMMAND)
-        return 0;
-    const int id = shell::commandId(wParam);
-    if (id == resources::IDC_OK) {
-        platform::endDialog(dialog, 1);
-        return 1;
-    }
-    return shell::endOnCancel(dialog, id) ? 1 : 0;
-}
-
 namespace {
 
 void chooseFormulaTerm(Hwnd dialog, int percentId, int zeroId, int fieldId, int chosen) {

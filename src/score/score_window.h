@@ -39,9 +39,6 @@ platform::LResult SCOREDLGPROC(platform::Hwnd dialog, unsigned message, platform
                                platform::LParam lParam);
 platform::LResult RESETSCOREDLGPROC(platform::Hwnd dialog, unsigned message,
                                     platform::WParam wParam, platform::LParam lParam);
-// The warning before the score log update resets the totals: 1 for OK, 0 for Cancel.
-platform::LResult RESETWARNINGDLGPROC(platform::Hwnd dialog, unsigned message,
-                                      platform::WParam wParam, platform::LParam lParam);
 platform::LResult FORMULADLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                  platform::LParam lParam);
 

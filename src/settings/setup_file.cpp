@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/window.h"

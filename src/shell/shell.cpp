@@ -108,6 +108,23 @@ void placeWindow(platform::Hwnd reference, platform::Hwnd window) {
     platform::moveWindow(window, p.x, p.y, size.cx, size.cy, false);
 }
 
+platform::LResult centredOkCancelProc(platform::Hwnd dialog, unsigned message,
+                                      platform::WParam wParam, platform::LParam) {
+    switch (message) {
+        case platform::WM_INITDIALOG:
+            placeWindow(mainWindow, dialog);
+            return 1;
+        case platform::WM_COMMAND:
+            if (wParam == static_cast<platform::WParam>(platform::IDOK))
+                platform::endDialog(dialog, 1);
+            else if (wParam == static_cast<platform::WParam>(platform::IDCANCEL))
+                platform::endDialog(dialog, 0);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 void enableModelessWindows(int enable) {
     const platform::Hwnd windows[] = {shell::quickBox, shell::scoreWindow, shell::scoreLogWindow};
     for (platform::Hwnd window : windows)

@@ -19,6 +19,10 @@ void placeWindow(platform::Hwnd reference, platform::Hwnd window);
 // (nullptr: the screen).
 platform::Point placementFor(const platform::Rect* reference, platform::Size window,
                              platform::Size screen);
+// The procedure of a modal dialog with OK and Cancel, centred over the main window: OK ends it
+// with 1, Cancel (and Escape) with 0, other commands are ignored.
+platform::LResult centredOkCancelProc(platform::Hwnd dialog, unsigned message,
+                                      platform::WParam wParam, platform::LParam lParam);
 // Disables or enables the quick answer box, the score window and the score log window.
 void enableModelessWindows(int enable);
 // Puts the quick answer box at the main window's left edge, under the out-port pane.

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clipboard.h"
 #include "platform/desktop.h"
+#include "platform/file_access.h"
 #include "platform/file_dialog.h"
+#include "platform/printing.h"
 #include "platform/window.h"
 #include "support/message_log.h"
 #include "support/temp_dir.h"
@@ -1008,6 +1011,223 @@ TEST_F(PaintTest, HiddenWindowsArePaintedWhenShown) {
 // The program's message for a missing help names this place, so it must name one.
 TEST_F(PlatformTest, HelpLocationNamesTheFolderOfTheHelpPages) {
     EXPECT_FALSE(helpLocation("ZULTRA.HLP").empty());
+}
+
+// ---- window scroll bars, scrolling, activation, sizing ----------------------------------------
+
+TEST_F(PlatformTest, WindowScrollBarsKeepARangeEachAndTakeRoomFromTheClientArea) {
+    Hwnd w = makeTop(WS_CAPTION | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, "TestWindow", 300, 200);
+    Hwnd plain = makeTop();
+    dispatchPending();
+    const Rect client = getClientRect(w);
+    EXPECT_EQ(client.width(), 300 - getSystemMetrics(Metric::CxVScroll));
+    EXPECT_EQ(client.height(),
+              200 - getSystemMetrics(Metric::CyCaption) - getSystemMetrics(Metric::CyHScroll));
+    EXPECT_GT(getSystemMetrics(Metric::CxVScroll), 0);
+
+    setScrollRange(w, SB_VERT, 0, 11, false);
+    setScrollRange(w, SB_HORZ, 0, 3, false);
+    EXPECT_EQ(setScrollPos(w, SB_VERT, 7, true), 0);
+    setScrollPos(w, SB_HORZ, 9, true);  // beyond its own range
+    EXPECT_EQ(getScrollPos(w, SB_VERT), 7);
+    EXPECT_EQ(getScrollPos(w, SB_HORZ), 3);
+    int lo = -1, hi = -1;
+    getScrollRange(w, SB_VERT, lo, hi);
+    EXPECT_EQ(hi, 11);
+    setScrollRange(w, SB_VERT, 0, 4, true);  // the position comes down with the range
+    EXPECT_EQ(getScrollPos(w, SB_VERT), 4);
+    setScrollRange(plain, SB_VERT, 0, 9, false);
+    EXPECT_EQ(setScrollPos(plain, SB_VERT, 5, true), 0);
+    EXPECT_EQ(getScrollPos(plain, SB_VERT), 0) << "a window without the bar has no position";
+
+    g_log.clear();
+    input::windowScrolled(w, SB_VERT, SB_PAGEDOWN, 0);
+    input::windowScrolled(w, SB_HORZ, SB_THUMBPOSITION, 2);
+    input::windowScrolled(plain, SB_VERT, SB_LINEDOWN, 0);
+    dispatchPending();
+    ASSERT_EQ(only(WM_VSCROLL).size(), 1u);
+    EXPECT_EQ(only(WM_VSCROLL)[0].hwnd, w);
+    EXPECT_EQ(only(WM_VSCROLL)[0].wParam, static_cast<WParam>(SB_PAGEDOWN));
+    EXPECT_EQ(hiWord(only(WM_VSCROLL)[0].lParam), 0) << "no bar window";
+    ASSERT_EQ(only(WM_HSCROLL).size(), 1u);
+    EXPECT_EQ(loWord(only(WM_HSCROLL)[0].lParam), 2);
+}
+
+TEST_F(PlatformTest, ASizingBorderLetsTheUserResizeAndTellsTheWindow) {
+    Hwnd sizable = makeTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE, "TestWindow", 200, 100);
+    Hwnd fixed = makeTop();
+    dispatchPending();
+    g_log.clear();
+    input::resized(sizable, 260, 140);
+    input::resized(fixed, 260, 140);
+    dispatchPending();
+    ASSERT_EQ(only(WM_SIZE).size(), 1u);
+    EXPECT_EQ(only(WM_SIZE)[0].hwnd, sizable);
+    EXPECT_EQ(loWord(only(WM_SIZE)[0].lParam), 260);
+    EXPECT_EQ(getWindowRect(sizable).width(), 260);
+    EXPECT_EQ(getWindowRect(fixed).width(), 200);
+    EXPECT_EQ(messagesOf(sizable).back(), static_cast<unsigned>(WM_PAINT));
+}
+
+TEST_F(PlatformTest, ActivationMovesWithTheFocusBetweenTopLevelWindows) {
+    Hwnd a = makeTop();
+    Hwnd b = makeTop();
+    Hwnd inB = makeChild(b, 0, 0, 10, 10);
+    dispatchPending();
+    setFocus(a);
+    g_log.clear();
+    setFocus(inB);
+    EXPECT_EQ(getActiveWindow(), b);
+    const std::vector<Logged> activations = only(WM_ACTIVATE);
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(activations[0].hwnd, a);
+    EXPECT_EQ(activations[0].wParam, static_cast<WParam>(WA_INACTIVE));
+    EXPECT_EQ(activations[1].hwnd, b);
+    EXPECT_EQ(activations[1].wParam, static_cast<WParam>(WA_ACTIVE));
+    EXPECT_EQ(activations[1].lParam, static_cast<LParam>(a));
+
+    g_log.clear();
+    setFocus(b);  // the same top-level window: no activation change
+    EXPECT_TRUE(only(WM_ACTIVATE).empty());
+    input::activated(a);  // the desktop activates the other window
+    EXPECT_EQ(getActiveWindow(), a);
+    EXPECT_EQ(only(WM_ACTIVATE).size(), 2u);
+    destroyWindow(a);
+    EXPECT_EQ(getActiveWindow(), 0u);
+}
+
+class ScrollTest : public PlatformTest {};
+
+TEST_F(ScrollTest, ScrollWindowMovesPixelsAndLeavesOnlyTheUncoveredBandToPaint) {
+    Hwnd w = makeTop(WS_POPUP | WS_VISIBLE, "TestWindow", 20, 10);
+    dispatchPending();
+    Hdc dc = getDc(w);
+    for (int y = 0; y < 10; ++y)
+        fillRect(dc, Rect{0, y, 20, y + 1}, static_cast<Color>(0x010000 * (y + 1)));
+    releaseDc(w, dc);
+    // Rows 3 and below move up by two; rows 0 to 2 (a band that stays) are untouched.
+    const Rect rows{0, 3, 20, 10};
+    scrollWindow(w, 0, -2, &rows, &rows);
+    EXPECT_EQ(getPixel(w, 5, 1), 0x020000u);
+    EXPECT_EQ(getPixel(w, 5, 3), 0x060000u);
+    EXPECT_EQ(getPixel(w, 5, 7), 0x0A0000u);
+    Rect painted{-1, -1, -1, -1};
+    g_hook = [&](Hwnd h, unsigned m, WParam, LParam) -> std::optional<LResult> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        Hdc p = beginPaint(h, &painted);
+        endPaint(h, p);
+        return 0;
+    };
+    updateWindow(w);
+    EXPECT_EQ(painted.top, 8);
+    EXPECT_EQ(painted.bottom, 10);
+    EXPECT_EQ(painted.left, 0);
+    EXPECT_EQ(getPixel(w, 5, 8), 0x102030u) << "the uncovered band is erased";
+    EXPECT_EQ(getPixel(w, 5, 7), 0x0A0000u) << "what moved stays";
+
+    // Sideways over the whole client area.
+    scrollWindow(w, 3, 0, nullptr, nullptr);
+    updateWindow(w);
+    EXPECT_EQ(painted.left, 0);
+    EXPECT_EQ(painted.right, 3);
+    EXPECT_EQ(painted.top, 0);
+    EXPECT_EQ(painted.bottom, 10);
+}
+
+// ---- clipboard, files, printing -------------------------------------------------------------
+
+TEST_F(PlatformTest, TheClipboardHoldsTheLastTextPutOnIt) {
+    ASSERT_TRUE(setClipboardText(0, "first"));
+    ASSERT_TRUE(setClipboardText(0, "\tMelodic\r\nDate\t64\r\n"));
+    EXPECT_EQ(getClipboardText(), "\tMelodic\r\nDate\t64\r\n");
+}
+
+class FileTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("zultra-files-") + info->name() + "-" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        PlatformTest::TearDown();
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(FileTest, AFileOpenForAppendingHoldsItsLockUntilClosed) {
+    const std::string path = (dir / "log.ZUS").string();
+    EXPECT_FALSE(fileExists(path));
+    Hfile made = createFile(path);
+    ASSERT_NE(made, 0u);
+    EXPECT_EQ(writeFile(made, "0123456789", 10), 10u);
+    EXPECT_TRUE(closeFile(made));
+    EXPECT_TRUE(fileExists(path));
+
+    Hfile first = openFileExclusive(path);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(openFileExclusive(path), 0u) << "a second writer waits its turn";
+    Hfile reader = openFileForReading(path);
+    EXPECT_NE(reader, 0u);
+    closeFile(reader);
+    EXPECT_EQ(seekFile(first, 0, true), 10);
+    EXPECT_EQ(writeFile(first, "abcdef", 6), 6u);
+    EXPECT_TRUE(truncateFile(first, 12));
+    EXPECT_TRUE(closeFile(first));
+    EXPECT_EQ(std::filesystem::file_size(path), 12u);
+
+    Hfile again = openFileExclusive(path);
+    ASSERT_NE(again, 0u);
+    char buffer[16] = {};
+    EXPECT_EQ(readFile(again, buffer, sizeof buffer), 12u);
+    EXPECT_EQ(std::string(buffer, 12), "0123456789ab");
+    closeFile(again);
+
+    // A folder is not a file: it neither opens nor becomes one.
+    EXPECT_FALSE(fileExists(dir.string()));
+    EXPECT_EQ(openFileForReading(dir.string()), 0u);
+    EXPECT_EQ(openFileExclusive(dir.string()), 0u);
+    EXPECT_EQ(createFile(dir.string()), 0u);
+    EXPECT_EQ(openFileForReading((dir / "missing").string()), 0u);
+}
+
+bool stopThePage(Hdc, int) {
+    return false;
+}
+
+TEST_F(FileTest, APrinterContextRunsADocumentAndItsAbortProcedureCanStopIt) {
+    Hdc dc = createPdfPrinterDc((dir / "job.pdf").string());
+    ASSERT_NE(dc, 0u);
+    EXPECT_GT(getDeviceCaps(dc, DeviceCap::HorzRes), 0);
+    EXPECT_GT(getDeviceCaps(dc, DeviceCap::VertRes), 0);
+    const TextMetrics font = getDcTextMetrics(dc);
+    EXPECT_GT(font.height, 0);
+    EXPECT_GT(font.aveCharWidth, 0);
+    ASSERT_GT(startDoc(dc, "job"), 0);
+    ASSERT_GT(startPage(dc), 0);
+    setTextAlign(dc, TextAlign::Right);
+    textOut(dc, 1000, 0, "page one");
+    EXPECT_GT(endPage(dc), 0);
+    ASSERT_GT(startPage(dc), 0);
+    textOut(dc, 1000, 0, "page two");
+    EXPECT_GT(endPage(dc), 0);
+    EXPECT_GT(endDoc(dc), 0);
+    deleteDc(dc);
+
+    Hdc stopped = createPdfPrinterDc((dir / "stopped.pdf").string());
+    ASSERT_NE(stopped, 0u);
+    setAbortProc(stopped, stopThePage);
+    ASSERT_GT(startDoc(stopped, "stopped"), 0);
+    ASSERT_GT(startPage(stopped), 0);
+    EXPECT_LE(endPage(stopped), 0);
+    deleteDc(stopped);
+    EXPECT_EQ(getDeviceCaps(stopped, DeviceCap::HorzRes), 0) << "a deleted context is gone";
 }
 
 }  // namespace

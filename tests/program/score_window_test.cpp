@@ -10,6 +10,7 @@
 #include "resources/resources.h"
 #include "score/counters.h"
 #include "score/score_window.h"
+#include "scorelog/score_log.h"
 #include "settings/settings_record.h"
 #include "shell/windows.h"
 
@@ -256,7 +257,7 @@ TEST_F(ResetTest, ScoreLogWarningAnswersOkAndCancel) {
         sim::onDialog([button = button](Hwnd dialog) { sim::click(item(dialog, button)); });
         const int result =
             platform::dialogBox(resources::dialogTemplate(resources::DLG_RESET_WARNING),
-                                shell::mainWindow, score::RESETWARNINGDLGPROC);
+                                shell::mainWindow, scorelog::RESETWARNINGDLGPROC);
         EXPECT_EQ(result, expected) << button;
     }
 }

@@ -220,7 +220,18 @@ class DrillTest : public ::testing::Test {
 
     // The boxes the program shows on this machine are answered; anything else is a fault. The
     // MIDI Ports dialog is left to the step that drives it.
-    void startWatchdog() { watchdog_.start(100); }
+    void startWatchdog() {
+        // The close after a practised question offers to log it; these runs keep no log.
+        watchdog_.answerWith([](QWidget* modal, const std::string&) {
+            if (qobject_cast<QMessageBox*>(modal) ||
+                !visibleWidget<QLabel>(QStringLiteral("Update Score Log?"), false, modal))
+                return false;
+            if (QPushButton* no = visibleWidget<QPushButton>(QStringLiteral("No"), false, modal))
+                QTest::mouseClick(no, Qt::LeftButton);
+            return true;
+        });
+        watchdog_.start(100);
+    }
 
     std::string dumpFile() const { return config_.file("dump.txt"); }
     std::vector<std::string> dumped() const {

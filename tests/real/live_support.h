@@ -40,6 +40,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
+#include "scorelog/score_log.h"
 #include "shell/windows.h"
 #include "support/temp_dir.h"
 
@@ -149,6 +150,8 @@ class LiveProgram {
     // server's threads are joined.
     ~LiveProgram() {
         if (started && platform::isWindow(shell::mainWindow)) {
+            // These runs keep no score log: the close has nothing to offer for logging.
+            scorelog::scoresUnlogged = 0;
             backend_->widget(shell::mainWindow)->close();
             EXPECT_EQ(app::runMessageLoop(), 0);
         }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +38,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_access.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -765,6 +768,60 @@ TEST_F(QtBackendTest, MessageBoxAnswersWhileTheProgramRunsOn) {
         EXPECT_TRUE(sawBox);
         EXPECT_TRUE(isWindowEnabled(h));
     }
+}
+
+TEST_F(QtBackendTest, OpenFileDialogChoosesAFileAndAsksBeforeANewOne) {
+    const Hwnd h = makeMain();
+    const testsupport::TempDir openDir("open");
+    const std::string dir = openDir.path();
+    { std::ofstream(dir + "/old.ZUS") << "x"; }
+    OpenFileOptions options;
+    options.owner = h;
+    options.title = "Zultra - Open Score Log";
+    options.filters = {{"Score Files (*.ZUS)", "*.ZUS"}};
+    options.defaultExtension = "ZUS";
+    options.createPrompt = true;
+
+    // A timer plays the user: it answers whichever window is modal, one step at a time.
+    std::vector<std::string> steps;
+    std::string choose;
+    QTimer user;
+    user.setInterval(30);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            steps.push_back("dialog " + dialog->windowTitle().toStdString());
+            if (choose.empty()) {
+                dialog->reject();
+            } else {
+                // The name typed into the dialog's file name field, then Open.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!name) {
+                    steps.push_back("no file name field");
+                    dialog->reject();
+                    return;
+                }
+                name->setText(QString::fromStdString(choose));
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            steps.push_back("box " + box->text().toStdString());
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    user.start();
+    choose = dir + "/old.ZUS";
+    EXPECT_EQ(getOpenFileName(options), dir + "/old.ZUS");
+    choose = dir + "/new";
+    EXPECT_EQ(getOpenFileName(options), dir + "/new.ZUS");
+    choose.clear();
+    EXPECT_EQ(getOpenFileName(options), "");
+    user.stop();
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "dialog Zultra - Open Score Log", "dialog Zultra - Open Score Log",
+                         "box " + dir + "/new.ZUS\nThis file does not exist.\nCreate the file?",
+                         "dialog Zultra - Open Score Log"}));
+    EXPECT_TRUE(isWindowEnabled(h));
 }
 
 TEST_F(QtBackendTest, TimersAndOtherThreadsWakeTheWait) {

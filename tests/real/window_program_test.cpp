@@ -5,14 +5,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/freedesktop.h"
 #include "platform/midi.h"
+#include "platform/printing.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
@@ -36,7 +41,12 @@
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "score/score_window.h"
+#include "scorelog/log_file.h"
+#include "scorelog/log_window.h"
+#include "scorelog/print_log.h"
+#include "scorelog/score_log.h"
 #include "shell/windows.h"
+#include "support/local_time.h"
 #include "support/temp_dir.h"
 #include "window_support.h"
 
@@ -241,6 +251,140 @@ TEST_F(RealFirstStart, SetupDialogRegistersAndCountsTheFirstRun) {
     EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-setup.desktop"));
     EXPECT_TRUE(fs::is_regular_file(config / "menus/applications-merged/zultra-zultra.menu"));
     EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-zultra-readme.desktop"));
+}
+
+// A week of practice: one record a day, some topics left out.
+void writeWeekLog(const std::string& path, int copies) {
+    std::ofstream out(path, std::ios::binary);
+    const scorelog::HeaderBytes header = scorelog::newFileHeader();
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    const int scores[7][5] = {{64, 0, 0, 0, 0},   {71, 58, 0, 0, 0},   {75, 60, 42, 0, 0},
+                              {80, 66, 0, 55, 0}, {82, 0, 47, 61, 38}, {85, 70, 51, 0, 44},
+                              {88, 74, 0, 68, 50}};
+    for (int n = 0; n < copies; ++n) {
+        for (int day = 0; day < 7; ++day) {
+            scorelog::ScoreLogRecord r;
+            const std::string stamp =
+                scorelog::formatDateTime(testsupport::localTime(2026, 12, 14 + day, 18, 30 + day));
+            std::copy(stamp.begin(), stamp.end(), r.dateTime.begin());
+            int seconds = 0;
+            for (int topic = 0; topic < 5; ++topic) {
+                if (scores[day][topic] == 0)
+                    continue;
+                r.topics[topic] = {1, static_cast<std::int16_t>(scores[day][topic])};
+                seconds += 600 + 35 * topic;
+            }
+            r.totalSeconds = static_cast<std::int16_t>(seconds);
+            const scorelog::RecordBytes bytes = scorelog::toBytes(r);
+            out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+}
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST_F(RealProgramTest, TheScoreLogWindowShowsAWeekAndPrintsItToPdf) {
+    ASSERT_EQ(started_, 1);
+    const std::string log = configDir() + "/week.ZUS";
+    writeWeekLog(log, 1);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    const Hwnd window = shell::scoreLogWindow;
+    ASSERT_NE(window, 0u);
+    QWidget* outer = backend_->widget(window);
+    QWidget* client = backend_->clientWidget(window);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(runUntil([&] { return getPixel(window, 2, 2) == 0x00FF00u; }));
+    runUntil([] { return false; }, 100);
+
+    // The band is green on the screen too, with the two scroll bars beside the client area.
+    const QImage shot = outer->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QPoint origin = client->mapTo(outer, QPoint(0, 0));
+    EXPECT_EQ(shot.pixel(origin + QPoint(2, 2)) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(client->width(), getClientRect(window).width());
+    EXPECT_LT(client->width(), outer->width()) << "the vertical bar takes its room";
+    const std::string png = std::string(ZULTRA_SOURCE_DIR) + "/docs/score-log-window.png";
+    EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
+
+    // Twenty weeks printed to a PDF: the title on every page, as many pages as the page holds.
+    writeWeekLog(log, 20);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    ASSERT_EQ(scorelog::scoreLogCount(), 140);
+    // The real vertical bar scrolls the rows by one.
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : outer->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_GT(vertical->maximum(), 100);
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(runUntil([] { return scorelog::logWindowState().firstRow == 1; }));
+    EXPECT_EQ(vertical->value(), 1);
+    const testsupport::TempDir printDir("print");
+    const std::string pdf = printDir.file("week.pdf");
+    Hdc probe = createPdfPrinterDc(pdf);
+    ASSERT_NE(probe, 0u);
+    const scorelog::PrintGeometry page =
+        scorelog::printGeometry(getDcTextMetrics(probe), getDeviceCaps(probe, DeviceCap::HorzRes),
+                                getDeviceCaps(probe, DeviceCap::VertRes));
+    deleteDc(probe);
+    ASSERT_TRUE(page.fits);
+    const int perPage = page.linesPerPage - 3;
+    const int pages = (140 + perPage - 1) / perPage;
+    ASSERT_GT(pages, 1);
+    ASSERT_EQ(scorelog::printScoreLogOn(createPdfPrinterDc(pdf)), 1);
+    const std::string text = commandOutput("pdftotext -layout '" + pdf + "' -");
+    ASSERT_FALSE(text.empty()) << "pdftotext read nothing from " << pdf;
+    EXPECT_NE(text.find("Zultra Score Log, " + log + ", page 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zultra Score Log, " + log + ", page " + std::to_string(pages)),
+              std::string::npos);
+    EXPECT_EQ(text.find("page " + std::to_string(pages + 1)), std::string::npos);
+    EXPECT_NE(text.find("12-14-26 18:30"), std::string::npos);
+    EXPECT_NE(text.find("Chords(3)"), std::string::npos);
+    const std::string info = commandOutput("pdfinfo '" + pdf + "'");
+    const std::size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages) << info;
+}
+
+TEST_F(RealProgramTest, PrintScoreLogOffersThePrintDialogWithPrintToFile) {
+    ASSERT_EQ(started_, 1);
+    const std::string log = configDir() + "/week.ZUS";
+    writeWeekLog(log, 1);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    // The dialog runs its own loop inside the command; a timer looks at it and cancels it.
+    QStringList printers;
+    bool seen = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        for (QComboBox* combo : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count(); ++i)
+                printers << combo->itemText(i);
+        dialog->reject();
+    });
+    look.start();
+    postMessage(shell::mainWindow, WM_COMMAND, resources::IDM_PRINT_SCORE_LOG, 0);
+    EXPECT_TRUE(runUntil([&] { return seen && !QApplication::activeModalWidget(); }, 10000));
+    look.stop();
+    EXPECT_TRUE(printers.join(QLatin1Char('|')).contains(QStringLiteral("PDF")))
+        << printers.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(isWindowEnabled(shell::mainWindow));
 }
 
 }  // namespace

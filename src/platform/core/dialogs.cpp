@@ -455,6 +455,71 @@ int getScrollPos(Hwnd bar) {
     return w ? w->st.scrollPos : 0;
 }
 
+namespace {
+
+// A window's own bar; null for a control or a window without that bar.
+WindowState::WindowBar* windowBar(Hwnd hwnd, int which) {
+    Window* w = find(hwnd);
+    if (!w)
+        return nullptr;
+    if (which == SB_HORZ && (w->st.style & WS_HSCROLL))
+        return &w->st.hBar;
+    if (which == SB_VERT && (w->st.style & WS_VSCROLL))
+        return &w->st.vBar;
+    return nullptr;
+}
+
+}  // namespace
+
+void setScrollRange(Hwnd hwnd, int which, int minPos, int maxPos, bool redraw) {
+    if (which == SB_CTL) {
+        setScrollRange(hwnd, minPos, maxPos, redraw);
+        return;
+    }
+    WindowState::WindowBar* bar = windowBar(hwnd, which);
+    if (!bar)
+        return;
+    bar->min = minPos;
+    bar->max = maxPos;
+    bar->pos = std::clamp(bar->pos, std::min(minPos, maxPos), std::max(minPos, maxPos));
+    notify(hwnd, Change::WindowScroll);
+}
+
+int setScrollPos(Hwnd hwnd, int which, int pos, bool redraw) {
+    if (which == SB_CTL)
+        return setScrollPos(hwnd, pos, redraw);
+    WindowState::WindowBar* bar = windowBar(hwnd, which);
+    if (!bar)
+        return 0;
+    const int old = bar->pos;
+    bar->pos = std::clamp(pos, std::min(bar->min, bar->max), std::max(bar->min, bar->max));
+    if (bar->pos != old)
+        notify(hwnd, Change::WindowScroll);
+    return old;
+}
+
+int getScrollPos(Hwnd hwnd, int which) {
+    if (which == SB_CTL)
+        return getScrollPos(hwnd);
+    WindowState::WindowBar* bar = windowBar(hwnd, which);
+    return bar ? bar->pos : 0;
+}
+
+void getScrollRange(Hwnd hwnd, int which, int& minPos, int& maxPos) {
+    minPos = maxPos = 0;
+    if (which == SB_CTL) {
+        if (Window* w = find(hwnd)) {
+            minPos = w->st.scrollMin;
+            maxPos = w->st.scrollMax;
+        }
+        return;
+    }
+    if (WindowState::WindowBar* bar = windowBar(hwnd, which)) {
+        minPos = bar->min;
+        maxPos = bar->max;
+    }
+}
+
 bool winHelp(Hwnd owner, const std::string& helpFile, HelpCommand command) {
     if (command == HelpCommand::Quit) {
         be().closeHelp();

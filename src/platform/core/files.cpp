@@ -103,9 +103,4 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : absolute.lexically_normal().string();
 }
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
 }  // namespace platform

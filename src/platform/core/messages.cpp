@@ -166,8 +166,10 @@ LResult dispatchMessage(const Msg& msg) {
     LResult r = sendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     if (msg.message == WM_PAINT) {
         // A procedure that ignores a paint request must not get it again and again.
-        if ((w = find(msg.hwnd)) != nullptr)
+        if ((w = find(msg.hwnd)) != nullptr) {
             w->needsPaint = false;
+            w->invalid = Rect{};
+        }
     }
     return r;
 }

@@ -71,10 +71,32 @@ Hdc beginPaint(Hwnd hwnd) {
     if (!w)
         return 0;
     w->needsPaint = false;
+    w->invalid = Rect{};
     if (w->st.kind == WindowKind::Custom) {
         Color bg = w->st.windowClass ? w->st.windowClass->background : kWindowColor;
         std::fill(w->st.surface.pixels.begin(), w->st.surface.pixels.end(), bg);
     }
+    return newDc(hwnd, true);
+}
+
+Hdc beginPaint(Hwnd hwnd, Rect* area) {
+    Window* w = find(hwnd);
+    if (!w)
+        return 0;
+    Rect paint = w->invalid;
+    if (paint.left >= paint.right || paint.top >= paint.bottom)
+        paint = w->needsPaint ? getClientRect(hwnd) : Rect{};
+    w->needsPaint = false;
+    w->invalid = Rect{};
+    if (w->st.kind == WindowKind::Custom) {
+        const Color bg = w->st.windowClass ? w->st.windowClass->background : kWindowColor;
+        Surface& s = w->st.surface;
+        for (int y = std::max(paint.top, 0); y < std::min(paint.bottom, s.height); ++y)
+            for (int x = std::max(paint.left, 0); x < std::min(paint.right, s.width); ++x)
+                s.at(x, y) = bg;
+    }
+    if (area)
+        *area = paint;
     return newDc(hwnd, true);
 }
 
@@ -178,6 +200,10 @@ void textOut(Hdc dc, int x, int y, const std::string& text) {
     DcState* d = dcState(dc);
     if (!d)
         return;
+    if (d->printer) {
+        be().printText(x, y, text, d->align);
+        return;
+    }
     Surface* s = surfaceOf(*d);
     if (!s)
         return;

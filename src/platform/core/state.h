@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/printing.h"
 #include "platform/window.h"
 
 namespace platform::core {
@@ -19,6 +20,7 @@ struct Window {
     WndProc proc = nullptr;
     DlgProc dlgProc = nullptr;
     bool needsPaint = false;
+    Rect invalid;  // what the next paint covers (client coordinates); empty: nothing yet
     bool leftPressed = false;  // a WM_LBUTTONDOWN reached the built-in button procedure
     bool dialogEnded = false;
     int dialogResult = 0;
@@ -56,6 +58,8 @@ struct DcState {
     BkMode bkMode = BkMode::Opaque;
     TextAlign align = TextAlign::Left;
     Point pos;
+    bool printer = false;  // a printer context: text goes to the backend's page
+    AbortProc abortProc = nullptr;
 };
 
 struct State {
@@ -73,6 +77,7 @@ struct State {
     Hdc lastDc = 0;
     Hwnd capture = 0;
     Hwnd focus = 0;
+    Hwnd active = 0;  // the active top-level window
     int quitCode = 0;
     bool quitPending = false;  // WM_QUIT comes once the queue is empty
     KeyHook keyHook = nullptr;
@@ -109,6 +114,8 @@ void registerBuiltInClasses();
 Window* makeWindow(WindowKind kind, const std::string& className, const WindowClass* cls,
                    const std::string& text, std::uint32_t style, Rect rect, Hwnd parent, int id);
 void computeInsets(Window& w);
+// Adds a client rectangle to what the next paint covers.
+void addInvalid(Window& w, const Rect& r);
 void resetSurface(Window& w);
 void destroyMenu(Hmenu menu);
 Hmenu buildMenuBar(const MenuTemplate& tmpl);

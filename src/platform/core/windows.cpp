@@ -109,8 +109,10 @@ bool effectivelyEnabled(Hwnd hwnd) {
 }
 
 void markPaint(Window& w) {
-    if (w.st.kind == WindowKind::Custom)
+    if (w.st.kind == WindowKind::Custom) {
         w.needsPaint = true;
+        w.invalid = getClientRect(w.st.hwnd);
+    }
 }
 
 void markPaintTree(Window& w) {
@@ -204,7 +206,31 @@ void computeInsets(Window& w) {
         if (w.st.windowClass && w.st.windowClass->menu)
             in.top += b.systemMetric(Metric::CyMenu);
     }
+    // A window's own scroll bars take their room from the client area.
+    if (w.st.kind == WindowKind::Custom) {
+        if (w.st.style & WS_VSCROLL)
+            in.right += b.systemMetric(Metric::CxVScroll);
+        if (w.st.style & WS_HSCROLL)
+            in.bottom += b.systemMetric(Metric::CyHScroll);
+    }
     w.st.insets = in;
+}
+
+void addInvalid(Window& w, const Rect& r) {
+    if (w.st.kind != WindowKind::Custom)
+        return;
+    const Rect client = getClientRect(w.st.hwnd);
+    Rect c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, client.right),
+           std::min(r.bottom, client.bottom)};
+    if (c.left >= c.right || c.top >= c.bottom)
+        return;
+    Rect& u = w.invalid;
+    if (u.left >= u.right || u.top >= u.bottom)
+        u = c;
+    else
+        u = Rect{std::min(u.left, c.left), std::min(u.top, c.top), std::max(u.right, c.right),
+                 std::max(u.bottom, c.bottom)};
+    w.needsPaint = true;
 }
 
 void resetSurface(Window& w) {
@@ -456,6 +482,8 @@ bool destroyWindow(Hwnd hwnd) {
         s.capture = 0;
     if (s.focus == hwnd)
         s.focus = 0;
+    if (s.active == hwnd)
+        s.active = 0;
     for (auto& dc : s.dcs)
         if (dc.second.hwnd == hwnd)
             dc.second.hwnd = 0;
@@ -625,13 +653,64 @@ void updateWindow(Hwnd hwnd) {
     if (!w || !w->needsPaint || !isWindowVisible(hwnd))
         return;
     sendMessage(hwnd, WM_PAINT, 0, 0);
-    if ((w = find(hwnd)) != nullptr)
+    if ((w = find(hwnd)) != nullptr) {
         w->needsPaint = false;
+        w->invalid = Rect{};
+    }
 }
 
 void invalidateWindow(Hwnd hwnd) {
     if (Window* w = find(hwnd))
         markPaint(*w);
+}
+
+void invalidateRect(Hwnd hwnd, const Rect* rect, bool) {
+    Window* w = find(hwnd);
+    if (!w)
+        return;
+    if (rect)
+        addInvalid(*w, *rect);
+    else
+        markPaint(*w);
+}
+
+void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* clip) {
+    Window* w = find(hwnd);
+    if (!w || w->st.kind != WindowKind::Custom)
+        return;
+    Surface& s = w->st.surface;
+    Rect area{0, 0, s.width, s.height};
+    for (const Rect* limit : {scroll, clip}) {
+        if (!limit)
+            continue;
+        area = Rect{std::max(area.left, limit->left), std::max(area.top, limit->top),
+                    std::min(area.right, limit->right), std::min(area.bottom, limit->bottom)};
+    }
+    if (area.left >= area.right || area.top >= area.bottom || (dx == 0 && dy == 0))
+        return;
+    // Copy in the direction that never reads a pixel already overwritten.
+    std::vector<Color> copy(s.pixels);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const int fromX = x - dx, fromY = y - dy;
+            if (fromX >= area.left && fromX < area.right && fromY >= area.top &&
+                fromY < area.bottom)
+                s.at(x, y) = copy[static_cast<std::size_t>(fromY * s.width + fromX)];
+        }
+    }
+    // What no pixel moved into needs painting.
+    if (dy > 0)
+        addInvalid(*w, Rect{area.left, area.top, area.right, std::min(area.top + dy, area.bottom)});
+    if (dy < 0)
+        addInvalid(*w,
+                   Rect{area.left, std::max(area.bottom + dy, area.top), area.right, area.bottom});
+    if (dx > 0)
+        addInvalid(*w,
+                   Rect{area.left, area.top, std::min(area.left + dx, area.right), area.bottom});
+    if (dx < 0)
+        addInvalid(*w,
+                   Rect{std::max(area.right + dx, area.left), area.top, area.right, area.bottom});
+    be().surfaceChanged(hwnd, area);
 }
 
 void setWindowText(Hwnd hwnd, const std::string& text) {
@@ -667,11 +746,33 @@ bool isWindowEnabled(Hwnd hwnd) {
     return w && w->st.enabled;
 }
 
+Hwnd setActiveWindow(Hwnd hwnd) {
+    State& s = state();
+    const Hwnd old = s.active;
+    const Hwnd top = topLevelOf(hwnd);
+    if (top == 0 || top == old)
+        return old;
+    s.active = top;
+    if (old && find(old))
+        sendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LParam>(top));
+    if (find(top) && s.active == top) {
+        notify(top, Change::Active);
+        sendMessage(top, WM_ACTIVATE, WA_ACTIVE, static_cast<LParam>(old));
+    }
+    return old;
+}
+
+Hwnd getActiveWindow() {
+    return state().active;
+}
+
 Hwnd setFocus(Hwnd hwnd) {
     State& s = state();
     Hwnd old = s.focus;
     if (hwnd != 0 && !find(hwnd))
         return old;
+    if (hwnd != 0)
+        setActiveWindow(hwnd);
     if (old == hwnd)
         return old;
     s.focus = hwnd;
@@ -823,6 +924,35 @@ void scrolled(Hwnd bar, unsigned code, int pos) {
         return;
     Hwnd target = w->st.parent ? w->st.parent : bar;
     postMessage(target, WM_HSCROLL, code, makeLong(pos, static_cast<int>(bar)));
+}
+
+void windowScrolled(Hwnd hwnd, int which, unsigned code, int pos) {
+    Window* w = find(hwnd);
+    if (!w || !effectivelyEnabled(hwnd))
+        return;
+    const std::uint32_t style = which == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    if (!(w->st.style & style))
+        return;
+    postMessage(hwnd, which == SB_VERT ? WM_VSCROLL : WM_HSCROLL, code, makeLong(pos, 0));
+}
+
+void activated(Hwnd topLevel) {
+    if (find(topLevel))
+        setActiveWindow(topLevel);
+}
+
+void resized(Hwnd topLevel, int width, int height) {
+    Window* w = find(topLevel);
+    if (!w || w->st.parent || !(w->st.style & WS_THICKFRAME))
+        return;
+    if (width == w->st.rect.width() && height == w->st.rect.height())
+        return;
+    Rect& r = w->st.rect;
+    r = Rect{r.left, r.top, r.left + width, r.top + height};
+    resetSurface(*w);
+    markPaint(*w);
+    notify(topLevel, Change::Geometry);
+    sendSize(topLevel);
 }
 
 void key(Hwnd hwnd, unsigned virtualKey) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -25,6 +26,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
@@ -43,6 +46,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +149,7 @@ struct View {
     QPointer<QWidget> outer;   // the whole window
     QPointer<QWidget> client;  // the client area: children and the surface go here
     QPointer<QMenuBar> menuBar;
+    QPointer<QScrollBar> hBar, vBar;      // a Custom window's own scroll bars
     std::vector<QPointer<QMenu>> popups;  // per bar position; null for a command or separator
     std::vector<std::string> menuShape;
     bool menuRebuildPending = false;
@@ -190,6 +195,11 @@ struct QtBackend::Impl {
     bool waitCursor = false;
     int menuHeight = 0;
     int lockFd = -1;
+    std::map<std::string, int> fileLocks;  // path -> descriptor holding its flock
+
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> printPainter;
+    bool firstPage = true;
 
     View* find(Hwnd hwnd) {
         auto it = views.find(hwnd);
@@ -305,6 +315,45 @@ void showCheck(QAction* action, bool checked) {
     action->setChecked(checked);
 }
 
+// Arrow and page clicks only tell the program; it moves the thumb itself. `report` gets the
+// scroll code and the position, `position` tells where the program has the thumb.
+void connectScrollBar(QScrollBar* bar, std::function<void(unsigned, int)> report,
+                      std::function<int()> position) {
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [bar, report, position](int action) {
+        unsigned code = 0;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepSub:
+                code = SB_LINEUP;
+                break;
+            case QAbstractSlider::SliderSingleStepAdd:
+                code = SB_LINEDOWN;
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                code = SB_PAGEUP;
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                code = SB_PAGEDOWN;
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                code = SB_TOP;
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                code = SB_BOTTOM;
+                break;
+            case QAbstractSlider::SliderMove:
+                report(SB_THUMBTRACK, bar->sliderPosition());
+                return;
+            default:
+                return;
+        }
+        const int at = position();
+        bar->setSliderPosition(at);
+        report(code, at);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased,
+                     [bar, report] { report(SB_THUMBPOSITION, bar->sliderPosition()); });
+}
+
 // ---- creating widgets -----------------------------------------------------------------------
 
 void QtBackend::Impl::create(Hwnd hwnd) {
@@ -362,6 +411,21 @@ void QtBackend::Impl::createFramed(View& view, const WindowState& state) {
     if (state.kind == WindowKind::Custom) {
         auto* surface = new SurfaceWidget(view.hwnd, frame);
         view.client = surface;
+        const Hwnd hwnd = view.hwnd;
+        for (int which : {SB_HORZ, SB_VERT}) {
+            if (!(state.style & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
+                continue;
+            auto* bar = new QScrollBar(which == SB_VERT ? Qt::Vertical : Qt::Horizontal, frame);
+            bar->setFocusPolicy(Qt::NoFocus);
+            connectScrollBar(
+                bar,
+                [hwnd, which](unsigned code, int pos) {
+                    if (windowState(hwnd))
+                        input::windowScrolled(hwnd, which, code, pos);
+                },
+                [hwnd, which] { return getScrollPos(hwnd, which); });
+            (which == SB_VERT ? view.vBar : view.hBar) = bar;
+        }
         applyCursor(view, state);
         if (!child && state.windowClass && state.windowClass->icon) {
             frame->setWindowIcon(QIcon(QPixmap::fromImage(toImage(*state.windowClass->icon))));
@@ -439,44 +503,16 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
         case WindowKind::ScrollBar: {
             auto* bar = new QScrollBar(Qt::Horizontal, parent);
             bar->setFocusPolicy(Qt::NoFocus);
-            // Arrow and page clicks only tell the program; it moves the thumb with setScrollPos.
-            QObject::connect(bar, &QAbstractSlider::actionTriggered, [hwnd, bar](int action) {
-                const WindowState* s = windowState(hwnd);
-                if (!s)
-                    return;
-                unsigned code = 0;
-                switch (action) {
-                    case QAbstractSlider::SliderSingleStepSub:
-                        code = SB_LINEUP;
-                        break;
-                    case QAbstractSlider::SliderSingleStepAdd:
-                        code = SB_LINEDOWN;
-                        break;
-                    case QAbstractSlider::SliderPageStepSub:
-                        code = SB_PAGEUP;
-                        break;
-                    case QAbstractSlider::SliderPageStepAdd:
-                        code = SB_PAGEDOWN;
-                        break;
-                    case QAbstractSlider::SliderToMinimum:
-                        code = SB_TOP;
-                        break;
-                    case QAbstractSlider::SliderToMaximum:
-                        code = SB_BOTTOM;
-                        break;
-                    case QAbstractSlider::SliderMove:
-                        input::scrolled(hwnd, SB_THUMBTRACK, bar->sliderPosition());
-                        return;
-                    default:
-                        return;
-                }
-                bar->setSliderPosition(s->scrollPos);
-                input::scrolled(hwnd, code, s->scrollPos);
-            });
-            QObject::connect(bar, &QAbstractSlider::sliderReleased, [hwnd, bar] {
-                if (windowState(hwnd))
-                    input::scrolled(hwnd, SB_THUMBPOSITION, bar->sliderPosition());
-            });
+            connectScrollBar(
+                bar,
+                [hwnd](unsigned code, int pos) {
+                    if (windowState(hwnd))
+                        input::scrolled(hwnd, code, pos);
+                },
+                [hwnd] {
+                    const WindowState* s = windowState(hwnd);
+                    return s ? s->scrollPos : 0;
+                });
             widget = bar;
             break;
         }
@@ -593,6 +629,24 @@ void QtBackend::Impl::apply(View& view, const WindowState& state, Change change)
         case Change::Cursor:
             applyCursor(view, state);
             break;
+        case Change::WindowScroll:
+            for (QScrollBar* bar : {view.hBar.data(), view.vBar.data()}) {
+                if (!bar)
+                    continue;
+                const WindowState::WindowBar& b = bar == view.vBar ? state.vBar : state.hBar;
+                const QSignalBlocker block(bar);
+                bar->setRange(b.min, b.max);
+                bar->setPageStep(1);
+                if (!bar->isSliderDown())
+                    bar->setValue(b.pos);
+            }
+            break;
+        case Change::Active:
+            if (view.outer->isWindow() && !view.outer->isActiveWindow()) {
+                view.outer->raise();
+                view.outer->activateWindow();
+            }
+            break;
     }
 }
 
@@ -602,7 +656,12 @@ void QtBackend::Impl::applyGeometry(View& view, const WindowState& state) {
     auto* frame = dynamic_cast<FrameWidget*>(outer);
     if (frame)
         frame->applying = true;
-    if (outer->isWindow()) {
+    if (outer->isWindow() && (state.style & WS_THICKFRAME)) {
+        // A sizing border: the user may resize it, down to a caption's worth.
+        outer->setMinimumSize(64, 48);
+        outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        outer->setGeometry(r.left, r.top, std::max(r.width(), 64), std::max(r.height(), 48));
+    } else if (outer->isWindow()) {
         outer->setFixedSize(std::max(r.width(), 1), std::max(r.height(), 1));
         outer->setGeometry(r.left, r.top, r.width(), r.height());
     } else if (state.kind == WindowKind::DropDownList) {
@@ -626,6 +685,11 @@ void QtBackend::Impl::applyGeometry(View& view, const WindowState& state) {
         view.menuBar->setGeometry(in.left, std::max(in.top - menuHeight, 0), clientWidth,
                                   menuHeight);
     }
+    // The bars stand in the room that the insets keep right of and below the client area.
+    if (view.vBar)
+        view.vBar->setGeometry(in.left + clientWidth, in.top, std::max(in.right, 0), clientHeight);
+    if (view.hBar)
+        view.hBar->setGeometry(in.left, in.top + clientHeight, clientWidth, std::max(in.bottom, 0));
 }
 
 void QtBackend::Impl::applyText(View& view, const WindowState& state) {
@@ -921,6 +985,8 @@ QtBackend::~QtBackend() {
     forgetWindows();
     if (impl_->lockFd >= 0)
         ::close(impl_->lockFd);
+    for (const auto& lock : impl_->fileLocks)
+        ::close(lock.second);
 }
 
 void QtBackend::setImageLookup(ImageLookup lookup) {
@@ -990,6 +1056,9 @@ int QtBackend::systemMetric(Metric metric) {
             return 0;  // the window manager draws captions outside our widgets
         case Metric::CyMenu:
             return impl_->menuHeight;
+        case Metric::CxVScroll:
+        case Metric::CyHScroll:
+            return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     }
     return 0;
 }
@@ -1345,6 +1414,206 @@ void QtBackend::closeHelp() {
         impl_->help->deleteLater();
         impl_->help = nullptr;
     }
+}
+
+}  // namespace platform::qt
+
+namespace platform::qt {
+
+// ---- clipboard and files --------------------------------------------------------------------
+
+bool QtBackend::setClipboardText(const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(toQString(text));
+    return true;
+}
+
+std::string QtBackend::clipboardText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().toStdString() : std::string();
+}
+
+bool QtBackend::lockFile(const std::string& path) {
+    if (impl_->fileLocks.count(path))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Not waiting: a lock held elsewhere means another copy is writing, as an exclusive open
+    // that fails.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    impl_->fileLocks[path] = fd;
+    return true;
+}
+
+void QtBackend::unlockFile(const std::string& path) {
+    auto it = impl_->fileLocks.find(path);
+    if (it == impl_->fileLocks.end())
+        return;
+    ::flock(it->second, LOCK_UN);
+    ::close(it->second);
+    impl_->fileLocks.erase(it);
+}
+
+std::string QtBackend::openFileDialog(const OpenFileOptions& options) {
+    QWidget* owner = impl_->outerOf(options.owner);
+    QPointer<QFileDialog> dialog = new QFileDialog(owner, toQString(options.title));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(options.createPrompt ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const auto& filter : options.filters) {
+        // Names on this system keep their case: "*.ZUS" lists week.zus too.
+        const QString pattern = toQString(filter.second);
+        QString patterns = pattern;
+        if (pattern.toLower() != pattern)
+            patterns += QLatin1Char(' ') + pattern.toLower();
+        filters << toQString(filter.first).section(QLatin1Char('('), 0, 0).trimmed() +
+                       QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    dialog->setNameFilters(filters);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    bool finished = false;
+    std::string chosen;
+    QObject::connect(dialog.data(), &QFileDialog::finished, [&finished, &chosen, dialog](int r) {
+        finished = true;
+        if (r == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
+            chosen = dialog->selectedFiles().first().toStdString();
+    });
+    dialog->open();
+    runModalLoop([&finished] { return finished; });
+    if (dialog) {
+        dialog->disconnect();
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    return chosen;
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+namespace {
+
+// The printer's own font: a size in points, so that a page holds the same text at any
+// resolution.
+QFont printerFont() {
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPointSize(10);
+    font.setStyleHint(QFont::SansSerif);
+    // No ligatures: a path like ".../config/..." keeps its letters when copied from a PDF.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+}  // namespace
+
+bool QtBackend::printDialog(Hwnd owner) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), impl_->outerOf(owner));
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    bool finished = false;
+    bool accepted = false;
+    QObject::connect(dialog.data(), &QDialog::finished, [&finished, &accepted](int r) {
+        finished = true;
+        accepted = r == QDialog::Accepted;
+    });
+    dialog->open();
+    runModalLoop([&finished] { return finished; });
+    if (dialog) {
+        dialog->disconnect();
+        dialog->hide();
+        delete dialog.data();
+    }
+    if (!accepted)
+        return false;
+    impl_->printer = std::move(printer);
+    return true;
+}
+
+bool QtBackend::printToFile(const std::string& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(toQString(path));
+    impl_->printer = std::move(printer);
+    return true;
+}
+
+PrinterFacts QtBackend::printerFacts() {
+    QPrinter* printer = impl_->printer.get();
+    if (!printer)
+        return {};
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QFontMetrics metrics(printerFont(), printer);
+    return PrinterFacts{
+        page.width(), page.height(),
+        TextMetrics{metrics.height(), std::max(metrics.leading(), 0), averageCharWidth(metrics)}};
+}
+
+int QtBackend::printStartDoc(const std::string& name) {
+    QPrinter* printer = impl_->printer.get();
+    if (!printer || impl_->printPainter)
+        return -1;
+    printer->setDocName(toQString(name));
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer))
+        return -1;
+    painter->setFont(printerFont());
+    painter->setPen(Qt::black);
+    impl_->printPainter = std::move(painter);
+    impl_->firstPage = true;
+    return 1;
+}
+
+int QtBackend::printStartPage() {
+    if (!impl_->printPainter)
+        return -1;
+    // The painter opens the first page itself; every further one is asked for.
+    if (!impl_->firstPage && !impl_->printer->newPage())
+        return -1;
+    impl_->firstPage = false;
+    return 1;
+}
+
+int QtBackend::printEndPage() {
+    return impl_->printPainter ? 1 : -1;
+}
+
+void QtBackend::printText(int x, int y, const std::string& text, TextAlign align) {
+    QPainter* painter = impl_->printPainter.get();
+    if (!painter)
+        return;
+    const QString shown = toQString(text);
+    const QFontMetrics metrics(painter->font(), impl_->printer.get());
+    const int left = align == TextAlign::Right ? x - metrics.horizontalAdvance(shown) : x;
+    painter->drawText(left, y + metrics.ascent(), shown);
+}
+
+int QtBackend::printEndDoc() {
+    if (!impl_->printPainter)
+        return -1;
+    const bool ended = impl_->printPainter->end();
+    impl_->printPainter.reset();
+    return ended ? 1 : -1;
+}
+
+void QtBackend::printAbortDoc() {
+    if (!impl_->printPainter)
+        return;
+    impl_->printer->abort();
+    impl_->printPainter->end();
+    impl_->printPainter.reset();
+}
+
+void QtBackend::printerReleased() {
+    impl_->printPainter.reset();
+    impl_->printer.reset();
 }
 
 }  // namespace platform::qt

@@ -78,6 +78,23 @@ class QtBackend : public Backend {
     std::string helpLocation(const std::string& file) override;
     void closeHelp() override;
 
+    bool setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+    bool lockFile(const std::string& path) override;
+    void unlockFile(const std::string& path) override;
+    std::string openFileDialog(const OpenFileOptions& options) override;
+
+    bool printDialog(Hwnd owner) override;
+    bool printToFile(const std::string& path) override;
+    PrinterFacts printerFacts() override;
+    int printStartDoc(const std::string& name) override;
+    int printStartPage() override;
+    int printEndPage() override;
+    void printText(int x, int y, const std::string& text, TextAlign align) override;
+    int printEndDoc() override;
+    void printAbortDoc() override;
+    void printerReleased() override;
+
     struct Impl;
 
   private:

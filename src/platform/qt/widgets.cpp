@@ -105,12 +105,27 @@ void FrameWidget::moveEvent(QMoveEvent* event) {
 
 void FrameWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() &&
+        platform::windowState(hwnd_)) {
+        input::activated(hwnd_);
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange || applying || !isWindow())
         return;
     const WindowState* state = platform::windowState(hwnd_);
     const bool minimized = isMinimized();
     if (state && state->minimized != minimized)
         input::minimizeChanged(hwnd_, minimized);
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (applying || !isWindow())
+        return;
+    const WindowState* state = platform::windowState(hwnd_);
+    if (state && (state->style & WS_THICKFRAME) &&
+        (state->rect.width() != width() || state->rect.height() != height()))
+        input::resized(hwnd_, width(), height());
 }
 
 // ---- SurfaceWidget --------------------------------------------------------------------------

@@ -46,6 +46,21 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
     Cursor cursor = Cursor::Arrow;
     int timersToRefuse = 0;
 
+    std::string clip;
+    std::set<std::string> ownLocks, otherLocks;
+    std::size_t diskLeft = std::numeric_limits<std::size_t>::max();
+    std::deque<std::string> openAnswers;
+    std::vector<OpenFileOptions> openDialogs;
+
+    std::deque<bool> printAnswers;
+    std::vector<PrintJob> jobs;
+    bool failNextStartDoc = false;
+    int failPageNumber = 0;
+    bool printerOpen = false;
+    std::string pendingPdf;
+    bool inJob = false;
+    std::function<void(const PrintedLine&)> lineHook;
+
     MidiConfig midi;
     std::map<MidiOutHandle, OutPort> outs;
     std::map<MidiInHandle, InPort> ins;
@@ -129,6 +144,10 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
                 return cfg.captionHeight;
             case Metric::CyMenu:
                 return cfg.menuHeight;
+            case Metric::CxVScroll:
+                return cfg.vScrollWidth;
+            case Metric::CyHScroll:
+                return cfg.hScrollHeight;
         }
         return 0;
     }
@@ -209,6 +228,105 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
 
     void closeHelp() override { help.push_back("quit"); }
     std::string helpLocation(const std::string& file) override { return "/sim/help/" + file; }
+
+    bool setClipboardText(const std::string& text) override {
+        clip = text;
+        return true;
+    }
+    std::string clipboardText() override { return clip; }
+
+    bool lockFile(const std::string& path) override {
+        if (otherLocks.count(path) || ownLocks.count(path))
+            return false;
+        ownLocks.insert(path);
+        return true;
+    }
+    void unlockFile(const std::string& path) override { ownLocks.erase(path); }
+    std::size_t writableBytes(const std::string&, std::size_t wanted) override {
+        const std::size_t taken = std::min(wanted, diskLeft);
+        if (diskLeft != std::numeric_limits<std::size_t>::max())
+            diskLeft -= taken;
+        return taken;
+    }
+
+    std::string openFileDialog(const OpenFileOptions& options) override {
+        openDialogs.push_back(options);
+        if (openAnswers.empty()) {
+            errorList.push_back("open-file dialog without an answer: " + options.title);
+            return {};
+        }
+        std::string answer = openAnswers.front();
+        openAnswers.pop_front();
+        return answer;
+    }
+
+    bool printDialog(Hwnd) override {
+        if (printAnswers.empty()) {
+            errorList.push_back("print dialog without an answer");
+            return false;
+        }
+        const bool print = printAnswers.front();
+        printAnswers.pop_front();
+        if (print) {
+            printerOpen = true;
+            pendingPdf.clear();
+        }
+        return print;
+    }
+    bool printToFile(const std::string& path) override {
+        printerOpen = true;
+        pendingPdf = path;
+        return true;
+    }
+    PrinterFacts printerFacts() override { return cfg.printer; }
+    int printStartDoc(const std::string& name) override {
+        if (failNextStartDoc) {
+            failNextStartDoc = false;
+            return -1;
+        }
+        PrintJob job;
+        job.name = name;
+        job.pdfPath = pendingPdf;
+        jobs.push_back(job);
+        inJob = true;
+        return 1;
+    }
+    int printStartPage() override {
+        if (!inJob)
+            return -1;
+        jobs.back().pages.emplace_back();
+        return 1;
+    }
+    int printEndPage() override {
+        if (!inJob || jobs.back().pages.empty())
+            return -1;
+        if (failPageNumber == static_cast<int>(jobs.back().pages.size())) {
+            failPageNumber = 0;
+            return 0;
+        }
+        return 1;
+    }
+    void printText(int x, int y, const std::string& text, TextAlign align) override {
+        if (!inJob || jobs.back().pages.empty())
+            return;
+        const PrintedLine line{x, y, text, align};
+        jobs.back().pages.back().push_back(line);
+        if (lineHook)
+            lineHook(line);
+    }
+    int printEndDoc() override {
+        if (!inJob)
+            return -1;
+        jobs.back().ended = true;
+        inJob = false;
+        return 1;
+    }
+    void printAbortDoc() override {
+        if (!jobs.empty() && inJob)
+            jobs.back().aborted = true;
+        inJob = false;
+    }
+    void printerReleased() override { printerOpen = false; }
 
     // ---- MidiBackend ----
     const MidiDevice* device(const std::vector<MidiDevice>& list, int id) const {
@@ -659,6 +777,72 @@ Hwnd findDialog(int templateId) {
             return h;
     }
     return 0;
+}
+
+void scrollWindowBar(Hwnd hwnd, int which, unsigned code, int pos) {
+    sim();
+    input::windowScrolled(hwnd, which, code, pos);
+    pump();
+}
+
+void activate(Hwnd topLevel) {
+    sim();
+    input::activated(topLevel);
+    pump();
+}
+
+void resize(Hwnd topLevel, int width, int height) {
+    sim();
+    input::resized(topLevel, width, height);
+    pump();
+}
+
+std::string clipboard() {
+    return sim().clip;
+}
+
+void holdFileLock(const std::string& path) {
+    sim().otherLocks.insert(path);
+}
+
+void releaseFileLock(const std::string& path) {
+    sim().otherLocks.erase(path);
+}
+
+void limitDisk(std::size_t bytes) {
+    sim().diskLeft = bytes;
+}
+
+void answerOpenFile(const std::string& path) {
+    sim().openAnswers.push_back(path);
+}
+
+const std::vector<OpenFileOptions>& openFileDialogs() {
+    return sim().openDialogs;
+}
+
+void answerPrintDialog(bool print) {
+    sim().printAnswers.push_back(print);
+}
+
+void failStartDoc() {
+    sim().failNextStartDoc = true;
+}
+
+void failEndPage(int pageNumber) {
+    sim().failPageNumber = pageNumber;
+}
+
+void onPrintLine(std::function<void(const PrintedLine&)> hook) {
+    sim().lineHook = std::move(hook);
+}
+
+const std::vector<PrintJob>& printJobs() {
+    return sim().jobs;
+}
+
+bool printerHeld() {
+    return sim().printerOpen;
 }
 
 void setMidiDevices(const MidiConfig& devices) {

@@ -2,6 +2,7 @@
 // simulated MIDI devices, and records of everything the program showed, for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop.h"
+#include "platform/file_access.h"
 #include "platform/file_dialog.h"
 #include "platform/http.h"
 #include "platform/midi.h"
@@ -41,6 +43,10 @@ struct Config {
     bool anotherInstance = false;
     bool helpAvailable = true;  // false: opening the help fails
     DesktopConfig desktop;
+    int vScrollWidth = 16;
+    int hScrollHeight = 16;
+    // The printer: a 96-character, 60-line page by default.
+    PrinterFacts printer{4800, 6000, TextMetrics{100, 0, 50}};
 };
 
 struct MessageBoxRecord {
@@ -160,6 +166,45 @@ Cursor currentCursor();
 Hwnd findWindowByText(const std::string& text, Hwnd parent = 0);
 Hwnd findChildById(Hwnd parent, int id);
 Hwnd findDialog(int templateId);  // an open dialog made from that template
+
+// ---- a window's own scroll bars, activation and sizing ----
+void scrollWindowBar(Hwnd hwnd, int which, unsigned code, int pos = 0);  // SB_HORZ or SB_VERT
+void activate(Hwnd topLevel);                       // the user clicks into the window
+void resize(Hwnd topLevel, int width, int height);  // outer size, by the sizing border
+
+// ---- clipboard and files ----
+std::string clipboard();
+// Another program holds the advisory lock of this file until it is released.
+void holdFileLock(const std::string& path);
+void releaseFileLock(const std::string& path);
+// The disk takes this many more bytes in all (SIZE_MAX: no limit), then writes fall short.
+void limitDisk(std::size_t bytes);
+// The next open-file dialog chooses this path ("" cancels it). A dialog without an answer fails
+// the test.
+void answerOpenFile(const std::string& path);
+const std::vector<OpenFileOptions>& openFileDialogs();
+
+// ---- printing ----
+struct PrintedLine {
+    int x = 0, y = 0;
+    std::string text;
+    TextAlign align = TextAlign::Left;
+};
+struct PrintJob {
+    std::string name;
+    std::string pdfPath;  // a job printed to a file
+    std::vector<std::vector<PrintedLine>> pages;
+    bool ended = false;    // endDoc
+    bool aborted = false;  // abortDoc, or the abort procedure said stop
+};
+// The next print dialog prints (true) or is cancelled (false); one without an answer fails.
+void answerPrintDialog(bool print);
+void failStartDoc();               // the next job's startDoc fails
+void failEndPage(int pageNumber);  // endPage of that page (from 1) of the next job gives 0
+// Runs after every line printed: the user can act while the job is built.
+void onPrintLine(std::function<void(const PrintedLine&)> hook);
+const std::vector<PrintJob>& printJobs();
+bool printerHeld();  // a printer context exists that was not deleted
 
 // ---- MIDI ----
 void setMidiDevices(const MidiConfig& devices);

@@ -1,0 +1,14 @@
+// The desktop clipboard, for text.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// Replaces the whole clipboard content with the text; false when the clipboard refused it.
+bool setClipboardText(Hwnd owner, const std::string& text);
+std::string getClipboardText();
+
+}  // namespace platform

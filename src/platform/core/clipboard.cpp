@@ -1,0 +1,16 @@
+// The clipboard: the backend holds it (in memory when simulated, the desktop's otherwise).
+#include "platform/clipboard.h"
+
+#include "platform/core/state.h"
+
+namespace platform {
+
+bool setClipboardText(Hwnd, const std::string& text) {
+    return core::be().setClipboardText(text);
+}
+
+std::string getClipboardText() {
+    return core::be().clipboardText();
+}
+
+}  // namespace platform
