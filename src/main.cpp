@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
         }
     }
 
+#ifdef ZULTRA_HAVE_SOUND_MIDI
+    // Made first: the synthesiser loads its SoundFont and opens its audio output on a worker
+    // thread while the desktop connects and the main window is built.
+    platform::sound::SoundMidiBackend midi(true);
+#endif
+
     platform::qt::QtApplication application(argc, argv);
     platform::qt::QtBackend backend;
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
@@ -48,7 +54,6 @@ int main(int argc, char** argv) {
     platform::installBackend(&backend);
 
 #ifdef ZULTRA_HAVE_SOUND_MIDI
-    platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
 #endif
 
