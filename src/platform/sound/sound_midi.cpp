@@ -95,10 +95,10 @@ std::size_t shortMessageLength(unsigned status) {
 
 }  // namespace
 
-SoundMidiBackend::SoundMidiBackend(bool prepareSynth)
+SoundMidiBackend::SoundMidiBackend(bool prepare)
     : jack_(std::make_unique<JackMidiClient>(kClientName)) {
     silenceSoundLibraries();
-    if (prepareSynth) {
+    if (prepare) {
         // The settings are read here, on the thread that owns the configuration.
         preparedSynth_ = std::async(std::launch::async, [settings = readSynthSettings()] {
             auto synth = std::make_unique<BuiltInSynth>();
@@ -106,11 +106,14 @@ SoundMidiBackend::SoundMidiBackend(bool prepareSynth)
                 synth.reset();
             return synth;
         });
+        lists_ = std::async(std::launch::async, [this] { readLists(); });
+        return;
     }
-    rescan();
+    readLists();
 }
 
 SoundMidiBackend::~SoundMidiBackend() {
+    awaitLists();
     while (!openIns_.empty())
         inClose(openIns_.begin()->first);
     while (!openOuts_.empty())
@@ -121,7 +124,17 @@ int SoundMidiBackend::jackClientOpens() const {
     return jack_->opens();
 }
 
+void SoundMidiBackend::awaitLists() {
+    if (lists_.valid())
+        lists_.get();
+}
+
 void SoundMidiBackend::rescan() {
+    awaitLists();
+    readLists();
+}
+
+void SoundMidiBackend::readLists() {
     outs_.clear();
     ins_.clear();
     if (!alsaOutList_ || !alsaInList_) {
@@ -149,10 +162,12 @@ std::unique_ptr<BuiltInSynth> SoundMidiBackend::takePreparedSynth() {
 }
 
 int SoundMidiBackend::outCount() {
+    awaitLists();
     return static_cast<int>(outs_.size()) + 1;
 }
 
 MmResult SoundMidiBackend::outCaps(int deviceId, MidiCaps& caps) {
+    awaitLists();
     if (deviceId == MIDI_MAPPER) {
         caps.productName = kMapperName;
     } else if (deviceId == 0) {
@@ -166,6 +181,7 @@ MmResult SoundMidiBackend::outCaps(int deviceId, MidiCaps& caps) {
 }
 
 MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
+    awaitLists();
     handle = 0;
     auto out = std::make_unique<OpenOut>();
     if (deviceId == MIDI_MAPPER || deviceId == 0) {
@@ -257,10 +273,12 @@ MmResult SoundMidiBackend::outClose(MidiOutHandle handle) {
 }
 
 int SoundMidiBackend::inCount() {
+    awaitLists();
     return static_cast<int>(ins_.size());
 }
 
 MmResult SoundMidiBackend::inCaps(int deviceId, MidiCaps& caps) {
+    awaitLists();
     if (deviceId < 0 || deviceId >= static_cast<int>(ins_.size()))
         return MMSYSERR_BADDEVICEID;
     caps.productName = ins_[static_cast<std::size_t>(deviceId)].name;
@@ -291,6 +309,7 @@ void SoundMidiBackend::onJackInput(const unsigned char* bytes, std::size_t lengt
 }
 
 MmResult SoundMidiBackend::inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) {
+    awaitLists();
     handle = 0;
     if (deviceId < 0 || deviceId >= static_cast<int>(ins_.size()))
         return MMSYSERR_BADDEVICEID;

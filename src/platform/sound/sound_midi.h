@@ -26,11 +26,12 @@ class SoundMidiBackend : public MidiBackend {
     static constexpr const char* kSynthName = "Built-in Synthesizer";
     static constexpr const char* kMapperName = "MIDI Mapper";
 
-    // Reads the device lists. With `prepareSynth`, the synthesiser's SoundFont and audio driver
-    // are opened on a worker thread meanwhile, so that the program's window is built while they
-    // load; the first opening of device 0 or the mapper takes the result (waiting for it if it
-    // is not there yet), and an opening of another Out device drops it.
-    explicit SoundMidiBackend(bool prepareSynth = false);
+    // Reads the device lists. With `prepare`, the lists are read and the synthesiser's SoundFont
+    // and audio driver opened on worker threads, so that the desktop connects and the window is
+    // built while they wait on the servers: the first call that needs the lists waits for them,
+    // the first opening of device 0 or the mapper takes the synthesiser (waiting for it if it is
+    // not there yet), and an opening of another Out device drops it.
+    explicit SoundMidiBackend(bool prepare = false);
     ~SoundMidiBackend() override;
     SoundMidiBackend(const SoundMidiBackend&) = delete;
     SoundMidiBackend& operator=(const SoundMidiBackend&) = delete;
@@ -82,6 +83,8 @@ class SoundMidiBackend : public MidiBackend {
     static void onJackInput(const unsigned char* bytes, std::size_t length, void* data);
     static void postInput(const OpenIn& in, const unsigned char* bytes, std::size_t length);
     std::unique_ptr<BuiltInSynth> takePreparedSynth();
+    void readLists();
+    void awaitLists();
 
     // The listing clients live as long as the backend: opening and closing one per question cost
     // more than everything else at start-up. The ALSA ones exist while a sequencer answers.
@@ -89,6 +92,7 @@ class SoundMidiBackend : public MidiBackend {
     std::unique_ptr<RtMidiOut> alsaOutList_;
     std::unique_ptr<RtMidiIn> alsaInList_;
     std::future<std::unique_ptr<BuiltInSynth>> preparedSynth_;
+    std::future<void> lists_;  // the worker reading the lists; nothing else touches them meanwhile
     std::vector<Port> outs_;
     std::vector<Port> ins_;
     std::unique_ptr<BuiltInSynth> synth_;

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Whole-process start-up: the time from starting zultra to the first paint of its first window,
+# beside a bare Qt window of the same size, measured by start_time in interleaved runs.
+#
+#   bench/start_bench.sh [RUNS]        (after `make bench`; RUNS defaults to 11)
+#
+# Everything runs on an Xvfb display and a JACK dummy server of the script's own (48000 Hz,
+# 256 frames), with jack_midiseq as a MIDI source so that the program has a MIDI In port and shows
+# no message before its main window. Each run gets an empty configuration and runtime folder and
+# no session bus. The figures are medians over the runs, in milliseconds.
+set -euo pipefail
+
+runs=${1:-11}
+build=${BUILD:-build/release}
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+for tool in "$build/bench/start_time" "$build/bench/bare_window" "$build/src/zultra"; do
+  [ -x "$tool" ] || { echo "start_bench: $tool is missing; run make bench" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to the descriptor it is given.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 number <&"$displayfd"
+export DISPLAY=":$number"
+
+export JACK_DEFAULT_SERVER="zultra-start-bench-$$"
+export JACK_NO_AUDIO_RESERVATION=1
+jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.05; done
+jack_midiseq seq 24000 0 60 12000 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do jack_lsp 2>/dev/null | grep -q '^seq:out$' && break; sleep 0.05; done
+
+unset DBUS_SESSION_BUS_ADDRESS
+# JACK is the synthesiser's sound path, as on a studio machine.
+export PULSE_SERVER=unix:/nonexistent/pulse
+
+one() {  # LABEL PROGRAM [ARG]...: one run with fresh folders; appends "LABEL ms size"
+  local label=$1
+  shift
+  local config runtime line
+  config=$(mktemp -d "$work/config.XXXXXX")
+  runtime=$(mktemp -d "$work/runtime.XXXXXX")
+  line=$(XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime "$build/bench/start_time" "$@" 2>/dev/null)
+  local ms=${line#first_paint_ms=}
+  ms=${ms%% *}
+  echo "$label $ms ${line##*window=}" >>"$work/results"
+}
+
+# The program's window size, for a reference window of the same size.
+one probe "$build/src/zultra"
+size=$(awk '$1 == "probe" {print $3}' "$work/results")
+width=${size%x*}
+height=${size#*x}
+
+for _ in $(seq "$runs"); do
+  one zultra "$build/src/zultra"
+  one bare "$build/bench/bare_window" "$width" "$height"
+done
+
+median() {
+  awk -v l="$1" '$1 == l {print $2}' "$work/results" | sort -n |
+    awk '{a[NR] = $1} END {if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'
+}
+z=$(median zultra)
+b=$(median bare)
+echo "runs: $runs, first window ${width}x${height}"
+echo "zultra first paint: median $z ms"
+echo "bare Qt window:     median $b ms"
+awk -v z="$z" -v b="$b" 'BEGIN {printf "ratio: %.2f\n", z / b}'
