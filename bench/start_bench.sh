@@ -3,6 +3,7 @@
 # beside a bare Qt window of the same size, measured by start_time in interleaved runs.
 #
 #   bench/start_bench.sh [RUNS]        (after `make bench`; RUNS defaults to 11)
+#   ZULTRA=/other/build/src/zultra bench/start_bench.sh   times another build of the program
 #
 # Everything runs on an Xvfb display and a JACK dummy server of the script's own (48000 Hz,
 # 256 frames), with jack_midiseq as a MIDI source so that the program has a MIDI In port and shows
@@ -14,7 +15,8 @@ runs=${1:-11}
 build=${BUILD:-build/release}
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-for tool in "$build/bench/start_time" "$build/bench/bare_window" "$build/src/zultra"; do
+zultra=${ZULTRA:-$build/src/zultra}
+for tool in "$build/bench/start_time" "$build/bench/bare_window" "$zultra"; do
   [ -x "$tool" ] || { echo "start_bench: $tool is missing; run make bench" >&2; exit 2; }
 done
 
@@ -60,13 +62,13 @@ one() {  # LABEL PROGRAM [ARG]...: one run with fresh folders; appends "LABEL ms
 }
 
 # The program's window size, for a reference window of the same size.
-one probe "$build/src/zultra"
+one probe "$zultra"
 size=$(awk '$1 == "probe" {print $3}' "$work/results")
 width=${size%x*}
 height=${size#*x}
 
 for _ in $(seq "$runs"); do
-  one zultra "$build/src/zultra"
+  one zultra "$zultra"
   one bare "$build/bench/bare_window" "$width" "$height"
 done
 
