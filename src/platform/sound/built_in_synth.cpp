@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 #include <jack/jack.h>
+#include <omp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,6 +120,11 @@ bool BuiltInSynth::createSynth(double sampleRate, const std::string& audioFile) 
 }
 
 bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
+    // FluidSynth reads the samples with an OpenMP team of one thread per core. For a General
+    // MIDI font of a few megabytes, making the team costs more than it saves (about 15 ms on one
+    // thread against 50 to 85 ms with fifteen, measured at start-up), and the team then spins on
+    // every core for a while. The setting holds for the calling thread only.
+    omp_set_num_threads(1);
     std::vector<std::string> fonts;
     if (!soundFont.empty())
         fonts.push_back(soundFont);
