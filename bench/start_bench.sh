@@ -23,7 +23,13 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Last started first: a JACK client whose server went first may never end by itself.
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    for _ in $(seq 40); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "${pids[i]}" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -38,12 +44,31 @@ export DISPLAY=":$number"
 
 export JACK_DEFAULT_SERVER="zultra-start-bench-$$"
 export JACK_NO_AUDIO_RESERVATION=1
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.05; done
+has_port() {
+  local ports
+  ports=$(jack_lsp 2>/dev/null) || return 1
+  grep -qx "$1" <<<"$ports"
+}
+# JACK allows a few servers per machine; while other runs hold them all, wait for one to go.
+for _ in $(seq 20); do
+  jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+  jackd=$!
+  for _ in $(seq 100); do
+    has_port system:playback_1 && break
+    kill -0 "$jackd" 2>/dev/null || break
+    sleep 0.05
+  done
+  has_port system:playback_1 && break
+  kill "$jackd" 2>/dev/null || true
+  wait "$jackd" 2>/dev/null || true
+  sleep 0.5
+done
+pids+=("$jackd")
+has_port system:playback_1 || { echo "start_bench: jackd did not start:" >&2; cat "$work/jackd.log" >&2; exit 2; }
 jack_midiseq seq 24000 0 60 12000 >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do jack_lsp 2>/dev/null | grep -q '^seq:out$' && break; sleep 0.05; done
+for _ in $(seq 100); do has_port seq:out && break; sleep 0.05; done
+has_port seq:out || { echo "start_bench: jack_midiseq did not start" >&2; exit 2; }
 
 unset DBUS_SESSION_BUS_ADDRESS
 # JACK is the synthesiser's sound path, as on a studio machine.
@@ -55,13 +80,18 @@ one() {  # LABEL PROGRAM [ARG]...: one run with fresh folders; appends "LABEL ms
   local config runtime line
   config=$(mktemp -d "$work/config.XXXXXX")
   runtime=$(mktemp -d "$work/runtime.XXXXXX")
-  line=$(XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime "$build/bench/start_time" "$@" 2>/dev/null)
+  if ! line=$(XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime "$build/bench/start_time" "$@" \
+    2>>"$work/errors"); then
+    echo "$label failed" >>"$work/results"
+    return
+  fi
   local ms=${line#first_paint_ms=}
   ms=${ms%% *}
   echo "$label $ms ${line##*window=}" >>"$work/results"
 }
 
-# The program's window size, for a reference window of the same size.
+# The program's window size, for a reference window of the same size. A smaller first window is
+# a message box: the start went wrong.
 one probe "$zultra"
 size=$(awk '$1 == "probe" {print $3}' "$work/results")
 width=${size%x*}
@@ -73,12 +103,16 @@ for _ in $(seq "$runs"); do
 done
 
 median() {
-  awk -v l="$1" '$1 == l {print $2}' "$work/results" | sort -n |
+  awk -v l="$1" '$1 == l && $2 != "failed" {print $2}' "$work/results" | sort -n |
     awk '{a[NR] = $1} END {if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'
 }
 z=$(median zultra)
 b=$(median bare)
-echo "runs: $runs, first window ${width}x${height}"
+failed=$(grep -c ' failed$' "$work/results" || true)
+other=$(awk -v s="$size" '$1 == "zultra" && $3 != s' "$work/results" | wc -l)
+echo "runs: $runs, first window ${width}x${height}; without a painted window: $failed;" \
+  "zultra runs whose first window was another: $other"
+[ "$failed" -eq 0 ] || sed 's/^/  /' "$work/errors" | sort | uniq -c
 echo "zultra first paint: median $z ms"
 echo "bare Qt window:     median $b ms"
 awk -v z="$z" -v b="$b" 'BEGIN {printf "ratio: %.2f\n", z / b}'
