@@ -80,13 +80,19 @@ int main(int argc, char** argv) {
     std::map<xcb_window_t, Watched> windows;
     double mapMs = -1;
     int status = 1;
+    int childStatus = 0;
+    bool childEnded = false;
     const int fd = xcb_get_file_descriptor(c);
     const Clock::time_point deadline = start + std::chrono::seconds(20);
     while (status == 1 && Clock::now() < deadline) {
         std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(c),
                                                                          &std::free);
         if (!event) {
-            if (xcb_connection_has_error(c) || waitpid(pid, nullptr, WNOHANG) == pid)
+            if (waitpid(pid, &childStatus, WNOHANG) == pid) {
+                childEnded = true;
+                break;
+            }
+            if (xcb_connection_has_error(c))
                 break;
             pollfd p{fd, POLLIN, 0};
             poll(&p, 1, 100);
@@ -128,9 +134,15 @@ int main(int argc, char** argv) {
             status = 0;
         }
     }
-    if (status != 0)
+    if (status != 0 && childEnded) {
+        std::fprintf(stderr, "start_time: the program ended (%s %d) before a window was drawn\n",
+                     WIFSIGNALED(childStatus) ? "signal" : "exit status",
+                     WIFSIGNALED(childStatus) ? WTERMSIG(childStatus) : WEXITSTATUS(childStatus));
+    } else if (status != 0) {
         std::fprintf(stderr, "start_time: no window was drawn\n");
-    endChild(pid);
+    }
+    if (!childEnded)
+        endChild(pid);
     xcb_disconnect(c);
     return status;
 }
