@@ -35,6 +35,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "real/jack_server.h"
+#include "real/program_support.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -127,11 +128,7 @@ class MelodicDrill : public ::testing::Test {
         ASSERT_TRUE(server_.waitForPort(kDumpPort, 5s)) << "jack_midi_dump did not come up";
 
         application();
-        backend_ = std::make_unique<platform::qt::QtBackend>();
-        backend_->setImageLookup([](int id) -> const platform::ImageTemplate* {
-            return resources::hasImage(id) ? &resources::image(id) : nullptr;
-        });
-        platform::installBackend(backend_.get());
+        backend_ = programtest::installBackend();
         midi_ = std::make_unique<platform::sound::SoundMidiBackend>();
         platform::installMidiBackend(midi_.get());
         startWatchdog();
@@ -139,21 +136,11 @@ class MelodicDrill : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (started_ && platform::isWindow(shell::mainWindow)) {
-            // The real end: the close box, the close sequence, the message loop returning.
-            backend_->widget(shell::mainWindow)->close();
-            EXPECT_EQ(app::runMessageLoop(), 0);
-            EXPECT_FALSE(platform::isWindow(shell::mainWindow));
-        }
+        if (started_ && platform::isWindow(shell::mainWindow))
+            programtest::closeProgram(*backend_);
         watchdog_.stop();
         EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
-        if (backend_)
-            backend_->forgetWindows();
-        // The program's JACK client goes while the server still runs; then the peer and server.
-        platform::installMidiBackend(nullptr);
-        midi_.reset();
-        platform::installBackend(nullptr);
-        backend_.reset();
+        programtest::uninstall(backend_, midi_);
         dump_.stop();
         server_.stop();
     }

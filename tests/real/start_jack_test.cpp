@@ -25,6 +25,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "real/jack_server.h"
+#include "real/program_support.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -113,11 +114,7 @@ class StartOnJack : public ::testing::TestWithParam<StartCase> {
         application();
         // In the order of the program's entry: the sound backend first, then the desktop.
         midi_ = std::make_unique<platform::sound::SoundMidiBackend>(true);
-        backend_ = std::make_unique<platform::qt::QtBackend>();
-        backend_->setImageLookup([](int id) -> const platform::ImageTemplate* {
-            return resources::hasImage(id) ? &resources::image(id) : nullptr;
-        });
-        platform::installBackend(backend_.get());
+        backend_ = programtest::installBackend();
         platform::installMidiBackend(midi_.get());
 
         // Without a MIDI source on the server the program says so; any other box is a fault.
@@ -135,17 +132,10 @@ class StartOnJack : public ::testing::TestWithParam<StartCase> {
     }
 
     void TearDown() override {
-        if (started_ && platform::isWindow(shell::mainWindow)) {
-            backend_->widget(shell::mainWindow)->close();
-            EXPECT_EQ(app::runMessageLoop(), 0);
-        }
+        if (started_ && platform::isWindow(shell::mainWindow))
+            programtest::closeProgram(*backend_);
         watchdog_.stop();
-        if (backend_)
-            backend_->forgetWindows();
-        platform::installMidiBackend(nullptr);
-        midi_.reset();
-        platform::installBackend(nullptr);
-        backend_.reset();
+        programtest::uninstall(backend_, midi_);
         seq_.stop();
         server_.stop();
     }
