@@ -167,6 +167,8 @@ TEST_P(StartOnJack, OpensOneClientForMidiAndOneForTheSynthesizer) {
     const std::vector<std::string> clients = counter_.named("Zultra");
     EXPECT_LE(clients.size(), 2u) << "clients opened: " << joined(clients);
     EXPECT_FALSE(clients.empty()) << "the counter saw not even the synthesiser's client";
+    // The synthesiser keeps its own name: its outputs are where saved connections look.
+    EXPECT_GE(server_.ports("^Zultra:").size(), 2u);
     EXPECT_EQ(midi_->jackClientOpens(), 1);
 
     const std::vector<std::string> expectedBoxes =
@@ -176,7 +178,7 @@ TEST_P(StartOnJack, OpensOneClientForMidiAndOneForTheSynthesizer) {
     EXPECT_EQ(shown_, expectedBoxes);
     if (GetParam().midiSource) {
         // The MIDI In port rides on the MIDI client: no client of its own.
-        EXPECT_TRUE(server_.connected("seq:out", "Zultra:In"));
+        EXPECT_TRUE(server_.connected("seq:out", "Zultra MIDI:In"));
     }
 }
 

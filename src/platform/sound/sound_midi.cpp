@@ -14,6 +14,9 @@ namespace platform::sound {
 namespace {
 
 constexpr const char* kClientName = "Zultra";
+// The synthesiser's audio client is "Zultra"; both open at the same time at start-up, and a
+// name of its own keeps each of them where patchbays and saved connections expect it.
+constexpr const char* kJackClientName = "Zultra MIDI";
 
 // RtMidi prints and throws when it has no error callback; ours records the failure instead.
 void recordError(RtMidiError::Type type, const std::string&, void* failed) {
@@ -96,7 +99,7 @@ std::size_t shortMessageLength(unsigned status) {
 }  // namespace
 
 SoundMidiBackend::SoundMidiBackend(bool prepare)
-    : jack_(std::make_unique<JackMidiClient>(kClientName)) {
+    : jack_(std::make_unique<JackMidiClient>(kJackClientName)) {
     silenceSoundLibraries();
     if (prepare) {
         // The settings are read here, on the thread that owns the configuration.
