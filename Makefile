@@ -21,6 +21,7 @@ check: deps
 	bash scripts/check-format
 
 test: check dev
+	bash scripts/clean-jack
 	ctest --preset dev
 
 bench: release

@@ -24,6 +24,7 @@
 
 #include "platform/sound/sound_midi.h"
 #include "real/jack_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void reportSamples(benchmark::State& state, const std::vector<double>& us, doubl
     state.counters["samples"] = double(us.size());
 }
 
-void useTestConfiguration(realtest::TempDir& config, const std::string& defaults) {
+void useTestConfiguration(testsupport::TempDir& config, const std::string& defaults) {
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     std::system(("mkdir -p " + config.path() + "/zultra").c_str());
     realtest::writeFile(config.file("zultra/ZULTRA.INI"), defaults);
@@ -160,7 +161,7 @@ int outDevice(SoundMidiBackend& backend, const std::string& name) {
 }
 
 void BM_NoteOnToJackPort(benchmark::State& state) {
-    realtest::TempDir config;
+    testsupport::TempDir config;
     useTestConfiguration(config, "");
     realtest::JackServer server;
     Listener listener;
@@ -247,7 +248,7 @@ void BM_SynthRenderOnePeriod(benchmark::State& state) {
 BENCHMARK(BM_SynthRenderOnePeriod)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
-    realtest::TempDir config;
+    testsupport::TempDir config;
     useTestConfiguration(config, "[Synthesizer]\nAudioDriver=jack\n");
     realtest::JackServer server;
     Listener listener;
@@ -301,7 +302,7 @@ BENCHMARK(BM_SynthJackNoteOnToAudible)
 // The sound part of a start: the device lists and the synthesiser on its JACK driver, from making
 // the backend until device 0 is open, as the program's entry does it.
 void BM_SoundStartOnJack(benchmark::State& state) {
-    realtest::TempDir config;
+    testsupport::TempDir config;
     useTestConfiguration(config, "[Synthesizer]\nAudioDriver=jack\n");
     realtest::JackServer server;
     if (!server.start())

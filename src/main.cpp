@@ -6,14 +6,13 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
+#include "platform/desktop/freedesktop.h"
+#include "platform/http.h"
 #include "platform/midi.h"
+#include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
-#include "resources/resources.h"
-
-#if __has_include("platform/sound/sound_midi.h")
 #include "platform/sound/sound_midi.h"
-#define ZULTRA_HAVE_SOUND_MIDI 1
-#endif
+#include "resources/resources.h"
 
 namespace {
 
@@ -40,11 +39,9 @@ int main(int argc, char** argv) {
         }
     }
 
-#ifdef ZULTRA_HAVE_SOUND_MIDI
-    // Made first: the synthesiser loads its SoundFont and opens its audio output on a worker
-    // thread while the desktop connects and the main window is built.
+    // Made first: the device lists are read, and the synthesiser loads its SoundFont and opens
+    // its audio output, on worker threads while the desktop connects.
     platform::sound::SoundMidiBackend midi(true);
-#endif
 
     platform::qt::QtApplication application(argc, argv);
     platform::qt::QtBackend backend;
@@ -52,10 +49,12 @@ int main(int argc, char** argv) {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
     platform::installBackend(&backend);
+    platform::desktop::FreedesktopBackend desktop;
+    platform::installDesktopBackend(&desktop);
 
-#ifdef ZULTRA_HAVE_SOUND_MIDI
     platform::installMidiBackend(&midi);
-#endif
+    platform::net::NetHttpBackend http;
+    platform::installHttpBackend(&http);
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -64,9 +63,9 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
+    platform::installDesktopBackend(nullptr);
 
-#ifdef ZULTRA_HAVE_SOUND_MIDI
+    platform::installHttpBackend(nullptr);
     platform::installMidiBackend(nullptr);
-#endif
     return result;
 }

@@ -1,19 +1,27 @@
 #include "app/main_window.h"
 
+#include "app/setup_commands.h"
 #include "app/startup.h"
+#include "desktop/first_run.h"
+#include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "live/live_server.h"
 #include "midi/messages.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
+#include "score/score_window.h"
 #include "scorelog/score_log.h"
+#include "settings/defaults.h"
+#include "settings/settings_dialogs.h"
 #include "settings/settings_record.h"
+#include "settings/setup_file.h"
 #include "shell/shell.h"
 #include "shell/windows.h"
 
@@ -26,6 +34,11 @@ using platform::WParam;
 
 int helpOpened = 0;
 int logMinimized = 0;
+
+void resetState() {
+    helpOpened = 0;
+    logMinimized = 0;
+}
 
 namespace {
 
@@ -63,6 +76,17 @@ void onVolume(unsigned code, LParam lParam) {
     settings::settingsChanged = 1;
 }
 
+}  // namespace
+
+void showKeyNamesCheck(Hwnd hwnd) {
+    (void)platform::checkMenuItem(
+        platform::getMenu(hwnd), CMD_KEY_NAMES,
+        platform::MF_BYCOMMAND |
+            (exercise::showKeyNames != 0 ? platform::MF_CHECKED : platform::MF_UNCHECKED));
+}
+
+namespace {
+
 void onInitMenuPopup(Hwnd hwnd, int position) {
     const platform::Hmenu menu = platform::getMenu(hwnd);
     for (const auto& [item, enabled] : menuRules(position, currentMenuInputs()))
@@ -71,12 +95,31 @@ void onInitMenuPopup(Hwnd hwnd, int position) {
             platform::MF_BYCOMMAND | (enabled ? platform::MF_ENABLED : platform::MF_GRAYED));
 }
 
+void toggleKeyNames(Hwnd hwnd) {
+    if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1)) {
+        const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
+        (void)shell::showMessage(
+            0,
+            shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
+                              {platform::profilePath(file)})
+                .c_str(),
+            platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    }
+    showKeyNamesCheck(hwnd);
+}
+
 // The MIDI dialogs count any non-zero result as a change.
 int runMidiDialog(Hwnd hwnd, int templateId, platform::DlgProc proc) {
     const int result = platform::dialogBox(resources::dialogTemplate(templateId), hwnd, proc);
     if (result != 0)
         settings::settingsChanged = 1;
     return result;
+}
+
+// The exercise settings and the score formula count only a result of exactly 1 as a change.
+void runSettingsDialog(Hwnd hwnd, int templateId, platform::DlgProc proc) {
+    if (platform::dialogBox(resources::dialogTemplate(templateId), hwnd, proc) == 1)
+        settings::settingsChanged = 1;
 }
 
 void showScoreLogWindow() {
@@ -121,15 +164,41 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_EXIT:
             platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);
             return 0;
+        case CMD_KEY_NAMES:
+            toggleKeyNames(hwnd);
+            return 0;
         case CMD_ABOUT:
             platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,
                                 ABOUTDLGPROC);
             return 0;
-        case CMD_HELP_CONTENTS:
-            helpOpened = platform::winHelp(hwnd, resources::loadString(resources::IDS_HELP_FILE),
-                                           platform::HelpCommand::Index)
-                             ? 1
-                             : 0;
+        case CMD_HELP_CONTENTS: {
+            const std::string& file = resources::loadString(resources::IDS_HELP_FILE);
+            helpOpened = platform::winHelp(hwnd, file, platform::HelpCommand::Index) ? 1 : 0;
+            // As the help engine of old did: a help that cannot be opened says where it looked.
+            if (helpOpened == 0)
+                (void)shell::showMessage(
+                    0,
+                    shell::formatText(resources::loadString(resources::IDS_HELP_MISSING),
+                                      {platform::helpLocation(file)})
+                        .c_str(),
+                    platform::MB_ICONEXCLAMATION | platform::MB_OK);
+            return 0;
+        }
+        case CMD_OPEN_SETUP:
+            if (settings::openSetupFile() == 1)
+                askResetScore();
+            return 0;
+        case CMD_SAVE_SETUP:
+            settings::saveSetup();
+            return 0;
+        case CMD_SAVE_SETUP_AS:
+            settings::saveSetupAs();
+            return 0;
+        case CMD_SAVE_AS_DEFAULT:
+            (void)settings::writeDefaults();  // a failure has been shown
+            return 0;
+        case CMD_OPEN_DEFAULT_SETUP:
+            openDefaultSetup();
             return 0;
         case CMD_CLOSE_SCORE_LOG:
             if (shell::scoreLogWindow != 0)
@@ -138,26 +207,33 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_SHOW_LOG:
             showScoreLogWindow();
             return 0;
-        // The settings dialogs, setup files, defaults, scores, score log, copy and the score
-        // window keep their menu items; their dialogs and files are not part of the program yet.
         case CMD_MELODIC_SETTINGS:
         case CMD_HARMONIC_SETTINGS:
         case CMD_MELODY_SETTINGS:
         case CMD_CHORDS3_SETTINGS:
-        case CMD_CHORDS4_SETTINGS:
-        case CMD_OPEN_SETUP:
-        case CMD_SAVE_SETUP:
-        case CMD_SAVE_SETUP_AS:
-        case CMD_SAVE_AS_DEFAULT:
-        case CMD_OPEN_DEFAULT_SETUP:
-        case CMD_COPY_SCORE:
+        case CMD_CHORDS4_SETTINGS: {
+            const int topic = id - CMD_MELODIC_SETTINGS;
+            runSettingsDialog(hwnd, settings::settingsDialogTemplate(topic),
+                              settings::settingsDialogProc(topic));
+            return 0;
+        }
         case CMD_FORMULA:
+            runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);
+            return 0;
         case CMD_RESET_SCORE:
+            platform::dialogBox(resources::dialogTemplate(resources::DLG_RESET_SCORE), hwnd,
+                                score::RESETSCOREDLGPROC);
+            return 0;
+        case shell::kScoreButtonId:
+            score::toggleScoreWindow(hwnd);
+            return 0;
+        // The score log and copying keep their menu items; their dialogs and files are not
+        // part of the program yet.
+        case CMD_COPY_SCORE:
         case CMD_OPEN_SCORE_LOG:
         case CMD_PRINT_SCORE_LOG:
         case CMD_COPY_SCORE_LOG:
         case CMD_UPDATE_SCORE_LOG:
-        case shell::kScoreButtonId:
             return 0;
         case shell::kFirstExerciseButton:
         case shell::kFirstExerciseButton + 1:
@@ -224,6 +300,9 @@ int volumeAfterScroll(int velocity, unsigned code, int thumbPosition) {
 void closeSequence() {
     // Ends a running session; without one the piano only clears the clock.
     platform::sendMessage(shell::pianoWindow, shell::kEndButtonId);
+    // Whatever the answer, the close goes on.
+    if (settings::settingsChanged == 1)
+        settings::askSaveChanges(1);
     midi::closeMidiPorts();
     if (helpOpened != 0) {
         platform::winHelp(shell::mainWindow, resources::loadString(resources::IDS_HELP_FILE),
@@ -293,9 +372,13 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             return 0;
         case platform::MM_MIM_DATA:
             midi::onMidiInData(lParam);
+            exercise::midiInput(static_cast<std::uint32_t>(lParam));
+            return 0;
+        case platform::WM_HTTP_REQUEST:
+            live::DDECALLBACK(static_cast<platform::HttpExchange>(wParam));
             return 0;
         case ZM_FIRST_RUN:
-            // The first-run installation dialog is not part of the program yet.
+            desktop::runFirstRunSetup();
             return 0;
         default:
             break;

@@ -37,6 +37,7 @@ enum : int {
     CMD_SHOW_LOG = resources::IDM_LOG,
     CMD_COPY_SCORE_LOG = resources::IDM_COPY_SCORE_LOG,
     CMD_UPDATE_SCORE_LOG = resources::IDM_UPDATE_SCORE_LOG,
+    CMD_KEY_NAMES = resources::IDM_KEY_NAMES,
 };
 
 // Posted by the creation step when the first-run dialog is due.
@@ -44,6 +45,12 @@ constexpr unsigned ZM_FIRST_RUN = 1048;
 
 extern int helpOpened;    // non-zero while the help is open, so the close sequence closes it
 extern int logMinimized;  // 1 while the score log window is minimised with the main window
+
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
+// The Settings menu's check mark beside "Show Computer Key Names" as the piano shows them.
+void showKeyNamesCheck(platform::Hwnd hwnd);
 
 // What the menu rules look at.
 struct MenuRuleInputs {
@@ -59,7 +66,8 @@ std::vector<std::pair<int, bool>> menuRules(int position, const MenuRuleInputs& 
 // Pure: the velocity after a scroll code of the volume bar, clamped to 0..127.
 int volumeAfterScroll(int velocity, unsigned code, int thumbPosition);
 
-// Ends the session, closes the ports, the help and the live-score server. Cannot be cancelled.
+// Ends the session, offers to save changed settings, closes the ports, the help and the
+// live-score server. Cannot be cancelled.
 void closeSequence();
 
 platform::LResult ABOUTDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,

@@ -5,6 +5,8 @@
 
 #include "app/buttons.h"
 #include "app/main_window.h"
+#include "app/setup_commands.h"
+#include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
@@ -28,7 +30,7 @@ using platform::Hwnd;
 
 namespace {
 
-constexpr const char* kMainClass = "Zultra";
+constexpr const char* kMainClass = resources::kProductName;
 constexpr std::size_t kStartMessageLength = 63;
 constexpr std::size_t kMaxCommandLineFiles = 2;
 
@@ -132,6 +134,8 @@ void resetShellState() {
 // The lower folders tell of what happened through their notification points.
 void connectNotifications() {
     score::topicChanged = live::postTopicAdvise;
+    platform::setKeyHook(exercise::translateKeyboard);
+    settings::settingsReplaced = applySettings;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
@@ -153,9 +157,8 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// Setup files and score logs named on the command line open here once the program reads them;
-// until then a name is recognised and nothing is opened.
-void openSetupFileByName(const std::string&) {}
+// Score logs named on the command line open here once the program reads them; until then a
+// name is recognised and nothing is opened.
 void openScoreLogFileByName(const std::string&) {}
 
 }  // namespace
@@ -200,17 +203,7 @@ int startApplication(bool previousInstance) {
         return 0;
     }
 
-    shell::LayoutInputs in;
-    in.cxScreen = platform::getSystemMetrics(platform::Metric::CxScreen);
-    in.cyScreen = platform::getSystemMetrics(platform::Metric::CyScreen);
-    in.cxDlgFrame = platform::getSystemMetrics(platform::Metric::CxDlgFrame);
-    in.cyDlgFrame = platform::getSystemMetrics(platform::Metric::CyDlgFrame);
-    in.cyCaption = platform::getSystemMetrics(platform::Metric::CyCaption);
-    in.cyMenu = platform::getSystemMetrics(platform::Metric::CyMenu);
-    in.tmHeight = metrics.height;
-    in.tmExternalLeading = metrics.externalLeading;
-    in.tmAveCharWidth = metrics.aveCharWidth;
-    shell::mainLayout = shell::computeMainLayout(in);
+    shell::mainLayout = shell::computeMainLayout(shell::currentLayoutInputs(metrics));
 
     const shell::ChildPlacement piano =
         shell::computeChildLayout(shell::mainLayout, 0, 0, 0, 0, 0).piano;
@@ -278,7 +271,7 @@ void openCommandLineFiles(const std::string& commandLine) {
         if (file.scoreLog)
             openScoreLogFileByName(file.name);
         else
-            openSetupFileByName(file.name);
+            (void)settings::openSetupFileByName(file.name);  // a failure has been shown
     }
     platform::setFocus(shell::mainWindow);
 }
@@ -287,8 +280,10 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     resetShellState();
     connectNotifications();
     settings::readDefaults();
+    exercise::readKeyboardSettings();
     if (startApplication(platform::anotherInstanceRunning()) == 0)
         return 0;
+    showKeyNamesCheck(shell::mainWindow);
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
     if (!commandLine.empty())
@@ -299,6 +294,9 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
 int runMessageLoop() {
     platform::Msg msg;
     while (platform::getMessage(msg)) {
+        // The computer keyboard plays the piano before any window sees the key.
+        if (platform::keyHookTakes(msg))
+            continue;
         // Only the score window gets the dialog keys in this loop.
         if (shell::scoreWindow != 0 && platform::isDialogMessage(shell::scoreWindow, msg))
             continue;

@@ -13,11 +13,11 @@ namespace app {
 int winMain(const std::string& commandLine, platform::ShowCmd showState);
 // The start of winMain without its message loop: defaults, start-up, show, command-line files.
 // 1 when the program runs (tests then drive the simulated backend).
-int startProgram(const std::string& commandLine, platform::ShowCmd showState);
+[[nodiscard]] int startProgram(const std::string& commandLine, platform::ShowCmd showState);
 // The message loop and what follows it; returns the program's exit code (0).
 int runMessageLoop();
 // 1 when the program can run, 0 when it must end.
-int startApplication(bool previousInstance);
+[[nodiscard]] int startApplication(bool previousInstance);
 
 // Pure: the system version (low byte major, high byte minor) is 3.10 or later.
 bool versionSupported(std::uint16_t version);

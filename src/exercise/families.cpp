@@ -35,8 +35,8 @@ void sendToHost(unsigned message, platform::WParam wParam = 0) {
 
 void setQuestionTimer(int hundredths) {
     // The host takes the low 16 bits of the product as a 16-bit millisecond count.
-    sendToHost(EXM_SET_TIMER,
-               static_cast<platform::WParam>(static_cast<std::uint16_t>(hundredths)));
+    sendToHost(EXM_SET_TIMER, static_cast<platform::WParam>(
+                                  static_cast<std::uint16_t>(questionTimerHundredths(hundredths))));
 }
 
 // A due timed test ends the session instead of starting the next question; replays never end it.
@@ -280,6 +280,10 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
 }
 
 }  // namespace
+
+int questionTimerHundredths(int hundredths) {
+    return hundredths < kShortestNoteDuration ? kShortestNoteDuration : hundredths;
+}
 
 void refreshScore(int topic) {
     if (shell::scoreWindow)

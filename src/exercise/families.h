@@ -28,6 +28,12 @@ void sequentialHandle(const ExerciseDescription& module, std::int16_t message, s
 void simultaneousHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
                         std::int16_t refresh);
 
+// Every question timer passes here. A duration typed as 0 or less (or read so from a file) would
+// make the drill run through its notes on zero-length timers, or wait for 65 s after a wrap:
+// anything below a tenth of a second is held to a tenth.
+constexpr int kShortestNoteDuration = 10;  // hundredths of a second
+int questionTimerHundredths(int hundredths);
+
 // Shared steps the module-specific code also uses.
 void refreshScore(int topic);  // EXM_SCORE_REFRESH to the score window when it is open
 bool sessionRunning();         // false once EXM_END has been handled inside a send

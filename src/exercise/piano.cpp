@@ -1,5 +1,6 @@
 #include "exercise/piano.h"
 
+#include "exercise/keyboard.h"
 #include "midi/messages.h"
 #include "platform/window.h"
 #include "shell/windows.h"
@@ -78,12 +79,37 @@ void paintKeyboard(platform::Hwnd hwnd) {
         platform::fillRectWithBrush(dc, {g.upperLeft, 1, g.upperRight, blackBottom});
         platform::fillRectWithBrush(dc, {g.lowerLeft, blackBottom, g.lowerRight, whiteBottom});
     }
+    if (showKeyNames != 0) {
+        const int textHeight = platform::getTextMetrics(hwnd).height;
+        platform::setBkMode(dc, platform::BkMode::Transparent);
+        for (int key = 1; key <= kKeyCount; ++key) {
+            const std::string name = computerKeyName(key);
+            const KeyNamePlace place = keyNamePlace(key, whiteBottom, textHeight);
+            const int width = platform::getTextExtent(hwnd, name).cx;
+            platform::setTextColor(dc, place.onWhite ? platform::kBlack : platform::kWhite);
+            platform::textOut(dc, place.centreX - width / 2, place.top, name);
+        }
+    }
     platform::endPaint(hwnd, dc);
 }
 
+KeyNamePlace keyNamePlace(int key, int whiteKeyBottom, int textHeight) {
+    int i = 0;
+    while (i + 1 < kWhiteKeyCount && whiteKeyNumbers[i] < key)
+        ++i;
+    // Away from the answer marks: at the foot of a white key, at the top of a black one.
+    if (whiteKeyNumbers[i] == key)
+        return {(keyGeometry[i].lowerLeft + keyGeometry[i].lowerRight) / 2,
+                whiteKeyBottom - textHeight - 2, true};
+    return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2, 3, false};
+}
+
 void freePlayPress(platform::Hwnd hwnd, int x, int y) {
+    if (freePlay.freePlayActive == 1 && freePlay.freePlaySounding)
+        midi::noteOff(freePlay.freePlayNote);  // a key of the keyboard still held
     freePlay.freePlayActive = 1;
     freePlay.freePlayNote = keyAtPoint(x, y) + kMidiNoteOffset;
+    freePlay.freePlaySounding = true;
     midi::noteOn(freePlay.freePlayNote);
     platform::setCapture(hwnd);
 }
@@ -93,7 +119,27 @@ void freePlayRelease() {
         return;
     platform::releaseCapture();
     freePlay.freePlayActive = 0;
-    midi::noteOff(freePlay.freePlayNote);
+    if (freePlay.freePlaySounding)
+        midi::noteOff(freePlay.freePlayNote);
+}
+
+void freePlayKeyDown(int key, bool heard) {
+    // One note at a time, as with the mouse: a new key ends the one still held.
+    if (freePlay.freePlayActive == 1 && freePlay.freePlaySounding)
+        midi::noteOff(freePlay.freePlayNote);
+    freePlay.freePlayActive = 1;
+    freePlay.freePlayNote = key + kMidiNoteOffset;
+    freePlay.freePlaySounding = !heard;
+    if (freePlay.freePlaySounding)
+        midi::noteOn(freePlay.freePlayNote);
+}
+
+void freePlayKeyUp(int key) {
+    if (freePlay.freePlayActive != 1 || freePlay.freePlayNote != key + kMidiNoteOffset)
+        return;
+    freePlay.freePlayActive = 0;
+    if (freePlay.freePlaySounding)
+        midi::noteOff(freePlay.freePlayNote);
 }
 
 }  // namespace exercise

@@ -30,10 +30,24 @@ void paintKeyboard(platform::Hwnd hwnd);
 struct FreePlay {
     std::int16_t freePlayActive = 0;
     int freePlayNote = 0;
+    bool freePlaySounding = true;  // false: MIDI Thru already plays the key's note
 };
 extern FreePlay freePlay;
 void freePlayPress(platform::Hwnd hwnd, int x, int y);
 void freePlayRelease();
+// A key pressed and released on the computer or a MIDI keyboard; `heard` when MIDI Thru already
+// sounds it.
+void freePlayKeyDown(int key, bool heard);
+void freePlayKeyUp(int key);
+
+// Where a computer key's name goes on the piano: centred on the key, at the foot of a white key
+// and the top of a black one, clear of the answer marks.
+struct KeyNamePlace {
+    int centreX;
+    int top;
+    bool onWhite;
+};
+KeyNamePlace keyNamePlace(int key, int whiteKeyBottom, int textHeight);
 
 // The piano window's procedure: painting, free play, and the exercise session host.
 platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,

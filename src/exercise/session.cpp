@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "exercise/chords.h"
 #include "exercise/intervals.h"
+#include "exercise/keyboard.h"
+#include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
@@ -19,6 +22,21 @@
 namespace exercise {
 
 HostState host;
+
+void resetState() {
+    host = HostState{};
+    question = Question{};
+    randomState = RandomState{};
+    freePlay = FreePlay{};
+    melodicModule = IntervalModuleState{};
+    harmonicModule = IntervalModuleState{};
+    melodyState = MelodyModuleState{};
+    chords3Module = ChordModuleState{};
+    chords4Module = ChordModuleState{};
+    for (ChordShape& shape : chordShapes)
+        shape = ChordShape{};
+    chordShapeCount = 0;
+}
 
 namespace {
 
@@ -98,7 +116,8 @@ void eraseClock() {
 }
 
 void startCommand(int topic) {
-    if (ModuleHandler module = topicModule(topic))
+    ModuleHandler module = topicModule(topic);
+    if (module && chordsSelectedFor(topic))
         beginSession(module);
 }
 
@@ -168,6 +187,12 @@ ModuleHandler topicModule(int topic) {
             return melodicIntervalModule;
         case 1:
             return harmonicIntervalModule;
+        case kMelodyTopic:
+            return melodyModule;
+        case kThreeNoteChordsTopic:
+            return threeNoteChordModule;
+        case kFourNoteChordsTopic:
+            return fourNoteChordModule;
         default:
             return nullptr;
     }
@@ -233,6 +258,16 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             return 0;
         case platform::WM_LBUTTONUP:
             freePlayRelease();
+            return 0;
+        case PIANO_KEY_DOWN:
+            if (host.currentModule)
+                callModule(EXM_KEY, static_cast<std::int16_t>(wParam), 1);
+            else
+                freePlayKeyDown(static_cast<int>(wParam), lParam != 0);
+            return 0;
+        case PIANO_KEY_UP:
+            if (!host.currentModule)
+                freePlayKeyUp(static_cast<int>(wParam));
             return 0;
         case platform::WM_TIMER:
             onTimer(hwnd, static_cast<unsigned>(wParam));

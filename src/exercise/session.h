@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "score/score_window.h"
 
 namespace exercise {
 
@@ -20,7 +21,7 @@ enum : unsigned {
     EXM_WRONG = 1040,
     EXM_START = 1041,
     EXM_TIMED_OUT = 1046,
-    EXM_SCORE_REFRESH = 1047,
+    EXM_SCORE_REFRESH = score::EXM_SCORE_REFRESH,  // the score window's row refresh
 };
 
 constexpr unsigned kStartCommandFirst = 1024;  // 1024 + topic starts a session
@@ -52,6 +53,10 @@ struct HostState {
     std::uint32_t sessionStart = 0;
 };
 extern HostState host;
+
+// Back to what a fresh process starts with, for every drill's state (tests start the program many
+// times in one process).
+void resetState();
 
 constexpr int kNoteDurationOneSecond = 100;  // hundredths of a second
 

@@ -1,13 +1,389 @@
 #include "live/live_server.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+
+#include "platform/profile.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "score/counters.h"
+#include "shell/windows.h"
+
 namespace live {
 
 std::uint32_t ddeInstance = 0;
+TableEntry topicTable[kTopicCount];
+TableEntry itemTable[kItemCount];
 
-// The live-score server is not built yet: there is no server to start, stop or tell.
-void startDdeServer() {}
-void stopDdeServer() {}
-void ddeUninitialize() {}
-void postTopicAdvise(int) {}
+namespace {
+
+// Item indexes, in the order of the item table.
+enum : int { kScoreItem, kNotesItem, kHitsItem, kRetryItem, kRepeatItem, kTimeItem };
+constexpr std::size_t kMaxNameLength = 63;
+constexpr const char* kPlainText = "text/plain; charset=us-ascii";
+constexpr const char* kEventStream = "text/event-stream";
+
+int listeningPort = 0;
+
+// An advise loop: one open event stream on a topic and item pair.
+struct Link {
+    platform::HttpExchange stream = 0;
+    int topic = 0;
+    int item = 0;
+};
+std::vector<Link> links;
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool containsNoCase(const std::string& text, const std::string& part) {
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    std::string a(text), b(part);
+    std::transform(a.begin(), a.end(), a.begin(), lower);
+    std::transform(b.begin(), b.end(), b.begin(), lower);
+    return a.find(b) != std::string::npos;
+}
+
+int indexIn(const TableEntry* table, int count, const std::string& name) {
+    for (int i = 0; i < count; ++i)
+        if (!table[i].name.empty() && sameNoCase(table[i].name, name))
+            return i;
+    return -1;
+}
+
+std::int16_t clamp16(long value) {
+    return static_cast<std::int16_t>(std::clamp<long>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// The names come from the string table, as the menus and dialogs do; until the server starts
+// the tables are filled on first use so that lookups work in any order.
+void loadNames() {
+    for (int i = 0; i < kTopicCount; ++i) {
+        std::string name = resources::loadString(resources::IDS_DDE_TOPIC_FIRST + i);
+        if (name.size() > kMaxNameLength)
+            name.resize(kMaxNameLength);
+        topicTable[i].name = name;
+    }
+    for (int i = 0; i < kItemCount; ++i)
+        itemTable[i].name = resources::loadString(resources::IDS_DDE_ITEM_FIRST + i);
+}
+
+void ensureNames() {
+    if (topicTable[0].name.empty())
+        loadNames();
+}
+
+// Hosts a page on another site cannot pose as: a rebound name arrives with that name.
+bool hostAllowed(const std::string& host, int port) {
+    const std::string suffix = ":" + std::to_string(port);
+    return sameNoCase(host, "127.0.0.1" + suffix) || sameNoCase(host, "localhost" + suffix) ||
+           sameNoCase(host, "[::1]" + suffix);
+}
+
+std::vector<std::string> pathSegments(const std::string& path) {
+    std::vector<std::string> segments;
+    if (path.empty() || path[0] != '/')
+        return segments;
+    std::size_t start = 1;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        segments.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return segments;
+}
+
+std::string eventText(int topic, int item) {
+    return "data: " + std::to_string(itemValue(topic, item)) + "\n\n";
+}
+
+void answerRefusal(platform::HttpExchange exchange, int status) {
+    platform::HttpAnswer answer;
+    answer.status = status;
+    answer.contentType = kPlainText;
+    switch (status) {
+        case 403:
+            answer.body = "Forbidden\r\n";
+            break;
+        case 405:
+            answer.body = "Method Not Allowed\r\n";
+            answer.headers.push_back({"Allow", "GET, HEAD"});
+            // A body sent with the refused request is never read; the connection cannot go on.
+            answer.headers.push_back({"Connection", "close"});
+            break;
+        default:
+            answer.body = "Not Found\r\n";
+            break;
+    }
+    platform::httpAnswer(exchange, answer);
+}
+
+// A DdePostAdvise of one pair: every advise loop on it gets the current value.
+void postAdvise(int topic, int item) {
+    std::string text;
+    for (auto it = links.begin(); it != links.end();) {
+        if (it->topic != topic || it->item != item) {
+            ++it;
+            continue;
+        }
+        if (text.empty())
+            text = eventText(topic, item);
+        if (platform::httpStreamSend(it->stream, text))
+            ++it;
+        else
+            it = links.erase(it);
+    }
+}
+
+}  // namespace
+
+void resetState() {
+    ddeInstance = 0;
+    listeningPort = 0;
+    links.clear();
+    for (TableEntry& entry : topicTable)
+        entry.advised = 0;
+    for (TableEntry& entry : itemTable)
+        entry.advised = 0;
+}
+
+int topicIndex(const std::string& name) {
+    ensureNames();
+    return indexIn(topicTable, kTopicCount, name);
+}
+
+int itemIndex(const std::string& name) {
+    ensureNames();
+    return indexIn(itemTable, kItemCount, name);
+}
+
+std::int16_t itemValue(int topic, int item) {
+    const score::ScoreCounters& c = score::counters[topic];
+    switch (item) {
+        case kScoreItem:
+            return clamp16(score::topicScore(shell::kFirstExerciseButton + topic));
+        case kNotesItem:
+            return c.notes;
+        case kHitsItem:
+            return c.hits;
+        case kRetryItem:
+            return c.retry;
+        case kRepeatItem:
+            return c.repeat;
+        case kTimeItem:
+            return clamp16((static_cast<long>(c.hours) * 60 + c.minutes) * 60 + c.seconds);
+        default:
+            return 0;
+    }
+}
+
+std::string valueText(int topic, int item) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i\r\n", static_cast<int>(itemValue(topic, item)));
+    return text;
+}
+
+Route routeRequest(const std::string& method, const std::string& path,
+                   const std::vector<platform::HttpHeader>& headers, int port) {
+    Route route;
+    bool wantsStream = false;
+    int hosts = 0;
+    for (const platform::HttpHeader& header : headers) {
+        if (sameNoCase(header.name, "Host")) {
+            ++hosts;
+            if (!hostAllowed(header.value, port)) {
+                route.status = 403;
+                return route;
+            }
+        } else if (sameNoCase(header.name, "Accept") &&
+                   containsNoCase(header.value, kEventStream)) {
+            wantsStream = true;
+        }
+    }
+    if (hosts > 1) {
+        route.status = 403;
+        return route;
+    }
+    const bool head = method == "HEAD";
+    if (method != "GET" && !head) {
+        route.status = 405;
+        return route;
+    }
+    if (path == "/") {
+        route.kind = Route::Page;
+        route.status = 200;
+        return route;
+    }
+    const std::vector<std::string> segments = pathSegments(path);
+    if (segments.size() != 3 || !sameNoCase(segments[0], kServiceName))
+        return route;
+    const int topic = topicIndex(segments[1]);
+    const int item = itemIndex(segments[2]);
+    if (topic < 0 || item < 0)
+        return route;
+    route.kind = wantsStream && !head ? Route::Stream : Route::Value;
+    route.status = 200;
+    route.topic = topic;
+    route.item = item;
+    return route;
+}
+
+const std::string& scorePage() {
+    static const std::string page = [] {
+        ensureNames();
+        std::string rows;
+        std::string topics;
+        for (int t = 0; t < kTopicCount; ++t) {
+            rows += "<tr><th scope=\"row\">" +
+                    resources::loadString(resources::IDS_MELODIC_INTERVALS + t) + "</th>";
+            for (int i = 0; i < kItemCount; ++i)
+                rows += "<td id=\"" + topicTable[t].name + "-" + itemTable[i].name + "\">-</td>";
+            rows += "</tr>\n";
+            topics += (t ? ",\"" : "\"") + topicTable[t].name + "\"";
+        }
+        std::string items;
+        for (int i = 0; i < kItemCount; ++i)
+            items += (i ? ",\"" : "\"") + itemTable[i].name + "\"";
+        // One stream per topic, on its score: a browser keeps at most six connections to a
+        // server, so the other five values are fetched when the score's event arrives; every
+        // change of a topic's values reports its score too.
+        return std::string(
+                   "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"us-ascii\">\n"
+                   "<title>Zultra - Live Scores</title>\n<style>\n"
+                   "body{font-family:sans-serif;margin:1.5em}\n"
+                   "table{border-collapse:collapse;font-size:1.4em}\n"
+                   "th,td{border:1px solid #999;padding:.3em .9em}\n"
+                   "td{text-align:right;font-variant-numeric:tabular-nums}\n"
+                   "th[scope=row]{text-align:left}\n"
+                   "</style></head><body>\n<h1>Zultra - Live Scores</h1>\n<table>\n"
+                   "<tr><th>Topic</th><th>Score</th><th>Notes</th><th>Hits</th><th>Retry</th>"
+                   "<th>Repeat</th><th>Time</th></tr>\n") +
+               rows +
+               "</table>\n<p id=\"state\">Connecting...</p>\n<script>\n"
+               "var service=\"/" +
+               kServiceName + "/\";\nvar topics=[" + topics + "];\nvar items=[" + items +
+               "];\nvar open=0;\n"
+               "function pad(n){return (n<10?\"0\":\"\")+n;}\n"
+               "function clock(s){return pad(Math.floor(s/3600))+\":\"+pad(Math.floor(s/60)%60)"
+               "+\":\"+pad(s%60);}\n"
+               "function show(t,i,text){var v=parseInt(text,10);if(isNaN(v))return;"
+               "document.getElementById(topics[t]+\"-\"+items[i]).textContent="
+               "i==items.length-1?clock(v):String(v);}\n"
+               "function fetchRest(t){for(var i=1;i<items.length;i++){(function(i){"
+               "fetch(service+topics[t]+\"/\"+items[i],{cache:\"no-store\"})"
+               ".then(function(r){return r.text();}).then(function(v){show(t,i,v);})"
+               ".catch(function(){});})(i);}}\n"
+               "function state(){document.getElementById(\"state\").textContent="
+               "open==topics.length?\"Live\":\"Waiting for Zultra...\";}\n"
+               "topics.forEach(function(name,t){var s=new EventSource(service+name+\"/\"+items[0]);"
+               "s.onopen=function(){open++;state();};"
+               "s.onerror=function(){if(open>0)open--;state();};"
+               "s.onmessage=function(e){show(t,0,e.data);fetchRest(t);};});\n"
+               "</script>\n</body></html>\n";
+    }();
+    return page;
+}
+
+void startDdeServer() {
+    loadNames();
+    for (TableEntry& entry : topicTable)
+        entry.advised = 0;
+    for (TableEntry& entry : itemTable)
+        entry.advised = 0;
+    const int port = platform::getPrivateProfileInt(
+        kSection, kPortKey, kDefaultPort, resources::loadString(resources::IDS_DEFAULTS_FILE));
+    if (port == 0)
+        return;
+    if (port < 0 || port > 65535) {
+        std::fprintf(stderr, "zultra: live scores are off: %i is not a port number\n", port);
+        return;
+    }
+    platform::HttpServer server = 0;
+    switch (platform::httpServerOpen(server, port, kMaxConnections, shell::mainWindow)) {
+        case platform::HttpOpenResult::Ok:
+            ddeInstance = server;
+            listeningPort = port;
+            links.clear();
+            return;
+        case platform::HttpOpenResult::PortInUse:
+            std::fprintf(stderr, "zultra: live scores are off: port %i is in use\n", port);
+            return;
+        case platform::HttpOpenResult::Failed:
+            std::fprintf(stderr, "zultra: live scores are off: cannot listen on port %i\n", port);
+            return;
+    }
+}
+
+void DDECALLBACK(platform::HttpExchange exchange) {
+    platform::HttpRequest request;
+    if (ddeInstance == 0 || !platform::httpRequest(exchange, request))
+        return;
+    const Route route =
+        routeRequest(request.method, request.target, request.headers, listeningPort);
+    platform::HttpAnswer answer;
+    answer.headers.push_back({"Cache-Control", "no-store"});
+    switch (route.kind) {
+        case Route::Refused:
+            answerRefusal(exchange, route.status);
+            return;
+        case Route::Page:
+            answer.contentType = "text/html; charset=us-ascii";
+            answer.body = scorePage();
+            platform::httpAnswer(exchange, answer);
+            return;
+        case Route::Value:
+            answer.contentType = kPlainText;
+            answer.body = valueText(route.topic, route.item);
+            platform::httpAnswer(exchange, answer);
+            return;
+        case Route::Stream:
+            // An advise start marks the pair for postTopicAdvise; an advise stop (the client
+            // going away) would set the same marks, so it needs nothing of its own.
+            topicTable[route.topic].advised = 1;
+            itemTable[route.item].advised = 1;
+            links.erase(
+                std::remove_if(links.begin(), links.end(),
+                               [](const Link& l) { return !platform::httpStreamOpen(l.stream); }),
+                links.end());
+            answer.contentType = kEventStream;
+            answer.body = eventText(route.topic, route.item);
+            answer.stream = true;
+            platform::httpAnswer(exchange, answer);
+            links.push_back({exchange, route.topic, route.item});
+            return;
+    }
+}
+
+void postTopicAdvise(int topic) {
+    if (ddeInstance == 0 || topic < 0 || topic >= kTopicCount || topicTable[topic].advised != 1)
+        return;
+    for (int item = 0; item < kItemCount; ++item)
+        if (itemTable[item].advised == 1)
+            postAdvise(topic, item);
+}
+
+void stopDdeServer() {
+    if (ddeInstance == 0)
+        return;
+    platform::httpServerClose(ddeInstance);
+    links.clear();
+}
+
+void ddeUninitialize() {
+    ddeInstance = 0;
+    listeningPort = 0;
+}
 
 }  // namespace live

@@ -1,17 +1,72 @@
-// The live-score server for other programs. Until it exists, starting it leaves ddeInstance
-// at 0 (no server) and the advise call has nobody to tell.
+// The live-score server for other programs: service "Zultra", one topic per exercise topic and
+// six items per topic, read over HTTP on the loopback interface as
+// http://127.0.0.1:PORT/Zultra/<TOPIC>/<ITEM>. A request gives the value once; the same URL
+// asked for as an event stream is an advise loop that gets the value at once and again whenever
+// postTopicAdvise reports the pair. The server answers requests and advise loops only.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/http.h"
 
 namespace live {
 
-extern std::uint32_t ddeInstance;  // 0: no server running
+constexpr int kTopicCount = 5;
+constexpr int kItemCount = 6;
+constexpr int kDefaultPort = 47150;
+constexpr int kMaxConnections = 64;
+constexpr const char* kServiceName = "Zultra";
+constexpr const char* kSection = "Live Scores";
+constexpr const char* kPortKey = "Port";
 
+extern std::uint32_t ddeInstance;  // the running server; 0: no server
+
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
+struct TableEntry {
+    std::string name;
+    std::int16_t advised = 0;  // set by the first advise loop on it, never cleared
+};
+extern TableEntry topicTable[kTopicCount];
+extern TableEntry itemTable[kItemCount];
+
+// Name lookups without regard to case; -1 when the name is not in the table.
+int topicIndex(const std::string& name);
+int itemIndex(const std::string& name);
+
+// The item's 16-bit value: SCORE, NOTES, HITS, RETRY, REPEAT, TIME (practice seconds). A value
+// beyond the 16-bit range is held at its nearest end.
+std::int16_t itemValue(int topic, int item);
+// The value as sent: "%i\r\n".
+std::string valueText(int topic, int item);
+
+// What a request asks for, decided from its method, path and headers alone.
+struct Route {
+    enum Kind { Value, Stream, Page, Refused };
+    Kind kind = Refused;
+    int status = 404;
+    int topic = -1;
+    int item = -1;
+};
+// `port` is the one the server listens on: the Host header must name it.
+Route routeRequest(const std::string& method, const std::string& path,
+                   const std::vector<platform::HttpHeader>& headers, int port);
+// The page that shows the five topics' values and follows their streams.
+const std::string& scorePage();
+
+// Start-up, after the main window exists: reads the port from ZULTRA.INI. Port 0 leaves the
+// program without live scores; a port in use does too, and says so once on standard error.
 void startDdeServer();
-void stopDdeServer();
-void ddeUninitialize();
+// The callback: a request posted to the main window (WM_HTTP_REQUEST, wParam = exchange).
+void DDECALLBACK(platform::HttpExchange exchange);
 // Tells the clients that watch a topic's values that they changed (topic 0 to 4).
 void postTopicAdvise(int topic);
+// The close sequence: no more requests; the open streams end.
+void stopDdeServer();
+// After the message loop.
+void ddeUninitialize();
 
 }  // namespace live

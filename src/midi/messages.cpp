@@ -36,21 +36,9 @@ std::uint32_t packShortMessage(int command, int channel, int data1, int data2) {
            ((static_cast<std::uint32_t>(data2) & 0x7Fu) << 16);
 }
 
-// The table's "\t%i" is a clipboard column; a single field shows it without the tab.
-std::string formatSingleInt(int value) {
-    std::string format = resources::loadString(resources::IDS_INT_FMT);
-    if (!format.empty() && format[0] == '\t')
-        format.erase(0, 1);
-    return shell::formatText(format, {std::to_string(value)});
-}
-
 void enablePatchNumber(Hwnd dialog, bool enable) {
     platform::enableWindow(platform::getDlgItem(dialog, resources::IDC_PATCH_LABEL), enable);
     platform::enableWindow(platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT), enable);
-}
-
-int commandId(WParam wParam) {
-    return static_cast<int>(wParam & 0xFFFF);
 }
 
 }  // namespace
@@ -86,7 +74,7 @@ LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam)
             return 0;  // the focus stays on the current channel's button
         }
         case platform::WM_COMMAND: {
-            const int id = commandId(wParam);
+            const int id = shell::commandId(wParam);
             // Anything else, Escape's IDCANCEL included, leaves the dialog open.
             if (id < resources::IDC_CHANNEL_FIRST || id > resources::IDC_CHANNEL_LAST)
                 return 0;
@@ -109,15 +97,18 @@ LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam)
 LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
-            platform::setDlgItemText(dialog, resources::IDC_PATCH_EDIT,
-                                     formatSingleInt(settings::record.midiProgram + 1));
+            platform::setDlgItemText(
+                dialog, resources::IDC_PATCH_EDIT,
+                shell::formatSingleValue(resources::IDS_INT_FMT, settings::record.midiProgram + 1));
             platform::checkDlgButton(
                 dialog, resources::IDC_PATCH_SEND,
                 settings::record.sendPatch != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
             enablePatchNumber(dialog, settings::record.sendPatch != 0);
             return 1;
         case platform::WM_COMMAND:
-            switch (commandId(wParam)) {
+            if (shell::endOnCancel(dialog, shell::commandId(wParam)))
+                return 1;
+            switch (shell::commandId(wParam)) {
                 case resources::IDC_PATCH_SEND:
                     enablePatchNumber(dialog, platform::isDlgButtonChecked(
                                                   dialog, resources::IDC_PATCH_SEND) != 0);
@@ -141,9 +132,6 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                     midi::updatePatchPane();
                     return 1;
                 }
-                case resources::IDC_CANCEL:
-                    platform::endDialog(dialog, 0);
-                    return 1;
                 default:
                     return 0;
             }
@@ -157,25 +145,25 @@ void toggleMidiThru() {
         shell::showMessage(resources::IDS_NO_MIDI_IN_FOR_THRU, nullptr,
                            platform::MB_ICONEXCLAMATION);
     } else {
+        // The input runs whenever the port is open (its notes are answers); Thru only decides
+        // whether they are forwarded too.
         settings::record.midiThru = static_cast<std::int16_t>(settings::record.midiThru ^ 1);
-        // Starting the input again is what MM_MIM_OPEN does when Thru is on; a second start of
-        // a running input is harmless.
-        platform::postMessage(shell::mainWindow, platform::MM_MIM_OPEN, midiIn, 0);
     }
     settings::settingsChanged = 1;
     midi::updateThruPane();
 }
 
 void onMidiInOpen(WParam handle) {
-    if (settings::record.midiThru != 0)
-        platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
+    // Started whether or not Thru is on: a keyboard's notes answer the drills either way. A port
+    // that will not start simply delivers nothing; there is no one to tell.
+    (void)platform::midiInStart(static_cast<platform::MidiInHandle>(handle));
 }
 
 // Forwarded exactly as received: its own channel, every status, the result ignored.
 void onMidiInData(LParam message) {
     if (settings::record.midiThru == 0 || midiOut == 0)
         return;
-    platform::midiOutShortMsg(midiOut, static_cast<std::uint32_t>(message));
+    (void)platform::midiOutShortMsg(midiOut, static_cast<std::uint32_t>(message));
 }
 
 }  // namespace midi

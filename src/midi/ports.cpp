@@ -10,6 +10,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
 #include "shell/windows.h"
 
 namespace midi {
@@ -27,9 +28,17 @@ std::vector<PortEntry> inPortList;
 int outPortCount = 0;
 int inPortCount = 0;
 
+void resetState() {
+    midiOut = 0;
+    midiIn = 0;
+    outPortList.clear();
+    inPortList.clear();
+    outPortCount = 0;
+    inPortCount = 0;
+}
+
 namespace {
 
-constexpr const char* kCaption = "Zultra";
 constexpr std::size_t kMaxErrorText = 127;
 
 // Room for every device plus the mapper, zero-filled; false when the memory is not there.
@@ -209,11 +218,12 @@ void closeMidiPorts() {
 }
 
 void showMidiError(int stringId, int closeProgram) {
+    // MIDI texts are held to a shorter buffer than other messages.
     std::string text = resources::loadString(stringId);
     if (text.size() > kMaxErrorText)
         text.resize(kMaxErrorText);
-    platform::messageBox(shell::mainWindow, text, kCaption,
-                         platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
+    (void)shell::showMessage(stringId, text.c_str(),
+                             platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
     // While the main window is being created its handle is not stored yet; its creation step
     // then ends the program itself.
     if (closeProgram == 1 && shell::mainWindow != 0)
@@ -233,7 +243,9 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
             fillPortLists(dialog);
             return 1;
         case platform::WM_COMMAND:
-            switch (static_cast<int>(wParam & 0xFFFF)) {
+            if (shell::endOnCancel(dialog, shell::commandId(wParam)))
+                return 1;
+            switch (shell::commandId(wParam)) {
                 case resources::IDC_OK: {
                     const std::string storedOut =
                         settings::portName(settings::record.midiOutPortName);
@@ -249,15 +261,13 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                         closeMidiPorts();
                         settings::setPortName(settings::record.midiOutPortName, outName);
                         settings::setPortName(settings::record.midiInPortName, inName);
-                        openMidiPorts(shell::mainWindow);
+                        // A failure was told to the user by the opening itself.
+                        (void)openMidiPorts(shell::mainWindow);
                     }
                     midi::updateOutPortPane();
                     platform::endDialog(dialog, 1);
                     return 1;
                 }
-                case resources::IDC_CANCEL:
-                    platform::endDialog(dialog, 0);
-                    return 1;
                 default:
                     return 0;
             }

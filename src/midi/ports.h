@@ -13,7 +13,7 @@ extern platform::MidiOutHandle midiOut;  // 0: closed
 extern platform::MidiInHandle midiIn;    // 0: closed
 
 // 1 when the MIDI Out port is open afterwards; the In port never makes it fail.
-int openMidiPorts(platform::Hwnd notificationWindow);
+[[nodiscard]] int openMidiPorts(platform::Hwnd notificationWindow);
 void closeMidiPorts();
 
 platform::LResult MIDIDEVDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
@@ -32,10 +32,13 @@ extern std::vector<PortEntry> inPortList;
 extern int outPortCount;
 extern int inPortCount;
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 // Open one port by the stored name, or the entry at defaultIndex when no name is stored.
 // Both store the name of the port taken (empty when the stored name matched no port).
-int openOutPort(int defaultIndex);
-int openInPort(platform::Hwnd notificationWindow, int defaultIndex);
+[[nodiscard]] int openOutPort(int defaultIndex);
+[[nodiscard]] int openInPort(platform::Hwnd notificationWindow, int defaultIndex);
 
 // A system-modal box with the string; closeProgram 1 then closes the main window.
 void showMidiError(int stringId, int closeProgram);

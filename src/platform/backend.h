@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_dialog.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -103,6 +104,9 @@ class Backend {
     // Average character width and character height of a dialog font (0 points: the system font).
     virtual Size dialogBaseUnits(int points, const std::string& face) = 0;
     virtual std::uint16_t version() = 0;
+    // The widths of what the desktop draws outside a top-level window's rectangle (left, top,
+    // right, bottom); none by default.
+    virtual Rect frameMargins(Hwnd /*hwnd*/) { return {}; }
     virtual bool anotherInstanceRunning() = 0;
 
     // Showing what the core holds.
@@ -118,8 +122,14 @@ class Backend {
     virtual int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
                            unsigned style) = 0;
 
+    // False, and nothing shown, when the help pages are missing.
     virtual bool showHelp(Hwnd owner, const std::string& file) = 0;
+    virtual std::string helpLocation(const std::string& file) = 0;
     virtual void closeHelp() = 0;
+
+    // The open or save dialog; runs runModalLoop() until answered. True with request.file set to
+    // the chosen path. A backend without file dialogs answers as if cancelled.
+    virtual bool fileDialog(FileDialogKind /*kind*/, OpenFileName& /*request*/) { return false; }
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no
@@ -135,6 +145,7 @@ struct MenuItemState {
     bool separator = false;
     bool grayed = false;
     Hmenu popup = 0;  // non-zero for a popup
+    bool checked = false;
 };
 std::vector<MenuItemState> menuItems(Hmenu menu);
 std::vector<Hwnd> childWindows(Hwnd parent);  // in creation order
@@ -160,6 +171,7 @@ void buttonClicked(Hwnd control);       // a press and release on a button, chec
 void buttonRightPressed(Hwnd control);  // WM_RBUTTONDOWN on a button
 void scrolled(Hwnd bar, unsigned code, int pos);
 void key(Hwnd hwnd, unsigned virtualKey);  // WM_KEYDOWN to the window (dialogs: the dialog manager)
+void keyReleased(Hwnd hwnd, unsigned virtualKey);  // WM_KEYUP to the window
 void editChanged(Hwnd edit, const std::string& text);
 void comboSelected(Hwnd combo, int index);
 void closeRequested(Hwnd topLevel);  // the window's close box

@@ -32,14 +32,14 @@ struct MidiCaps {
 
 int midiOutGetNumDevs();
 MmResult midiOutGetDevCaps(int deviceId, MidiCaps& caps);
-MmResult midiOutOpen(MidiOutHandle& handle, int deviceId);
-MmResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
+[[nodiscard]] MmResult midiOutOpen(MidiOutHandle& handle, int deviceId);
+[[nodiscard]] MmResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
 MmResult midiOutClose(MidiOutHandle handle);
 
 int midiInGetNumDevs();
 MmResult midiInGetDevCaps(int deviceId, MidiCaps& caps);
-MmResult midiInOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow);
-MmResult midiInStart(MidiInHandle handle);
+[[nodiscard]] MmResult midiInOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow);
+[[nodiscard]] MmResult midiInStart(MidiInHandle handle);
 MmResult midiInStop(MidiInHandle handle);
 MmResult midiInClose(MidiInHandle handle);
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,9 +18,21 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
                                     const std::string& defaultValue, std::size_t size,
                                     const std::string& file);
 // Creates the file, the section or the key as needed. False when the file cannot be written.
-bool writePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& file);
+[[nodiscard]] bool writePrivateProfileString(const std::string& section, const std::string& key,
+                                             const std::string& value, const std::string& file);
 
+struct ProfileEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+// Sets every entry, in order, with one replace of the file: many keys cost one write. False when
+// the file cannot be written or an entry was refused (a line break, a key that would read back
+// as something else); the others are still written.
+[[nodiscard]] bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries,
+                                              const std::string& file);
+
+// The file's full path: a relative name lives in configDir().
 std::string profilePath(const std::string& file);
 
 }  // namespace platform

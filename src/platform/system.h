@@ -15,5 +15,9 @@ bool anotherInstanceRunning();
 
 // $XDG_CONFIG_HOME/zultra, or ~/.config/zultra; created when missing.
 std::string configDir();
+// A base folder of the desktop's rules: the variable's value when it is an absolute path (a
+// relative one is invalid and ignored), else the folder under the home folder
+// ("XDG_DATA_HOME", ".local/share"). Not created.
+std::string xdgBaseDir(const char* variable, const char* underHome);
 
 }  // namespace platform

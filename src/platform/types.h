@@ -167,6 +167,9 @@ enum : unsigned {
 enum : unsigned { BN_CLICKED = 0 };
 
 enum : unsigned { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20 };
+// Letters and digits are their upper-case ASCII codes ('A', '7'); the comma and full stop keys
+// have codes of their own.
+enum : unsigned { VK_OEM_COMMA = 0xBC, VK_OEM_PERIOD = 0xBE };
 
 // System metrics.
 enum class Metric { CxScreen, CyScreen, CxDlgFrame, CyDlgFrame, CyCaption, CyMenu };

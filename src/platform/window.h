@@ -34,19 +34,24 @@ struct WindowClass {
 };
 
 // Classes "button", "static" and "scrollbar" exist from the start.
-bool registerClass(const WindowClass& windowClass);
+[[nodiscard]] bool registerClass(const WindowClass& windowClass);
 
 // ---- windows --------------------------------------------------------------------------------
 
 // Sends WM_CREATE before it returns; a WM_CREATE result of -1 destroys the window and gives 0.
 // `id` is the control id of a child window.
-Hwnd createWindow(const std::string& className, const std::string& text, std::uint32_t style, int x,
-                  int y, int width, int height, Hwnd parent, int id);
+[[nodiscard]] Hwnd createWindow(const std::string& className, const std::string& text,
+                                std::uint32_t style, int x, int y, int width, int height,
+                                Hwnd parent, int id);
 bool destroyWindow(Hwnd hwnd);  // children first; each gets WM_DESTROY
 bool isWindow(Hwnd hwnd);
 
 bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint);
 Rect getWindowRect(Hwnd hwnd);  // screen coordinates
+// The window rectangle together with what a window manager draws around a top-level window
+// (title bar, borders), in screen coordinates: what the user sees of it. The same as
+// getWindowRect for children and where nothing is drawn around the window.
+Rect getWindowFrameRect(Hwnd hwnd);
 Rect getClientRect(Hwnd hwnd);  // (0, 0, width, height)
 Point clientToScreen(Hwnd hwnd, Point p);
 Point screenToClient(Hwnd hwnd, Point p);
@@ -98,13 +103,19 @@ void translateMessage(const Msg& msg);
 LResult dispatchMessage(const Msg& msg);
 // Gives a dialog its keyboard handling (Enter, Escape, Tab); true when it took the message.
 bool isDialogMessage(Hwnd dialog, Msg& msg);
+// The program's keys, as accelerators are: the hook sees each key message of the program's own
+// loop before any window or dialog manager does, and a true answer takes it. Modal loops pass it
+// by, so that a modal dialog keeps its keyboard.
+using KeyHook = bool (*)(const Msg& msg);
+void setKeyHook(KeyHook hook);
+bool keyHookTakes(const Msg& msg);  // false for anything but WM_KEYDOWN and WM_KEYUP
 int quitCode();
 
 // ---- timers and time ------------------------------------------------------------------------
 
 // Returns 0 when the platform refuses the timer. A timer of the same window and id replaces the
 // running one. Expiries arrive as WM_TIMER with wParam = id, at most one pending at a time.
-unsigned setTimer(Hwnd hwnd, unsigned id, unsigned milliseconds);
+[[nodiscard]] unsigned setTimer(Hwnd hwnd, unsigned id, unsigned milliseconds);
 bool killTimer(Hwnd hwnd, unsigned id);
 // Milliseconds since an arbitrary start, unsigned 32-bit, wrapping.
 std::uint32_t getCurrentTime();
@@ -160,13 +171,18 @@ enum : unsigned {
     MF_ENABLED = 0x0000,
     MF_GRAYED = 0x0001,
     MF_STRING = 0x0000,
+    MF_UNCHECKED = 0x0000,
+    MF_CHECKED = 0x0008,
 };
 
 Hmenu getMenu(Hwnd hwnd);  // the menu bar of a top-level window
 Hmenu getSubMenu(Hmenu menu, int position);
 // By command the item is looked for in every popup too. Returns the previous state or -1.
 int enableMenuItem(Hmenu menu, unsigned item, unsigned flags);
-int getMenuState(Hmenu menu, unsigned item, unsigned flags);  // MF_GRAYED or MF_ENABLED, -1
+// MF_GRAYED or MF_ENABLED, with MF_CHECKED for a checked item; -1 when there is no such item.
+int getMenuState(Hmenu menu, unsigned item, unsigned flags);
+// Shows (MF_CHECKED) or clears a check mark beside an item. Returns the previous mark or -1.
+int checkMenuItem(Hmenu menu, unsigned item, unsigned flags);
 bool insertMenu(Hmenu menu, unsigned position, unsigned flags, int id, const std::string& text);
 bool deleteMenu(Hmenu menu, unsigned position, unsigned flags);
 int getMenuItemCount(Hmenu menu);
@@ -182,7 +198,8 @@ constexpr int CB_ERR = -1;
 // nested loop until endDialog, and returns the result.
 int dialogBox(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initParam = 0);
 // Modeless: the window stays until destroyed.
-Hwnd createDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initParam = 0);
+[[nodiscard]] Hwnd createDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc,
+                                LParam initParam = 0);
 bool endDialog(Hwnd dialog, int result);
 
 Hwnd getDlgItem(Hwnd dialog, int id);
@@ -212,5 +229,7 @@ int getScrollPos(Hwnd bar);
 enum class HelpCommand { Index, Quit };
 // Opens (Index) or closes (Quit) the program's help; false when it cannot.
 bool winHelp(Hwnd owner, const std::string& helpFile, HelpCommand command);
+// Where the platform looks for the help pages of that help file, for a message that names it.
+std::string helpLocation(const std::string& helpFile);
 
 }  // namespace platform

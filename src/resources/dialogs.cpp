@@ -3,6 +3,7 @@
 // exactly, small overlaps included, so that the dialogs look as users know them.
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -98,6 +99,11 @@ DialogTemplate placed(int id, std::string caption, int x, int y, int cx, int cy)
     return d;
 }
 
+// Controls go into a template in the order given, which is the tab order.
+void add(DialogTemplate& d, std::initializer_list<platform::ControlTemplate> controls) {
+    d.controls.insert(d.controls.end(), controls);
+}
+
 void useDialogFont(DialogTemplate& d) {
     d.fontPoints = 8;
     d.fontName = kDialogFont;
@@ -106,55 +112,55 @@ void useDialogFont(DialogTemplate& d) {
 DialogTemplate midiPatch() {
     DialogTemplate d = placed(DLG_MIDI_PATCH, "Zultra - MIDI Patch", 126, 43, 107, 63);
     useDialogFont(d);
-    d.controls = {
-        label(IDC_PATCH_LABEL, "MIDI Patch (1-128):", 6, 8, 66, 8),
-        edit(IDC_PATCH_EDIT, 74, 6, 26, 12),
-        check(IDC_PATCH_SEND, "Send Program Change", 6, 24, 95, 10),
-        defButton(IDC_OK, "OK", 6, 42, 44, 15),
-        button(IDC_CANCEL, "Cancel", 57, 42, 44, 15),
-    };
+    add(d, {
+               label(IDC_PATCH_LABEL, "MIDI Patch (1-128):", 6, 8, 66, 8),
+               edit(IDC_PATCH_EDIT, 74, 6, 26, 12),
+               check(IDC_PATCH_SEND, "Send Program Change", 6, 24, 95, 10),
+               defButton(IDC_OK, "OK", 6, 42, 44, 15),
+               button(IDC_CANCEL, "Cancel", 57, 42, 44, 15),
+           });
     return d;
 }
 
 DialogTemplate about() {
     DialogTemplate d = centred(DLG_ABOUT, "", 140, 62);
     d.hasCaption = false;
-    d.controls = {
-        icon(kProgramIcon, 60, 6),
-        label(IDC_NONE, "Zultra Version 1.1", 4, 30, 132, 8, platform::SS_CENTER),
-        defButton(IDC_OK, "OK", 50, 43, 40, 14),
-    };
+    add(d, {
+               icon(kProgramIcon, 60, 6),
+               label(IDC_NONE, "Zultra Version 1.1", 4, 30, 132, 8, platform::SS_CENTER),
+               defButton(IDC_OK, "OK", 50, 43, 40, 14),
+           });
     return d;
 }
 
 DialogTemplate chords3Settings() {
     DialogTemplate d =
         centred(DLG_CHORDS3_SETTINGS, "Zultra - Three-Note Chords Settings", 225, 129);
-    d.controls = {
-        group("Major Chords", 4, 4, 67, 52),
-        check(IDC_CH3_MAJOR_FUNDAMENTAL, "Fundamental", 10, 17, 56, 12),
-        check(IDC_CH3_MAJOR_FIRST, "1st. Inversion", 10, 29, 59, 12),
-        check(IDC_CH3_MAJOR_SECOND, "2nd. Inversion", 10, 41, 58, 12),
-        group("Minor Chords", 76, 4, 65, 52),
-        check(IDC_CH3_MINOR_FUNDAMENTAL, "Fundamental", 81, 16, 56, 12),
-        check(IDC_CH3_MINOR_FIRST, "1st. Inversion", 81, 28, 59, 12),
-        check(IDC_CH3_MINOR_SECOND, "2nd. Inversion", 81, 40, 58, 12),
-        group("Diminished Chords", 147, 4, 73, 52),
-        check(IDC_CH3_DIMINISHED_FUNDAMENTAL, "Fundamental", 152, 16, 56, 12),
-        check(IDC_CH3_DIMINISHED_FIRST, "1st. Inversion", 152, 28, 59, 12),
-        check(IDC_CH3_DIMINISHED_SECOND, "2nd. Inversion", 152, 40, 58, 12),
-        group("Timed Test", 4, 60, 94, 41),
-        check(IDC_CH3_TIMED, "Timed Test", 13, 73, 50, 10),
-        label(IDC_CH3_TEST_LABEL, "Duration (minutes):", 11, 87, 64, 8),
-        edit(IDC_CH3_TEST_DURATION, 74, 85, 18, 12, true),
-        check(IDC_CH3_AUGMENTED, "Augmented Chords", 104, 63, 72, 14),
-        check(IDC_CH3_REFERENCE, "Reference Note", 104, 76, 62, 13),
-        label(IDC_NONE, "Note Duration (1/100 seconds):", 103, 91, 103, 12),
-        edit(IDC_CH3_DURATION, 205, 90, 16, 11),
-        check(IDC_CH3_QUICK, "Quick Answer Box", 13, 110, 72, 10),
-        defButton(IDC_CH3_OK, "OK", 118, 108, 35, 15),
-        button(IDC_CH3_CANCEL, "Cancel", 169, 108, 35, 15),
-    };
+    add(d, {
+               group("Major Chords", 4, 4, 67, 52),
+               check(IDC_CH3_MAJOR_FUNDAMENTAL, "Fundamental", 10, 17, 56, 12),
+               check(IDC_CH3_MAJOR_FIRST, "1st. Inversion", 10, 29, 59, 12),
+               check(IDC_CH3_MAJOR_SECOND, "2nd. Inversion", 10, 41, 58, 12),
+               group("Minor Chords", 76, 4, 65, 52),
+               check(IDC_CH3_MINOR_FUNDAMENTAL, "Fundamental", 81, 16, 56, 12),
+               check(IDC_CH3_MINOR_FIRST, "1st. Inversion", 81, 28, 59, 12),
+               check(IDC_CH3_MINOR_SECOND, "2nd. Inversion", 81, 40, 58, 12),
+               group("Diminished Chords", 147, 4, 73, 52),
+               check(IDC_CH3_DIMINISHED_FUNDAMENTAL, "Fundamental", 152, 16, 56, 12),
+               check(IDC_CH3_DIMINISHED_FIRST, "1st. Inversion", 152, 28, 59, 12),
+               check(IDC_CH3_DIMINISHED_SECOND, "2nd. Inversion", 152, 40, 58, 12),
+               group("Timed Test", 4, 60, 94, 41),
+               check(IDC_CH3_TIMED, "Timed Test", 13, 73, 50, 10),
+               label(IDC_CH3_TEST_LABEL, "Duration (minutes):", 11, 87, 64, 8),
+               edit(IDC_CH3_TEST_DURATION, 74, 85, 18, 12, true),
+               check(IDC_CH3_AUGMENTED, "Augmented Chords", 104, 63, 72, 14),
+               check(IDC_CH3_REFERENCE, "Reference Note", 104, 76, 62, 13),
+               label(IDC_NONE, "Note Duration (1/100 seconds):", 103, 91, 103, 12),
+               edit(IDC_CH3_DURATION, 205, 90, 16, 11),
+               check(IDC_CH3_QUICK, "Quick Answer Box", 13, 110, 72, 10),
+               defButton(IDC_CH3_OK, "OK", 118, 108, 35, 15),
+               button(IDC_CH3_CANCEL, "Cancel", 169, 108, 35, 15),
+           });
     return d;
 }
 
@@ -176,118 +182,118 @@ DialogTemplate chords4Settings() {
         {"Minor Sevenths", 154, 160, IDC_CH4_MINOR_FIRST},
     };
     for (const Column& column : columns) {
-        d.controls.push_back(group(column.title, column.groupX, 5, 72, 68));
+        add(d, {group(column.title, column.groupX, 5, 72, 68)});
         for (int k = 0; k < 4; ++k) {
-            d.controls.push_back(check(column.firstId + k, inversions[k], column.boxX, rows[k],
-                                       k == 3 ? 55 : 56, 12));
+            add(d, {check(column.firstId + k, inversions[k], column.boxX, rows[k], k == 3 ? 55 : 56,
+                          12)});
         }
     }
-    d.controls.push_back(group("Half Diminished Sevenths", 3, 76, 126, 46));
+    add(d, {group("Half Diminished Sevenths", 3, 76, 126, 46)});
     const int halfX[4] = {10, 69, 10, 69};
     const int halfY[4] = {91, 91, 104, 104};
     for (int k = 0; k < 4; ++k) {
-        d.controls.push_back(check(IDC_CH4_HALFDIM_FIRST + k, inversions[k], halfX[k], halfY[k],
-                                   k == 3 ? 55 : 56, 12));
+        add(d, {check(IDC_CH4_HALFDIM_FIRST + k, inversions[k], halfX[k], halfY[k],
+                      k == 3 ? 55 : 56, 12)});
     }
-    d.controls.push_back(group("Timed Test", 132, 76, 94, 46));
-    d.controls.push_back(check(IDC_CH4_TIMED, "Timed Test", 139, 91, 50, 10));
-    d.controls.push_back(label(IDC_CH4_TEST_LABEL, "Duration (minutes):", 137, 107, 64, 8));
-    d.controls.push_back(edit(IDC_CH4_TEST_DURATION, 202, 105, 18, 12, true));
-    d.controls.push_back(check(IDC_CH4_DIMINISHED7, "Diminished Sevenths", 13, 128, 81, 16));
-    d.controls.push_back(check(IDC_CH4_REFERENCE, "Reference Note", 13, 141, 65, 17));
-    d.controls.push_back(check(IDC_CH4_QUICK, "Quick Answer Box", 13, 160, 70, 10));
-    d.controls.push_back(label(IDC_NONE, "Note Duration (1/100 seconds):", 106, 132, 101, 9));
-    d.controls.push_back(edit(IDC_CH4_DURATION, 208, 130, 16, 11));
-    d.controls.push_back(defButton(IDC_CH4_OK, "OK", 110, 149, 48, 15));
-    d.controls.push_back(button(IDC_CH4_CANCEL, "Cancel", 174, 149, 48, 15));
+    add(d, {group("Timed Test", 132, 76, 94, 46)});
+    add(d, {check(IDC_CH4_TIMED, "Timed Test", 139, 91, 50, 10)});
+    add(d, {label(IDC_CH4_TEST_LABEL, "Duration (minutes):", 137, 107, 64, 8)});
+    add(d, {edit(IDC_CH4_TEST_DURATION, 202, 105, 18, 12, true)});
+    add(d, {check(IDC_CH4_DIMINISHED7, "Diminished Sevenths", 13, 128, 81, 16)});
+    add(d, {check(IDC_CH4_REFERENCE, "Reference Note", 13, 141, 65, 17)});
+    add(d, {check(IDC_CH4_QUICK, "Quick Answer Box", 13, 160, 70, 10)});
+    add(d, {label(IDC_NONE, "Note Duration (1/100 seconds):", 106, 132, 101, 9)});
+    add(d, {edit(IDC_CH4_DURATION, 208, 130, 16, 11)});
+    add(d, {defButton(IDC_CH4_OK, "OK", 110, 149, 48, 15)});
+    add(d, {button(IDC_CH4_CANCEL, "Cancel", 174, 149, 48, 15)});
     return d;
 }
 
 DialogTemplate harmonicSettings() {
     DialogTemplate d =
         centred(DLG_HARMONIC_SETTINGS, "Zultra - Harmonic Intervals Settings", 210, 96);
-    d.controls = {
-        group("Range", 3, 4, 103, 41),
-        radio(IDC_HAR_RANGE_FIRST, "½ Octave", 10, 15, 44, 12, true),
-        radio(IDC_HAR_RANGE_FIRST + 1, "1 Octave", 60, 15, 40, 12),
-        radio(IDC_HAR_RANGE_FIRST + 2, "1½ Octave", 10, 29, 45, 12),
-        radio(IDC_HAR_RANGE_LAST, "2 Octaves", 60, 29, 43, 12),
-        group("Timed Test", 113, 5, 94, 41),
-        check(IDC_HAR_TIMED, "Timed Test", 120, 17, 50, 10),
-        label(IDC_HAR_TEST_LABEL, "Duration (minutes):", 119, 32, 64, 8),
-        edit(IDC_HAR_TEST_DURATION, 183, 28, 18, 12, true),
-        check(IDC_HAR_REFERENCE, "Reference Note", 8, 51, 72, 12),
-        label(IDC_NONE, "Note Duration (1/100 seconds):", 8, 67, 104, 9),
-        edit(IDC_HAR_DURATION, 112, 65, 18, 12),
-        check(IDC_HAR_QUICK, "Quick Answer Box", 8, 82, 70, 10),
-        defButton(IDC_HAR_OK, "OK", 165, 54, 39, 15),
-        button(IDC_HAR_CANCEL, "Cancel", 166, 75, 39, 15),
-    };
+    add(d, {
+               group("Range", 3, 4, 103, 41),
+               radio(IDC_HAR_RANGE_FIRST, "½ Octave", 10, 15, 44, 12, true),
+               radio(IDC_HAR_RANGE_FIRST + 1, "1 Octave", 60, 15, 40, 12),
+               radio(IDC_HAR_RANGE_FIRST + 2, "1½ Octave", 10, 29, 45, 12),
+               radio(IDC_HAR_RANGE_LAST, "2 Octaves", 60, 29, 43, 12),
+               group("Timed Test", 113, 5, 94, 41),
+               check(IDC_HAR_TIMED, "Timed Test", 120, 17, 50, 10),
+               label(IDC_HAR_TEST_LABEL, "Duration (minutes):", 119, 32, 64, 8),
+               edit(IDC_HAR_TEST_DURATION, 183, 28, 18, 12, true),
+               check(IDC_HAR_REFERENCE, "Reference Note", 8, 51, 72, 12),
+               label(IDC_NONE, "Note Duration (1/100 seconds):", 8, 67, 104, 9),
+               edit(IDC_HAR_DURATION, 112, 65, 18, 12),
+               check(IDC_HAR_QUICK, "Quick Answer Box", 8, 82, 70, 10),
+               defButton(IDC_HAR_OK, "OK", 165, 54, 39, 15),
+               button(IDC_HAR_CANCEL, "Cancel", 166, 75, 39, 15),
+           });
     return d;
 }
 
 DialogTemplate melodicSettings() {
     DialogTemplate d =
         centred(DLG_MELODIC_SETTINGS, "Zultra - Melodic Intervals Settings", 213, 97);
-    d.controls = {
-        group("Range", 7, 5, 100, 41),
-        radio(IDC_MEL_RANGE_FIRST, "½ Octave", 13, 18, 41, 12, true),
-        radio(IDC_MEL_RANGE_FIRST + 1, "1 Octave", 60, 18, 40, 12),
-        radio(IDC_MEL_RANGE_FIRST + 2, "1½ Octave", 13, 31, 56, 12),
-        radio(IDC_MEL_RANGE_LAST, "2 Octaves", 60, 31, 43, 12),
-        group("Timed Test", 112, 7, 94, 39),
-        check(IDC_MEL_TIMED, "Timed Test", 121, 20, 50, 10),
-        label(IDC_MEL_TEST_LABEL, "Duration (minutes):", 119, 33, 64, 8),
-        edit(IDC_MEL_TEST_DURATION, 184, 29, 18, 12, true),
-        check(IDC_MEL_REFERENCE, "Reference Note", 7, 51, 72, 12),
-        label(IDC_NONE, "Note Duration (1/100 seconds):", 6, 67, 102, 9),
-        edit(IDC_MEL_DURATION, 109, 65, 18, 12),
-        check(IDC_MEL_QUICK, "Quick Answer Box", 7, 82, 71, 10),
-        defButton(IDC_MEL_OK, "OK", 168, 54, 39, 15),
-        button(IDC_MEL_CANCEL, "Cancel", 168, 74, 39, 15),
-    };
+    add(d, {
+               group("Range", 7, 5, 100, 41),
+               radio(IDC_MEL_RANGE_FIRST, "½ Octave", 13, 18, 41, 12, true),
+               radio(IDC_MEL_RANGE_FIRST + 1, "1 Octave", 60, 18, 40, 12),
+               radio(IDC_MEL_RANGE_FIRST + 2, "1½ Octave", 13, 31, 56, 12),
+               radio(IDC_MEL_RANGE_LAST, "2 Octaves", 60, 31, 43, 12),
+               group("Timed Test", 112, 7, 94, 39),
+               check(IDC_MEL_TIMED, "Timed Test", 121, 20, 50, 10),
+               label(IDC_MEL_TEST_LABEL, "Duration (minutes):", 119, 33, 64, 8),
+               edit(IDC_MEL_TEST_DURATION, 184, 29, 18, 12, true),
+               check(IDC_MEL_REFERENCE, "Reference Note", 7, 51, 72, 12),
+               label(IDC_NONE, "Note Duration (1/100 seconds):", 6, 67, 102, 9),
+               edit(IDC_MEL_DURATION, 109, 65, 18, 12),
+               check(IDC_MEL_QUICK, "Quick Answer Box", 7, 82, 71, 10),
+               defButton(IDC_MEL_OK, "OK", 168, 54, 39, 15),
+               button(IDC_MEL_CANCEL, "Cancel", 168, 74, 39, 15),
+           });
     return d;
 }
 
 DialogTemplate midiPorts() {
     DialogTemplate d = placed(DLG_MIDI_PORTS, "Zultra - MIDI Ports", 16, 20, 166, 102);
     useDialogFont(d);
-    d.controls = {
-        label(IDC_NONE, "MIDI Out Port:", 8, 6, 150, 8),
-        dropDown(IDC_MIDI_OUT_LIST, 8, 16, 150, 12),
-        label(IDC_NONE, "MIDI In Port:", 8, 36, 150, 8),
-        dropDown(IDC_MIDI_IN_LIST, 8, 46, 150, 12),
-        defButton(IDC_OK, "OK", 24, 78, 50, 16),
-        button(IDC_CANCEL, "Cancel", 92, 78, 50, 16),
-    };
+    add(d, {
+               label(IDC_NONE, "MIDI Out Port:", 8, 6, 150, 8),
+               dropDown(IDC_MIDI_OUT_LIST, 8, 16, 150, 12),
+               label(IDC_NONE, "MIDI In Port:", 8, 36, 150, 8),
+               dropDown(IDC_MIDI_IN_LIST, 8, 46, 150, 12),
+               defButton(IDC_OK, "OK", 24, 78, 50, 16),
+               button(IDC_CANCEL, "Cancel", 92, 78, 50, 16),
+           });
     return d;
 }
 
 DialogTemplate melodySettings() {
     DialogTemplate d = centred(DLG_MELODY_SETTINGS, "Zultra - Melody Settings", 247, 126);
-    d.controls = {
-        group("Range", 6, 9, 58, 52),
-        radio(IDC_MLD_RANGE_FIRST, "1 Octave", 14, 23, 40, 12, true),
-        radio(IDC_MLD_RANGE_LAST, "2 Octaves", 14, 41, 43, 12),
-        group("Scale Type", 75, 9, 59, 52),
-        radio(IDC_MLD_SCALE_FIRST, "Diatonic", 82, 23, 38, 12, true),
-        radio(IDC_MLD_SCALE_LAST, "Chromatic", 82, 41, 44, 12),
-        group("Timed Test", 146, 9, 94, 52),
-        check(IDC_MLD_TIMED, "Timed Test", 155, 22, 50, 10),
-        label(IDC_MLD_TEST_LABEL, "Duration (minutes):", 153, 43, 64, 8),
-        edit(IDC_MLD_TEST_DURATION, 218, 41, 18, 12, true),
-        group("Total Notes", 6, 69, 135, 27),
-    };
+    add(d, {
+               group("Range", 6, 9, 58, 52),
+               radio(IDC_MLD_RANGE_FIRST, "1 Octave", 14, 23, 40, 12, true),
+               radio(IDC_MLD_RANGE_LAST, "2 Octaves", 14, 41, 43, 12),
+               group("Scale Type", 75, 9, 59, 52),
+               radio(IDC_MLD_SCALE_FIRST, "Diatonic", 82, 23, 38, 12, true),
+               radio(IDC_MLD_SCALE_LAST, "Chromatic", 82, 41, 44, 12),
+               group("Timed Test", 146, 9, 94, 52),
+               check(IDC_MLD_TIMED, "Timed Test", 155, 22, 50, 10),
+               label(IDC_MLD_TEST_LABEL, "Duration (minutes):", 153, 43, 64, 8),
+               edit(IDC_MLD_TEST_DURATION, 218, 41, 18, 12, true),
+               group("Total Notes", 6, 69, 135, 27),
+           });
     const int noteX[6] = {15, 37, 59, 80, 101, 123};
     for (int k = 0; k < 6; ++k) {
-        d.controls.push_back(
-            radio(IDC_MLD_NOTES_FIRST + k, std::to_string(4 + k), noteX[k], 82, 16, 10, k == 0));
+        add(d,
+            {radio(IDC_MLD_NOTES_FIRST + k, std::to_string(4 + k), noteX[k], 82, 16, 10, k == 0)});
     }
-    d.controls.push_back(check(IDC_MLD_REFERENCE, "Reference Note", 155, 79, 72, 12));
-    d.controls.push_back(label(IDC_NONE, "Note Duration (1/100 seconds):", 6, 109, 101, 9));
-    d.controls.push_back(edit(IDC_MLD_DURATION, 109, 106, 18, 12));
-    d.controls.push_back(defButton(IDC_MLD_OK, "OK", 146, 105, 39, 15));
-    d.controls.push_back(button(IDC_MLD_CANCEL, "Cancel", 201, 105, 39, 15));
+    add(d, {check(IDC_MLD_REFERENCE, "Reference Note", 155, 79, 72, 12)});
+    add(d, {label(IDC_NONE, "Note Duration (1/100 seconds):", 6, 109, 101, 9)});
+    add(d, {edit(IDC_MLD_DURATION, 109, 106, 18, 12)});
+    add(d, {defButton(IDC_MLD_OK, "OK", 146, 105, 39, 15)});
+    add(d, {button(IDC_MLD_CANCEL, "Cancel", 201, 105, 39, 15)});
     return d;
 }
 
@@ -295,13 +301,13 @@ DialogTemplate resetScore() {
     DialogTemplate d = centred(DLG_RESET_SCORE, "Zultra - Reset Score", 135, 91);
     const char* const topics[5] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
                                    "Three Notes Chords", "Four Notes Chords"};
-    d.controls.push_back(label(IDC_NONE, "Reset Score of:", 6, 6, 80, 8));
+    add(d, {label(IDC_NONE, "Reset Score of:", 6, 6, 80, 8)});
     for (int t = 0; t < 5; ++t) {
-        d.controls.push_back(check(IDC_RESET_TOPIC_FIRST + t, topics[t], 6, 18 + 12 * t, 84, 10));
+        add(d, {check(IDC_RESET_TOPIC_FIRST + t, topics[t], 6, 18 + 12 * t, 84, 10)});
     }
-    d.controls.push_back(defButton(IDC_RESET_OK, "OK", 94, 18, 36, 14));
-    d.controls.push_back(button(IDC_RESET_CANCEL, "Cancel", 94, 36, 36, 14));
-    d.controls.push_back(button(IDC_RESET_ALL, "Reset All", 94, 54, 36, 14));
+    add(d, {defButton(IDC_RESET_OK, "OK", 94, 18, 36, 14)});
+    add(d, {button(IDC_RESET_CANCEL, "Cancel", 94, 36, 36, 14)});
+    add(d, {button(IDC_RESET_ALL, "Reset All", 94, 54, 36, 14)});
     return d;
 }
 
@@ -314,20 +320,19 @@ DialogTemplate scoreWindow() {
     const int headingX[5] = {77, 101, 135, 169, 211};
     const char* const headings[5] = {"Score", "Hits", "Retry", "Repeat", "Notes"};
     for (int c = 0; c < 5; ++c) {
-        d.controls.push_back(label(IDC_NONE, headings[c], headingX[c], 1,
-                                   fieldX[c] + 20 - headingX[c], 8, platform::SS_RIGHT));
+        add(d, {label(IDC_NONE, headings[c], headingX[c], 1, fieldX[c] + 20 - headingX[c], 8,
+                      platform::SS_RIGHT)});
     }
-    d.controls.push_back(label(IDC_NONE, "Time", 243, 1, 31, 8));
+    add(d, {label(IDC_NONE, "Time", 243, 1, 31, 8)});
     const char* const topics[5] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
                                    "Three-Note Chords", "Four-Note Chords"};
     for (int t = 0; t < 5; ++t) {
-        d.controls.push_back(label(IDC_NONE, topics[t], 1, 8 + 8 * t, 66, 8, platform::SS_RIGHT));
+        add(d, {label(IDC_NONE, topics[t], 1, 8 + 8 * t, 66, 8, platform::SS_RIGHT)});
         const int y = 9 + 8 * t;
         for (int c = 0; c < 5; ++c) {
-            d.controls.push_back(
-                label(kScoreFieldIds[t][c], "", fieldX[c], y, 20, 8, platform::SS_RIGHT));
+            add(d, {label(kScoreFieldIds[t][c], "", fieldX[c], y, 20, 8, platform::SS_RIGHT)});
         }
-        d.controls.push_back(label(kScoreFieldIds[t][kTimeCol], "", 243, y, 31, 8));
+        add(d, {label(kScoreFieldIds[t][kTimeCol], "", 243, y, 31, 8)});
     }
     return d;
 }
@@ -337,8 +342,8 @@ DialogTemplate midiChannel() {
     d.hasSystemMenu = true;
     useDialogFont(d);
     for (int k = 0; k < 16; ++k) {
-        d.controls.push_back(button(IDC_CHANNEL_FIRST + k, std::to_string(k + 1), 23 * (k % 8),
-                                    k < 8 ? 2 : 16, 23, 14));
+        add(d, {button(IDC_CHANNEL_FIRST + k, std::to_string(k + 1), 23 * (k % 8), k < 8 ? 2 : 16,
+                       23, 14)});
     }
     return d;
 }
@@ -346,36 +351,37 @@ DialogTemplate midiChannel() {
 DialogTemplate saveChanges() {
     DialogTemplate d = centred(DLG_SAVE_CHANGES, "Zultra", 178, 68);
     useDialogFont(d);
-    d.controls = {
-        icon(kInformationIcon, 11, 10),
-        label(IDC_SAVE_TEXT, "", 38, 9, 138, 28),
-        defButton(IDC_OK, "Yes", 13, 44, 40, 18),
-        button(IDC_SAVE_AS_DEFAULT, "Save as default", 59, 44, 62, 18),
-        button(IDC_CANCEL, "No", 127, 44, 40, 18),
-    };
+    add(d, {
+               icon(kInformationIcon, 11, 10),
+               label(IDC_SAVE_TEXT, "", 38, 9, 138, 28),
+               defButton(IDC_OK, "Yes", 13, 44, 40, 18),
+               button(IDC_SAVE_AS_DEFAULT, "Save as default", 59, 44, 62, 18),
+               button(IDC_CANCEL, "No", 127, 44, 40, 18),
+           });
     return d;
 }
 
 DialogTemplate formula() {
     DialogTemplate d = centred(DLG_FORMULA, "Zultra - Score Formula", 230, 120);
     useDialogFont(d);
-    d.controls = {
-        label(IDC_NONE, "The SCORE will be calculated using the following formula:", 8, 6, 214, 8),
-        label(IDC_NONE, "Score = Hit Percent - Retry Value - Repeat Value", 8, 18, 214, 8,
-              platform::SS_CENTER),
-        label(IDC_NONE, "where:", 8, 32, 40, 8),
-        group("Retry Value =", 8, 44, 104, 46),
-        radio(IDC_FORMULA_RETRY_PERCENT, "Retry percent /", 14, 58, 64, 10, true),
-        edit(IDC_FORMULA_RETRY_VALUE, 80, 56, 26, 12),
-        radio(IDC_FORMULA_RETRY_ZERO, "Zero", 14, 74, 40, 10),
-        group("Repeat Value =", 118, 44, 104, 46),
-        radio(IDC_FORMULA_REPEAT_PERCENT, "Repeat percent /", 124, 58, 66, 10, true),
-        edit(IDC_FORMULA_REPEAT_VALUE, 192, 56, 24, 12),
-        radio(IDC_FORMULA_REPEAT_ZERO, "Zero", 124, 74, 40, 10),
-        defButton(IDC_OK, "OK", 28, 98, 50, 14),
-        button(IDC_CANCEL, "Cancel", 90, 98, 50, 14),
-        button(IDC_FORMULA_DEFAULTS, "Defaults", 152, 98, 50, 14),
-    };
+    add(d, {
+               label(IDC_NONE, "The SCORE will be calculated using the following formula:", 8, 6,
+                     214, 8),
+               label(IDC_NONE, "Score = Hit Percent - Retry Value - Repeat Value", 8, 18, 214, 8,
+                     platform::SS_CENTER),
+               label(IDC_NONE, "where:", 8, 32, 40, 8),
+               group("Retry Value =", 8, 44, 104, 46),
+               radio(IDC_FORMULA_RETRY_PERCENT, "Retry percent /", 14, 58, 64, 10, true),
+               edit(IDC_FORMULA_RETRY_VALUE, 80, 56, 26, 12),
+               radio(IDC_FORMULA_RETRY_ZERO, "Zero", 14, 74, 40, 10),
+               group("Repeat Value =", 118, 44, 104, 46),
+               radio(IDC_FORMULA_REPEAT_PERCENT, "Repeat percent /", 124, 58, 66, 10, true),
+               edit(IDC_FORMULA_REPEAT_VALUE, 192, 56, 24, 12),
+               radio(IDC_FORMULA_REPEAT_ZERO, "Zero", 124, 74, 40, 10),
+               defButton(IDC_OK, "OK", 28, 98, 50, 14),
+               button(IDC_CANCEL, "Cancel", 90, 98, 50, 14),
+               button(IDC_FORMULA_DEFAULTS, "Defaults", 152, 98, 50, 14),
+           });
     return d;
 }
 
@@ -384,9 +390,9 @@ DialogTemplate copyScore() {
     useDialogFont(d);
     const char* const topics[5] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
                                    "Three-note chords", "Four-note chords"};
-    d.controls.push_back(group("Topics", 6, 4, 96, 76));
+    add(d, {group("Topics", 6, 4, 96, 76)});
     for (int t = 0; t < 5; ++t) {
-        d.controls.push_back(check(IDC_COPY_TOPIC_FIRST + t, topics[t], 12, 16 + 12 * t, 86, 10));
+        add(d, {check(IDC_COPY_TOPIC_FIRST + t, topics[t], 12, 16 + 12 * t, 86, 10)});
     }
     struct Item {
         int id;
@@ -395,59 +401,60 @@ DialogTemplate copyScore() {
     const Item items[6] = {{IDC_COPY_SCORE, "Score"},       {IDC_COPY_TIME, "Time"},
                            {IDC_COPY_NOTES, "Total notes"}, {IDC_COPY_HITS, "Hits"},
                            {IDC_COPY_RETRY, "Retry"},       {IDC_COPY_REPEAT, "Repeat"}};
-    d.controls.push_back(group("Items", 108, 4, 90, 88));
+    add(d, {group("Items", 108, 4, 90, 88)});
     for (int k = 0; k < 6; ++k) {
-        d.controls.push_back(check(items[k].id, items[k].text, 114, 16 + 12 * k, 78, 10));
+        add(d, {check(items[k].id, items[k].text, 114, 16 + 12 * k, 78, 10)});
     }
-    d.controls.push_back(group("Use", 6, 84, 96, 26));
-    d.controls.push_back(radio(IDC_COPY_PERCENT, "Percent", 12, 96, 40, 10, true));
-    d.controls.push_back(radio(IDC_COPY_VALUE, "Value", 56, 96, 40, 10));
-    d.controls.push_back(defButton(IDC_OK, "OK", 204, 8, 40, 14));
-    d.controls.push_back(button(IDC_CANCEL, "Cancel", 204, 26, 40, 14));
+    add(d, {group("Use", 6, 84, 96, 26)});
+    add(d, {radio(IDC_COPY_PERCENT, "Percent", 12, 96, 40, 10, true)});
+    add(d, {radio(IDC_COPY_VALUE, "Value", 56, 96, 40, 10)});
+    add(d, {defButton(IDC_OK, "OK", 204, 8, 40, 14)});
+    add(d, {button(IDC_CANCEL, "Cancel", 204, 26, 40, 14)});
     return d;
 }
 
 DialogTemplate printing() {
     DialogTemplate d = placed(DLG_PRINTING, "Zultra", 80, 60, 120, 48);
     useDialogFont(d);
-    d.controls = {
-        label(IDC_PRINTING_TEXT, "Printing Score Log...", 10, 8, 100, 8, platform::SS_CENTER),
-        defButton(IDC_CANCEL, "Cancel", 40, 26, 40, 14),
-    };
+    add(d,
+        {
+            label(IDC_PRINTING_TEXT, "Printing Score Log...", 10, 8, 100, 8, platform::SS_CENTER),
+            defButton(IDC_CANCEL, "Cancel", 40, 26, 40, 14),
+        });
     return d;
 }
 
 DialogTemplate scoreLogQuestion() {
     DialogTemplate d = placed(DLG_SCORE_LOG_QUESTION, "Zultra", 60, 40, 130, 56);
-    d.controls = {
-        icon(kInformationIcon, 8, 8),
-        label(IDC_NONE, "Update Score Log?", 36, 14, 86, 8),
-        defButton(IDC_LOG_YES, "Yes", 20, 36, 40, 14),
-        button(IDC_LOG_NO, "No", 70, 36, 40, 14),
-    };
+    add(d, {
+               icon(kInformationIcon, 8, 8),
+               label(IDC_NONE, "Update Score Log?", 36, 14, 86, 8),
+               defButton(IDC_LOG_YES, "Yes", 20, 36, 40, 14),
+               button(IDC_LOG_NO, "No", 70, 36, 40, 14),
+           });
     return d;
 }
 
 DialogTemplate resetWarning() {
     DialogTemplate d = centred(DLG_RESET_WARNING, "Zultra", 170, 62);
-    d.controls = {
-        icon(kInformationIcon, 8, 8),
-        label(IDC_NONE, "WARNING: Zultra resets score totals after updating the Score Log!", 34, 8,
-              128, 24, platform::SS_CENTER),
-        defButton(IDC_OK, "OK", 36, 42, 44, 14),
-        button(IDC_CANCEL, "Cancel", 90, 42, 44, 14),
-    };
+    add(d, {
+               icon(kInformationIcon, 8, 8),
+               label(IDC_NONE, "WARNING: Zultra resets score totals after updating the Score Log!",
+                     34, 8, 128, 24, platform::SS_CENTER),
+               defButton(IDC_OK, "OK", 36, 42, 44, 14),
+               button(IDC_CANCEL, "Cancel", 90, 42, 44, 14),
+           });
     return d;
 }
 
 DialogTemplate timedResult() {
     DialogTemplate d = centred(DLG_TIMED_RESULT, "Zultra", 120, 58);
-    d.controls = {
-        label(IDC_NONE, "End of timed test.", 8, 8, 104, 8, platform::SS_CENTER),
-        label(IDC_NONE, "Your score:", 20, 22, 44, 8),
-        label(IDC_TIMED_SCORE, "", 66, 22, 34, 8),
-        defButton(IDC_OK, "OK", 40, 38, 40, 14),
-    };
+    add(d, {
+               label(IDC_NONE, "End of timed test.", 8, 8, 104, 8, platform::SS_CENTER),
+               label(IDC_NONE, "Your score:", 20, 22, 44, 8),
+               label(IDC_TIMED_SCORE, "", 66, 22, 34, 8),
+               defButton(IDC_OK, "OK", 40, 38, 40, 14),
+           });
     return d;
 }
 
@@ -458,7 +465,7 @@ DialogTemplate quickBox(int id, int cx, int cy) {
     DialogTemplate d = placed(id, "", 0, 0, cx, cy);
     d.hasCaption = false;
     useDialogFont(d);
-    d.controls.push_back(grayRect(cx, cy));
+    add(d, {grayRect(cx, cy)});
     return d;
 }
 
@@ -474,7 +481,7 @@ DialogTemplate quickChords4() {
                                {IDC_QUICK_DIMINISHED7, "7ème diminuée "},
                                {IDC_QUICK_HALFDIM7, "5te dim et 7ème maj"}};
     for (int k = 0; k < 5; ++k) {
-        d.controls.push_back(button(buttons[k].id, buttons[k].text, 1 + 70 * k, 2, 70, 19));
+        add(d, {button(buttons[k].id, buttons[k].text, 1 + 70 * k, 2, 70, 19)});
     }
     return d;
 }
@@ -483,7 +490,7 @@ DialogTemplate quickChords3() {
     DialogTemplate d = quickBox(DLG_QUICK_CHORDS3, 228, 23);
     const char* const texts[4] = {" maj.", " min.", " diminué  ", "augmenté "};
     for (int k = 0; k < 4; ++k) {
-        d.controls.push_back(button(IDC_QUICK_MAJOR + k, texts[k], 2 + 56 * k, 2, 56, 19));
+        add(d, {button(IDC_QUICK_MAJOR + k, texts[k], 2 + 56 * k, 2, 56, 19)});
     }
     return d;
 }
@@ -505,9 +512,9 @@ DialogTemplate quickIntervals() {
     };
     const int columnWidth = 57;
     for (const Button& b : buttons) {
-        d.controls.push_back(button(IDC_QUICK_INTERVAL_FIRST - 1 + b.semitones, b.text,
-                                    1 + columnWidth * (b.column - 1), b.row == 1 ? 2 : 22,
-                                    columnWidth * b.span, 19));
+        add(d, {button(IDC_QUICK_INTERVAL_FIRST - 1 + b.semitones, b.text,
+                       1 + columnWidth * (b.column - 1), b.row == 1 ? 2 : 22, columnWidth * b.span,
+                       19)});
     }
     return d;
 }
@@ -515,27 +522,30 @@ DialogTemplate quickIntervals() {
 DialogTemplate firstRun() {
     DialogTemplate d = centred(DLG_FIRST_RUN, "Zultra Setup", 260, 180);
     useDialogFont(d);
-    d.controls = {
-        icon(kProgramIcon, 8, 8),
-        label(IDC_NONE,
-              "This is the first time you run Zultra. If you have already copied Zultra to your "
-              "hard disk you should let the program perform the following actions:",
-              36, 8, 216, 32),
-        group("Register Zultra Files", 6, 44, 248, 58),
-        label(IDC_NONE,
-              "Registering Zultra files extensions is important if you want Windows to know what "
-              "program it should run when a Zultra file is double clicked in a File Manager "
-              "window.",
-              12, 56, 236, 26),
-        check(IDC_FIRST_RUN_REGISTER, "Register Zultra files extensions", 12, 86, 150, 10),
-        group("Create Program Manager Group", 6, 106, 248, 44),
-        label(IDC_NONE,
-              "You should create a Program Manager group for Zultra and other related files.", 12,
-              118, 236, 16),
-        check(IDC_FIRST_RUN_GROUP, "Create a Zultra program group", 12, 136, 150, 10),
-        defButton(IDC_OK, "OK", 70, 158, 50, 14),
-        button(IDC_CANCEL, "Cancel", 140, 158, 50, 14),
-    };
+    add(d,
+        {
+            icon(kProgramIcon, 8, 8),
+            label(
+                IDC_NONE,
+                "This is the first time you run Zultra. If you have already copied Zultra to your "
+                "hard disk you should let the program perform the following actions:",
+                36, 8, 216, 32),
+            group("Register Zultra Files", 6, 44, 248, 58),
+            label(
+                IDC_NONE,
+                "Registering Zultra files extensions is important if you want Windows to know what "
+                "program it should run when a Zultra file is double clicked in a File Manager "
+                "window.",
+                12, 56, 236, 26),
+            check(IDC_FIRST_RUN_REGISTER, "Register Zultra files extensions", 12, 86, 150, 10),
+            group("Create Program Manager Group", 6, 106, 248, 44),
+            label(IDC_NONE,
+                  "You should create a Program Manager group for Zultra and other related files.",
+                  12, 118, 236, 16),
+            check(IDC_FIRST_RUN_GROUP, "Create a Zultra program group", 12, 136, 150, 10),
+            defButton(IDC_OK, "OK", 70, 158, 50, 14),
+            button(IDC_CANCEL, "Cancel", 140, 158, 50, 14),
+        });
     return d;
 }
 

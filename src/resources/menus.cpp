@@ -66,6 +66,8 @@ MenuTemplate buildMainMenu() {
                   item(IDM_MELODY_SETTINGS, "M&elody..."),
                   item(IDM_CHORDS3_SETTINGS, "&Three-Note Chords..."),
                   item(IDM_CHORDS4_SETTINGS, "&Four-Note Chords..."),
+                  separator(),
+                  item(IDM_KEY_NAMES, "Show Computer &Key Names"),
               }),
         popup("S&core",
               {

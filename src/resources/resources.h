@@ -5,6 +5,9 @@
 
 namespace resources {
 
+// The program's name: the main window's class and title, and the caption of its message boxes.
+constexpr const char* kProductName = "Zultra";
+
 constexpr int kMainMenu = 501;
 constexpr int kProgramIcon = 301;
 constexpr int kPianoCursor = 401;
@@ -31,6 +34,7 @@ enum : int {
     IDM_LOG = 31,
     IDM_COPY_SCORE_LOG = 32,
     IDM_UPDATE_SCORE_LOG = 33,
+    IDM_KEY_NAMES = 40,  // shows the computer keys' names on the piano
     IDM_MELODIC_SETTINGS = 11,
     IDM_HARMONIC_SETTINGS = 12,
     IDM_MELODY_SETTINGS = 13,

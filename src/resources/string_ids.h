@@ -126,6 +126,8 @@ enum : int {
     IDS_ADD_HELP_FAILED = 228,
     IDS_ADD_WORKSHEET_FAILED = 229,
     IDS_ADD_README_FAILED = 230,
+    IDS_HELP_MISSING = 240,
+    IDS_NO_CHORD_SELECTED = 250,  // "%s": the topic's name
 };
 
 }  // namespace resources

@@ -174,6 +174,8 @@ std::vector<Entry> buildTable() {
         {228, "Unable to add Help to Program Manager group."},
         {229, "Unable to add sample Excel worksheet to Program Manager group."},
         {230, "Unable to add readme file to Program Manager group."},
+        {240, "The help pages cannot be found in %s."},
+        {250, "No chord is selected in the %s settings."},
     };
 }
 

@@ -21,6 +21,12 @@ void notifyTopicChanged(int topic) {
 ScoreCounters counters[kTopicCount];
 std::int16_t lastScore = 0;
 
+void resetState() {
+    for (ScoreCounters& topic : counters)
+        topic = ScoreCounters{};
+    lastScore = 0;
+}
+
 namespace {
 
 constexpr int kFirstTopicCode = 1024;

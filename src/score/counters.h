@@ -21,6 +21,9 @@ struct ScoreCounters {
 extern ScoreCounters counters[kTopicCount];  // in topic order
 extern std::int16_t lastScore;
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 struct ScoreResult {
     int score = 0;
     int hitPercent = 0;

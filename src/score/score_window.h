@@ -5,9 +5,45 @@
 
 namespace score {
 
+// Sent by the exercises to the score window: rewrite the row of the topic code in wParam.
+constexpr unsigned EXM_SCORE_REFRESH = 1047;
+
 // Rewrites one topic's row (topicCode 1024 + topic) of the score window `window`;
-// nothing happens for a window of 0.
+// nothing happens for a window of 0 or a code outside 1024..1028.
 void refreshScoreRow(platform::Hwnd window, int topicCode);
+// Rewrites the five rows; a window of 0 means the score window, if it is open.
+void refreshAllScoreRows(platform::Hwnd window);
+
+// The Score button's command: opens the score window, or closes the open one.
+void toggleScoreWindow(platform::Hwnd owner);
+
+// Where the score window goes, from the rectangles as the screen shows them: the main window's
+// and the score window's own rectangles and their frames (with what the window manager draws
+// around them). Pure, so that the arithmetic can be checked without windows.
+struct ScorePlacementInputs {
+    int screenHeight = 0;
+    platform::Rect mainWindow, mainFrame;
+    platform::Rect scoreWindow, scoreFrame;
+};
+struct ScorePlacement {
+    bool moveMain = false;  // the screen is too short: the main window goes up to `main`
+    platform::Point main;   // the main window's new top-left (window rectangle)
+    platform::Point score;  // the score window's new top-left (window rectangle)
+};
+ScorePlacement scoreWindowPlacement(const ScorePlacementInputs& in);
+// Puts the score window under the main window (moving the main window and the quick answer
+// box up on a short screen).
+void placeScoreWindow(platform::Hwnd window);
+
+platform::LResult SCOREDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
+                               platform::LParam lParam);
+platform::LResult RESETSCOREDLGPROC(platform::Hwnd dialog, unsigned message,
+                                    platform::WParam wParam, platform::LParam lParam);
+// The warning before the score log update resets the totals: 1 for OK, 0 for Cancel.
+platform::LResult RESETWARNINGDLGPROC(platform::Hwnd dialog, unsigned message,
+                                      platform::WParam wParam, platform::LParam lParam);
+platform::LResult FORMULADLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
+                                 platform::LParam lParam);
 
 // The timed-test result dialog.
 platform::LResult TIMEDDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,

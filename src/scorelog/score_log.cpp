@@ -4,4 +4,8 @@ namespace scorelog {
 
 int scoresUnlogged = 0;
 
+void resetState() {
+    scoresUnlogged = 0;
+}
+
 }  // namespace scorelog

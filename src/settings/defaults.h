@@ -1,9 +1,19 @@
-// The defaults file. Until it is written, reading the defaults gives the fresh-start values.
+// The defaults file ZULTRA.INI: the settings record key by key.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace settings {
 
-// Fills the record from the defaults file and makes the setup untitled.
+// Fills the record from the defaults file (a missing key takes its fresh-start value) and makes
+// the setup untitled. The signature, version and reserved words are left as they are.
 void readDefaults();
+// Writes every key of the record in one replace of the file, keeping its other sections, keys
+// and comments. 1 on success; 0 after "Error writing %s." with the file's path, the flags kept.
+[[nodiscard]] int writeDefaults();
+
+// The defaults file's name, as the profile functions take it.
+std::string defaultsFile();
 
 }  // namespace settings

@@ -64,6 +64,13 @@ int settingsChanged = 0;
 int settingsFromFile = 0;
 std::string currentSetupName;
 
+void resetState() {
+    record = emptyRecord();
+    settingsChanged = 0;
+    settingsFromFile = 0;
+    currentSetupName.clear();
+}
+
 namespace {
 
 constexpr std::size_t kPortNameSize = sizeof(SettingsRecord::midiOutPortName);

@@ -71,6 +71,9 @@ extern int settingsChanged;
 extern int settingsFromFile;
 extern std::string currentSetupName;
 
+// Back to what a fresh process starts with (tests start the program many times in one process).
+void resetState();
+
 // "ZULTRA", version 1, zeros elsewhere: what the record holds before the defaults are read.
 SettingsRecord emptyRecord();
 // The record a first start without a defaults file runs with.

@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "platform/window.h"
+#include "resources/dialog.h"
+#include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "shell/windows.h"
@@ -11,7 +13,6 @@ namespace shell {
 
 namespace {
 
-constexpr const char* kCaption = "Zultra";
 constexpr std::size_t kMessageLength = 255;
 
 }  // namespace
@@ -49,11 +50,18 @@ std::string formatText(const std::string& format, const std::vector<std::string>
     return out;
 }
 
+std::string formatSingleValue(int formatId, int value) {
+    std::string format = resources::loadString(formatId);
+    if (!format.empty() && format[0] == '\t')
+        format.erase(0, 1);
+    return formatText(format, {std::to_string(value)});
+}
+
 int showMessage(int stringId, const char* text, unsigned style) {
     std::string shown = text != nullptr ? std::string(text) : resources::loadString(stringId);
     if (text == nullptr && shown.size() > kMessageLength)
         shown.resize(kMessageLength);
-    return platform::messageBox(mainWindow, shown, kCaption, style);
+    return platform::messageBox(mainWindow, shown, resources::kProductName, style);
 }
 
 int askTimerRetry() {
@@ -112,6 +120,17 @@ void placeQuickAnswerBox(platform::Hwnd box) {
     const platform::Rect pane = platform::getWindowRect(outPortPane);
     const platform::Rect own = platform::getWindowRect(box);
     platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
+}
+
+int commandId(platform::WParam wParam) {
+    return static_cast<int>(wParam & 0xFFFF);
+}
+
+bool endOnCancel(platform::Hwnd dialog, int command) {
+    if (command != resources::IDC_CANCEL)
+        return false;
+    platform::endDialog(dialog, 0);
+    return true;
 }
 
 void setScoreButtonLabel(int scoreWindowOpen) {

@@ -28,8 +28,16 @@ void placeQuickAnswerBox(platform::Hwnd box);
 // without a value stays empty, and no value is ever read as a format, so a text from a file or a
 // device name cannot change what is shown.
 std::string formatText(const std::string& format, const std::vector<std::string>& values);
+// A value in one dialog field, by a string-table format that begins with a clipboard tab
+// ("\t%i", "\t%i%%"): the format is used without its tab.
+std::string formatSingleValue(int formatId, int value);
 // An exercise button's caption: the string as far as its 20-character buffer holds it.
 std::string buttonCaption(int stringId);
+
+// The control a dialog's WM_COMMAND comes from (the low word of wParam).
+int commandId(platform::WParam wParam);
+// Every dialog's Cancel button ends it with 0: true when `command` was Cancel and it did.
+bool endOnCancel(platform::Hwnd dialog, int command);
 
 // "<< Score" while the score window is open, "Score >>" while it is closed.
 void setScoreButtonLabel(int scoreWindowOpen);

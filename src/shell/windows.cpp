@@ -1,5 +1,7 @@
 #include "shell/windows.h"
 
+#include "platform/window.h"
+
 #include <cstdint>
 
 namespace shell {
@@ -37,6 +39,20 @@ int s16(int value) {
 }
 
 }  // namespace
+
+LayoutInputs currentLayoutInputs(const platform::TextMetrics& font) {
+    LayoutInputs in;
+    in.cxScreen = platform::getSystemMetrics(platform::Metric::CxScreen);
+    in.cyScreen = platform::getSystemMetrics(platform::Metric::CyScreen);
+    in.cxDlgFrame = platform::getSystemMetrics(platform::Metric::CxDlgFrame);
+    in.cyDlgFrame = platform::getSystemMetrics(platform::Metric::CyDlgFrame);
+    in.cyCaption = platform::getSystemMetrics(platform::Metric::CyCaption);
+    in.cyMenu = platform::getSystemMetrics(platform::Metric::CyMenu);
+    in.tmHeight = font.height;
+    in.tmExternalLeading = font.externalLeading;
+    in.tmAveCharWidth = font.aveCharWidth;
+    return in;
+}
 
 MainLayout computeMainLayout(const LayoutInputs& in) {
     MainLayout layout;

@@ -45,6 +45,8 @@ struct LayoutInputs {
 
 // Pure: the layout of the main window from the platform metrics and the default font.
 MainLayout computeMainLayout(const LayoutInputs& in);
+// The platform's metrics and the given font's, as computeMainLayout takes them.
+LayoutInputs currentLayoutInputs(const platform::TextMetrics& font);
 
 struct ChildPlacement {
     int id;

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fresh_config.h"
+#include "support/program_state.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,42 +31,17 @@ namespace exercisetest {
 
 namespace sim = platform::sim;
 
-constexpr int kBlackKeyBottom = 100;
-constexpr int kWhiteKeyBottom = 149;
-
 class ExerciseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        configDir = testsupport::makeFreshConfigDir("zultra-exercise");
-
         sim::reset();
-        settings::record = settings::emptyRecord();
+        testsupport::resetProgramState();
         settings::record.velocity = 100;
-        for (auto& c : score::counters)
-            c = score::ScoreCounters{};
-        score::lastScore = 0;
-        shell::scoreWindow = 0;
-        shell::scoreLogWindow = 0;
-        scorelog::scoresUnlogged = 0;
-        exercise::host = exercise::HostState{};
-        exercise::question = exercise::Question{};
-        exercise::freePlay = exercise::FreePlay{};
-        shell::quickBox = 0;
-
         sim::MidiConfig devices;
         devices.outs = {sim::MidiDevice{"Test Synth", false, false}};
         sim::setMidiDevices(devices);
         midi::midiOut = 0;
         ASSERT_EQ(platform::midiOutOpen(midi::midiOut, 0), platform::MMSYSERR_NOERROR);
-
-        shell::mainLayout = shell::MainLayout{};
-        shell::mainLayout.pianoHeight = 160;
-        shell::mainLayout.pianoWidth = 593;
-        shell::mainLayout.pianoLeft = 9;
-        shell::mainLayout.lineHeight = 32;
-        shell::mainLayout.blackKeyBottom = kBlackKeyBottom;
-        shell::mainLayout.whiteKeyBottom = kWhiteKeyBottom;
-        shell::mainLayout.clockPosition = {539, 200};
 
         platform::WindowClass mainClass;
         mainClass.name = "ExerciseTestMain";
@@ -78,24 +54,39 @@ class ExerciseTest : public ::testing::Test {
         pianoClass.background = platform::kBlack;
         ASSERT_TRUE(platform::registerClass(pianoClass));
 
+        // The main window and its children where the start-up puts them, from the same layout
+        // code and the simulated platform's metrics.
         using namespace platform;
-        shell::mainWindow = createWindow("ExerciseTestMain", "Zultra", WS_POPUP | WS_CAPTION, 10,
-                                         10, 612, 326, 0, 0);
+        shell::mainWindow =
+            createWindow("ExerciseTestMain", "Zultra", WS_POPUP | WS_CAPTION, 10, 10, 0, 0, 0, 0);
         ASSERT_NE(shell::mainWindow, 0u);
-        shell::pianoWindow = createWindow("ZULPIANO", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, 9,
-                                          32, 593, 160, shell::mainWindow, 1);
+        const TextMetrics font = getTextMetrics(shell::mainWindow);
+        shell::mainLayout = shell::computeMainLayout(shell::currentLayoutInputs(font));
+        moveWindow(shell::mainWindow, 10, 10, shell::mainLayout.mainWidth,
+                   shell::mainLayout.mainHeight, false);
+        const Rect client = getClientRect(shell::mainWindow);
+        const shell::ChildLayout children = shell::computeChildLayout(
+            shell::mainLayout, client.width(), client.height(), 0, 0, font.aveCharWidth);
+        const shell::ChildPlacement& piano = children.piano;
+        shell::pianoWindow =
+            createWindow("ZULPIANO", "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, piano.x, piano.y,
+                         piano.width, piano.height, shell::mainWindow, piano.id);
         ASSERT_NE(shell::pianoWindow, 0u);
         const char* labels[6] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
                                  "Three-Note Chords", "Four-Note Chords",   "Score >>"};
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
+            const shell::ChildPlacement& b = children.buttons[i];
             shell::exerciseButtons[i] =
-                createWindow("button", labels[i], WS_CHILD | WS_VISIBLE, 10 + 100 * i, 196, 90, 24,
-                             shell::mainWindow, 1024 + i);
+                createWindow("button", labels[i], WS_CHILD | WS_VISIBLE, b.x, b.y, b.width,
+                             b.height, shell::mainWindow, b.id);
+        }
         platform::Hwnd* panes[4] = {&shell::outPortPane, &shell::channelPane, &shell::patchPane,
                                     &shell::thruPane};
-        for (int i = 0; i < 4; ++i)
-            *panes[i] = createWindow("button", "pane", WS_CHILD | WS_VISIBLE, 10 + 100 * i, 230, 90,
-                                     24, shell::mainWindow, 3 + i);
+        for (int i = 0; i < 4; ++i) {
+            const shell::ChildPlacement& p = children.panes[i];
+            *panes[i] = createWindow("button", "pane", WS_CHILD | WS_VISIBLE, p.x, p.y, p.width,
+                                     p.height, shell::mainWindow, p.id);
+        }
         showWindow(shell::mainWindow, ShowCmd::Show);
         sim::pump();
     }
@@ -108,7 +99,6 @@ class ExerciseTest : public ::testing::Test {
         midi::midiOut = 0;
         exercise::host = exercise::HostState{};
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
-        std::filesystem::remove_all(configDir);
     }
 
     static std::vector<std::uint32_t> sentMessages() {
@@ -125,7 +115,7 @@ class ExerciseTest : public ::testing::Test {
         return 0x80u | (static_cast<std::uint32_t>(note) << 8) | (100u << 16);
     }
 
-    std::filesystem::path configDir;
+    testsupport::XdgHome configHome{"XDG_CONFIG_HOME", "exercise"};
 };
 
 }  // namespace exercisetest

@@ -94,5 +94,37 @@ TEST_F(ScoreRefreshTest, AClosedQuickBoxLeavesTheSessionRunning) {
     end();
 }
 
+class NoteDurationTest : public ExerciseTest, public ::testing::WithParamInterface<int> {};
+
+// Durations typed as 0 or less would run the notes on zero-length timers (or, wrapped, wait for
+// a minute): every drill holds them to a tenth of a second where they become its question timer.
+TEST_P(NoteDurationTest, ShortDurationsAreHeldToATenthOfASecond) {
+    const int topic = GetParam();
+    settings::SettingsRecord& s = settings::record;
+    s.chords3Types[0] = s.chords4Types[0] = 1;
+    s.melodyNotes = 4;
+    std::int16_t* durations[] = {&s.melodicDuration, &s.harmonicDuration, &s.melodyDuration,
+                                 &s.chords3Duration, &s.chords4Duration};
+    const struct {
+        int hundredths;
+        unsigned milliseconds;
+    } cases[] = {{-32768, 100}, {-1, 100}, {0, 100},  {1, 100},
+                 {9, 100},      {10, 100}, {37, 370}, {900, 9000}};
+    for (const auto& c : cases) {
+        *durations[topic] = static_cast<std::int16_t>(c.hundredths);
+        const std::uint32_t t0 = sim::now();
+        exercise::beginSession(exercise::topicModule(topic));
+        sim::pump();
+        const auto timers = sessiondriver::questionTimersSince(t0);
+        ASSERT_FALSE(timers.empty()) << c.hundredths;
+        EXPECT_EQ(timers.front().second, c.milliseconds)
+            << "topic " << topic << ", duration " << c.hundredths;
+        platform::sendMessage(shell::pianoWindow, exercise::EXM_END);
+        sim::advance(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, NoteDurationTest, ::testing::Range(0, 5));
+
 }  // namespace
 }  // namespace exercisetest

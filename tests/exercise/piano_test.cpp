@@ -9,6 +9,10 @@ namespace {
 using exercise::drawMark;
 using exercise::keyAtPoint;
 
+// A layout of its own, so that the table's band edges stay put whatever the platform's metrics.
+constexpr int kBlackKeyBottom = 100;
+constexpr int kWhiteKeyBottom = 149;
+
 struct PointCase {
     int x, y, key;
 };

@@ -94,4 +94,20 @@ inline std::vector<std::string> controlsSnapshot() {
     return out;
 }
 
+// Both interval drills over one octave, one second a note, untimed; the melodic one with its
+// reference note. `quick` opens their quick answer boxes.
+inline void useIntervalSettings(bool quick) {
+    settings::SettingsRecord& s = settings::record;
+    s.melodicRange = 1;
+    s.melodicReference = 1;
+    s.melodicDuration = 100;
+    s.melodicTimedTest = 0;
+    s.melodicQuick = quick ? 1 : 0;
+    s.harmonicRange = 1;
+    s.harmonicReference = 0;
+    s.harmonicDuration = 100;
+    s.harmonicTimedTest = 0;
+    s.harmonicQuick = quick ? 1 : 0;
+}
+
 }  // namespace sessiondriver

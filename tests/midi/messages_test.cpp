@@ -227,7 +227,8 @@ TEST_F(ThruTest, ForwardsEveryMessageUnchanged) {
     EXPECT_EQ(sentMessages(), (std::vector<std::uint32_t>{0x407F93u, 0xF8u}));
 }
 
-TEST_F(ThruTest, ToggleOffDropsWithoutStoppingAndOnRestarts) {
+// The input keeps running with Thru off, since its notes also answer the drills.
+TEST_F(ThruTest, ToggleOffDropsWithoutStoppingAndOnForwardsAgain) {
     ASSERT_EQ(starts(), 1u);
 
     midi::toggleMidiThru();
@@ -242,7 +243,7 @@ TEST_F(ThruTest, ToggleOffDropsWithoutStoppingAndOnRestarts) {
     midi::toggleMidiThru();
     EXPECT_EQ(settings::record.midiThru, 1);
     sim::pump();
-    EXPECT_EQ(starts(), 2u);
+    EXPECT_EQ(starts(), 1u);
     sim::receiveMidi(0, 0x403C90u);
     sim::pump();
     EXPECT_EQ(sentMessages(), std::vector<std::uint32_t>{0x403C90u});

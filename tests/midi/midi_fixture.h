@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fresh_config.h"
+#include "support/program_state.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,24 +49,15 @@ inline sim::MidiDevice device(const std::string& name) {
 class MidiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        configDir = testsupport::makeFreshConfigDir("zultra-midi");
-
         sim::reset();
-        midi::midiOut = 0;
-        midi::midiIn = 0;
-        midi::outPortList.clear();
-        midi::inPortList.clear();
-        midi::outPortCount = 0;
-        midi::inPortCount = 0;
-        settings::record = settings::emptyRecord();
+        testsupport::resetProgramState();
         settings::record.velocity = 100;
-        settings::settingsChanged = 0;
         closeRequests = 0;
 
         platform::WindowClass windowClass;
         windowClass.name = "MidiTestMain";
         windowClass.proc = testMainProc;
-        platform::registerClass(windowClass);
+        EXPECT_TRUE(platform::registerClass(windowClass));
         shell::mainWindow = platform::createWindow("MidiTestMain", "Zultra",
                                                    platform::WS_POPUP | platform::WS_CAPTION, 10,
                                                    10, 612, 300, 0, 0);
@@ -79,7 +71,6 @@ class MidiTest : public ::testing::Test {
         midi::midiOut = 0;
         midi::midiIn = 0;
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
-        std::filesystem::remove_all(configDir);
     }
 
     // Two synthesisers and a keyboard, with or without the mapper answering for both directions.
@@ -107,7 +98,7 @@ class MidiTest : public ::testing::Test {
         return messages;
     }
 
-    std::filesystem::path configDir;
+    testsupport::XdgHome configHome{"XDG_CONFIG_HOME", "midi"};
 };
 
 }  // namespace miditest

@@ -29,6 +29,15 @@ void expectMidiError(const sim::MessageBoxRecord& box, int stringId) {
     EXPECT_EQ(box.owner, shell::mainWindow);
 }
 
+// Opening fails for want of an Out port: one MIDI error, and the program is asked to close.
+void expectOpeningClosesTheProgram(int stringId) {
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 0);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    expectMidiError(sim::messageBoxes()[0], stringId);
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_EQ(midi::midiOut, 0u);
+}
+
 struct OutChoice {
     const char* label;
     bool mapper;
@@ -122,11 +131,7 @@ TEST_F(MidiTest, NoOutDeviceClosesTheProgram) {
     sim::setMidiDevices(devices);
     sim::answerMessageBox(platform::IDOK);
 
-    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 0);
-    ASSERT_EQ(sim::messageBoxes().size(), 1u);
-    expectMidiError(sim::messageBoxes()[0], resources::IDS_NO_MIDI_OUT);
-    EXPECT_EQ(closeRequests, 1);
-    EXPECT_EQ(midi::midiOut, 0u);
+    expectOpeningClosesTheProgram(resources::IDS_NO_MIDI_OUT);
     EXPECT_EQ(midi::outPortCount, 0);
     EXPECT_TRUE(eventsOf(sim::MidiEvent::InOpen).empty());
 }
@@ -137,11 +142,7 @@ TEST_F(MidiTest, FailedOutOpeningClosesTheProgram) {
     sim::setMidiDevices(devices);
     sim::answerMessageBox(platform::IDOK);
 
-    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 0);
-    ASSERT_EQ(sim::messageBoxes().size(), 1u);
-    expectMidiError(sim::messageBoxes()[0], resources::IDS_MIDI_OUT_INIT_FAILED);
-    EXPECT_EQ(closeRequests, 1);
-    EXPECT_EQ(midi::midiOut, 0u);
+    expectOpeningClosesTheProgram(resources::IDS_MIDI_OUT_INIT_FAILED);
     EXPECT_EQ(storedOut(), "Synth A");  // the name of the port tried is kept
 }
 

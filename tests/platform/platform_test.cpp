@@ -1,26 +1,30 @@
-// Behaviour that every backend shares: messages, geometry, input, dialogs, menus, painting.
+// Behaviour that every backend shares: messages, geometry, input, dialogs, menus, painting, the
+// desktop's menu folders.
 // Only the public platform API and input:: are used, so that any backend can run this file.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
+#include "platform/file_dialog.h"
 #include "platform/window.h"
+#include "support/message_log.h"
+#include "support/temp_dir.h"
 #include "test_backend.h"
 
 using namespace platform;
 
 namespace {
 
-struct Logged {
-    Hwnd hwnd;
-    unsigned message;
-    WParam wParam;
-    LParam lParam;
-};
+using Logged = testsupport::LoggedMessage;
 
 std::vector<Logged> g_log;
 std::function<std::optional<LResult>(Hwnd, unsigned, WParam, LParam)> g_hook;
@@ -126,6 +130,47 @@ class PlatformTest : public ::testing::Test {
         return out;
     }
 };
+
+// ---- file dialogs ---------------------------------------------------------------------------
+
+// Modal over the owner like a message box; a name without an extension is saved with the
+// default one, a name with one is kept; a cancelled dialog chooses nothing.
+TEST_F(PlatformTest, FileDialogsAreModalAndSaveAddsTheDefaultExtension) {
+    std::string pattern = ::testing::TempDir() + "zultra-dialog-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string dir = pattern;
+    const Hwnd owner = makeTop();
+    static bool ownerEnabledInside = true;
+    ownerEnabledInside = true;
+    auto look = [owner] { ownerEnabledInside = isWindowEnabled(owner); };
+
+    OpenFileName save;
+    save.owner = owner;
+    save.filters = {{"Setup Files (*.ZUL)", "*.ZUL"}, {"All Files (*.*)", "*.*"}};
+    save.file = "UNTITLED";
+    save.title = "Save";
+    save.flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    save.defaultExtension = "ZUL";
+    answerNextFileDialog(dir + "/song", look);
+    ASSERT_TRUE(getSaveFileName(save));
+    EXPECT_EQ(save.file, dir + "/song.ZUL");
+    EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_TRUE(isWindowEnabled(owner));
+
+    save.file = "UNTITLED";
+    answerNextFileDialog(dir + "/notes.txt", [] {});
+    ASSERT_TRUE(getSaveFileName(save));
+    EXPECT_EQ(save.file, dir + "/notes.txt");
+
+    OpenFileName open = save;
+    open.file.clear();
+    open.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    open.defaultExtension.clear();
+    answerNextFileDialog("", [] {});
+    EXPECT_FALSE(getOpenFileName(open));
+    EXPECT_TRUE(isWindowEnabled(owner));
+    std::filesystem::remove_all(dir);
+}
 
 // ---- messages -------------------------------------------------------------------------------
 
@@ -415,6 +460,35 @@ TEST_F(PlatformTest, MinimizeAndRestoreSendSizeTypes) {
     EXPECT_EQ(sizes[1].wParam, static_cast<WParam>(SIZE_RESTORED));
 }
 
+TEST_F(PlatformTest, FrameRectHoldsTheWindowAndKeepsItsMarginsWhenMoved) {
+    Hwnd top = makeTop(WS_CAPTION | WS_VISIBLE, "TestMain", 300, 200);
+    Hwnd inner = makeChild(top, 5, 6, 50, 40);
+    const Rect r = getWindowRect(top);
+    const Rect f = getWindowFrameRect(top);
+    EXPECT_LE(f.left, r.left);
+    EXPECT_LE(f.top, r.top);
+    EXPECT_GE(f.right, r.right);
+    EXPECT_GE(f.bottom, r.bottom);
+
+    moveWindow(top, 60, 70, 300, 200, true);
+    const Rect moved = getWindowFrameRect(top);
+    EXPECT_EQ(moved.left, 60 - (r.left - f.left));
+    EXPECT_EQ(moved.top, 70 - (r.top - f.top));
+    EXPECT_EQ(moved.right, 360 + (f.right - r.right));
+    EXPECT_EQ(moved.bottom, 270 + (f.bottom - r.bottom));
+
+    // Nothing is drawn around a child: its frame is its rectangle.
+    const Rect childRect = getWindowRect(inner);
+    const Rect childFrame = getWindowFrameRect(inner);
+    EXPECT_EQ(childFrame.left, childRect.left);
+    EXPECT_EQ(childFrame.top, childRect.top);
+    EXPECT_EQ(childFrame.right, childRect.right);
+    EXPECT_EQ(childFrame.bottom, childRect.bottom);
+
+    destroyWindow(top);
+    EXPECT_EQ(getWindowFrameRect(top).width(), 0);
+}
+
 // ---- built-in buttons -----------------------------------------------------------------------
 
 TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {
@@ -437,6 +511,41 @@ TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {
     input::buttonClicked(button);
     dispatchPending();
     EXPECT_EQ(only(WM_COMMAND).size(), 1u);
+}
+
+TEST_F(PlatformTest, TheKeyHookSeesKeysBeforeTheWindowAndModalLoopsPassItBy) {
+    Hwnd top = makeTop(WS_POPUP | WS_VISIBLE);
+    static std::vector<unsigned> hooked;
+    hooked.clear();
+    setKeyHook([](const Msg& msg) {
+        hooked.push_back(msg.message);
+        return msg.wParam == 'Z';  // takes Z, lets everything else through
+    });
+    g_log.clear();
+    input::key(top, 'Z');
+    input::keyReleased(top, 'Z');
+    input::key(top, 'A');
+    dispatchPending();
+    EXPECT_EQ(hooked, (std::vector<unsigned>{WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN}));
+    ASSERT_EQ(only(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(only(WM_KEYDOWN)[0].wParam, static_cast<WParam>('A'));
+    EXPECT_TRUE(only(WM_KEYUP).empty());
+
+    // Inside a modal loop the key goes to its window.
+    hooked.clear();
+    g_log.clear();
+    input::key(top, 'Z');
+    bool done = false;
+    postMessage(top, WM_USER, 0, 0);
+    g_hook = [&](Hwnd, unsigned m, WParam, LParam) -> std::optional<LResult> {
+        if (m == WM_USER)
+            done = true;
+        return std::nullopt;
+    };
+    runModalLoop([&] { return done; });
+    EXPECT_TRUE(hooked.empty());
+    EXPECT_EQ(only(WM_KEYDOWN).size(), 1u);
+    setKeyHook(nullptr);
 }
 
 // ---- dialogs --------------------------------------------------------------------------------
@@ -520,7 +629,7 @@ TEST_F(DialogTest, InitDialogGetsTheParameterAndItsResultChoosesTheFocus) {
 
     setFocus(0);
     g_dlgHook = [](Hwnd, unsigned, WParam, LParam) -> LResult { return 0; };
-    createDialog(tmpl, owner, testDlgProc, 0);
+    EXPECT_NE(createDialog(tmpl, owner, testDlgProc, 0), 0u);
     EXPECT_EQ(getFocus(), 0u);
 }
 
@@ -734,6 +843,19 @@ TEST_F(PlatformTest, MenuItemsGrayByCommandInAnyPopupOrByPosition) {
     EXPECT_EQ(getMenuString(bar, 1, MF_BYPOSITION), "&Edit");
 }
 
+TEST_F(PlatformTest, MenuItemsCarryACheckMarkBesideTheirGrayedState) {
+    Hwnd main = makeTop(WS_CAPTION | WS_VISIBLE, "TestMain");
+    Hmenu bar = getMenu(main);
+    Hmenu file = getSubMenu(bar, 0);
+    EXPECT_EQ(checkMenuItem(bar, 11, MF_BYCOMMAND | MF_CHECKED), static_cast<int>(MF_UNCHECKED));
+    EXPECT_EQ(getMenuState(file, 11, MF_BYCOMMAND), static_cast<int>(MF_CHECKED));
+    EXPECT_EQ(enableMenuItem(bar, 11, MF_BYCOMMAND | MF_GRAYED), static_cast<int>(MF_ENABLED));
+    EXPECT_EQ(getMenuState(file, 11, MF_BYCOMMAND), static_cast<int>(MF_CHECKED | MF_GRAYED));
+    EXPECT_EQ(checkMenuItem(bar, 11, MF_BYCOMMAND | MF_UNCHECKED), static_cast<int>(MF_CHECKED));
+    EXPECT_EQ(getMenuState(file, 11, MF_BYCOMMAND), static_cast<int>(MF_GRAYED));
+    EXPECT_EQ(checkMenuItem(bar, 99, MF_BYCOMMAND | MF_CHECKED), -1);
+}
+
 TEST_F(PlatformTest, MenuItemsInsertAndDeleteByPositionAndCommand) {
     Hwnd main = makeTop(WS_CAPTION | WS_VISIBLE, "TestMain");
     Hmenu bar = getMenu(main);
@@ -881,4 +1003,28 @@ TEST_F(PaintTest, HiddenWindowsArePaintedWhenShown) {
     EXPECT_EQ(messagesOf(hidden), (std::vector<unsigned>{WM_PAINT}));
 }
 
+// ---- help -----------------------------------------------------------------------------------
+
+// The program's message for a missing help names this place, so it must name one.
+TEST_F(PlatformTest, HelpLocationNamesTheFolderOfTheHelpPages) {
+    EXPECT_FALSE(helpLocation("ZULTRA.HLP").empty());
+}
+
 }  // namespace
+
+// ---- desktop --------------------------------------------------------------------------------
+
+TEST_F(PlatformTest, MenuItemsNeedTheirFolderAndATargetThatExists) {
+    testsupport::XdgHome config{"XDG_CONFIG_HOME", "platform-desktop"};
+    testsupport::XdgHome data{"XDG_DATA_HOME", "platform-data"};
+    const std::filesystem::path dir = config.path();
+    const std::string target = (dir / "readme.txt").string();
+    std::ofstream(target) << "x";
+    const MenuItem readme{"Readme", {}, target};
+    EXPECT_FALSE(addMenuItem("Contract", readme));  // no such folder yet
+    ASSERT_TRUE(createMenuFolder("Contract"));
+    EXPECT_FALSE(addMenuItem("Contract", MenuItem{"Gone", {}, (dir / "gone.txt").string()}));
+    EXPECT_FALSE(addMenuItem("Contract", MenuItem{"Folder", {}, dir.string()}));
+    EXPECT_TRUE(addMenuItem("Contract", readme));
+    EXPECT_TRUE(std::filesystem::path(getModuleFileName()).is_absolute());
+}

@@ -9,6 +9,7 @@
 
 #include "platform/profile.h"
 #include "platform/system.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -17,30 +18,8 @@ namespace {
 
 class ProfileTest : public ::testing::Test {
   protected:
-    fs::path base;
-    std::string savedXdg;
-    bool hadXdg = false;
-
-    void SetUp() override {
-        const char* x = std::getenv("XDG_CONFIG_HOME");
-        hadXdg = x != nullptr;
-        if (x)
-            savedXdg = x;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::temp_directory_path() /
-               (std::string("zultra-profile-") + info->name() + "-" + std::to_string(std::rand()));
-        fs::remove_all(base);
-        fs::create_directories(base);
-        setenv("XDG_CONFIG_HOME", base.c_str(), 1);
-    }
-
-    void TearDown() override {
-        if (hadXdg)
-            setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(base);
-    }
+    testsupport::XdgHome configHome{"XDG_CONFIG_HOME", "profile"};
+    fs::path base = configHome.path();
 
     fs::path iniPath() const { return base / "zultra" / "TEST.INI"; }
 
@@ -149,6 +128,17 @@ TEST_F(ProfileTest, AnAbsolutePathIsUsedAsItIs) {
     EXPECT_TRUE(writePrivateProfileString("S", "K", "v", elsewhere.string()));
     EXPECT_TRUE(fs::exists(elsewhere));
     EXPECT_EQ(getPrivateProfileString("S", "K", "", 32, elsewhere.string()), "v");
+}
+
+// Many keys in one replace: existing ones change in place, new ones join their section or a new
+// one, and a refused entry is left out while the rest are still written.
+TEST_F(ProfileTest, ABatchSetsEveryEntryInOneWriteAndRefusesOnlyTheBadOnes) {
+    writeFile("; note\n[One]\nA=1\n\n[Other]\nZ=9\n");
+    const std::vector<ProfileEntry> entries = {
+        {"One", "A", "2"}, {"One", "B", "3"}, {"Two", "C", "4"}, {"One", "Bad", "x\ny"}};
+    EXPECT_FALSE(writePrivateProfileStrings(entries, "TEST.INI"));
+    EXPECT_EQ(readFile(), "; note\n[One]\nA=2\nB=3\n\n[Other]\nZ=9\n[Two]\nC=4\n");
+    EXPECT_EQ(filesInFolder(), 1u);
 }
 
 }  // namespace

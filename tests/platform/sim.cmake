@@ -5,5 +5,7 @@ zultra_test(test_platform_sim
     ${CMAKE_CURRENT_SOURCE_DIR}/sim_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/profile_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sim_backend.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/http_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/http_sim.cpp
   LIBS zultra_platform_sim
   LABELS platform)

@@ -9,6 +9,7 @@
 #include "platform/midi.h"
 #include "platform/sim/sim.h"
 #include "platform/system.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 
@@ -91,7 +92,7 @@ TEST_F(SimTest, TimersFireAtTheirExactVirtualTimesInOrder) {
 }
 
 TEST_F(SimTest, ALateTimerFiresOnceAndKeepsItsPeriodFromThen) {
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     sim::setNow(1000);  // the clock jumps without delivering anything
     sim::pump();
     EXPECT_EQ(timerTimes(1), (std::vector<std::uint32_t>{1000}));
@@ -100,9 +101,9 @@ TEST_F(SimTest, ALateTimerFiresOnceAndKeepsItsPeriodFromThen) {
 }
 
 TEST_F(SimTest, SettingATimerAgainReplacesItAndKillStopsIt) {
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     sim::advance(50);
-    setTimer(win, 1, 300);
+    EXPECT_NE(setTimer(win, 1, 300), 0u);
     sim::advance(400);
     EXPECT_EQ(timerTimes(1), (std::vector<std::uint32_t>{350}));
     EXPECT_TRUE(sim::timerActive(win, 1));
@@ -131,13 +132,13 @@ TEST_F(SimTest, RefusedTimersReturnZeroAndAreRecorded) {
 
 TEST_F(SimTest, TimersSurviveTheClockWrapping) {
     sim::setNow(0xFFFFFFF0u);
-    setTimer(win, 1, 0x20);
+    EXPECT_NE(setTimer(win, 1, 0x20), 0u);
     sim::advance(0x30);
     EXPECT_EQ(timerTimes(1), (std::vector<std::uint32_t>{0x10}));
 }
 
 TEST_F(SimTest, DestroyingAWindowStopsItsTimers) {
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     destroyWindow(win);
     EXPECT_FALSE(sim::timerActive(win, 1));
     sim::advance(500);
@@ -148,7 +149,7 @@ TEST_F(SimTest, DestroyingAWindowStopsItsTimers) {
 
 TEST_F(SimTest, MessageBoxDisablesItsOwnerAndTakesTheScriptedAnswer) {
     Hwnd child = createWindow("Rec", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, win, 3);
-    setTimer(win, 1, 100);
+    EXPECT_NE(setTimer(win, 1, 100), 0u);
     sim::answerMessageBox(IDYES);
     sim::answerMessageBox([](const sim::MessageBoxRecord& r) {
         // Timers go on while the box is open.
@@ -246,7 +247,7 @@ TEST_F(SimTest, ADialogLeftOpenByItsScriptIsEndedInsteadOfHanging) {
 
 TEST_F(SimTest, ADialogMayEndItselfFromATimerAfterItsScript) {
     static DialogTemplate t = dialogTemplate(14);
-    sim::onDialog([](Hwnd dlg) { setTimer(dlg, 5, 3000); });
+    sim::onDialog([](Hwnd dlg) { (void)setTimer(dlg, 5, 3000); });
     auto proc = [](Hwnd dlg, unsigned m, WParam w, LParam) -> LResult {
         if (m == WM_TIMER && w == 5)
             endDialog(dlg, 77);
@@ -324,23 +325,14 @@ TEST_F(SimTest, SystemFactsComeFromTheConfiguration) {
 
 TEST(SystemTest, ConfigDirComesFromXdgConfigHomeAndIsCreated) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() /
-                    ("zultra-cfg-" +
-                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-sys");
-    fs::remove_all(base);
-    std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+    testsupport::XdgHome home{"XDG_CONFIG_HOME", "sys"};
+    const fs::path base = home.path();
     std::string dir = configDir();
     EXPECT_EQ(fs::path(dir), base / "zultra");
     EXPECT_TRUE(fs::is_directory(dir));
     // A relative value is not a valid base and is ignored.
     setenv("XDG_CONFIG_HOME", "relative/path", 1);
     EXPECT_NE(configDir().find(".config/zultra"), std::string::npos);
-    if (saved.empty())
-        unsetenv("XDG_CONFIG_HOME");
-    else
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    fs::remove_all(base);
 }
 
 // ---- MIDI -----------------------------------------------------------------------------------

@@ -3,3 +3,10 @@
 
 // Installs a fresh backend: no windows, no messages, no timers.
 void installTestBackend();
+
+#include <functional>
+#include <string>
+
+// Answers the next open or save dialog as its user would: `path` typed and accepted, or "" to
+// cancel. `whileOpen` runs while the dialog is shown.
+void answerNextFileDialog(const std::string& path, std::function<void()> whileOpen);

@@ -31,17 +31,7 @@ class IntervalsTest : public testsupport::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_EQ(started, 1);
-        settings::SettingsRecord& s = settings::record;
-        s.melodicRange = 1;
-        s.melodicReference = 1;
-        s.melodicDuration = 100;
-        s.melodicTimedTest = 0;
-        s.melodicQuick = 0;
-        s.harmonicRange = 1;
-        s.harmonicReference = 0;
-        s.harmonicDuration = 100;
-        s.harmonicTimedTest = 0;
-        s.harmonicQuick = 0;
+        sessiondriver::useIntervalSettings(false);
         for (auto& c : score::counters)
             c = score::ScoreCounters{};
         sim::clearSentMidi();

@@ -100,7 +100,8 @@ class MainWindow : public ProgramTest {
         platform::WindowClass windowClass;
         windowClass.name = "StandIn";
         windowClass.proc = platform::defWindowProc;
-        platform::registerClass(windowClass);
+        // Tests make several stand-ins: the class exists from the second one on.
+        (void)platform::registerClass(windowClass);
         return platform::createWindow("StandIn", "", platform::WS_POPUP | platform::WS_VISIBLE, x,
                                       y, width, height, 0, 0);
     }
@@ -128,7 +129,9 @@ TEST_F(MainWindow, FreshStartGraysTheSetupCommandsAndOneVolumeLineEnablesThem) {
     EXPECT_FALSE(grayed(23));
     EXPECT_FALSE(grayed(22));
     EXPECT_TRUE(grayed(33));
+    sim::answerFileDialog("");  // untitled: Save Setup asks for a name; cancelled here
     EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 20));
+    EXPECT_EQ(sim::fileDialogs().size(), 1u);
 }
 
 TEST_F(MainWindow, SettingsFromAFileEnableTheDefaultCommandsButNotSave) {
@@ -248,21 +251,36 @@ TEST_F(MainWindow, ScoreButtonLabelHasAnOpenAndAClosedForm) {
 
 TEST_F(MainWindow, RightClickOnAnExerciseButtonAsksForItsSettings) {
     recordMainWindow();
+    std::vector<int> opened;
+    auto cancelSettings = [&opened](platform::Hwnd dialog) {
+        const platform::WindowState* state = platform::windowState(dialog);
+        const int id = state->dialogTemplate->id;
+        opened.push_back(id);
+        // Each settings dialog's Cancel button, by its template.
+        const int cancel = id == 700 ? 16 : id == 600 ? 24 : id == 900 ? 38 : id == 400 ? 50 : 71;
+        sim::click(platform::getDlgItem(dialog, cancel));
+    };
     // Posted, not sent: the settings dialog waits until the press itself has been handled.
     platform::sendMessage(child(1027), platform::WM_RBUTTONDOWN, 0, 0);
     EXPECT_EQ(commandsReceived(14), 0);
+    sim::onDialog(cancelSettings);
     sim::pump();
     EXPECT_EQ(commandsReceived(14), 1);
 
     received.clear();
+    sim::onDialog(cancelSettings);
     sim::rightClick(child(1026));  // "Melody"
     EXPECT_EQ(commandsReceived(13), 1);
 
     received.clear();
+    sim::onDialog(cancelSettings);
     sim::rightClick(child(1024));
+    sim::onDialog(cancelSettings);
     sim::rightClick(child(1028));
     EXPECT_EQ(commandsReceived(11), 1);
     EXPECT_EQ(commandsReceived(15), 1);
+    EXPECT_EQ(opened, (std::vector<int>{400, 900, 700, 500}));
+    EXPECT_EQ(settings::settingsChanged, 0);  // every dialog was cancelled
 
     received.clear();
     sim::rightClick(child(1029));  // the Score button
@@ -339,8 +357,12 @@ TEST_F(MainWindow, HelpOpensTheIndexAndTheCloseSequenceClosesIt) {
 
 TEST_F(MainWindow, AHelpThatFailedToOpenIsNotToldToQuit) {
     sim::config().helpAvailable = false;
+    sim::answerMessageBox(platform::IDOK);
     EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, 18));
     EXPECT_EQ(app::helpOpened, 0);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text,
+              "The help pages cannot be found in /sim/help/ZULTRA.HLP.");
     sim::close(shell::mainWindow);
     EXPECT_EQ(sim::helpCalls(), std::vector<std::string>{"open ZULTRA.HLP"});
 }

@@ -1,8 +1,11 @@
 #include "program/program_fixture.h"
 
+#include "support/program_state.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/startup.h"
@@ -11,6 +14,7 @@
 #include "exercise/session.h"
 #include "live/live_server.h"
 #include "midi/ports.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "score/counters.h"
 #include "score/score_window.h"
@@ -21,33 +25,6 @@
 namespace testsupport {
 
 namespace sim = platform::sim;
-
-namespace {
-
-// What a fresh process starts with: the program's globals as they are before main runs.
-void resetProgramGlobals() {
-    midi::midiOut = 0;
-    midi::midiIn = 0;
-    midi::outPortList.clear();
-    midi::inPortList.clear();
-    midi::outPortCount = 0;
-    midi::inPortCount = 0;
-    for (score::ScoreCounters& topic : score::counters)
-        topic = score::ScoreCounters{};
-    score::lastScore = 0;
-    shell::scoreWindow = 0;
-    shell::quickBox = 0;
-    exercise::host = exercise::HostState{};
-    exercise::freePlay = exercise::FreePlay{};
-    shell::scoreLogWindow = 0;
-    scorelog::scoresUnlogged = 0;
-    live::ddeInstance = 0;
-    settings::record = settings::emptyRecord();
-    settings::settingsChanged = 0;
-    settings::settingsFromFile = 0;
-}
-
-}  // namespace
 
 platform::sim::MidiConfig ProgramTest::midiDevices() const {
     sim::MidiConfig devices;
@@ -60,15 +37,10 @@ platform::sim::MidiConfig ProgramTest::midiDevices() const {
 }
 
 void ProgramTest::SetUp() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zultra-program-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-    configDir = buffer.data();
-    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
-
-    resetProgramGlobals();
+    ASSERT_FALSE(configHome.path().empty());
+    if (!firstStart)
+        std::ofstream(platform::configDir() + "/ZULTRA.INI") << "[Zultra]\nuc=1\n";
+    resetProgramState();
     sim::reset(simConfig());
     sim::setMidiDevices(midiDevices());
     beforeStart();
@@ -86,8 +58,6 @@ void ProgramTest::TearDown() {
         sim::pump();
     }
     EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
-    std::error_code ignored;
-    std::filesystem::remove_all(configDir, ignored);
 }
 
 platform::Hwnd ProgramTest::child(int id) const {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
+
 #include "platform/sim/sim.h"
 
 namespace testsupport {
@@ -29,10 +31,14 @@ class ProgramTest : public ::testing::Test {
     // 1).
     platform::Hwnd child(int id) const;
 
-    std::string configDir;
+    // The test's own $XDG_CONFIG_HOME; the defaults file goes in its "zultra" folder.
+    XdgHome configHome{"XDG_CONFIG_HOME", "program"};
     int started = 0;  // what the start-up returned
     // Cleared (in a derived constructor) to look at what the start-up posted before it runs.
     bool pumpAfterStart = true;
+    // Set (in a derived constructor) for a start on a machine where the program never ran: no
+    // defaults file, so the first-run dialog comes. Otherwise the program has run before.
+    bool firstStart = false;
 };
 
 }  // namespace testsupport

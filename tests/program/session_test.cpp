@@ -24,17 +24,7 @@ class SessionTest : public testsupport::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_EQ(started, 1);
-        settings::SettingsRecord& s = settings::record;
-        s.melodicRange = 1;
-        s.melodicReference = 1;
-        s.melodicDuration = 100;
-        s.melodicTimedTest = 0;
-        s.melodicQuick = 1;
-        s.harmonicRange = 1;
-        s.harmonicReference = 0;
-        s.harmonicDuration = 100;
-        s.harmonicTimedTest = 0;
-        s.harmonicQuick = 1;
+        sessiondriver::useIntervalSettings(true);
         for (auto& c : score::counters)
             c = score::ScoreCounters{};
         scorelog::scoresUnlogged = 0;
@@ -44,6 +34,17 @@ class SessionTest : public testsupport::ProgramTest {
         sim::click(child(1024 + topic));
         sim::pump();
     }
+    // A one-minute timed harmonic test whose result dialogs are counted and closed.
+    const int& timeHarmonicsForAMinute() {
+        settings::record.harmonicTimedTest = 1;
+        settings::record.harmonicTestDuration = 1;
+        sim::onDialog([this](platform::Hwnd dialog) {
+            ++resultDialogs;
+            platform::endDialog(dialog, 1);
+        });
+        return resultDialogs;
+    }
+    int resultDialogs = 0;
 };
 
 TEST_F(SessionTest, TimedTestOfZeroMinutesEndsAtTheFirstQuestionWithTheResult) {
@@ -67,13 +68,7 @@ TEST_F(SessionTest, TimedTestOfZeroMinutesEndsAtTheFirstQuestionWithTheResult) {
 }
 
 TEST_F(SessionTest, TimedTestFinishesTheQuestionInProgress) {
-    settings::record.harmonicTimedTest = 1;
-    settings::record.harmonicTestDuration = 1;
-    int dialogs = 0;
-    sim::onDialog([&](platform::Hwnd dialog) {
-        ++dialogs;
-        platform::endDialog(dialog, 1);
-    });
+    const int& dialogs = timeHarmonicsForAMinute();
     start(1);
     const std::uint32_t t0 = sim::now();
     sim::advance(59000);  // unanswered: the question waits
@@ -93,13 +88,7 @@ TEST_F(SessionTest, TimedTestFinishesTheQuestionInProgress) {
 }
 
 TEST_F(SessionTest, ARepeatAfterTheTestTimeNeverEndsTheTest) {
-    settings::record.harmonicTimedTest = 1;
-    settings::record.harmonicTestDuration = 1;
-    int dialogs = 0;
-    sim::onDialog([&](platform::Hwnd dialog) {
-        ++dialogs;
-        platform::endDialog(dialog, 1);
-    });
+    const int& dialogs = timeHarmonicsForAMinute();
     start(1);
     sim::advance(61000);
     sim::clearSentMidi();

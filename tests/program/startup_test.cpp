@@ -223,7 +223,13 @@ TEST_F(NoMidiOut, EndsThroughThePostedClose) {
 // The creation step's follow-up is posted, so it waits for the message loop.
 class CreationStep : public ProgramTest {
   protected:
-    CreationStep() { pumpAfterStart = false; }
+    CreationStep() {
+        pumpAfterStart = false;
+        firstStart = true;
+    }
+    void beforeStart() override {
+        sim::onDialog([](platform::Hwnd dialog) { sim::click(sim::findChildById(dialog, 2)); });
+    }
 };
 
 TEST_F(CreationStep, PostsTheFirstRunMessageOnAFreshStart) {
@@ -245,12 +251,15 @@ TEST_F(CreationStep, PostsTheFirstRunMessageOnAFreshStart) {
 
 class WithCommandLine : public ProgramTest {
     std::string commandLine() const override { return "A.ZUL B.ZUS C.ZUL"; }
+    void beforeStart() override { sim::answerMessageBox(platform::IDOK); }
 };
 
+// A.ZUL is the one setup file opened (and missing here); C.ZUL is the third name.
 TEST_F(WithCommandLine, StartsAndLeavesTheFocusOnTheMainWindow) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(platform::getFocus(), shell::mainWindow);
-    EXPECT_TRUE(sim::messageBoxes().empty());
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Error opening A.ZUL.");
 }
 
 }  // namespace

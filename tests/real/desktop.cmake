@@ -1,6 +1,10 @@
-# The Qt backend on a real X display (an Xvfb of the test's own): what it asks of the desktop.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+# The freedesktop backend in temporary XDG folders, checked with the desktop's own tools: gio
+# (libglib2.0-bin), desktop-file-validate (desktop-file-utils), update-mime-database, and the
+# menu reader of pyxdg (python3-xdg).
 zultra_test(test_real_desktop
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/desktop_bus_test.cpp
-  LIBS zultra_platform_qt zultra_real_peers
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/desktop_freedesktop_test.cpp
+  LIBS zultra_platform_desktop zultra_platform_sim zultra_core zultra_real_peers
   LABELS real)
+# The install test installs this build tree into a prefix of its own.
+target_compile_definitions(test_real_desktop PRIVATE
+  ZULTRA_BUILD_DIR="${PROJECT_BINARY_DIR}" ZULTRA_CMAKE="${CMAKE_COMMAND}")

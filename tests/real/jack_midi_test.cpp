@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "real/jack_server.h"
 #include "settings/settings_record.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using platform::sound::SoundMidiBackend;
 int openedNotices = 0;
 platform::WParam openedHandle = 0;
 int dataNotices = 0;
+bool programStartsInput = true;  // false: the test starts and stops the input itself
 
 // Stands in for the main window: MIDI In notifications go where the program sends them.
 platform::LResult thruWindowProc(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
@@ -36,7 +38,8 @@ platform::LResult thruWindowProc(platform::Hwnd hwnd, unsigned message, platform
         case platform::MM_MIM_OPEN:
             ++openedNotices;
             openedHandle = wParam;
-            midi::onMidiInOpen(wParam);
+            if (programStartsInput)
+                midi::onMidiInOpen(wParam);
             return 0;
         case platform::MM_MIM_DATA:
             ++dataNotices;
@@ -55,6 +58,7 @@ class JackMidi : public ::testing::Test {
         ASSERT_TRUE(server.start()) << "jackd -d dummy did not start";
         platform::sim::reset();
         openedNotices = dataNotices = 0;
+        programStartsInput = true;
         openedHandle = 0;
         settings::record.midiThru = 0;
         midi::midiOut = 0;
@@ -123,11 +127,11 @@ class JackMidi : public ::testing::Test {
         platform::WindowClass wc;
         wc.name = "ZultraThruTest";
         wc.proc = thruWindowProc;
-        platform::registerClass(wc);
+        EXPECT_TRUE(platform::registerClass(wc));
         return platform::createWindow("ZultraThruTest", "", 0, 0, 0, 10, 10, 0, 0);
     }
 
-    realtest::TempDir config;
+    testsupport::TempDir config;
     realtest::JackServer server;
     realtest::Process dump;
     realtest::Process seq;
@@ -207,6 +211,7 @@ TEST_F(JackMidi, MidiThruForwardsWhatArrivesUnchanged) {
 }
 
 TEST_F(JackMidi, InputIsPostedOnlyBetweenStartAndStop) {
+    programStartsInput = false;
     startSeq();
     makeBackend();
     const platform::Hwnd window = makeWindow();

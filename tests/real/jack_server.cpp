@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -53,7 +55,9 @@ bool Process::start(const std::vector<std::string>& argv, const std::string& out
         return false;
     if (pid_ == 0) {
         // A test that crashes must not leave its server or peers behind.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // SIGTERM, so that a JACK server takes itself out of the machine's server registry; it
+        // holds only eight, and a killed server's entry stays until the registry is removed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(127);
         const int in = open("/dev/null", O_RDONLY);
@@ -166,18 +170,6 @@ bool JackServer::connected(const std::string& a, const std::string& b) const {
     return port && jack_port_connected_to(port, b.c_str());
 }
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/zultra-test-XXXXXX";
-    if (const char* made = mkdtemp(pattern))
-        path_ = made;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty())
-        std::filesystem::remove_all(path_, ignored);
-}
-
 CapturedOutput::CapturedOutput() {
     std::cout.flush();
     std::cerr.flush();
@@ -223,9 +215,10 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> dumpedMessages(const std::string& output) {
-    // Lines read "  96: 9c 3c 64 note on  (channel 12): pitch  60, velocity 100".
-    std::vector<std::string> messages;
+std::vector<DumpedEvent> dumpedEvents(const std::string& output) {
+    // Lines read "  96: 9c 3c 64 note on  (channel 12): pitch  60, velocity 100"; the number is
+    // the frame (counted from the dump's start with -a).
+    std::vector<DumpedEvent> events;
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
@@ -238,10 +231,76 @@ std::vector<std::string> dumpedMessages(const std::string& output) {
                std::isxdigit(static_cast<unsigned char>(token[0])) &&
                std::isxdigit(static_cast<unsigned char>(token[1])))
             bytes += (bytes.empty() ? "" : " ") + token;
-        if (!bytes.empty())
-            messages.push_back(bytes);
+        if (bytes.empty())
+            continue;
+        events.push_back({std::atoll(line.substr(0, colon).c_str()), bytes});
     }
+    return events;
+}
+
+std::vector<std::string> dumpedMessages(const std::string& output) {
+    std::vector<std::string> messages;
+    for (const DumpedEvent& e : dumpedEvents(output))
+        messages.push_back(e.bytes);
     return messages;
+}
+
+struct MidiSender::Impl {
+    jack_client_t* client = nullptr;
+    jack_port_t* port = nullptr;
+    jack_ringbuffer_t* queue = nullptr;
+
+    // The process thread takes what the test queued; three bytes a message.
+    static int process(jack_nframes_t frames, void* arg) {
+        auto* self = static_cast<Impl*>(arg);
+        void* buffer = jack_port_get_buffer(self->port, frames);
+        jack_midi_clear_buffer(buffer);
+        unsigned char message[3];
+        while (jack_ringbuffer_read_space(self->queue) >= sizeof message) {
+            jack_ringbuffer_read(self->queue, reinterpret_cast<char*>(message), sizeof message);
+            jack_midi_event_write(buffer, 0, message, sizeof message);
+        }
+        return 0;
+    }
+};
+
+bool MidiSender::open(const std::string& name) {
+    close();
+    impl_ = new Impl;
+    jack_status_t status{};
+    impl_->client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    if (!impl_->client) {
+        close();
+        return false;
+    }
+    impl_->queue = jack_ringbuffer_create(4096);
+    impl_->port =
+        jack_port_register(impl_->client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!impl_->port || jack_set_process_callback(impl_->client, Impl::process, impl_) != 0 ||
+        jack_activate(impl_->client) != 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void MidiSender::close() {
+    if (!impl_)
+        return;
+    if (impl_->client)
+        jack_client_close(impl_->client);
+    if (impl_->queue)
+        jack_ringbuffer_free(impl_->queue);
+    delete impl_;
+    impl_ = nullptr;
+}
+
+void MidiSender::send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+    if (!impl_ || !impl_->queue)
+        return;
+    const char message[3] = {static_cast<char>(status), static_cast<char>(data1),
+                             static_cast<char>(data2)};
+    jack_ringbuffer_write(impl_->queue, message, sizeof message);
 }
 
 }  // namespace realtest

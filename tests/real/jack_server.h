@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,16 +50,23 @@ class JackServer {
     Process jackd_;
 };
 
-// A fresh empty folder, removed with everything in it at the end.
-class TempDir {
+// A JACK client of the test's own with one MIDI output port, "<name>:out", that sends the short
+// messages it is given at the next period: a MIDI keyboard the test plays.
+class MidiSender {
   public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    MidiSender() = default;
+    ~MidiSender() { close(); }
+    MidiSender(const MidiSender&) = delete;
+    MidiSender& operator=(const MidiSender&) = delete;
+
+    bool open(const std::string& name);
+    void close();
+    // Status and data bytes, as the message's three bytes (status first).
+    void send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
   private:
-    std::string path_;
+    struct Impl;
+    Impl* impl_ = nullptr;
 };
 
 // Everything written to file descriptors 1 and 2 while it lives.
@@ -79,5 +87,11 @@ void writeFile(const std::string& path, const std::string& text);
 
 // The messages in jack_midi_dump's output as "9c 3c 64", in arrival order.
 std::vector<std::string> dumpedMessages(const std::string& output);
+// The same with the frame each arrived at.
+struct DumpedEvent {
+    long long frame = 0;
+    std::string bytes;
+};
+std::vector<DumpedEvent> dumpedEvents(const std::string& output);
 
 }  // namespace realtest

@@ -7,6 +7,7 @@
 #include "platform/sound/device_names.h"
 #include "platform/sound/sound_midi.h"
 #include "real/jack_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class NoPorts : public ::testing::Test {
         setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
         setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
     }
-    realtest::TempDir config;
+    testsupport::TempDir config;
 };
 
 TEST_F(NoPorts, ListsTheSynthesizerAndTheMapperAndPrintsNothing) {

@@ -10,6 +10,7 @@
 
 #include "platform/sound/built_in_synth.h"
 #include "real/jack_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ class SynthSettingsTest : public ::testing::Test {
         ASSERT_EQ(std::system(("mkdir -p " + config.path() + "/zultra").c_str()), 0);
         realtest::writeFile(config.path() + "/zultra/ZULTRA.INI", text);
     }
-    realtest::TempDir config;
+    testsupport::TempDir config;
 };
 
 TEST_F(SynthSettingsTest, ReadsTheSynthesizerSection) {

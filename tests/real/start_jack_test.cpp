@@ -5,8 +5,6 @@
 
 #include <jack/jack.h>
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -25,12 +23,12 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "real/jack_server.h"
-#include "real/program_support.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "shell/windows.h"
+#include "support/temp_dir.h"
 
 using namespace std::chrono_literals;
 using windowtest::application;
@@ -114,41 +112,47 @@ class StartOnJack : public ::testing::TestWithParam<StartCase> {
         application();
         // In the order of the program's entry: the sound backend first, then the desktop.
         midi_ = std::make_unique<platform::sound::SoundMidiBackend>(true);
-        backend_ = programtest::installBackend();
+        backend_ = windowtest::installQtBackend();
         platform::installMidiBackend(midi_.get());
 
         // Without a MIDI source on the server the program says so; any other box is a fault.
-        watchdog_.setInterval(50);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            shown_.push_back(box ? box->text().toStdString() : modal->windowTitle().toStdString());
-            modal->close();
-        });
-        watchdog_.start();
+        watchdog_ = std::make_unique<windowtest::ModalWatchdog>(
+            GetParam().midiSource
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{resources::loadString(resources::IDS_NO_MIDI_IN)});
+        watchdog_->start(50);
         started_ = app::startProgram("", platform::ShowCmd::Show);
     }
 
     void TearDown() override {
-        if (started_ && platform::isWindow(shell::mainWindow))
-            programtest::closeProgram(*backend_);
-        watchdog_.stop();
-        programtest::uninstall(backend_, midi_);
+        if (started_ && platform::isWindow(shell::mainWindow)) {
+            backend_->widget(shell::mainWindow)->close();
+            EXPECT_EQ(app::runMessageLoop(), 0);
+        }
+        if (watchdog_) {
+            watchdog_->stop();
+            EXPECT_TRUE(watchdog_->unexpected().empty())
+                << "unexpected modal window: " << watchdog_->unexpected().front();
+        }
+        if (backend_)
+            backend_->forgetWindows();
+        // The program's JACK clients go while the server still runs.
+        platform::installMidiBackend(nullptr);
+        midi_.reset();
+        platform::installBackend(nullptr);
+        backend_.reset();
         seq_.stop();
         server_.stop();
     }
 
-    realtest::TempDir config_;
-    realtest::TempDir runtime_;
+    testsupport::TempDir config_;
+    testsupport::TempDir runtime_;
     realtest::JackServer server_;
     realtest::Process seq_;
     ClientCounter counter_;
     std::unique_ptr<platform::qt::QtBackend> backend_;
     std::unique_ptr<platform::sound::SoundMidiBackend> midi_;
-    QTimer watchdog_;
-    std::vector<std::string> shown_;
+    std::unique_ptr<windowtest::ModalWatchdog> watchdog_;
     int started_ = 0;
 };
 
@@ -170,12 +174,6 @@ TEST_P(StartOnJack, OpensOneClientForMidiAndOneForTheSynthesizer) {
     // The synthesiser keeps its own name: its outputs are where saved connections look.
     EXPECT_GE(server_.ports("^Zultra:").size(), 2u);
     EXPECT_EQ(midi_->jackClientOpens(), 1);
-
-    const std::vector<std::string> expectedBoxes =
-        GetParam().midiSource
-            ? std::vector<std::string>{}
-            : std::vector<std::string>{resources::loadString(resources::IDS_NO_MIDI_IN)};
-    EXPECT_EQ(shown_, expectedBoxes);
     if (GetParam().midiSource) {
         // The MIDI In port rides on the MIDI client: no client of its own.
         EXPECT_TRUE(server_.connected("seq:out", "Zultra MIDI:In"));

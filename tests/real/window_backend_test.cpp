@@ -40,21 +40,17 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "support/message_log.h"
+#include "support/temp_dir.h"
 #include "window_support.h"
 
 using namespace platform;
 using windowtest::application;
-using windowtest::freshDir;
 using windowtest::runUntil;
 
 namespace {
 
-struct Logged {
-    Hwnd hwnd;
-    unsigned message;
-    WParam wParam;
-    LParam lParam;
-};
+using Logged = testsupport::LoggedMessage;
 std::vector<Logged> g_log;
 
 // Every test window records what it receives; WM_CLOSE is only recorded, so that a close box
@@ -99,8 +95,6 @@ const MenuTemplate& testMenu() {
 class QtBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
         application();
         backend_ = std::make_unique<qt::QtBackend>();
         installBackend(backend_.get());
@@ -139,6 +133,8 @@ class QtBackendTest : public ::testing::Test {
         return dynamic_cast<T*>(backend_->widget(hwnd));
     }
 
+    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
+    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
     std::unique_ptr<qt::QtBackend> backend_;
 };
 

@@ -2,14 +2,19 @@
 // the main window's width and the piano's pixels as the screen shows them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -18,20 +23,25 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
+#include "platform/desktop/freedesktop.h"
 #include "platform/midi.h"
+#include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "resources/dialog.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "score/counters.h"
+#include "score/score_window.h"
 #include "shell/windows.h"
+#include "support/temp_dir.h"
 #include "window_support.h"
 
 using namespace platform;
 using windowtest::application;
-using windowtest::freshDir;
 using windowtest::runUntil;
 
 namespace {
@@ -51,38 +61,25 @@ constexpr WhiteKey kWhiteKeys[15] = {
 class RealProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("XDG_CONFIG_HOME", freshDir("config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", freshDir("runtime").c_str(), 1);
-        audioFile_ = freshDir("audio") + "/out.raw";
-        {
-            // No first-run questions, and the synthesiser renders into a file instead of a card.
-            std::ofstream ini(configDir() + "/ZULTRA.INI");
-            ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile=" << audioFile_
-                << "\n";
-        }
+        audioFile_ = audioDir_.file("out.raw");
+        windowtest::writeQuietDefaults(configDir(), audioFile_, firstStart_);
+        installDesktopBackend(&desktop_);
         application();
-        backend_ = std::make_unique<qt::QtBackend>();
-        backend_->setImageLookup([](int id) -> const ImageTemplate* {
-            return resources::hasImage(id) ? &resources::image(id) : nullptr;
-        });
-        installBackend(backend_.get());
+        backend_ = windowtest::installQtBackend();
         midi_ = std::make_unique<sound::SoundMidiBackend>();
         installMidiBackend(midi_.get());
-        // A box or dialog that nobody expects would stop the test; record it and answer it.
-        // A machine without MIDI In ports is told once that Thru is off: that one is fine.
-        watchdog_.setInterval(200);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            const std::string text =
-                box ? box->text().toStdString() : modal->windowTitle().toStdString();
-            if (text != resources::loadString(resources::IDS_NO_MIDI_IN))
-                unexpected_.push_back(text);
-            modal->close();
+        // The first-run dialog is answered with OK when the test wants it, noting its boxes.
+        watchdog_.answerWith([this](QWidget* modal, const std::string& text) {
+            if (!firstStart_ || text != "Zultra Setup")
+                return false;
+            for (QCheckBox* check : modal->findChildren<QCheckBox*>())
+                setupChecks_.push_back(check->isChecked());
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("OK"))
+                    button->click();
+            return true;
         });
-        watchdog_.start();
+        watchdog_.start(200);
         started_ = app::startProgram("", ShowCmd::Show);
     }
 
@@ -94,19 +91,29 @@ class RealProgramTest : public ::testing::Test {
             EXPECT_FALSE(isWindow(shell::mainWindow));
         }
         watchdog_.stop();
-        EXPECT_TRUE(unexpected_.empty()) << "unexpected modal window: " << unexpected_.front();
+        EXPECT_TRUE(watchdog_.unexpected().empty())
+            << "unexpected modal window: " << watchdog_.unexpected().front();
         backend_->forgetWindows();
         installMidiBackend(nullptr);
         midi_.reset();
         installBackend(nullptr);
         backend_.reset();
+        installDesktopBackend(nullptr);
     }
 
+    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
+    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
+    testsupport::TempDir audioDir_{"audio"};
+    testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
+    bool firstStart_ = false;  // set in a derived constructor: no defaults file yet
+    std::vector<bool> setupChecks_;
+    desktop::FreedesktopBackend desktop_;
     std::string audioFile_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;
-    QTimer watchdog_;
-    std::vector<std::string> unexpected_;
+    // A box or dialog that nobody expects would stop the test; it is recorded and answered. A
+    // machine without MIDI In ports is told once that Thru is off: that one is fine.
+    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
     int started_ = 0;
 };
 
@@ -172,6 +179,68 @@ TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelong
     // The picture the README shows.
     const std::string png = std::string(ZULTRA_SOURCE_DIR) + "/docs/main-window.png";
     EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
+}
+
+TEST_F(RealProgramTest, ScoreWindowOpensUnderTheMainWindowAndShowsATopicsCounters) {
+    ASSERT_EQ(started_, 1);
+    auto* scoreButton = qobject_cast<QPushButton*>(backend_->widget(shell::exerciseButtons[5]));
+    ASSERT_NE(scoreButton, nullptr);
+    QWidget* main = backend_->widget(shell::mainWindow);
+    ASSERT_TRUE(runUntil([&] { return main->isVisible(); }));
+    scoreButton->click();
+    ASSERT_TRUE(runUntil([&] {
+        return shell::scoreWindow != 0 && backend_->widget(shell::scoreWindow)->isVisible();
+    }));
+    EXPECT_EQ(scoreButton->text().toStdString(), "<< Score");
+    QWidget* window = backend_->widget(shell::scoreWindow);
+    runUntil([] { return false; }, 200);  // let the window system settle the geometry
+    // The score window's frame starts where the main window's frame ends: its title bar is
+    // below the main window, never over it. (QRect's bottom is its last row.)
+    const QRect mainFrame = main->frameGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.top(), mainFrame.bottom() + 1)
+        << "main frame " << mainFrame.top() << ".." << mainFrame.bottom() << ", score frame "
+        << frame.top();
+    EXPECT_GT(window->geometry().top(), main->geometry().bottom());
+
+    auto field = [&](int id) {
+        auto* label = qobject_cast<QLabel*>(backend_->widget(getDlgItem(shell::scoreWindow, id)));
+        return label ? label->text().toStdString() : std::string("(no label)");
+    };
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_NOTES), "0");
+    // An answer counted in Melodic Intervals, refreshed as a drill refreshes it.
+    score::counters[0] = score::ScoreCounters{20, 15, 4, 2, 0, 0, 42};
+    sendMessage(shell::scoreWindow, score::EXM_SCORE_REFRESH, 1024);
+    ASSERT_TRUE(runUntil([&] { return field(resources::IDC_SCORE_MELODIC_NOTES) == "20"; }));
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_HITS), "75%");
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_SCORE), "69");
+    EXPECT_EQ(field(resources::IDC_SCORE_MELODIC_TIME), "00:00:42");
+    score::counters[0] = score::ScoreCounters{};
+
+    scoreButton->click();
+    ASSERT_TRUE(runUntil([] { return shell::scoreWindow == 0; }));
+    EXPECT_EQ(scoreButton->text().toStdString(), "Score >>");
+}
+
+// The first start on the real desktop: the setup dialog shows both steps checked, and its OK
+// writes the file types and the menu folder and counts the first run.
+class RealFirstStart : public RealProgramTest {
+  protected:
+    RealFirstStart() { firstStart_ = true; }
+};
+
+TEST_F(RealFirstStart, SetupDialogRegistersAndCountsTheFirstRun) {
+    ASSERT_EQ(started_, 1);
+    ASSERT_TRUE(
+        runUntil([] { return getPrivateProfileInt("Zultra", "uc", 0, "ZULTRA.INI") == 1; }, 10000));
+    EXPECT_EQ(setupChecks_, (std::vector<bool>{true, true}));
+    namespace fs = std::filesystem;
+    const fs::path data = std::getenv("XDG_DATA_HOME");
+    const fs::path config = std::getenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(fs::is_regular_file(data / "mime/packages/zultra.xml"));
+    EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-setup.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(config / "menus/applications-merged/zultra-zultra.menu"));
+    EXPECT_TRUE(fs::is_regular_file(data / "applications/zultra-zultra-readme.desktop"));
 }
 
 }  // namespace

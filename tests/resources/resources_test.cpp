@@ -153,7 +153,9 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {12, "&Harmonic Intervals...", false},
                  {13, "M&elody...", false},
                  {14, "&Three-Note Chords...", false},
-                 {15, "&Four-Note Chords...", false}});
+                 {15, "&Four-Note Chords...", false},
+                 {0, "", false},
+                 {40, "Show Computer &Key Names", false}});
     expectPopup(m.popups[3], "S&core", {{25, "&Formula...", false}, {26, "&Reset...", false}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});

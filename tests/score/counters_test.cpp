@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fresh_config.h"
+#include "support/program_state.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,21 +21,16 @@ class CountersTest : public ::testing::Test {
     void SetUp() override {
         // The formula reads the settings record; keep any configuration this run might touch
         // away from the user's.
-        configDir = testsupport::makeFreshConfigDir("zultra-score");
-        settings::record = settings::emptyRecord();
+        testsupport::resetProgramState();
         setOptions(4, 8, 0, 0);
-        for (auto& c : counters)
-            c = score::ScoreCounters{};
-        lastScore = 0;
     }
-    void TearDown() override { std::filesystem::remove_all(configDir); }
     static void setOptions(int retryValue, int repeatValue, int retryZero, int repeatZero) {
         settings::record.retryValue = static_cast<std::int16_t>(retryValue);
         settings::record.repeatValue = static_cast<std::int16_t>(repeatValue);
         settings::record.retryZero = static_cast<std::int16_t>(retryZero);
         settings::record.repeatZero = static_cast<std::int16_t>(repeatZero);
     }
-    std::filesystem::path configDir;
+    testsupport::XdgHome configHome{"XDG_CONFIG_HOME", "score"};
 };
 
 struct FormulaCase {

@@ -10,6 +10,7 @@
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "shell/windows.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class TimedDialog : public ::testing::Test {
         platform::WindowClass windowClass;
         windowClass.name = "TimedTestMain";
         windowClass.proc = platform::defWindowProc;
-        platform::registerClass(windowClass);
+        EXPECT_TRUE(platform::registerClass(windowClass));
         shell::mainWindow = platform::createWindow("TimedTestMain", "Zultra",
                                                    platform::WS_POPUP | platform::WS_CAPTION, 100,
                                                    60, 300, 200, 0, 0);
@@ -30,8 +31,7 @@ class TimedDialog : public ::testing::Test {
     }
     void TearDown() override {
         platform::destroyWindow(shell::mainWindow);
-        shell::mainWindow = 0;
-        score::lastScore = 0;
+        testsupport::resetProgramState();
         EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
     }
     static int run(const sim::DialogScript& script) {

@@ -11,6 +11,7 @@
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
 #include "shell/windows.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -158,18 +159,9 @@ TEST(PortName, FieldWithoutZeroByteStopsAtItsEnd) {
 
 class SettingsStartTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zultra-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        configDir_ = pattern;
-        setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
-        platform::sim::reset();
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(configDir_);
-        shell::mainWindow = 0;
-    }
-    std::string configDir_;
+    void SetUp() override { platform::sim::reset(); }
+    void TearDown() override { shell::mainWindow = 0; }
+    testsupport::XdgHome configHome_{"XDG_CONFIG_HOME", "settings"};
 };
 
 TEST_F(SettingsStartTest, ReadDefaultsGivesTheFreshStartAndAnUntitledSetup) {

@@ -463,4 +463,8 @@ bool winHelp(Hwnd owner, const std::string& helpFile, HelpCommand command) {
     return be().showHelp(owner, helpFile);
 }
 
+std::string helpLocation(const std::string& helpFile) {
+    return be().helpLocation(helpFile);
+}
+
 }  // namespace platform

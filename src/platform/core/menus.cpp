@@ -137,7 +137,8 @@ std::vector<MenuItemState> menuItems(Hmenu menu) {
     std::vector<MenuItemState> out;
     if (Menu* m = menuOf(menu))
         for (const MenuItem& it : m->items)
-            out.push_back(MenuItemState{it.id, it.text, it.separator, it.grayed, it.popup});
+            out.push_back(
+                MenuItemState{it.id, it.text, it.separator, it.grayed, it.popup, it.checked});
     return out;
 }
 
@@ -171,8 +172,23 @@ int getMenuState(Hmenu menu, unsigned item, unsigned flags) {
     Found f = locate(menu, item, flags);
     if (!f.menu)
         return -1;
-    return f.menu->items[f.index].grayed ? static_cast<int>(MF_GRAYED)
-                                         : static_cast<int>(MF_ENABLED);
+    const MenuItem& it = f.menu->items[f.index];
+    return static_cast<int>((it.grayed ? MF_GRAYED : MF_ENABLED) |
+                            (it.checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int checkMenuItem(Hmenu menu, unsigned item, unsigned flags) {
+    Found f = locate(menu, item, flags);
+    if (!f.menu)
+        return -1;
+    MenuItem& it = f.menu->items[f.index];
+    const int previous = static_cast<int>(it.checked ? MF_CHECKED : MF_UNCHECKED);
+    const bool check = (flags & MF_CHECKED) != 0;
+    if (it.checked != check) {
+        it.checked = check;
+        menuChanged(f.menu);
+    }
+    return previous;
 }
 
 bool insertMenu(Hmenu menu, unsigned position, unsigned flags, int id, const std::string& text) {

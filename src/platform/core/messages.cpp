@@ -184,6 +184,17 @@ void runModalLoop(const std::function<bool()>& finished) {
     modalLoop(finished, nullptr);
 }
 
+void setKeyHook(KeyHook hook) {
+    state().keyHook = hook;
+}
+
+bool keyHookTakes(const Msg& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP)
+        return false;
+    const KeyHook hook = state().keyHook;
+    return hook != nullptr && hook(msg);
+}
+
 int dispatchPending() {
     int count = 0;
     Msg msg;
@@ -193,8 +204,9 @@ int dispatchPending() {
             break;
         }
         ++count;
-        // What a dialog's own loop would do: its keys go to the dialog manager.
-        if (dialogManagerTakes(msg))
+        // What the program's loop would do: its own keys first, then a dialog's keys go to the
+        // dialog manager.
+        if (keyHookTakes(msg) || dialogManagerTakes(msg))
             continue;
         translateMessage(msg);
         dispatchMessage(msg);

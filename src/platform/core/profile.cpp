@@ -1,12 +1,11 @@
 // Private-profile (INI) files: [section] headers and key=value lines.
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/state.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 
@@ -117,41 +116,12 @@ bool lookup(const std::string& section, const std::string& key, const std::strin
     return false;
 }
 
+// One replace of the whole file: the old one stays until the new one is completely written.
 bool save(const std::string& path, const ProfileText& t) {
-    fs::path target(path);
-    static std::atomic<unsigned> counter{0};
-    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(stamp) + "-" + std::to_string(counter++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const std::string& line : t.lines)
-            out << line << t.eol;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-        out.close();
-        if (out.fail()) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    // The old file is replaced only by a completely written new one.
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    std::string text;
+    for (const std::string& line : t.lines)
+        text += line + t.eol;
+    return replaceFile(path, text) == ReplaceResult::Ok;
 }
 
 // A line break (or a key that would read back as something else) in what is written would
@@ -168,6 +138,32 @@ bool safeToWrite(const std::string& section, const std::string& key, const std::
     if (k.empty() || k.find('=') != std::string::npos || k.front() == ';' || k.front() == '[')
         return false;
     return true;
+}
+
+// Creates or replaces one key in the text.
+void setKey(ProfileText& t, const ProfileEntry& entry) {
+    std::string line = entry.key + "=" + entry.value;
+    long header = findSection(t, entry.section);
+    if (header < 0) {
+        t.lines.push_back("[" + entry.section + "]");
+        t.lines.push_back(line);
+        return;
+    }
+    std::size_t start = static_cast<std::size_t>(header) + 1;
+    std::size_t end = sectionEnd(t, static_cast<std::size_t>(header));
+    std::string k, v;
+    for (std::size_t i = start; i < end; ++i) {
+        if (keyValue(t.lines[i], k, v) && sameNoCase(k, entry.key)) {
+            t.lines[i] = line;
+            return;
+        }
+    }
+    // New keys go after the section's last non-blank line, before the blank lines that part it
+    // from the next section.
+    std::size_t at = end;
+    while (at > start && trim(t.lines[at - 1]).empty())
+        --at;
+    t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
 }
 
 }  // namespace
@@ -214,33 +210,26 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
 
 bool writePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file) {
-    if (!safeToWrite(section, key, value))
-        return false;
+    return writePrivateProfileStrings({{section, key, value}}, file);
+}
+
+bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& file) {
     std::string path = profilePath(file);
     ProfileText t = load(path);
-    std::string line = key + "=" + value;
-    long header = findSection(t, section);
-    if (header < 0) {
-        t.lines.push_back("[" + section + "]");
-        t.lines.push_back(line);
-        return save(path, t);
+    // A file that holds something but reads as nothing (unreadable, or refused by the reader) is
+    // left alone: writing our keys over it would lose everything else it keeps.
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > 0 && t.lines.empty())
+        return false;
+    bool allSafe = true;
+    for (const ProfileEntry& entry : entries) {
+        if (safeToWrite(entry.section, entry.key, entry.value))
+            setKey(t, entry);
+        else
+            allSafe = false;
     }
-    std::size_t start = static_cast<std::size_t>(header) + 1;
-    std::size_t end = sectionEnd(t, static_cast<std::size_t>(header));
-    std::string k, v;
-    for (std::size_t i = start; i < end; ++i) {
-        if (keyValue(t.lines[i], k, v) && sameNoCase(k, key)) {
-            t.lines[i] = line;
-            return save(path, t);
-        }
-    }
-    // New keys go after the section's last non-blank line, before the blank lines that part it
-    // from the next section.
-    std::size_t at = end;
-    while (at > start && trim(t.lines[at - 1]).empty())
-        --at;
-    t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-    return save(path, t);
+    return save(path, t) && allSafe;
 }
 
 }  // namespace platform

@@ -39,6 +39,7 @@ struct MenuItem {
     bool separator = false;
     bool grayed = false;
     Hmenu popup = 0;
+    bool checked = false;
 };
 
 struct Menu {
@@ -74,6 +75,7 @@ struct State {
     Hwnd focus = 0;
     int quitCode = 0;
     bool quitPending = false;  // WM_QUIT comes once the queue is empty
+    KeyHook keyHook = nullptr;
     Cursor cursor = Cursor::Arrow;
 };
 

@@ -16,19 +16,19 @@ bool anotherInstanceRunning() {
     return core::be().anotherInstanceRunning();
 }
 
+std::string xdgBaseDir(const char* variable, const char* underHome) {
+    namespace fs = std::filesystem;
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / underHome).string();
+    return underHome;
+}
+
 std::string configDir() {
     namespace fs = std::filesystem;
-    fs::path base;
-    // A relative XDG_CONFIG_HOME is invalid and must be ignored.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = fs::path(home) / ".config";
-    } else {
-        base = ".config";
-    }
-    fs::path dir = base / "zultra";
+    fs::path dir = fs::path(xdgBaseDir("XDG_CONFIG_HOME", ".config")) / "zultra";
     std::error_code ec;
     fs::create_directories(dir, ec);
     return dir.string();

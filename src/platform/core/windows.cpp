@@ -57,6 +57,7 @@ class NullBackend final : public Backend {
         return IDCANCEL;
     }
     bool showHelp(Hwnd, const std::string&) override { return false; }
+    std::string helpLocation(const std::string&) override { return ""; }
     void closeHelp() override {}
 };
 
@@ -506,6 +507,17 @@ Rect getWindowRect(Hwnd hwnd) {
     return r;
 }
 
+Rect getWindowFrameRect(Hwnd hwnd) {
+    Window* w = find(hwnd);
+    if (!w)
+        return {};
+    Rect r = getWindowRect(hwnd);
+    if (w->st.parent)
+        return r;
+    const Rect m = be().frameMargins(hwnd);
+    return Rect{r.left - m.left, r.top - m.top, r.right + m.right, r.bottom + m.bottom};
+}
+
 Rect getClientRect(Hwnd hwnd) {
     Window* w = find(hwnd);
     if (!w)
@@ -817,6 +829,12 @@ void key(Hwnd hwnd, unsigned virtualKey) {
     if (!effectivelyEnabled(hwnd))
         return;
     postMessage(hwnd, WM_KEYDOWN, virtualKey, 0);
+}
+
+void keyReleased(Hwnd hwnd, unsigned virtualKey) {
+    if (!effectivelyEnabled(hwnd))
+        return;
+    postMessage(hwnd, WM_KEYUP, virtualKey, 0);
 }
 
 void editChanged(Hwnd edit, const std::string& text) {

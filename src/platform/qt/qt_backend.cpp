@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -32,6 +34,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -43,6 +46,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/desktop/freedesktop.h"
 #include "platform/qt/widgets.h"
 #include "platform/system.h"
 
@@ -159,11 +163,27 @@ class DialogKeys : public QObject {
     QtBackend::Impl* impl_;
 };
 
+// Hands the keys that can play the piano and run a session (letters, digits, comma, full stop,
+// Space, Escape) to the program as WM_KEYDOWN and WM_KEYUP while no modal window is open. An
+// edit field keeps its typing, a key with Ctrl, Alt or Meta stays Qt's (the menus' shortcuts),
+// and a held key's repeats are dropped: a key sounds once however long it is held.
+class ProgramKeys : public QObject {
+  public:
+    explicit ProgramKeys(QtBackend::Impl* impl) : impl_(impl) {}
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+  private:
+    QtBackend::Impl* impl_;
+};
+
 struct QtBackend::Impl {
     QElapsedTimer clock;
     QObject waker;
     QTimer waitTimer;
     DialogKeys dialogKeys{this};
+    ProgramKeys programKeys{this};
     std::unordered_map<Hwnd, View> views;
     ImageLookup imageLookup;
     QPointer<QTextBrowser> help;
@@ -226,6 +246,63 @@ bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
     }
     input::key(frame->hwnd(), virtualKey);
     return true;
+}
+
+unsigned programVirtualKey(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<unsigned>(key);  // Qt's codes for these are their ASCII codes
+    switch (key) {
+        case Qt::Key_Comma:
+            return VK_OEM_COMMA;
+        case Qt::Key_Period:
+            return VK_OEM_PERIOD;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        default:
+            return 0;
+    }
+}
+
+bool ProgramKeys::eventFilter(QObject* object, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::KeyRelease)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || QApplication::activeModalWidget() != nullptr || qobject_cast<QLineEdit*>(widget))
+        return false;
+    auto* frame = dynamic_cast<FrameWidget*>(widget->window());
+    if (!frame || !impl_->find(frame->hwnd()))
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const unsigned virtualKey = programVirtualKey(keyEvent->key());
+    // Escape in a dialog is the dialog manager's, which hands it on itself.
+    if (virtualKey == 0 || (virtualKey == VK_ESCAPE && frame->kind() == WindowKind::Dialog))
+        return false;
+    if (keyEvent->isAutoRepeat())
+        return true;
+    // To the window with the focus, as a key goes, when it is inside this frame.
+    Hwnd target = frame->hwnd();
+    for (Hwnd w = getFocus(); w != 0; w = getParent(w))
+        if (w == frame->hwnd()) {
+            target = getFocus();
+            break;
+        }
+    if (press)
+        input::key(target, virtualKey);
+    else
+        input::keyReleased(target, virtualKey);
+    return true;
+}
+
+// Only checked items are checkable, so that the others keep Qt's plain look; the program sets
+// the mark itself after a click, which Qt's own toggling must not get ahead of.
+void showCheck(QAction* action, bool checked) {
+    action->setCheckable(checked);
+    action->setChecked(checked);
 }
 
 // ---- creating widgets -----------------------------------------------------------------------
@@ -691,6 +768,7 @@ void QtBackend::Impl::fillPopup(QMenu* menu, Hmenu popup, Hwnd hwnd) {
         } else {
             QAction* action = menu->addAction(toQString(item.text));
             action->setEnabled(!item.grayed);
+            showCheck(action, item.checked);
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, [hwnd, id] {
                 if (windowState(hwnd))
@@ -706,6 +784,8 @@ void QtBackend::Impl::refreshStates(QMenu* menu, const std::vector<MenuItemState
     for (std::size_t i = 0; i < count; ++i) {
         QAction* action = actions[static_cast<qsizetype>(i)];
         action->setEnabled(!items[i].grayed);
+        if (!items[i].popup)
+            showCheck(action, items[i].checked);
         if (items[i].popup && action->menu())
             refreshStates(action->menu(), menuItems(items[i].popup));
     }
@@ -826,6 +906,7 @@ QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
     impl_->waitTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&impl_->waitTimer, &QTimer::timeout, [] {});
     qApp->installEventFilter(&impl_->dialogKeys);
+    qApp->installEventFilter(&impl_->programKeys);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &impl_->waker,
                      [](QSessionManager&) { input::endSession(); });
 
@@ -936,6 +1017,30 @@ Size QtBackend::dialogBaseUnits(int points, const std::string&) {
     QFont bold = font;
     bold.setBold(true);
     return Size{dialogUnitWidth(QFontMetrics(bold)), metrics.height()};
+}
+
+Rect QtBackend::frameMargins(Hwnd hwnd) {
+    const QWidget* widget = impl_->outerOf(hwnd);
+    if (!widget || !widget->isWindow() || (widget->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    auto shownMargins = [](const QWidget* window, Rect& out) {
+        const QWindow* handle = window->windowHandle();
+        if (!window->isVisible() || !handle)
+            return false;
+        const QMargins m = handle->frameMargins();
+        out = Rect{m.left(), m.top(), m.right(), m.bottom()};
+        return true;
+    };
+    Rect margins;
+    if (shownMargins(widget, margins))
+        return margins;
+    // A window that is not shown yet has no frame yet; the window manager will frame it as it
+    // framed its owner, which is what placing it beside the owner needs to know now.
+    if (const QWidget* owner = widget->parentWidget()) {
+        if (shownMargins(owner->window(), margins))
+            return margins;
+    }
+    return {};
 }
 
 std::uint16_t QtBackend::version() {
@@ -1121,6 +1226,14 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
 
 namespace {
 
+// "*.*" means every file to the program; on this system many names have no dot.
+QString qtFilter(const FileFilter& filter) {
+    QString text = toQString(filter.description);
+    if (filter.pattern == "*.*")
+        text.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    return text;
+}
+
 // What libdbus would find without starting anything: an address in the environment, or the
 // user's bus socket in the runtime folder.
 bool sessionBusExists() {
@@ -1152,25 +1265,73 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
 
 }  // namespace
 
+bool QtBackend::fileDialog(FileDialogKind kind, OpenFileName& request) {
+    QWidget* ownerWidget = impl_->outerOf(request.owner);
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(ownerWidget ? ownerWidget->window() : nullptr, toQString(request.title));
+    // Qt's own dialog, not the desktop's: its filters can ignore case (SONG.ZUL and song.zul are
+    // both setup files) and it looks the same everywhere.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setObjectName(QStringLiteral("zultraFileDialog"));
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters << qtFilter(filter);
+    dialog->setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    if (kind == FileDialogKind::Open) {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                : QFileDialog::AnyFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite,
+                          (request.flags & OFN_OVERWRITEPROMPT) == 0);
+        dialog->setDefaultSuffix(toQString(request.defaultExtension));
+    }
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    if (!request.file.empty())
+        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(request.file)));
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+
+    bool answered = false;
+    bool accepted = false;
+    QObject::connect(dialog.data(), &QDialog::finished, [&answered, &accepted](int result) {
+        answered = true;
+        accepted = result == QDialog::Accepted;
+    });
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    runModalLoop([&answered, &dialog] { return answered || !dialog; });
+    std::string chosen;
+    if (dialog) {
+        if (accepted && !dialog->selectedFiles().isEmpty())
+            chosen = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
+        dialog->disconnect();
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    request.file = chosen;
+    return !chosen.empty();
+}
+
 QtApplication::QtApplication(int& argc, char** argv) : application_(makeApplication(argc, argv)) {}
 
 QtApplication::~QtApplication() = default;
 
 std::string helpDirectory() {
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
-    if (QFileInfo::exists(installed + QStringLiteral("/index.html")))
-        return installed.toStdString();
-    return ZULTRA_HELP_DIR;
+    const std::string index = desktop::shippedFileFor(
+        ShippedFile::HelpIndex, QCoreApplication::applicationFilePath().toStdString());
+    return QFileInfo(QString::fromStdString(index)).absolutePath().toStdString();
 }
 
 bool QtBackend::showHelp(Hwnd owner, const std::string&) {
     const QString index = QString::fromStdString(helpDirectory()) + QStringLiteral("/index.html");
-    if (!QFileInfo::exists(index)) {
-        // What the help engine of the original platform did: say so, then report the failure.
-        messageBox(owner, "The help pages cannot be found in " + helpDirectory() + ".", "Zultra",
-                   MB_ICONEXCLAMATION | MB_OK);
+    if (!QFileInfo::exists(index))
         return false;
-    }
     if (!impl_->help) {
         auto* browser = new QTextBrowser(impl_->outerOf(owner));
         browser->setWindowFlags(Qt::Window);
@@ -1195,13 +1356,15 @@ bool QtBackend::showHelp(Hwnd owner, const std::string&) {
         impl_->help = browser;
     }
     impl_->help->setSource(QUrl::fromLocalFile(index));
-    impl_->help->setWindowTitle(impl_->help->documentTitle().isEmpty()
-                                    ? QStringLiteral("Zultra Help")
-                                    : impl_->help->documentTitle());
+    impl_->help->setWindowTitle(impl_->help->documentTitle());
     impl_->help->show();
     impl_->help->raise();
     impl_->help->activateWindow();
     return true;
+}
+
+std::string QtBackend::helpLocation(const std::string&) {
+    return helpDirectory();
 }
 
 void QtBackend::closeHelp() {

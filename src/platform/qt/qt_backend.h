@@ -58,6 +58,7 @@ class QtBackend : public Backend {
     Size textExtent(const std::string& text) override;
     Size dialogBaseUnits(int points, const std::string& face) override;
     std::uint16_t version() override;
+    Rect frameMargins(Hwnd hwnd) override;
     bool anotherInstanceRunning() override;
 
     void windowCreated(Hwnd hwnd) override;
@@ -71,7 +72,10 @@ class QtBackend : public Backend {
     int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
 
+    bool fileDialog(FileDialogKind kind, OpenFileName& request) override;
+
     bool showHelp(Hwnd owner, const std::string& file) override;
+    std::string helpLocation(const std::string& file) override;
     void closeHelp() override;
 
     struct Impl;
@@ -80,7 +84,7 @@ class QtBackend : public Backend {
     std::unique_ptr<Impl> impl_;
 };
 
-// The help folder: `help` next to the binary when installed, else the source tree's docs/help.
+// The help folder: under the program's prefix when installed, else the source tree's docs/help.
 std::string helpDirectory();
 
 }  // namespace platform::qt

@@ -1,6 +1,7 @@
 // The simulated backend: a virtual clock, scripted modal answers, simulated MIDI devices and
 // records of what the program showed.
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_http.h"
 
 #include <algorithm>
 #include <deque>
@@ -26,7 +27,7 @@ struct InPort {
     bool started = false;
 };
 
-class SimBackend final : public Backend, public MidiBackend {
+class SimBackend final : public Backend, public MidiBackend, public DesktopBackend {
   public:
     explicit SimBackend(const Config& c) : cfg(c) {}
 
@@ -34,6 +35,8 @@ class SimBackend final : public Backend, public MidiBackend {
     std::uint32_t clock = 0;
     std::deque<MessageBoxScript> boxScripts;
     std::deque<DialogScript> dialogScripts;
+    std::deque<FileDialogScript> fileScripts;
+    std::vector<FileDialogRecord> fileRecords;
     std::vector<std::string> errorList;
     std::vector<MessageBoxRecord> boxes;
     std::vector<TimerEvent> timerList;
@@ -49,6 +52,9 @@ class SimBackend final : public Backend, public MidiBackend {
     std::uint32_t lastHandle = 0;
     std::vector<SentMidi> sent;
     std::vector<MidiEvent> events;
+
+    std::vector<std::vector<FileType>> fileTypes;
+    std::vector<MenuFolderRecord> folders;
 
     // ---- Backend ----
     std::uint32_t tickCount() override { return clock; }
@@ -135,6 +141,13 @@ class SimBackend final : public Backend, public MidiBackend {
 
     Size dialogBaseUnits(int, const std::string&) override { return cfg.dialogUnits; }
     std::uint16_t version() override { return cfg.version; }
+
+    Rect frameMargins(Hwnd hwnd) override {
+        const WindowState* state = windowState(hwnd);
+        if (!state || (state->style & WS_CAPTION) != WS_CAPTION)
+            return {};
+        return cfg.windowManagerFrame;
+    }
     bool anotherInstanceRunning() override { return cfg.anotherInstance; }
 
     void windowCreated(Hwnd) override {}
@@ -175,12 +188,27 @@ class SimBackend final : public Backend, public MidiBackend {
         return answer;
     }
 
+    bool fileDialog(FileDialogKind kind, OpenFileName& request) override {
+        FileDialogRecord rec{kind, request, "", ownerEnabled(request.owner)};
+        if (fileScripts.empty()) {
+            errorList.push_back("file dialog without a scripted answer: " + request.title);
+        } else {
+            FileDialogScript script = std::move(fileScripts.front());
+            fileScripts.pop_front();
+            rec.answer = script(rec);
+        }
+        fileRecords.push_back(rec);
+        request.file = rec.answer;
+        return !rec.answer.empty();
+    }
+
     bool showHelp(Hwnd, const std::string& file) override {
         help.push_back("open " + file);
         return cfg.helpAvailable;
     }
 
     void closeHelp() override { help.push_back("quit"); }
+    std::string helpLocation(const std::string& file) override { return "/sim/help/" + file; }
 
     // ---- MidiBackend ----
     const MidiDevice* device(const std::vector<MidiDevice>& list, int id) const {
@@ -271,6 +299,53 @@ class SimBackend final : public Backend, public MidiBackend {
         ins.erase(it);
         postMessage(window, MM_MIM_CLOSE, handle, 0);
         return MMSYSERR_NOERROR;
+    }
+
+    // ---- DesktopBackend ----
+    std::string moduleFileName() override { return cfg.desktop.modulePath; }
+
+    std::string shippedFile(ShippedFile file) override {
+        switch (file) {
+            case ShippedFile::HelpIndex:
+                return cfg.desktop.helpIndex;
+            case ShippedFile::Spreadsheet:
+                return cfg.desktop.spreadsheet;
+            case ShippedFile::Readme:
+                return cfg.desktop.readme;
+            case ShippedFile::Icon:
+                return cfg.desktop.icon;
+        }
+        return {};
+    }
+
+    bool registerTypes(const std::vector<FileType>& types) override {
+        if (cfg.desktop.failFileTypes)
+            return false;
+        fileTypes.push_back(types);
+        return true;
+    }
+
+    bool createFolder(const std::string& name) override {
+        if (cfg.desktop.failMenuFolder)
+            return false;
+        folders.erase(std::remove_if(folders.begin(), folders.end(),
+                                     [&](const MenuFolderRecord& f) { return f.name == name; }),
+                      folders.end());
+        folders.push_back(MenuFolderRecord{name, {}});
+        return true;
+    }
+
+    bool addItem(const std::string& folder, const MenuItem& item) override {
+        const auto& fail = cfg.desktop.failItems;
+        if (std::find(fail.begin(), fail.end(), item.name) != fail.end())
+            return false;
+        for (MenuFolderRecord& f : folders) {
+            if (f.name == folder) {
+                f.items.push_back(item);
+                return true;
+            }
+        }
+        return false;
     }
 
   private:
@@ -368,7 +443,9 @@ void reset(const Config& config) {
     auto fresh = std::make_unique<SimBackend>(config);
     installBackend(fresh.get());
     installMidiBackend(fresh.get());
+    installDesktopBackend(fresh.get());
     current() = std::move(fresh);
+    resetHttp();
 }
 
 Config& config() {
@@ -516,6 +593,18 @@ void onDialog(DialogScript script) {
     sim().dialogScripts.push_back(std::move(script));
 }
 
+void answerFileDialog(const std::string& path) {
+    sim().fileScripts.push_back([path](const FileDialogRecord&) { return path; });
+}
+
+void answerFileDialog(FileDialogScript script) {
+    sim().fileScripts.push_back(std::move(script));
+}
+
+const std::vector<FileDialogRecord>& fileDialogs() {
+    return sim().fileRecords;
+}
+
 const std::vector<std::string>& errors() {
     return sim().errorList;
 }
@@ -594,6 +683,14 @@ void receiveMidi(int deviceId, std::uint32_t message) {
         if (kv.second.deviceId == deviceId && kv.second.started)
             postMessage(kv.second.window, MM_MIM_DATA, kv.first, static_cast<LParam>(message));
     pump();
+}
+
+const std::vector<std::vector<FileType>>& registeredFileTypes() {
+    return sim().fileTypes;
+}
+
+const std::vector<MenuFolderRecord>& menuFolders() {
+    return sim().folders;
 }
 
 }  // namespace platform::sim

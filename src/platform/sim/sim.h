@@ -8,9 +8,21 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
+#include "platform/file_dialog.h"
+#include "platform/http.h"
 #include "platform/midi.h"
 
 namespace platform::sim {
+
+// What the simulated desktop answers and refuses.
+struct DesktopConfig {
+    std::string modulePath = "/opt/zultra/bin/zultra";
+    std::string helpIndex, spreadsheet, readme, icon;  // shippedFilePath()
+    bool failFileTypes = false;
+    bool failMenuFolder = false;
+    std::vector<std::string> failItems;  // names of menu items that cannot be written
+};
 
 struct Config {
     int screenWidth = 640;
@@ -19,12 +31,16 @@ struct Config {
     int dlgFrameY = 4;
     int captionHeight = 20;
     int menuHeight = 18;
+    // What a simulated window manager draws around top-level windows with a caption, outside
+    // their rectangles (left, top, right, bottom): nothing unless a test asks for it.
+    Rect windowManagerFrame{0, 0, 0, 0};
     TextMetrics text{16, 0, 7};
     int charWidth = 8;  // text extent: charWidth per character, text.height high
     Size dialogUnits{7, 16};
     std::uint16_t version = 0x0A03;  // 3.10
     bool anotherInstance = false;
     bool helpAvailable = true;  // false: opening the help fails
+    DesktopConfig desktop;
 };
 
 struct MessageBoxRecord {
@@ -119,6 +135,19 @@ using DialogScript = std::function<void(Hwnd dialog)>;
 void onDialog(DialogScript script);
 const std::vector<std::string>& errors();
 
+// Open and save dialogs: the script gets the request as the program made it and returns the
+// path the user chose, or "" to cancel. A file dialog without a script fails the test.
+struct FileDialogRecord {
+    FileDialogKind kind = FileDialogKind::Open;
+    OpenFileName request;
+    std::string answer;
+    bool ownerWasEnabled = true;
+};
+using FileDialogScript = std::function<std::string(const FileDialogRecord&)>;
+void answerFileDialog(const std::string& path);
+void answerFileDialog(FileDialogScript script);
+const std::vector<FileDialogRecord>& fileDialogs();
+
 // ---- records ----
 const std::vector<MessageBoxRecord>& messageBoxes();
 const std::vector<TimerEvent>& timerEvents();
@@ -139,5 +168,34 @@ void clearSentMidi();
 const std::vector<MidiEvent>& midiEvents();
 // A short message arriving at In device `deviceId` (posted to its callback window when started).
 void receiveMidi(int deviceId, std::uint32_t message);
+
+// ---- desktop ----
+// Every registerFileTypes call that succeeded, in order.
+const std::vector<std::vector<FileType>>& registeredFileTypes();
+struct MenuFolderRecord {
+    std::string name;
+    std::vector<MenuItem> items;  // in the order they were added
+};
+// Every menu folder created, in order; a folder created again replaces the earlier one.
+const std::vector<MenuFolderRecord>& menuFolders();
+// ---- the local server ----
+struct HttpResult {
+    int status = 0;  // 0: the program gave no answer
+    std::string contentType;
+    std::string body;  // for a stream: what it received at once
+    std::vector<HttpHeader> headers;
+    bool stream = false;
+    HttpExchange exchange = 0;  // names the stream
+};
+// A client's request, posted to the server's window as the real server does, and handled at
+// once (as by pump()). HEAD answers lose their body, as on the wire.
+HttpResult httpGet(const std::string& method, const std::string& target,
+                   const std::vector<HttpHeader>& headers);
+// What an open stream received after its first answer, in order; taking it clears it.
+std::string takeStreamData(HttpExchange stream);
+void closeStream(HttpExchange stream);  // the client goes away
+bool httpListening();
+int httpPort();                                // of the server that listens; 0 when none
+void failNextHttpOpen(HttpOpenResult result);  // the next httpServerOpen gives this
 
 }  // namespace platform::sim

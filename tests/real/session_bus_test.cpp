@@ -18,6 +18,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "real/jack_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -56,10 +57,10 @@ class SessionBus : public ::testing::Test {
 
     std::string called() const { return bin_.file("called"); }
 
-    realtest::TempDir bin_;
-    realtest::TempDir xvfbOutput_;
-    realtest::TempDir runtime_;
-    realtest::TempDir config_;
+    testsupport::TempDir bin_;
+    testsupport::TempDir xvfbOutput_;
+    testsupport::TempDir runtime_;
+    testsupport::TempDir config_;
     realtest::Process xvfb_;
     std::string display_;
 };

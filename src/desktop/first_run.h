@@ -1,0 +1,27 @@
+// The first-run installation: the "Zultra Setup" dialog (2400), registering the setup and score
+// log file types with the desktop, the "Zultra" menu folder, and the first-run counter "uc".
+#pragma once
+
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/types.h"
+
+namespace desktop {
+
+// Runs dialog 2400 over the main window, then counts firstRunCount up and writes it to the
+// defaults file, whatever the user chose, so that the dialog is not offered again.
+void runFirstRunSetup();
+
+platform::LResult INITDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
+                              platform::LParam lParam);
+
+// Setup files open with the program's path and the file, score logs with "/s" before the file.
+std::vector<platform::FileType> zultraFileTypes(const std::string& modulePath);
+// 1 when both types were registered, 0 otherwise (nothing is shown).
+int registerExtensions();
+// The menu folder "Zultra" with "Zultra", "Zultra Help", "DDE Demo" and "Readme"; every failure
+// is shown, and the entries after a failed one are still added.
+void createProgramGroup();
+
+}  // namespace desktop

@@ -1,0 +1,282 @@
+#include "exercise/chords.h"
+
+#include <iterator>
+#include <string>
+
+#include "exercise/families.h"
+#include "exercise/quick_box.h"
+#include "exercise/session.h"
+#include "exercise/toolkit.h"
+#include "platform/window.h"
+#include "resources/dialog.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "score/counters.h"
+#include "settings/settings_record.h"
+#include "shell/shell.h"
+#include "shell/windows.h"
+
+namespace exercise {
+
+ChordModuleState chords3Module;
+ChordModuleState chords4Module;
+
+namespace {
+
+constexpr int kOwnFlag = -1;  // the chord's flag stands beside the types array
+
+struct ChordEntry {
+    int typeIndex;  // into chords3Types or chords4Types, or kOwnFlag
+    ChordShape shape;
+    int button;
+};
+
+using namespace resources;
+
+// In the order in which the shapes are entered; the four-note order starts with the dominant
+// sevenths, unlike the settings record.
+constexpr ChordEntry kThreeNoteChords[] = {
+    {0, {4, 3, 0}, IDC_QUICK_MAJOR},      {1, {3, 5, 0}, IDC_QUICK_MAJOR},
+    {2, {5, 4, 0}, IDC_QUICK_MAJOR},      {3, {3, 4, 0}, IDC_QUICK_MINOR},
+    {4, {4, 5, 0}, IDC_QUICK_MINOR},      {5, {5, 3, 0}, IDC_QUICK_MINOR},
+    {6, {3, 3, 0}, IDC_QUICK_DIMINISHED}, {7, {3, 6, 0}, IDC_QUICK_DIMINISHED},
+    {8, {6, 3, 0}, IDC_QUICK_DIMINISHED}, {kOwnFlag, {4, 4, 0}, IDC_QUICK_AUGMENTED},
+};
+
+constexpr ChordEntry kFourNoteChords[] = {
+    {8, {4, 3, 3}, IDC_QUICK_DOMINANT7},
+    {9, {3, 3, 2}, IDC_QUICK_DOMINANT7},
+    {10, {3, 2, 4}, IDC_QUICK_DOMINANT7},
+    {11, {2, 4, 3}, IDC_QUICK_DOMINANT7},
+    {0, {4, 3, 4}, IDC_QUICK_MAJOR7},
+    {1, {3, 4, 1}, IDC_QUICK_MAJOR7},
+    {2, {4, 1, 4}, IDC_QUICK_MAJOR7},
+    {3, {1, 4, 3}, IDC_QUICK_MAJOR7},
+    {4, {3, 4, 3}, IDC_QUICK_MINOR7},
+    {5, {4, 3, 2}, IDC_QUICK_MINOR7},
+    {6, {3, 2, 3}, IDC_QUICK_MINOR7},
+    {7, {2, 3, 4}, IDC_QUICK_MINOR7},
+    {12, {3, 3, 4}, IDC_QUICK_HALFDIM7},
+    {13, {3, 4, 2}, IDC_QUICK_HALFDIM7},
+    {14, {4, 2, 3}, IDC_QUICK_HALFDIM7},
+    {15, {2, 3, 3}, IDC_QUICK_HALFDIM7},
+    {kOwnFlag, {3, 3, 3}, IDC_QUICK_DIMINISHED7},
+};
+
+const settings::SettingsRecord& record() {
+    return settings::record;
+}
+
+struct ChordTopic {
+    int topic;
+    int noteCount;
+    const ChordEntry* entries;
+    int entryCount;
+    std::int16_t (*flag)(int typeIndex);
+    int quickTemplate;
+    int firstButton;
+    int lastButton;
+    int firstNameString;  // the name of the first button's chord; the others follow in order
+    int (*quickSetting)();
+};
+
+const ChordTopic kThreeNote = {
+    kThreeNoteChordsTopic,
+    3,
+    kThreeNoteChords,
+    static_cast<int>(std::size(kThreeNoteChords)),
+    [](int i) { return i == kOwnFlag ? record().chords3Augmented : record().chords3Types[i]; },
+    DLG_QUICK_CHORDS3,
+    IDC_QUICK_MAJOR,
+    IDC_QUICK_AUGMENTED,
+    IDS_CHORD3_NAME_FIRST,
+    [] { return int{record().chords3Quick}; },
+};
+
+const ChordTopic kFourNote = {
+    kFourNoteChordsTopic,
+    4,
+    kFourNoteChords,
+    static_cast<int>(std::size(kFourNoteChords)),
+    [](int i) {
+        return i == kOwnFlag ? record().chords4DiminishedSeventh : record().chords4Types[i];
+    },
+    DLG_QUICK_CHORDS4,
+    IDC_QUICK_DOMINANT7,
+    IDC_QUICK_HALFDIM7,
+    IDS_CHORD4_NAME_FIRST,
+    [] { return int{record().chords4Quick}; },
+};
+
+const ChordTopic* chordTopic(int topic) {
+    switch (topic) {
+        case kThreeNoteChordsTopic:
+            return &kThreeNote;
+        case kFourNoteChordsTopic:
+            return &kFourNote;
+        default:
+            return nullptr;
+    }
+}
+
+int fillChordShapes(const ChordTopic& t) {
+    int count = 0;
+    for (int i = 0; i < t.entryCount; ++i)
+        if (t.flag(t.entries[i].typeIndex))
+            chordShapes[count++] = t.entries[i].shape;
+    return count;
+}
+
+bool buttonHasAChord(const ChordTopic& t, int button) {
+    for (int i = 0; i < t.entryCount; ++i)
+        if (t.entries[i].button == button && t.flag(t.entries[i].typeIndex))
+            return true;
+    return false;
+}
+
+void startChords(const ChordTopic& t) {
+    chordShapeCount = fillChordShapes(t);
+    if (!t.quickSetting())
+        return;
+    const platform::Hwnd box = openQuickBox(t.quickTemplate);
+    if (!box)
+        return;
+    for (int button = t.firstButton; button <= t.lastButton; ++button)
+        platform::enableWindow(platform::getDlgItem(box, button), buttonHasAChord(t, button));
+}
+
+int questionButton(const ChordTopic& t) {
+    const std::int16_t* notes = question.questionNotes;
+    const int lower = notes[1] - notes[0];
+    const int middle = notes[2] - notes[1];
+    const int upper = t.noteCount == 4 ? notes[3] - notes[2] : 0;
+    for (int i = 0; i < t.entryCount; ++i) {
+        const ChordShape& s = t.entries[i].shape;
+        if (s.lower == lower && s.middle == middle && s.upper == upper)
+            return t.entries[i].button;
+    }
+    return 0;
+}
+
+// The chord's unanswered notes go through the ordinary key handling, so that the chord ends up
+// marked and the pause follows, but the quick answer itself counts as one note.
+void markChordAnswered(const ChordTopic& t, int hit) {
+    score::ScoreCounters& c = score::counters[t.topic];
+    const std::int16_t hits = c.hits;
+    const auto notes = static_cast<std::int16_t>(c.notes + 1);
+    const int n = t.noteCount;
+    for (int j = 0; j < n - 1; ++j)
+        if (firstUnanswered(n) == j)
+            callModule(EXM_KEY, question.questionNotes[j], 0);
+    // A chord already complete outside the pause (the replay after a No, which shows every
+    // note) has no key left to give: a key then would be judged a wrong note.
+    if (question.answered[n - 1] == 0)
+        callModule(EXM_KEY, question.questionNotes[n - 1], 0);
+    c.hits = static_cast<std::int16_t>(hits + hit);
+    c.notes = notes;
+    refreshScore(t.topic);
+}
+
+// 1 when the question is settled, 0 when it is to be played again.
+int answerQuickChord(const ChordTopic& t, int button) {
+    const int right = questionButton(t);
+    if (button == right) {
+        markChordAnswered(t, 1);
+        return 1;
+    }
+    shell::enableModelessWindows(0);
+    const int answer = shell::showMessage(IDS_WRONG_CHORD, nullptr,
+                                          platform::MB_YESNO | platform::MB_ICONQUESTION);
+    if (answer == platform::IDNO) {
+        (void)shell::showMessage(t.firstNameString + (right - t.firstButton), nullptr,
+                                 platform::MB_ICONINFORMATION | platform::MB_OK);
+        markChordAnswered(t, 0);
+        shell::enableModelessWindows(1);
+        return 1;
+    }
+    score::ScoreCounters& c = score::counters[t.topic];
+    c.retry = static_cast<std::int16_t>(c.retry + 1);
+    shell::enableModelessWindows(1);
+    return 0;
+}
+
+void quickChord(const ChordTopic& t, std::int16_t& state, int button) {
+    if (answerQuickChord(t, button))
+        return;
+    stopNotes(t.noteCount, 1, 0);
+    state = STATE_REPLAY;
+    platform::sendMessage(shell::pianoWindow, EXM_NEXT);
+    refreshScore(t.topic);
+}
+
+const ExerciseDescription threeNoteExercise = {
+    kThreeNoteChordsTopic,
+    &chords3Module.state,
+    [] { return 3; },
+    [] { return int{record().chords3Duration}; },
+    [] { return kNoteDurationOneSecond; },
+    [] { return int{record().chords3Reference}; },
+    [] { return int{record().chords3TimedTest}; },
+    [] { return int{record().chords3TestDuration}; },
+    [] { startChords(kThreeNote); },
+    [] { chooseChord(3, chordShapeCount); },
+    false,
+};
+
+const ExerciseDescription fourNoteExercise = {
+    kFourNoteChordsTopic,
+    &chords4Module.state,
+    [] { return 4; },
+    [] { return int{record().chords4Duration}; },
+    [] { return kNoteDurationOneSecond; },
+    [] { return int{record().chords4Reference}; },
+    [] { return int{record().chords4TimedTest}; },
+    [] { return int{record().chords4TestDuration}; },
+    [] { startChords(kFourNote); },
+    [] { chooseChord(4, chordShapeCount); },
+    false,
+};
+
+void chordHandle(const ChordTopic& t, const ExerciseDescription& module, std::int16_t message,
+                 std::int16_t param, std::int16_t refresh) {
+    if (message >= t.firstButton && message <= t.lastButton)
+        quickChord(t, *module.state, message);
+    else
+        simultaneousHandle(module, message, param, refresh);
+}
+
+}  // namespace
+
+int buildChordShapes(int topic) {
+    const ChordTopic* t = chordTopic(topic);
+    return t ? fillChordShapes(*t) : 0;
+}
+
+int chordButton(int topic) {
+    const ChordTopic* t = chordTopic(topic);
+    return t ? questionButton(*t) : 0;
+}
+
+bool chordsSelectedFor(int topic) {
+    const ChordTopic* t = chordTopic(topic);
+    if (!t)
+        return true;
+    for (int i = 0; i < t->entryCount; ++i)
+        if (t->flag(t->entries[i].typeIndex))
+            return true;
+    const std::string text =
+        shell::formatText(loadString(IDS_NO_CHORD_SELECTED),
+                          {loadString(IDS_THREE_NOTE_CHORDS + topic - kThreeNoteChordsTopic)});
+    (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    return false;
+}
+
+void threeNoteChordModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    chordHandle(kThreeNote, threeNoteExercise, message, param, refresh);
+}
+
+void fourNoteChordModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    chordHandle(kFourNote, fourNoteExercise, message, param, refresh);
+}
+
+}  // namespace exercise

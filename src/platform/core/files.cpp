@@ -1,0 +1,111 @@
+// Reading and atomically replacing small files with the standard library only.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f)
+            std::fclose(f);
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A name no other writer picks: the process's random stream plus a counter, created
+// exclusively ("x") so that an existing file of that name is never reused.
+std::FILE* createTemporaryBeside(const fs::path& target, fs::path& temp) {
+    static std::atomic<unsigned> counter{0};
+    static const auto seed =
+        std::random_device{}() ^
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = target;
+        temp += ".tmp" + std::to_string(seed) + "-" + std::to_string(counter++);
+        if (std::FILE* f = std::fopen(temp.c_str(), "wbx"))
+            return f;
+        std::error_code ec;
+        if (!fs::exists(temp, ec))
+            return nullptr;  // not a name clash: the folder refuses new files
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool readFileStart(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
+    std::error_code ec;
+    // Opening a pipe would block and a folder "opens" on this system: only plain files are read.
+    if (!fs::is_regular_file(fs::status(path, ec)))
+        return false;
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f)
+        return false;
+    std::vector<std::uint8_t> bytes(maxBytes);
+    const std::size_t got = std::fread(bytes.data(), 1, maxBytes, f.get());
+    if (got < maxBytes && std::ferror(f.get()))
+        return false;
+    bytes.resize(got);
+    out = std::move(bytes);
+    return true;
+}
+
+ReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    fs::path target(path);
+    // A link (a defaults file kept with the user's other dotfiles) stays a link: the file it
+    // names is replaced.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    const fs::file_status old = fs::status(target, ec);
+    if (fs::is_directory(old))
+        return ReplaceResult::CannotCreate;
+
+    fs::path temp;
+    FilePtr f(createTemporaryBeside(target, temp));
+    if (!f)
+        return ReplaceResult::CannotCreate;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
+                         std::fflush(f.get()) == 0;
+    const bool closed = std::fclose(f.release()) == 0;
+    if (!written || !closed) {
+        fs::remove(temp, ec);
+        return ReplaceResult::CannotWrite;
+    }
+    // The new file keeps the old one's permissions.
+    if (fs::exists(old))
+        fs::permissions(temp, old.permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return ReplaceResult::CannotWrite;
+    }
+    return ReplaceResult::Ok;
+}
+
+std::string absolutePath(const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+}  // namespace platform

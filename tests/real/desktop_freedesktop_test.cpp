@@ -1,0 +1,331 @@
+// The freedesktop backend on real folders: the program's first-run steps write into temporary
+// XDG folders, and the desktop's own tools (gio, desktop-file-validate) read what was written.
+// The entries start a stand-in program that records its arguments, at a path with blanks,
+// double quotes and a percent sign.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/first_run.h"
+#include "platform/desktop.h"
+#include "platform/desktop/freedesktop.h"
+#include "platform/sim/sim.h"
+#include "real/jack_server.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::sim;
+using platform::desktop::execValue;
+using realtest::readFile;
+using realtest::writeFile;
+
+struct ToolRun {
+    int status = -1;
+    std::string output;  // standard output and errors together
+};
+
+// Runs a program without a shell and waits for it.
+ToolRun run(std::vector<std::string> arguments, const std::string& outputFile) {
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ToolRun result;
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.output = readFile(outputFile);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+}
+
+TEST(ExecValue, QuotesByTheDesktopEntryRules) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* value;
+    };
+    const Case cases[] = {
+        {{"/usr/bin/zultra", "%f"}, "/usr/bin/zultra %f"},
+        {{"/usr/bin/zultra", "/s", "%f"}, "/usr/bin/zultra /s %f"},
+        {{"/home/a b/zultra", "%f"}, "\"/home/a b/zultra\" %f"},
+        // A quote inside quotes takes a backslash, which the string escape then doubles.
+        {{"/x/say \"hi\"/zultra"}, "\"/x/say \\\\\"hi\\\\\"/zultra\""},
+        {{"/x/$HOME/`id`"}, "\"/x/\\\\$HOME/\\\\`id\\\\`\""},
+        {{"/x/back\\slash"}, "\"/x/back\\\\\\\\slash\""},
+        {{"/x/it's"}, "\"/x/it's\""},
+        {{"/x/new\nline"}, "\"/x/new\\nline\""},
+        {{"xdg-open", "/x/100%/a.fods"}, "xdg-open /x/100%%/a.fods"},
+        // GLib drops an entry whose program word, taken literally, names no file.
+        {{"/x/100%/zultra", "%f"}, "env /x/100%%/zultra %f"},
+        {{"/x/a b", ""}, "\"/x/a b\" \"\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(execValue(c.arguments), c.value) << c.value;
+}
+
+class Freedesktop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        fs::create_directories(root_ / "config");
+        const fs::path folder = root_ / "odd dir \"q\" 100%";
+        fs::create_directories(folder);
+        standIn_ = (folder / "zultra stand-in").string();
+        writeFile(standIn_,
+                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        fs::permissions(standIn_, fs::perms::owner_all);
+        sim::reset();  // message boxes
+        backend_ = std::make_unique<platform::desktop::FreedesktopBackend>(standIn_);
+        platform::installDesktopBackend(backend_.get());
+    }
+
+    void TearDown() override {
+        platform::installDesktopBackend(nullptr);
+        EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
+    }
+
+    ToolRun tool(std::vector<std::string> arguments) {
+        return run(std::move(arguments), (root_ / "tool.out").string());
+    }
+
+    // The arguments the stand-in was started with, once it has run.
+    std::vector<std::string> standInArguments() {
+        const std::string file = standIn_ + ".args";
+        for (int i = 0; i < 200 && !fs::exists(file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let it finish writing
+        std::vector<std::string> lines;
+        std::string text = readFile(file);
+        fs::remove(file);
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+
+    std::string contentType(const fs::path& file) {
+        ToolRun r = tool({"gio", "info", "-a", "standard::content-type", file.string()});
+        std::smatch m;
+        std::regex line("standard::content-type: (\\S+)");
+        return std::regex_search(r.output, m, line) ? m[1].str() : "(none) " + r.output;
+    }
+
+    fs::path data() const { return root_ / "data"; }
+    fs::path config() const { return root_ / "config"; }
+
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : sim::messageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    testsupport::TempDir temp_;
+    fs::path root_ = temp_.path();
+    std::string standIn_;
+    std::unique_ptr<platform::desktop::FreedesktopBackend> backend_;
+};
+
+TEST_F(Freedesktop, RegisteredFilesOpenInTheProgramByNameAndByContent) {
+    writeFile((config() / "mimeapps.list").string(),
+              "[Default Applications]\ntext/plain=editor.desktop\n");
+    ASSERT_EQ(desktop::registerExtensions(), 1);
+    EXPECT_TRUE(shownTexts().empty());
+
+    for (const char* entry : {"zultra-setup.desktop", "zultra-score-log.desktop"}) {
+        ToolRun v = tool({"desktop-file-validate", (data() / "applications" / entry).string()});
+        EXPECT_EQ(v.status, 0) << entry << ": " << v.output;
+    }
+    const std::string list = readFile((config() / "mimeapps.list").string());
+    EXPECT_NE(list.find("text/plain=editor.desktop"), std::string::npos) << list;
+
+    const fs::path lesson = root_ / "lesson.ZUL";
+    const fs::path log = root_ / "week one.ZUS";
+    writeFile(lesson.string(), std::string("ZULTRA\0\0", 8));
+    writeFile(log.string(), std::string("ZULTRAS\0\1\0", 10));
+    writeFile((root_ / "lower.zul").string(), std::string("ZULTRA\0\0", 8));
+    writeFile((root_ / "setup-without-extension").string(), std::string("ZULTRA\0\0", 8));
+    writeFile((root_ / "log-without-extension").string(), std::string("ZULTRAS\0\1\0", 10));
+    const std::pair<const char*, const char*> types[] = {
+        {"lesson.ZUL", "application/x-zultra-setup"},
+        {"lower.zul", "application/x-zultra-setup"},
+        {"setup-without-extension", "application/x-zultra-setup"},
+        {"week one.ZUS", "application/x-zultra-score-log"},
+        {"log-without-extension", "application/x-zultra-score-log"},
+    };
+    for (const auto& [file, type] : types)
+        EXPECT_EQ(contentType(root_ / file), type) << file;
+
+    ToolRun mime = tool({"gio", "mime", "application/x-zultra-setup"});
+    EXPECT_NE(mime.output.find("Default application for “application/x-zultra-setup”: "
+                               "zultra-setup.desktop"),
+              std::string::npos)
+        << mime.output;
+
+    // What a double click in a file manager does.
+    ToolRun open = tool({"gio", "open", lesson.string()});
+    ASSERT_EQ(open.status, 0) << open.output;
+    EXPECT_EQ(standInArguments(), (std::vector<std::string>{lesson.string()}));
+    open = tool({"gio", "open", log.string()});
+    ASSERT_EQ(open.status, 0) << open.output;
+    EXPECT_EQ(standInArguments(), (std::vector<std::string>{"/s", log.string()}));
+}
+
+TEST_F(Freedesktop, MenuFolderHoldsTheFourEntriesInOrderEachValid) {
+    desktop::createProgramGroup();
+    EXPECT_TRUE(shownTexts().empty());
+
+    const std::string menu =
+        readFile((config() / "menus" / "applications-merged" / "zultra-zultra.menu").string());
+    const std::string layout = menu.substr(menu.find("<Layout>"));
+    std::vector<std::string> ids;
+    std::regex filename("<Filename>([^<]+)</Filename>");
+    for (auto it = std::sregex_iterator(layout.begin(), layout.end(), filename);
+         it != std::sregex_iterator(); ++it)
+        ids.push_back((*it)[1]);
+    ASSERT_EQ(ids.size(), 4u) << menu;
+
+    const char* names[] = {"Zultra", "Zultra Help", "DDE Demo", "Readme"};
+    const std::string targets[] = {"", platform::shippedFilePath(platform::ShippedFile::HelpIndex),
+                                   platform::shippedFilePath(platform::ShippedFile::Spreadsheet),
+                                   platform::shippedFilePath(platform::ShippedFile::Readme)};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string path = (data() / "applications" / ids[i]).string();
+        ToolRun v = tool({"desktop-file-validate", path});
+        EXPECT_EQ(v.status, 0) << ids[i] << ": " << v.output;
+        const std::string entry = readFile(path);
+        EXPECT_NE(entry.find(std::string("\nName=") + names[i] + "\n"), std::string::npos) << entry;
+        if (i > 0) {
+            EXPECT_NE(entry.find("\nExec=xdg-open " + targets[i] + "\n"), std::string::npos)
+                << entry;
+        }
+    }
+    // The program entry starts the program itself, its path quoted.
+    const std::string program = readFile((data() / "applications" / ids[0]).string());
+    EXPECT_NE(program.find("\nExec=" + execValue({standIn_}) + "\n"), std::string::npos) << program;
+
+    // A reader of the freedesktop menu rules (pyxdg) sees the folder merged into the
+    // applications menu, with its entries in the order given, which is not the alphabetical one.
+    const fs::path base = root_ / "system" / "menus" / "applications.menu";
+    fs::create_directories(base.parent_path());
+    writeFile(base.string(),
+              "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+              " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+              "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/>"
+              "<DefaultMergeDirs/></Menu>\n");
+    const char* script =
+        "import xdg.Menu\n"
+        "for m in xdg.Menu.parse().getEntries():\n"
+        "    if isinstance(m, xdg.Menu.Menu):\n"
+        "        print(m.getName() + ': ' + ', '.join(e.DesktopEntry.getName() for e in "
+        "m.getEntries()))\n";
+    ToolRun parsed =
+        tool({"env", "XDG_CONFIG_DIRS=" + (root_ / "system").string(),
+              "XDG_DATA_DIRS=" + (root_ / "none").string(), "/usr/bin/python3", "-c", script});
+    EXPECT_EQ(parsed.status, 0) << parsed.output;
+    EXPECT_EQ(parsed.output, "Zultra: Zultra, Zultra Help, DDE Demo, Readme\n");
+
+    ToolRun directory =
+        tool({"desktop-file-validate",
+              (data() / "desktop-directories" / "zultra-zultra.directory").string()});
+    EXPECT_EQ(directory.status, 0) << directory.output;
+}
+
+// A file where a folder must be cannot be got round by root, as CI runs.
+TEST_F(Freedesktop, FoldersThatCannotBeWrittenAreReportedEntryByEntry) {
+    fs::create_directories(data());
+    writeFile((data() / "applications").string(), "in the way");
+    EXPECT_EQ(desktop::registerExtensions(), 0);
+    EXPECT_TRUE(shownTexts().empty());
+
+    for (int i = 0; i < 4; ++i)
+        sim::answerMessageBox(platform::IDOK);
+    desktop::createProgramGroup();
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{
+                                "Unable to add Zultra to Program Manager group.",
+                                "Unable to add Help to Program Manager group.",
+                                "Unable to add sample Excel worksheet to Program Manager group.",
+                                "Unable to add readme file to Program Manager group."}));
+
+    fs::remove_all(config() / "menus");
+    writeFile((config() / "menus").string(), "in the way");
+    sim::answerMessageBox(platform::IDOK);
+    desktop::createProgramGroup();
+    ASSERT_EQ(shownTexts().size(), 5u);
+    EXPECT_EQ(shownTexts()[4], "Unable to create Program Manager group.");
+}
+
+TEST(FreedesktopFiles, TheProgramIsTheRunningFileAndShippedFilesComeFromItsPrefix) {
+    platform::desktop::FreedesktopBackend running;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(running.moduleFileName(), self);
+    EXPECT_TRUE(fs::path(self).is_absolute());
+
+    testsupport::TempDir prefix;
+    const fs::path installed = fs::path(prefix.path()) / "share/zultra/zultra-scores.fods";
+    fs::create_directories(installed.parent_path());
+    writeFile(installed.string(), "x");
+    const std::string program = prefix.path() + "/bin/zultra";
+    using platform::ShippedFile;
+    EXPECT_EQ(platform::desktop::shippedFileFor(ShippedFile::Spreadsheet, program),
+              installed.string());
+    // Not installed there: the source tree's copy, which exists.
+    for (ShippedFile f : {ShippedFile::HelpIndex, ShippedFile::Readme, ShippedFile::Icon}) {
+        const std::string path = platform::desktop::shippedFileFor(f, program);
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_EQ(path.rfind(prefix.path(), 0), std::string::npos) << path;
+    }
+}
+
+}  // namespace
+
+// cmake --install puts every shipped file where the program looks for it under its prefix, and
+// the installed entry quotes the program as the first run's entries do.
+TEST(FreedesktopInstall, InstalledFilesAreFoundUnderThePrefixAndTheEntryIsValid) {
+    testsupport::TempDir temp;
+    const fs::path prefix = fs::path(temp.path()) / "my \"own\" 100% prefix";
+    const ToolRun install =
+        run({ZULTRA_CMAKE, "--install", ZULTRA_BUILD_DIR, "--prefix", prefix.string()},
+            temp.file("install.out"));
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const std::string program = (prefix / "bin" / "zultra").string();
+    EXPECT_TRUE(fs::is_regular_file(program));
+    using platform::ShippedFile;
+    for (ShippedFile f : {ShippedFile::HelpIndex, ShippedFile::Spreadsheet, ShippedFile::Readme,
+                          ShippedFile::Icon}) {
+        const std::string path = platform::desktop::shippedFileFor(f, program);
+        EXPECT_EQ(path.rfind(prefix.string(), 0), 0u) << path;
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    }
+
+    const std::string entry = (prefix / "share" / "applications" / "zultra.desktop").string();
+    const ToolRun valid = run({"desktop-file-validate", entry}, temp.file("validate.out"));
+    EXPECT_EQ(valid.status, 0) << valid.output;
+    EXPECT_NE(readFile(entry).find("\nExec=" + execValue({program, "%f"}) + "\n"),
+              std::string::npos)
+        << readFile(entry);
+}

@@ -1,0 +1,27 @@
+// The whole program's state as a fresh process has it, for tests that start the program, or
+// parts of it, many times in one process: one call instead of globals reset by hand.
+#pragma once
+
+#include "app/main_window.h"
+#include "exercise/session.h"
+#include "live/live_server.h"
+#include "midi/ports.h"
+#include "score/counters.h"
+#include "scorelog/score_log.h"
+#include "settings/settings_record.h"
+#include "shell/windows.h"
+
+namespace testsupport {
+
+inline void resetProgramState() {
+    app::resetState();
+    exercise::resetState();
+    scorelog::resetState();
+    live::resetState();
+    score::resetState();
+    midi::resetState();
+    settings::resetState();
+    shell::resetState();
+}
+
+}  // namespace testsupport
