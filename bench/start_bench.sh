@@ -7,8 +7,9 @@
 #
 # Everything runs on an Xvfb display and a JACK dummy server of the script's own (48000 Hz,
 # 256 frames), with jack_midiseq as a MIDI source so that the program has a MIDI In port and shows
-# no message before its main window. Each run gets an empty configuration and runtime folder and
-# no session bus. The figures are medians over the runs, in milliseconds.
+# no message before its main window. Each run gets a configuration folder of its own holding only
+# the defaults file's first-run key (so that the first-run dialog does not race the main window),
+# an empty runtime folder and no session bus. The figures are medians over the runs, in milliseconds.
 set -euo pipefail
 
 runs=${1:-11}
@@ -80,6 +81,9 @@ one() {  # LABEL PROGRAM [ARG]...: one run with fresh folders; appends "LABEL ms
   local config runtime line
   config=$(mktemp -d "$work/config.XXXXXX")
   runtime=$(mktemp -d "$work/runtime.XXXXXX")
+  # Defaults that skip the first-run questions, whose dialog would race the main window.
+  mkdir -p "$config/zultra"
+  printf '[Zultra]\nuc=1\n' >"$config/zultra/ZULTRA.INI"
   if ! line=$(XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime "$build/bench/start_time" "$@" \
     2>>"$work/errors"); then
     echo "$label failed" >>"$work/results"
