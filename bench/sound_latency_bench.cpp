@@ -1,5 +1,8 @@
 // Latency of the real MIDI and sound paths, on a JACK server that the benchmark starts itself
-// (jackd -d dummy, 48000 Hz, 256 frames a period):
+// (jackd -d dummy, 48000 Hz, 256 frames a period). A loop that sends at a fixed rhythm locks onto
+// one point of the server's cycle and measures that point, not a latency: every timed event here
+// comes after a random fraction of a period, and the figures are the median and the 95th
+// percentile of the samples (user counters), not a mean.
 //  - a Note-On call until its bytes reach another JACK client's MIDI input;
 //  - the synthesiser, offline: frames from a Note-On to the first audible sample;
 //  - the synthesiser on its JACK driver: a Note-On call until its first audible sample reaches
@@ -14,8 +17,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/sound/sound_midi.h"
 #include "real/jack_server.h"
@@ -105,6 +110,41 @@ struct Listener {
     }
 };
 
+// Sleeps a random part of a period, so that the next event lands anywhere in the cycle.
+class RandomPhase {
+  public:
+    explicit RandomPhase(double periodUs) : period_(periodUs), rng_(std::random_device{}()) {}
+    void sleep() {
+        std::uniform_real_distribution<double> fraction(0.0, 1.0);
+        std::this_thread::sleep_for(
+            std::chrono::duration<double, std::micro>(fraction(rng_) * period_));
+    }
+
+  private:
+    double period_;
+    std::mt19937 rng_;
+};
+
+double periodUs(jack_client_t* client) {
+    return double(jack_get_buffer_size(client)) * 1e6 / double(jack_get_sample_rate(client));
+}
+
+// The nearest-rank percentile of the samples, in milliseconds.
+double percentileMs(std::vector<double> us, double p) {
+    if (us.empty())
+        return 0;
+    std::sort(us.begin(), us.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * double(us.size())));
+    return us[std::min(us.size(), std::max<std::size_t>(rank, 1)) - 1] / 1000.0;
+}
+
+void reportSamples(benchmark::State& state, const std::vector<double>& us, double period) {
+    state.counters["median_ms"] = percentileMs(us, 50);
+    state.counters["p95_ms"] = percentileMs(us, 95);
+    state.counters["period_ms"] = period / 1000.0;
+    state.counters["samples"] = double(us.size());
+}
+
 void useTestConfiguration(testsupport::TempDir& config, const std::string& defaults) {
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     std::system(("mkdir -p " + config.path() + "/zultra").c_str());
@@ -133,7 +173,13 @@ void BM_NoteOnToJackPort(benchmark::State& state) {
         return state.SkipWithError("cannot open listener:in");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
+    const double period = periodUs(listener.client);
+    RandomPhase phase(period);
+    std::vector<double> samples;
     for (auto _ : state) {
+        // The Note-Off of the last note has left; then anywhere in the next cycle.
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        phase.sleep();
         listener.armed = true;
         const jack_time_t start = jack_get_time();
         backend.outShortMsg(out, kNoteOn);
@@ -143,9 +189,10 @@ void BM_NoteOnToJackPort(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(us / 1e6);
+        samples.push_back(us);
         backend.outShortMsg(out, kNoteOff);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    reportSamples(state, samples, period);
     backend.outClose(out);
 }
 BENCHMARK(BM_NoteOnToJackPort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -224,8 +271,12 @@ void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
         return state.SkipWithError("no synthesiser output to listen to");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
+    const double period = periodUs(listener.client);
+    RandomPhase phase(period);
+    std::vector<double> samples;
     for (auto _ : state) {
         listener.waitForQuiet();
+        phase.sleep();
         listener.armed = true;
         const jack_time_t start = jack_get_time();
         backend.outShortMsg(out, kNoteOn);
@@ -235,16 +286,50 @@ void BM_SynthJackNoteOnToAudible(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(us / 1e6);
+        samples.push_back(us);
         backend.outShortMsg(out, kNoteOff);
         backend.outShortMsg(out, kAllSoundOff);
     }
-    state.counters["period_frames"] = backend.synth()->periodFrames();
+    reportSamples(state, samples, period);
+    state.counters["synth_period_frames"] = backend.synth()->periodFrames();
     backend.outClose(out);
 }
 BENCHMARK(BM_SynthJackNoteOnToAudible)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
+
+// The sound part of a start: the device lists and the synthesiser on its JACK driver, from making
+// the backend until device 0 is open, as the program's entry does it.
+void BM_SoundStartOnJack(benchmark::State& state) {
+    testsupport::TempDir config;
+    useTestConfiguration(config, "[Synthesizer]\nAudioDriver=jack\n");
+    realtest::JackServer server;
+    if (!server.start())
+        return state.SkipWithError("no JACK server");
+    std::vector<double> samples;
+    int opens = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        SoundMidiBackend backend(true);
+        platform::MidiOutHandle out = 0;
+        if (backend.outOpen(out, 0) != MMSYSERR_NOERROR) {
+            state.SkipWithError("the synthesiser did not open");
+            break;
+        }
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.SetIterationTime(us / 1e6);
+        samples.push_back(us);
+        opens = backend.jackClientOpens();
+        backend.outClose(out);
+    }
+    state.counters["median_ms"] = percentileMs(samples, 50);
+    state.counters["p95_ms"] = percentileMs(samples, 95);
+    state.counters["midi_client_opens"] = opens;
+}
+BENCHMARK(BM_SoundStartOnJack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Made first: the device lists are read, and the synthesiser loads its SoundFont and opens
+    // its audio output, on worker threads while the desktop connects.
+    platform::sound::SoundMidiBackend midi(true);
+
     platform::qt::QtApplication application(argc, argv);
     platform::qt::QtBackend backend;
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
@@ -48,7 +52,6 @@ int main(int argc, char** argv) {
     platform::desktop::FreedesktopBackend desktop;
     platform::installDesktopBackend(&desktop);
 
-    platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);

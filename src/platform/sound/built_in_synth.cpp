@@ -3,11 +3,13 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 #include <jack/jack.h>
+#include <omp.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "platform/profile.h"
 
@@ -91,8 +93,7 @@ void BuiltInSynth::close() {
     soundFont_.clear();
 }
 
-bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
-                               const std::string& audioFile) {
+bool BuiltInSynth::createSynth(double sampleRate, const std::string& audioFile) {
     close();
     settings_ = new_fluid_settings();
     if (!settings_)
@@ -110,6 +111,20 @@ bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
         close();
         return false;
     }
+    double rate = sampleRate;
+    fluid_settings_getnum(settings_, "synth.sample-rate", &rate);
+    sampleRate_ = rate;
+    periodFrames_ = kPeriodFrames;
+    periods_ = kPeriods;
+    return true;
+}
+
+bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
+    // FluidSynth reads the samples with an OpenMP team of one thread per core. For a General
+    // MIDI font of a few megabytes, making the team costs more than it saves (about 15 ms on one
+    // thread against 50 to 85 ms with fifteen, measured at start-up), and the team then spins on
+    // every core for a while. The setting holds for the calling thread only.
+    omp_set_num_threads(1);
     std::vector<std::string> fonts;
     if (!soundFont.empty())
         fonts.push_back(soundFont);
@@ -122,19 +137,10 @@ bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
         if (fluid_is_soundfont(font.c_str()) &&
             fluid_synth_sfload(synth_, font.c_str(), 1) != FLUID_FAILED) {
             soundFont_ = font;
-            break;
+            return true;
         }
     }
-    if (soundFont_.empty()) {
-        close();
-        return false;
-    }
-    double rate = sampleRate;
-    fluid_settings_getnum(settings_, "synth.sample-rate", &rate);
-    sampleRate_ = rate;
-    periodFrames_ = kPeriodFrames;
-    periods_ = kPeriods;
-    return true;
+    return false;
 }
 
 bool BuiltInSynth::startDriver(const std::string& driver, const std::string& audioFile) {
@@ -160,9 +166,24 @@ bool BuiltInSynth::startDriver(const std::string& driver, const std::string& aud
 }
 
 MmResult BuiltInSynth::open(const SynthSettings& settings) {
-    if (!createSynth(settings.soundFont, kSampleRate, settings.audioFile))
+    if (!createSynth(kSampleRate, settings.audioFile))
         return MMSYSERR_ERROR;
+    // Reading the samples and connecting to a sound server each take tens of milliseconds, and
+    // the synthesiser's calls may come from any thread: the SoundFont loads while the drivers
+    // are tried. Until it is in, the driver plays silence, and nobody can play a note before
+    // open() returns.
+    bool fontLoaded = false;
+    std::thread loader(
+        [this, &settings, &fontLoaded] { fontLoaded = loadSoundFont(settings.soundFont); });
+    const bool started = startFirstDriver(settings);
+    loader.join();
+    if (fontLoaded && started)
+        return MMSYSERR_NOERROR;
+    close();
+    return MMSYSERR_ERROR;
+}
 
+bool BuiltInSynth::startFirstDriver(const SynthSettings& settings) {
     std::vector<std::string> offered;
     fluid_settings_foreach_option(
         settings_, "audio.driver", &offered, [](void* data, const char*, const char* option) {
@@ -178,13 +199,15 @@ MmResult BuiltInSynth::open(const SynthSettings& settings) {
     }
     for (const std::string& d : drivers)
         if (startDriver(d, settings.audioFile))
-            return MMSYSERR_NOERROR;
-    close();
-    return MMSYSERR_ERROR;
+            return true;
+    return false;
 }
 
 MmResult BuiltInSynth::openOffline(const std::string& soundFont, double sampleRate) {
-    return createSynth(soundFont, sampleRate, {}) ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
+    if (createSynth(sampleRate, {}) && loadSoundFont(soundFont))
+        return MMSYSERR_NOERROR;
+    close();
+    return MMSYSERR_ERROR;
 }
 
 MmResult BuiltInSynth::send(std::uint32_t message) {

@@ -66,7 +66,9 @@ class BuiltInSynth {
     int periods() const { return periods_; }
 
   private:
-    bool createSynth(const std::string& soundFont, double sampleRate, const std::string& audioFile);
+    bool createSynth(double sampleRate, const std::string& audioFile);
+    bool loadSoundFont(const std::string& soundFont);
+    bool startFirstDriver(const SynthSettings& settings);
     bool startDriver(const std::string& driver, const std::string& audioFile);
 
     _fluid_hashtable_t* settings_ = nullptr;

@@ -1,12 +1,12 @@
 #include "platform/sound/sound_midi.h"
 
 #include <alsa/asoundlib.h>
-#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
 
 #include "platform/sound/device_names.h"
+#include "platform/sound/jack_midi.h"
 #include "platform/window.h"
 
 namespace platform::sound {
@@ -14,15 +14,18 @@ namespace platform::sound {
 namespace {
 
 constexpr const char* kClientName = "Zultra";
+// The synthesiser's audio client is "Zultra"; both open at the same time at start-up, and a
+// name of its own keeps each of them where patchbays and saved connections expect it.
+constexpr const char* kJackClientName = "Zultra MIDI";
 
 // RtMidi prints and throws when it has no error callback; ours records the failure instead.
 void recordError(RtMidiError::Type type, const std::string&, void* failed) {
-    if (type != RtMidiError::DEBUG_WARNING)
+    if (type != RtMidiError::DEBUG_WARNING && failed)
         *static_cast<bool*>(failed) = true;
 }
 
-// RtMidi reports a missing sequencer or JACK server from its constructors, before an error
-// callback can be set, so each is looked for quietly first.
+// RtMidi reports a missing sequencer from its constructors, before an error callback can be set,
+// so it is looked for quietly first.
 bool alsaSequencerAvailable() {
     snd_seq_t* seq = nullptr;
     if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0)
@@ -31,41 +34,28 @@ bool alsaSequencerAvailable() {
     return true;
 }
 
-bool jackServerAvailable() {
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, &status);
-    if (!client)
-        return false;
-    jack_client_close(client);
-    return true;
-}
-
-bool apiAvailable(RtMidi::Api api) {
-    return api == RtMidi::LINUX_ALSA ? alsaSequencerAvailable() : jackServerAvailable();
-}
-
-std::vector<RtMidi::Api> availableApis() {
-    std::vector<RtMidi::Api> apis;
-    for (RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK})
-        if (apiAvailable(api))
-            apis.push_back(api);
-    return apis;
+template <typename Midi>
+std::unique_ptr<Midi> makeAlsaLister() {
+    try {
+        auto midi = std::make_unique<Midi>(RtMidi::LINUX_ALSA, kClientName);
+        midi->setErrorCallback(recordError, nullptr);
+        return midi;
+    } catch (const RtMidiError&) {
+        return nullptr;
+    }
 }
 
 template <typename Midi>
-void listPorts(RtMidi::Api api, std::vector<SoundMidiBackend::Port>& ports) {
-    bool failed = false;
+void listPorts(Midi& midi, std::vector<SoundMidiBackend::Port>& ports) {
     try {
-        Midi midi(api, kClientName);
-        midi.setErrorCallback(recordError, &failed);
         const unsigned count = midi.getPortCount();
         for (unsigned i = 0; i < count; ++i) {
             std::string name = midi.getPortName(i);
             if (!name.empty())
-                ports.push_back({static_cast<int>(api), name, {}});
+                ports.push_back({static_cast<int>(RtMidi::LINUX_ALSA), name, {}});
         }
     } catch (const RtMidiError&) {
-        // A system without this kind of port simply offers fewer.
+        // A sequencer that stopped answering simply offers fewer ports.
     }
 }
 
@@ -108,34 +98,79 @@ std::size_t shortMessageLength(unsigned status) {
 
 }  // namespace
 
-SoundMidiBackend::SoundMidiBackend() {
+SoundMidiBackend::SoundMidiBackend(bool prepare)
+    : jack_(std::make_unique<JackMidiClient>(kJackClientName)) {
     silenceSoundLibraries();
-    rescan();
+    if (prepare) {
+        // The settings are read here, on the thread that owns the configuration.
+        preparedSynth_ = std::async(std::launch::async, [settings = readSynthSettings()] {
+            auto synth = std::make_unique<BuiltInSynth>();
+            if (synth->open(settings) != MMSYSERR_NOERROR)
+                synth.reset();
+            return synth;
+        });
+        lists_ = std::async(std::launch::async, [this] { readLists(); });
+        return;
+    }
+    readLists();
 }
 
 SoundMidiBackend::~SoundMidiBackend() {
+    awaitLists();
     while (!openIns_.empty())
         inClose(openIns_.begin()->first);
     while (!openOuts_.empty())
         outClose(openOuts_.begin()->first);
 }
 
+int SoundMidiBackend::jackClientOpens() const {
+    return jack_->opens();
+}
+
+void SoundMidiBackend::awaitLists() {
+    if (lists_.valid())
+        lists_.get();
+}
+
 void SoundMidiBackend::rescan() {
+    awaitLists();
+    readLists();
+}
+
+void SoundMidiBackend::readLists() {
     outs_.clear();
     ins_.clear();
-    for (RtMidi::Api api : availableApis()) {
-        listPorts<RtMidiOut>(api, outs_);
-        listPorts<RtMidiIn>(api, ins_);
+    if (!alsaOutList_ || !alsaInList_) {
+        if (alsaSequencerAvailable()) {
+            alsaOutList_ = makeAlsaLister<RtMidiOut>();
+            alsaInList_ = makeAlsaLister<RtMidiIn>();
+        }
     }
+    if (alsaOutList_ && alsaInList_) {
+        listPorts(*alsaOutList_, outs_);
+        listPorts(*alsaInList_, ins_);
+    }
+    for (const std::string& name : jack_->ports(true))
+        outs_.push_back({static_cast<int>(RtMidi::UNIX_JACK), name, {}});
+    for (const std::string& name : jack_->ports(false))
+        ins_.push_back({static_cast<int>(RtMidi::UNIX_JACK), name, {}});
     nameInOrder(outs_, {kSynthName, kMapperName});
     nameInOrder(ins_, {});
 }
 
+std::unique_ptr<BuiltInSynth> SoundMidiBackend::takePreparedSynth() {
+    if (!preparedSynth_.valid())
+        return nullptr;
+    return preparedSynth_.get();
+}
+
 int SoundMidiBackend::outCount() {
+    awaitLists();
     return static_cast<int>(outs_.size()) + 1;
 }
 
 MmResult SoundMidiBackend::outCaps(int deviceId, MidiCaps& caps) {
+    awaitLists();
     if (deviceId == MIDI_MAPPER) {
         caps.productName = kMapperName;
     } else if (deviceId == 0) {
@@ -149,21 +184,39 @@ MmResult SoundMidiBackend::outCaps(int deviceId, MidiCaps& caps) {
 }
 
 MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
+    awaitLists();
     handle = 0;
     auto out = std::make_unique<OpenOut>();
     if (deviceId == MIDI_MAPPER || deviceId == 0) {
         if (!synth_) {
-            auto synth = std::make_unique<BuiltInSynth>();
-            if (synth->open(readSynthSettings()) != MMSYSERR_NOERROR)
+            if (preparedSynth_.valid()) {
+                // Handed over on this thread; a synthesiser that failed to open fails here, at
+                // the moment it would have failed without the worker.
+                synth_ = takePreparedSynth();
+            } else {
+                auto synth = std::make_unique<BuiltInSynth>();
+                if (synth->open(readSynthSettings()) == MMSYSERR_NOERROR)
+                    synth_ = std::move(synth);
+            }
+            if (!synth_)
                 return MMSYSERR_ERROR;
-            synth_ = std::move(synth);
         }
         ++synthUsers_;
         out->toSynth = true;
     } else if (deviceId > 0 && deviceId <= static_cast<int>(outs_.size())) {
+        // A synthesiser nobody is going to play must not hold the sound card.
+        takePreparedSynth();
         const Port& port = outs_[static_cast<std::size_t>(deviceId - 1)];
         const auto api = static_cast<RtMidi::Api>(port.api);
-        if (!apiAvailable(api))
+        if (api == RtMidi::UNIX_JACK) {
+            out->jackSlot = jack_->openOut(port.systemName);
+            if (out->jackSlot < 0)
+                return MMSYSERR_ERROR;
+            handle = nextHandle_++;
+            openOuts_[handle] = std::move(out);
+            return MMSYSERR_NOERROR;
+        }
+        if (!alsaSequencerAvailable())
             return MMSYSERR_ERROR;
         try {
             out->port = std::make_unique<RtMidiOut>(api, kClientName);
@@ -199,6 +252,8 @@ MmResult SoundMidiBackend::outShortMsg(MidiOutHandle handle, std::uint32_t messa
     const unsigned char bytes[3] = {static_cast<unsigned char>(message & 0xFF),
                                     static_cast<unsigned char>((message >> 8) & 0x7F),
                                     static_cast<unsigned char>((message >> 16) & 0x7F)};
+    if (out.jackSlot >= 0)
+        return jack_->send(out.jackSlot, bytes, length) ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
     out.failed = false;
     try {
         out.port->sendMessage(bytes, length);
@@ -214,64 +269,82 @@ MmResult SoundMidiBackend::outClose(MidiOutHandle handle) {
         return MMSYSERR_INVALHANDLE;
     if (it->second->toSynth && --synthUsers_ == 0)
         synth_.reset();
+    if (it->second->jackSlot >= 0)
+        jack_->close(it->second->jackSlot);
     openOuts_.erase(it);
     return MMSYSERR_NOERROR;
 }
 
 int SoundMidiBackend::inCount() {
+    awaitLists();
     return static_cast<int>(ins_.size());
 }
 
 MmResult SoundMidiBackend::inCaps(int deviceId, MidiCaps& caps) {
+    awaitLists();
     if (deviceId < 0 || deviceId >= static_cast<int>(ins_.size()))
         return MMSYSERR_BADDEVICEID;
     caps.productName = ins_[static_cast<std::size_t>(deviceId)].name;
     return MMSYSERR_NOERROR;
 }
 
-void SoundMidiBackend::onInput(double, std::vector<unsigned char>* message, void* data) {
-    // RtMidi's own thread: only the posted message crosses over to the program's thread.
-    const auto* in = static_cast<const OpenIn*>(data);
-    if (!in->started.load() || !message || message->empty() || message->size() > 3)
+void SoundMidiBackend::postInput(const OpenIn& in, const unsigned char* m, std::size_t length) {
+    // RtMidi's or JACK's thread: only the posted message crosses over to the program's thread.
+    if (!in.started.load() || length == 0 || length > 3)
         return;
-    const std::vector<unsigned char>& m = *message;
     if (m[0] < 0x80 || m[0] == 0xF0)
         return;
     std::uint32_t packed = m[0];
-    if (m.size() > 1)
+    if (length > 1)
         packed |= static_cast<std::uint32_t>(m[1]) << 8;
-    if (m.size() > 2)
+    if (length > 2)
         packed |= static_cast<std::uint32_t>(m[2]) << 16;
-    postMessageFromAnyThread(in->window, MM_MIM_DATA, in->handle, static_cast<LParam>(packed));
+    postMessageFromAnyThread(in.window, MM_MIM_DATA, in.handle, static_cast<LParam>(packed));
+}
+
+void SoundMidiBackend::onInput(double, std::vector<unsigned char>* message, void* data) {
+    if (message)
+        postInput(*static_cast<const OpenIn*>(data), message->data(), message->size());
+}
+
+void SoundMidiBackend::onJackInput(const unsigned char* bytes, std::size_t length, void* data) {
+    postInput(*static_cast<const OpenIn*>(data), bytes, length);
 }
 
 MmResult SoundMidiBackend::inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) {
+    awaitLists();
     handle = 0;
     if (deviceId < 0 || deviceId >= static_cast<int>(ins_.size()))
         return MMSYSERR_BADDEVICEID;
     const Port& port = ins_[static_cast<std::size_t>(deviceId)];
     const auto api = static_cast<RtMidi::Api>(port.api);
-    if (!apiAvailable(api))
-        return MMSYSERR_ERROR;
 
     auto in = std::make_unique<OpenIn>();
     in->handle = nextHandle_;
     in->window = callbackWindow;
-    try {
-        in->port = std::make_unique<RtMidiIn>(api, kClientName);
-        in->port->setErrorCallback(recordError, &in->failed);
-        unsigned index = 0;
-        if (!findPort(*in->port, port.systemName, index))
+    if (api == RtMidi::UNIX_JACK) {
+        in->jackSlot = jack_->openIn(port.systemName, onJackInput, in.get());
+        if (in->jackSlot < 0)
             return MMSYSERR_ERROR;
-        // System-exclusive input is never forwarded; timing and active sensing are.
-        in->port->ignoreTypes(true, false, false);
-        in->port->setCallback(onInput, in.get());
-        in->port->openPort(index, "In");
-    } catch (const RtMidiError&) {
+    } else if (!alsaSequencerAvailable()) {
         return MMSYSERR_ERROR;
+    } else {
+        try {
+            in->port = std::make_unique<RtMidiIn>(api, kClientName);
+            in->port->setErrorCallback(recordError, &in->failed);
+            unsigned index = 0;
+            if (!findPort(*in->port, port.systemName, index))
+                return MMSYSERR_ERROR;
+            // System-exclusive input is never forwarded; timing and active sensing are.
+            in->port->ignoreTypes(true, false, false);
+            in->port->setCallback(onInput, in.get());
+            in->port->openPort(index, "In");
+        } catch (const RtMidiError&) {
+            return MMSYSERR_ERROR;
+        }
+        if (in->failed || !in->port->isPortOpen())
+            return MMSYSERR_ERROR;
     }
-    if (in->failed || !in->port->isPortOpen())
-        return MMSYSERR_ERROR;
 
     handle = nextHandle_++;
     openIns_[handle] = std::move(in);
@@ -300,7 +373,9 @@ MmResult SoundMidiBackend::inClose(MidiInHandle handle) {
     if (it == openIns_.end())
         return MMSYSERR_INVALHANDLE;
     it->second->started = false;
-    // Deleting the RtMidi object ends its input thread before the record it reads goes.
+    // Closing the port ends the thread's use of the record before the record goes.
+    if (it->second->jackSlot >= 0)
+        jack_->close(it->second->jackSlot);
     it->second->port.reset();
     openIns_.erase(it);
     return MMSYSERR_NOERROR;

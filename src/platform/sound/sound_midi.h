@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,12 +19,19 @@ class RtMidiOut;
 
 namespace platform::sound {
 
+class JackMidiClient;
+
 class SoundMidiBackend : public MidiBackend {
   public:
     static constexpr const char* kSynthName = "Built-in Synthesizer";
     static constexpr const char* kMapperName = "MIDI Mapper";
 
-    SoundMidiBackend();  // reads the device lists
+    // Reads the device lists. With `prepare`, the lists are read and the synthesiser's SoundFont
+    // and audio driver opened on worker threads, so that the desktop connects and the window is
+    // built while they wait on the servers: the first call that needs the lists waits for them,
+    // the first opening of device 0 or the mapper takes the synthesiser (waiting for it if it is
+    // not there yet), and an opening of another Out device drops it.
+    explicit SoundMidiBackend(bool prepare = false);
     ~SoundMidiBackend() override;
     SoundMidiBackend(const SoundMidiBackend&) = delete;
     SoundMidiBackend& operator=(const SoundMidiBackend&) = delete;
@@ -46,6 +54,9 @@ class SoundMidiBackend : public MidiBackend {
     // The synthesiser behind device 0 and the mapper while either is open, otherwise nullptr.
     const BuiltInSynth* synth() const { return synth_.get(); }
 
+    // How many times this backend opened a JACK client of its own for MIDI (once per server).
+    int jackClientOpens() const;
+
     struct Port {
         int api = 0;             // RtMidi::Api
         std::string systemName;  // as the system names it, for finding it again at opening
@@ -55,6 +66,7 @@ class SoundMidiBackend : public MidiBackend {
   private:
     struct OpenOut {
         bool toSynth = false;
+        int jackSlot = -1;    // a port of the shared JACK client
         bool failed = false;  // set by RtMidi's error callback during a call
         std::unique_ptr<RtMidiOut> port;
     };
@@ -63,11 +75,24 @@ class SoundMidiBackend : public MidiBackend {
         Hwnd window = 0;
         std::atomic<bool> started{false};
         bool failed = false;
+        int jackSlot = -1;
         std::unique_ptr<RtMidiIn> port;  // last: it is gone before the fields its thread reads
     };
 
     static void onInput(double, std::vector<unsigned char>* message, void* data);
+    static void onJackInput(const unsigned char* bytes, std::size_t length, void* data);
+    static void postInput(const OpenIn& in, const unsigned char* bytes, std::size_t length);
+    std::unique_ptr<BuiltInSynth> takePreparedSynth();
+    void readLists();
+    void awaitLists();
 
+    // The listing clients live as long as the backend: opening and closing one per question cost
+    // more than everything else at start-up. The ALSA ones exist while a sequencer answers.
+    std::unique_ptr<JackMidiClient> jack_;
+    std::unique_ptr<RtMidiOut> alsaOutList_;
+    std::unique_ptr<RtMidiIn> alsaInList_;
+    std::future<std::unique_ptr<BuiltInSynth>> preparedSynth_;
+    std::future<void> lists_;  // the worker reading the lists; nothing else touches them meanwhile
     std::vector<Port> outs_;
     std::vector<Port> ins_;
     std::unique_ptr<BuiltInSynth> synth_;
