@@ -159,7 +159,8 @@ void mouse(Hwnd hwnd, unsigned message, int x, int y);  // goes to the capture w
 void buttonClicked(Hwnd control);       // a press and release on a button, check box or radio
 void buttonRightPressed(Hwnd control);  // WM_RBUTTONDOWN on a button
 void scrolled(Hwnd bar, unsigned code, int pos);
-void key(Hwnd hwnd, unsigned virtualKey);  // WM_KEYDOWN to the window (dialogs: the dialog manager)
+// WM_KEYDOWN to the window (dialogs: the dialog manager).
+void key(Hwnd hwnd, unsigned virtualKey, bool shift = false);
 void editChanged(Hwnd edit, const std::string& text);
 void comboSelected(Hwnd combo, int index);
 void closeRequested(Hwnd topLevel);  // the window's close box
@@ -168,6 +169,15 @@ void minimizeChanged(Hwnd topLevel, bool minimized);
 void menuPopupOpening(Hwnd window, int position);  // sends WM_INITMENUPOPUP at once
 void menuCommand(Hwnd window, int id);             // posts WM_COMMAND
 void endSession();  // the desktop session ends: WM_QUERYENDSESSION then WM_ENDSESSION
+// The system ends the program (a termination signal, the display gone): every top-level window
+// gets WM_ENDSESSION(1), which runs the program's close sequence, and the message loop ends with
+// exit code 0. Nobody is there to answer: while it runs, message boxes and modal dialogs are not
+// shown and give the answer of a box closed without a choice (IDCANCEL, IDNO for Yes/No, IDOK
+// for a lone OK), so that nothing is saved that the user did not ask for.
+void terminate();
 }  // namespace input
+
+// True while input::terminate runs the close sequence.
+bool terminating();
 
 }  // namespace platform

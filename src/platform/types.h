@@ -167,6 +167,8 @@ enum : unsigned {
 enum : unsigned { BN_CLICKED = 0 };
 
 enum : unsigned { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20 };
+// WM_KEYDOWN's lParam: the key came with Shift held (Shift+Tab moves backwards in a dialog).
+constexpr LParam KEY_SHIFT = 0x10000;
 
 // System metrics.
 enum class Metric { CxScreen, CyScreen, CxDlgFrame, CyDlgFrame, CyCaption, CyMenu };

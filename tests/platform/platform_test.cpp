@@ -297,6 +297,39 @@ TEST_F(PlatformTest, EndSessionAsksEveryTopLevelWindowThenEndsIt) {
     EXPECT_EQ(only(WM_ENDSESSION)[0].wParam, 1u);
 }
 
+// A termination from outside runs the close path unattended: no box or dialog waits for an
+// answer that nobody will give, and the message loop ends with 0.
+TEST_F(PlatformTest, TerminateEndsTheSessionOfEveryWindowWithoutAskingAnything) {
+    Hwnd a = makeTop();
+    Hwnd b = makeTop();
+    std::vector<int> answers;
+    static const DialogTemplate dialog{};
+    g_hook = [&](Hwnd hwnd, unsigned m, WParam, LParam) -> std::optional<LResult> {
+        if (m != WM_ENDSESSION || hwnd != a)
+            return std::nullopt;
+        EXPECT_TRUE(terminating());
+        answers.push_back(messageBox(a, "Save changes?", "Zultra", MB_YESNO));
+        answers.push_back(messageBox(a, "Really?", "Zultra", MB_OKCANCEL));
+        answers.push_back(messageBox(a, "Note", "Zultra", MB_OK));
+        answers.push_back(
+            dialogBox(dialog, a, [](Hwnd, unsigned, WParam, LParam) -> LResult { return 0; }));
+        return 0;
+    };
+    g_log.clear();
+    input::terminate();
+    EXPECT_FALSE(terminating());
+    std::vector<Hwnd> ended;
+    for (const Logged& l : g_log)
+        if (l.message == WM_ENDSESSION && l.wParam == 1)
+            ended.push_back(l.hwnd);
+    EXPECT_EQ(ended, (std::vector<Hwnd>{a, b}));
+    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDCANCEL, IDOK, IDCANCEL}));
+    EXPECT_TRUE(topLevelWindows().size() == 2u) << "no box or dialog was made";
+    Msg msg;
+    EXPECT_FALSE(getMessage(msg));
+    EXPECT_EQ(quitCode(), 0);
+}
+
 // ---- geometry and input ---------------------------------------------------------------------
 
 TEST_F(PlatformTest, CaptionAndMenuAreOutsideTheClientArea) {
@@ -576,6 +609,22 @@ TEST_F(DialogTest, TabMovesTheFocusOverControlsThatTakeInput) {
     setFocus(getDlgItem(dlg, IDCANCEL));
     EXPECT_TRUE(isDialogMessage(dlg, tab));
     EXPECT_EQ(getFocus(), getDlgItem(dlg, 201));  // wraps, skipping the static text
+}
+
+TEST_F(DialogTest, ShiftTabMovesTheFocusBackwards) {
+    Hwnd dlg = createDialog(tmpl, owner, testDlgProc, 0);
+    enableWindow(getDlgItem(dlg, 202), false);
+    // As the keyboard gives it: through the dialog manager of the queue.
+    setFocus(getDlgItem(dlg, 301));
+    input::key(getDlgItem(dlg, 301), VK_TAB, true);
+    dispatchPending();
+    EXPECT_EQ(getFocus(), getDlgItem(dlg, 201));  // the disabled 202 is skipped
+    Msg backTab{dlg, WM_KEYDOWN, VK_TAB, KEY_SHIFT};
+    EXPECT_TRUE(isDialogMessage(dlg, backTab));
+    EXPECT_EQ(getFocus(), getDlgItem(dlg, IDCANCEL));  // wraps to the last control
+    setFocus(0);
+    EXPECT_TRUE(isDialogMessage(dlg, backTab));
+    EXPECT_EQ(getFocus(), getDlgItem(dlg, IDCANCEL));  // without a focus: the last control
 }
 
 TEST_F(DialogTest, RadioButtonsCheckThemselvesWithinTheirGroupOnly) {

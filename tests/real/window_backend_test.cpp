@@ -585,6 +585,7 @@ DialogTemplate gridDialog() {
         ControlTemplate{ControlKind::PushButton, 51, "1", 4, 4, 20, 14},
         ControlTemplate{ControlKind::PushButton, 52, "2", 28, 4, 20, 14},
         ControlTemplate{ControlKind::StaticText, 53, "Off", 4, 24, 40, 8, SS_LEFT},
+        ControlTemplate{ControlKind::PushButton, 54, "3", 52, 4, 20, 14},
     };
     return t;
 }
@@ -595,7 +596,7 @@ LResult gridDialogProc(Hwnd dialog, unsigned message, WParam wParam, LParam) {
         setFocus(getDlgItem(dialog, 52));
         return 0;
     }
-    if (message == WM_COMMAND && (wParam == 51 || wParam == 52)) {
+    if (message == WM_COMMAND && (wParam == 51 || wParam == 52 || wParam == 54)) {
         endDialog(dialog, static_cast<int>(wParam));
         return 1;
     }
@@ -635,6 +636,30 @@ TEST_F(QtBackendTest, EnterChoosesTheFocusedButtonOfAModalDialog) {
     });
     EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 52);
     EXPECT_TRUE(looked);
+}
+
+// Shift+Tab reaches Qt as a key of its own (Backtab); it must move backwards, not like Tab.
+TEST_F(QtBackendTest, ShiftTabMovesTheFocusBackwardsInADialog) {
+    const Hwnd h = makeMain();
+    QTimer::singleShot(50, [&] {
+        QWidget* dialogWidget = QApplication::activeModalWidget();
+        ASSERT_NE(dialogWidget, nullptr);
+        QWidget* focus = dialogWidget->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+        focus = dialogWidget->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+        const QPointer<QWidget> still = dialogWidget;
+        QTimer::singleShot(2000, [still] {
+            for (Hwnd t : topLevelWindows())
+                if (still && windowState(t)->kind == WindowKind::Dialog)
+                    endDialog(t, -2);
+        });
+    });
+    // From "2" backwards is "1"; forwards would have been "3".
+    EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 51);
 }
 
 LResult plainDialogProc(Hwnd, unsigned message, WParam, LParam) {

@@ -263,6 +263,16 @@ bool timerRunning(Hwnd hwnd, unsigned id) {
 // ---- message boxes --------------------------------------------------------------------------
 
 int messageBox(Hwnd owner, const std::string& text, const std::string& caption, unsigned style) {
+    if (state().terminating) {
+        switch (style & MB_TYPEMASK) {
+            case MB_OK:
+                return IDOK;
+            case MB_YESNO:
+                return IDNO;
+            default:
+                return IDCANCEL;
+        }
+    }
     Hwnd top = topLevelOf(owner);
     bool reenable = top && isWindowEnabled(top);
     if (reenable)

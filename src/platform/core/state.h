@@ -75,6 +75,7 @@ struct State {
     int quitCode = 0;
     bool quitPending = false;  // WM_QUIT comes once the queue is empty
     Cursor cursor = Cursor::Arrow;
+    bool terminating = false;  // input::terminate is running the close sequence
 };
 
 State& state();

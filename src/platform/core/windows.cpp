@@ -352,6 +352,10 @@ Backend* backend() {
     return state().backend;
 }
 
+bool terminating() {
+    return state().terminating;
+}
+
 const WindowState* windowState(Hwnd hwnd) {
     Window* w = find(hwnd);
     return w ? &w->st : nullptr;
@@ -813,10 +817,10 @@ void scrolled(Hwnd bar, unsigned code, int pos) {
     postMessage(target, WM_HSCROLL, code, makeLong(pos, static_cast<int>(bar)));
 }
 
-void key(Hwnd hwnd, unsigned virtualKey) {
+void key(Hwnd hwnd, unsigned virtualKey, bool shift) {
     if (!effectivelyEnabled(hwnd))
         return;
-    postMessage(hwnd, WM_KEYDOWN, virtualKey, 0);
+    postMessage(hwnd, WM_KEYDOWN, virtualKey, shift ? KEY_SHIFT : 0);
 }
 
 void editChanged(Hwnd edit, const std::string& text) {
@@ -880,6 +884,18 @@ void endSession() {
     for (Hwnd t : tops)
         if (isWindow(t))
             sendMessage(t, WM_ENDSESSION, agreed ? 1 : 0, 0);
+}
+
+void terminate() {
+    State& s = state();
+    if (s.terminating)
+        return;  // a second signal while the first one's close sequence runs
+    s.terminating = true;
+    for (Hwnd t : topLevelWindows())
+        if (isWindow(t))
+            sendMessage(t, WM_ENDSESSION, 1, 0);
+    state().terminating = false;
+    postQuitMessage(0);
 }
 
 }  // namespace input

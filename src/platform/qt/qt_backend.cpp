@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -36,6 +37,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -170,6 +173,7 @@ struct QtBackend::Impl {
     bool waitCursor = false;
     int menuHeight = 0;
     int lockFd = -1;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
 
     View* find(Hwnd hwnd) {
         auto it = views.find(hwnd);
@@ -209,6 +213,7 @@ bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
     if (!frame || frame->kind() != WindowKind::Dialog || !impl_->find(frame->hwnd()))
         return false;
     unsigned virtualKey = 0;
+    bool shift = false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -218,13 +223,17 @@ bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
             virtualKey = VK_ESCAPE;
             break;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
             virtualKey = VK_TAB;
+            break;
+        case Qt::Key_Backtab:
+            // Qt reports Shift+Tab as a key of its own.
+            virtualKey = VK_TAB;
+            shift = true;
             break;
         default:
             return false;
     }
-    input::key(frame->hwnd(), virtualKey);
+    input::key(frame->hwnd(), virtualKey, shift);
     return true;
 }
 
@@ -810,6 +819,54 @@ void QtBackend::Impl::syncMenu(Hwnd hwnd) {
     buildMenu(*view, *state);
 }
 
+// ---- the end from outside -------------------------------------------------------------------
+
+namespace {
+
+// A termination signal only writes to this pipe; the main loop reads it and runs the program's
+// own close sequence, never the handler.
+int g_signalPipe[2] = {-1, -1};
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_previous[std::size(kEndSignals)];
+
+extern "C" void onEndSignal(int signalNumber) {
+    const int saved = errno;
+    const char byte = static_cast<char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void installEndSignals(QtBackend::Impl& impl) {
+    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    impl.signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(impl.signalNotifier.get(), &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        input::terminate();
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        sigaction(kEndSignals[i], &action, &g_previous[i]);
+}
+
+void removeEndSignals(QtBackend::Impl& impl) {
+    if (!impl.signalNotifier)
+        return;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        sigaction(kEndSignals[i], &g_previous[i], nullptr);
+    impl.signalNotifier.reset();
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+    g_signalPipe[0] = g_signalPipe[1] = -1;
+}
+
 // ---- QtBackend ------------------------------------------------------------------------------
 
 QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
@@ -833,9 +890,11 @@ QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
     probe.setNativeMenuBar(false);
     probe.addMenu(QStringLiteral("&File"));
     impl_->menuHeight = probe.sizeHint().height();
+    installEndSignals(*impl_);
 }
 
 QtBackend::~QtBackend() {
+    removeEndSignals(*impl_);
     qApp->removeEventFilter(&impl_->dialogKeys);
     forgetWindows();
     if (impl_->lockFd >= 0)

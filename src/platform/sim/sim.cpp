@@ -439,9 +439,9 @@ void rightClick(Hwnd control) {
     pump();
 }
 
-void key(Hwnd hwnd, unsigned virtualKey) {
+void key(Hwnd hwnd, unsigned virtualKey, bool shift) {
     sim();
-    input::key(hwnd, virtualKey);
+    input::key(hwnd, virtualKey, shift);
     pump();
 }
 

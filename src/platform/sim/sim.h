@@ -98,7 +98,7 @@ void leftUp(Hwnd hwnd, int x, int y);    // goes to the capture window when set
 void rightDown(Hwnd hwnd, int x, int y);
 void click(Hwnd control);  // a push button, check box or radio button
 void rightClick(Hwnd control);
-void key(Hwnd hwnd, unsigned virtualKey);
+void key(Hwnd hwnd, unsigned virtualKey, bool shift = false);
 void scroll(Hwnd bar, unsigned code, int pos = 0);
 void typeText(Hwnd edit, const std::string& text);  // replaces the edit field's text
 void selectItem(Hwnd combo, int index);
