@@ -80,6 +80,24 @@ bool Process::running() {
     return true;
 }
 
+bool Process::signal(int signalNumber) {
+    return pid_ > 0 && kill(pid_, signalNumber) == 0;
+}
+
+int Process::waitExit(std::chrono::milliseconds timeout) {
+    if (pid_ <= 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) != pid_) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
 void Process::stop() {
     if (pid_ <= 0)
         return;

@@ -23,6 +23,10 @@ class Process {
     void stop();  // SIGTERM, then SIGKILL when it does not go in time
     bool running();
     pid_t pid() const { return pid_; }
+    bool signal(int signalNumber);
+    // The exit status once the process has ended by itself within `timeout`; -1 when it has not
+    // ended (it runs on), -2 when a signal ended it.
+    int waitExit(std::chrono::milliseconds timeout);
 
   private:
     pid_t pid_ = -1;

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +39,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -856,6 +860,40 @@ void installEndSignals(QtBackend::Impl& impl) {
         sigaction(kEndSignals[i], &action, &g_previous[i]);
 }
 
+namespace {
+
+bool g_backendLive = false;
+
+bool displayLost() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return connection && xcb_connection_has_error(connection) != 0;
+}
+
+// Qt's X11 support ends the process with exit(1) when the X server goes away, from inside its
+// event handling on the main thread. That is the one moment left to end like a close: the
+// session, its sounding notes and the ports; then the exit is the program's own.
+extern "C" void onExitWithoutClose() {
+    if (!g_backendLive || !displayLost())
+        return;
+    g_backendLive = false;
+    input::terminate();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+}  // namespace
+
+void watchDisplay() {
+    static bool registered = false;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || registered)
+        return;
+    // What the close sequence uses must outlive the handler: exit handlers and function-local
+    // statics go in the reverse order of their making, so it is registered once the program
+    // waits for its first event, after start-up has made its tables.
+    registered = std::atexit(onExitWithoutClose) == 0;
+}
+
 void removeEndSignals(QtBackend::Impl& impl) {
     if (!impl.signalNotifier)
         return;
@@ -891,9 +929,11 @@ QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
     probe.addMenu(QStringLiteral("&File"));
     impl_->menuHeight = probe.sizeHint().height();
     installEndSignals(*impl_);
+    g_backendLive = true;
 }
 
 QtBackend::~QtBackend() {
+    g_backendLive = false;
     removeEndSignals(*impl_);
     qApp->removeEventFilter(&impl_->dialogKeys);
     forgetWindows();
@@ -935,6 +975,7 @@ std::uint32_t QtBackend::tickCount() {
 }
 
 void QtBackend::waitForEvents(std::uint32_t timeoutMs) {
+    watchDisplay();
     if (timeoutMs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else {
