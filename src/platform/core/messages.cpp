@@ -277,9 +277,14 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
     bool reenable = top && isWindowEnabled(top);
     if (reenable)
         enableWindow(top, false);
+    const Hwnd focus = getFocus();
     int answer = be().messageBox(owner, text, caption, style);
     if (reenable && isWindow(top))
         enableWindow(top, true);
+    // The box took the keyboard; it goes back to the control that had it (a dialog's field that
+    // raised the box), which the backend brings forward with its window.
+    if (focus != 0 && getFocus() == focus && find(focus))
+        notify(focus, Change::Focus);
     return answer;
 }
 

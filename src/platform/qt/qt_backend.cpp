@@ -55,10 +55,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig, loaded by Qt's font database, keeps its configuration until the process ends and
-// never frees it; that is no leak of ours, so sanitizer builds of the program and its tests do
-// not report it.
+// never frees it, and so does D-Bus, which Qt's X11 support opens; that is no leak of ours, so
+// sanitizer builds of the program and its tests do not report it.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 
@@ -669,6 +669,13 @@ void QtBackend::Impl::applyFocus() {
     View* view = find(focus);
     if (!view || !view->client)
         return;
+    // The keyboard goes to the window that holds the control: after a message box, a window
+    // manager may have given the X focus to the box's disabled owner instead.
+    QWidget* window = view->client->window();
+    if (window->isVisible() && !window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
     view->client->setFocus(Qt::OtherFocusReason);
     // Dialogs are worked from the keyboard; the style draws the focus frame only after a
     // keyboard focus change, and our Tab never reaches Qt's own focus chain.
@@ -1174,8 +1181,13 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
             break;
     }
     QWidget* ownerWidget = impl_->outerOf(owner);
-    QPointer<QMessageBox> box = new QMessageBox(icon, toQString(caption), toQString(text), buttons,
-                                                ownerWidget ? ownerWidget->window() : nullptr);
+    QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
+    // Over a modal dialog the owner is disabled; a window manager gives the focus back to the
+    // window a box stands over, so it stands over the dialog, which goes on taking the keys.
+    if (QWidget* modal = QApplication::activeModalWidget(); parent && modal && modal != parent)
+        parent = modal;
+    QPointer<QMessageBox> box =
+        new QMessageBox(icon, toQString(caption), toQString(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
     if ((style & MB_SYSTEMMODAL) || !box->parentWidget()) {
         box->setWindowModality(Qt::ApplicationModal);
