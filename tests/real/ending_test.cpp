@@ -65,25 +65,6 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
     return true;
 }
 
-// An X server of the test's own: Xvfb picks a free display number and writes it to its output.
-std::string startXvfb(realtest::Process& xvfb, const std::string& outputFile) {
-    if (!xvfb.start({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
-                    outputFile))
-        return {};
-    std::string display;
-    waitFor(
-        [&] {
-            const std::string out = realtest::readFile(outputFile);
-            const auto end = out.find('\n');
-            if (end == std::string::npos)
-                return false;
-            display = ":" + out.substr(0, end);
-            return true;
-        },
-        10s);
-    return display;
-}
-
 class Ended : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Ended, DuringAQuestionSwitchesTheNoteOffSavesNothingAndExitsWithZero) {
@@ -107,7 +88,7 @@ TEST_P(Ended, DuringAQuestionSwitchesTheNoteOffSavesNothingAndExitsWithZero) {
     realtest::Process xvfb;
     std::string display;
     if (GetParam().ending == Ending::DisplayGone) {
-        display = startXvfb(xvfb, config.file("xvfb.txt"));
+        display = realtest::startXvfb(xvfb, config.file("xvfb.txt"));
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     }
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);

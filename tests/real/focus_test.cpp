@@ -75,16 +75,7 @@ class FocusUnderAWindowManager : public ::testing::Test {
         xvfb_ = new realtest::Process;
         openbox_ = new realtest::Process;
         dir_ = new realtest::TempDir;
-        ASSERT_TRUE(xvfb_->start({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                                  "1024x768x24"},
-                                 dir_->file("xvfb.txt")));
-        std::string display;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (display.empty() && std::chrono::steady_clock::now() < deadline) {
-            const std::string out = realtest::readFile(dir_->file("xvfb.txt"));
-            if (out.find('\n') != std::string::npos)
-                display = ":" + out.substr(0, out.find('\n'));
-        }
+        const std::string display = realtest::startXvfb(*xvfb_, dir_->file("xvfb.txt"));
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         ::setenv("DISPLAY", display.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -93,8 +84,9 @@ class FocusUnderAWindowManager : public ::testing::Test {
         const auto wmDeadline = std::chrono::steady_clock::now() + 10s;
         bool managed = false;
         while (!managed && std::chrono::steady_clock::now() < wmDeadline) {
-            managed = std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
-                                  "grep -q 'window id'") == 0;
+            managed = std::system(
+                          "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                          "grep -q 'window id'") == 0;
         }
         ASSERT_TRUE(managed) << "openbox did not start: "
                              << realtest::readFile(dir_->file("openbox.txt"));
@@ -136,8 +128,8 @@ realtest::Process* FocusUnderAWindowManager::openbox_ = nullptr;
 realtest::TempDir* FocusUnderAWindowManager::dir_ = nullptr;
 
 TEST_F(FocusUnderAWindowManager, ReturnsToTheDialogAfterEveryMessageBox) {
-    const Hwnd main = createWindow("FocusMain", "Zultra", WS_CAPTION | WS_SYSMENU, 100, 100, 612,
-                                   300, 0, 0);
+    const Hwnd main =
+        createWindow("FocusMain", "Zultra", WS_CAPTION | WS_SYSMENU, 100, 100, 612, 300, 0, 0);
     ASSERT_NE(main, 0u);
     showWindow(main, ShowCmd::Show);
     ASSERT_TRUE(windowtest::runUntil([&] { return backend_->widget(main)->isActiveWindow(); }))
@@ -184,11 +176,11 @@ TEST_F(FocusUnderAWindowManager, ReturnsToTheDialogAfterEveryMessageBox) {
     });
     // Whatever goes wrong, the dialog ends and the test reports how far it came.
     QTimer::singleShot(60000, [&] {
-        trouble = "stuck after " + std::to_string(closedBoxes) + " boxes; the X focus is on " +
-                  (QApplication::activeWindow() == backend_->widget(main)
-                       ? std::string("the main window")
-                       : QApplication::activeWindow() ? std::string("another window")
-                                                      : std::string("no window of ours"));
+        trouble =
+            "stuck after " + std::to_string(closedBoxes) + " boxes; the X focus is on " +
+            (QApplication::activeWindow() == backend_->widget(main) ? std::string("the main window")
+             : QApplication::activeWindow()                         ? std::string("another window")
+                                            : std::string("no window of ours"));
         for (Hwnd t : topLevelWindows())
             if (t != main && isWindow(t))
                 endDialog(t, -2);

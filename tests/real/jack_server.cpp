@@ -115,6 +115,29 @@ void Process::stop() {
     pid_ = -1;
 }
 
+std::string startXvfb(Process& xvfb, const std::string& outputPath) {
+    // Two servers starting at once may reach for the same number; the loser dies and is retried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!xvfb.start(
+                {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
+                outputPath))
+            return {};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::istringstream lines(readFile(outputPath));
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                    return ":" + line;
+            }
+            if (!xvfb.running())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        xvfb.stop();
+    }
+    return {};
+}
+
 bool JackServer::start() {
     static std::atomic<int> counter{0};
     name_ = "zultra-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);

@@ -78,6 +78,10 @@ class CapturedOutput {
     std::string path_;
 };
 
+// Starts an X server of the caller's own (Xvfb picks a free display number); its display name
+// (":N"), or "" when none came up. Output goes to `outputPath`.
+std::string startXvfb(Process& xvfb, const std::string& outputPath);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 
