@@ -25,7 +25,8 @@ struct PortEntry {
     char name[platform::kMaxPnameLen] = {};
 };
 
-// Built the first time a port of that direction opens and kept; a count of 0 means not built.
+// Built again at every opening of a port of that direction and of the MIDI Ports dialog; a count
+// of 0 means not built.
 // The lists hold one entry more than there are devices, for the mapper.
 extern std::vector<PortEntry> outPortList;
 extern std::vector<PortEntry> inPortList;

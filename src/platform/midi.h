@@ -36,6 +36,11 @@ MmResult midiOutOpen(MidiOutHandle& handle, int deviceId);
 MmResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
 MmResult midiOutClose(MidiOutHandle handle);
 
+// Reads the system's MIDI devices again, so that ports that came or went since are seen (a
+// keyboard plugged in, a synthesiser or JACK server started or stopped). Open ports stay open;
+// device ids may name other ports from now on.
+void midiRescanDevices();
+
 int midiInGetNumDevs();
 MmResult midiInGetDevCaps(int deviceId, MidiCaps& caps);
 MmResult midiInOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow);
@@ -47,6 +52,7 @@ MmResult midiInClose(MidiInHandle handle);
 class MidiBackend {
   public:
     virtual ~MidiBackend() = default;
+    virtual void rescan() {}  // a backend whose device tables are always current has nothing to do
     virtual int outCount() = 0;
     virtual MmResult outCaps(int deviceId, MidiCaps& caps) = 0;
     virtual MmResult outOpen(MidiOutHandle& handle, int deviceId) = 0;

@@ -120,8 +120,7 @@ class MelodicDrill : public ::testing::Test {
             ini << "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=file\nAudioFile="
                 << config_.file("synth.raw") << "\n";
         }
-        // The peer must be there before start-up: the port lists are built once, when the
-        // program first opens its ports.
+        // The peer is there before start-up, so that the program's first opening finds it.
         ASSERT_TRUE(server_.start()) << "jackd -d dummy did not start";
         ASSERT_TRUE(dump_.start({"jack_midi_dump", "dump"}, dumpFile()));
         ASSERT_TRUE(server_.waitForPort(kDumpPort, 5s)) << "jack_midi_dump did not come up";

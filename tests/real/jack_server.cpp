@@ -141,6 +141,11 @@ std::string startXvfb(Process& xvfb, const std::string& outputPath) {
 bool JackServer::start() {
     static std::atomic<int> counter{0};
     name_ = "zultra-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    return restart();
+}
+
+bool JackServer::restart() {
+    jackd_.stop();
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
     if (!jackd_.start({"jackd", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"}))

@@ -39,6 +39,8 @@ class JackServer {
     ~JackServer() { stop(); }
     bool start();
     void stop();
+    // Starts the server again under the name it had, as a user restarting JACK does.
+    bool restart();
     const std::string& name() const { return name_; }
 
     // Polls the server for a port of that full name ("client:port").

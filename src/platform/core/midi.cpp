@@ -34,6 +34,11 @@ MmResult midiOutClose(MidiOutHandle handle) {
     return installed() ? installed()->outClose(handle) : MMSYSERR_INVALHANDLE;
 }
 
+void midiRescanDevices() {
+    if (installed())
+        installed()->rescan();
+}
+
 int midiInGetNumDevs() {
     return installed() ? installed()->inCount() : 0;
 }

@@ -841,7 +841,7 @@ void comboSelected(Hwnd combo, int index) {
     }
     if (w->st.parent)
         sendMessage(w->st.parent, WM_COMMAND, static_cast<WParam>(w->st.id),
-                    makeLong(static_cast<int>(combo), 1));
+                    makeLong(static_cast<int>(combo), CBN_SELCHANGE));
 }
 
 void closeRequested(Hwnd topLevel) {

@@ -133,6 +133,8 @@ Hwnd findChildById(Hwnd parent, int id);
 Hwnd findDialog(int templateId);  // an open dialog made from that template
 
 // ---- MIDI ----
+// The system's devices from now on. An open Out port whose device is no longer in the table
+// fails every send from then on, even after the device is added back: only a new opening works.
 void setMidiDevices(const MidiConfig& devices);
 const std::vector<SentMidi>& sentMidi();
 void clearSentMidi();

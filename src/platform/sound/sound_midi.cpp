@@ -106,6 +106,56 @@ std::size_t shortMessageLength(unsigned status) {
     return 1;
 }
 
+// A JACK server that goes away leaves its clients unusable: libjack crashes when one of their
+// ports is unregistered or the client closed. One watching client counts the servers lost; a
+// port opened under an earlier count belongs to a server that is gone, and its RtMidi object is
+// kept, unused, instead of being destroyed.
+std::atomic<unsigned> g_jackServersLost{0};
+jack_client_t* g_jackWatch = nullptr;
+std::atomic<bool> g_jackWatchLost{false};
+
+std::vector<RtMidi*>& jackGraveyard() {
+    static auto* kept = new std::vector<RtMidi*>;  // never deleted, on purpose
+    return *kept;
+}
+
+extern "C" void onJackShutdown(void*) {
+    g_jackWatchLost = true;
+    ++g_jackServersLost;
+}
+
+// The count under which a JACK port opened now lives; watches the server from now on.
+unsigned watchJackServer() {
+    if (g_jackWatch == nullptr || g_jackWatchLost) {
+        // A lost watch is left as it is, like the ports of its server.
+        jack_status_t status{};
+        jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, &status);
+        if (client) {
+            g_jackWatchLost = false;
+            jack_on_shutdown(client, onJackShutdown, nullptr);
+            if (jack_activate(client) == 0) {
+                g_jackWatch = client;
+            } else {
+                jack_client_close(client);
+            }
+        }
+    }
+    return g_jackServersLost.load();
+}
+
+bool jackPortLost(bool jack, unsigned openedUnder) {
+    return jack && openedUnder != g_jackServersLost.load();
+}
+
+template <typename Midi>
+void closeRtMidi(std::unique_ptr<Midi>& port, bool lost) {
+    if (lost && port) {
+        jackGraveyard().push_back(port.release());
+    } else {
+        port.reset();
+    }
+}
+
 }  // namespace
 
 SoundMidiBackend::SoundMidiBackend() {
@@ -165,6 +215,10 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
         const auto api = static_cast<RtMidi::Api>(port.api);
         if (!apiAvailable(api))
             return MMSYSERR_ERROR;
+        if (api == RtMidi::UNIX_JACK) {
+            out->jack = true;
+            out->serversLost = watchJackServer();
+        }
         try {
             out->port = std::make_unique<RtMidiOut>(api, kClientName);
             out->port->setErrorCallback(recordError, &out->failed);
@@ -199,6 +253,8 @@ MmResult SoundMidiBackend::outShortMsg(MidiOutHandle handle, std::uint32_t messa
     const unsigned char bytes[3] = {static_cast<unsigned char>(message & 0xFF),
                                     static_cast<unsigned char>((message >> 8) & 0x7F),
                                     static_cast<unsigned char>((message >> 16) & 0x7F)};
+    if (jackPortLost(out.jack, out.serversLost))
+        return MMSYSERR_ERROR;
     out.failed = false;
     try {
         out.port->sendMessage(bytes, length);
@@ -214,6 +270,7 @@ MmResult SoundMidiBackend::outClose(MidiOutHandle handle) {
         return MMSYSERR_INVALHANDLE;
     if (it->second->toSynth && --synthUsers_ == 0)
         synth_.reset();
+    closeRtMidi(it->second->port, jackPortLost(it->second->jack, it->second->serversLost));
     openOuts_.erase(it);
     return MMSYSERR_NOERROR;
 }
@@ -257,6 +314,10 @@ MmResult SoundMidiBackend::inOpen(MidiInHandle& handle, int deviceId, Hwnd callb
     auto in = std::make_unique<OpenIn>();
     in->handle = nextHandle_;
     in->window = callbackWindow;
+    if (api == RtMidi::UNIX_JACK) {
+        in->jack = true;
+        in->serversLost = watchJackServer();
+    }
     try {
         in->port = std::make_unique<RtMidiIn>(api, kClientName);
         in->port->setErrorCallback(recordError, &in->failed);
@@ -301,7 +362,7 @@ MmResult SoundMidiBackend::inClose(MidiInHandle handle) {
         return MMSYSERR_INVALHANDLE;
     it->second->started = false;
     // Deleting the RtMidi object ends its input thread before the record it reads goes.
-    it->second->port.reset();
+    closeRtMidi(it->second->port, jackPortLost(it->second->jack, it->second->serversLost));
     openIns_.erase(it);
     return MMSYSERR_NOERROR;
 }

@@ -29,7 +29,7 @@ class SoundMidiBackend : public MidiBackend {
     SoundMidiBackend& operator=(const SoundMidiBackend&) = delete;
 
     // Reads the device lists again; open ports stay open, device ids may name other ports.
-    void rescan();
+    void rescan() override;
 
     int outCount() override;
     MmResult outCaps(int deviceId, MidiCaps& caps) override;
@@ -56,6 +56,8 @@ class SoundMidiBackend : public MidiBackend {
     struct OpenOut {
         bool toSynth = false;
         bool failed = false;  // set by RtMidi's error callback during a call
+        bool jack = false;    // a JACK port, opened while `serversLost` servers had gone
+        unsigned serversLost = 0;
         std::unique_ptr<RtMidiOut> port;
     };
     struct OpenIn {
@@ -63,6 +65,8 @@ class SoundMidiBackend : public MidiBackend {
         Hwnd window = 0;
         std::atomic<bool> started{false};
         bool failed = false;
+        bool jack = false;
+        unsigned serversLost = 0;
         std::unique_ptr<RtMidiIn> port;  // last: it is gone before the fields its thread reads
     };
 
