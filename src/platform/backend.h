@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -120,6 +121,11 @@ class Backend {
 
     virtual bool showHelp(Hwnd owner, const std::string& file) = 0;
     virtual void closeHelp() = 0;
+
+    // Files named from outside (platform/files.h). The portable default looks at the file's
+    // type and size before it opens it; a backend that can open without blocking does so.
+    virtual FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                                      std::string* contents);
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no

@@ -2,12 +2,19 @@
 // Only the public platform API and input:: are used, so that any backend can run this file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "test_backend.h"
 
@@ -328,6 +335,39 @@ TEST_F(PlatformTest, TerminateEndsTheSessionOfEveryWindowWithoutAskingAnything) 
     Msg msg;
     EXPECT_FALSE(getMessage(msg));
     EXPECT_EQ(quitCode(), 0);
+}
+
+// Files named from outside: only a regular file within the limit is read, and nothing blocks.
+TEST_F(PlatformTest, ReadRegularFileTakesOnlyRegularFilesWithinTheLimit) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("zultra-files-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(reinterpret_cast<std::uintptr_t>(&dir)));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "small", std::ios::binary) << "twelve bytes";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(dir / "small", dir / "link");
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        FileCheck result;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {"small", 12, FileCheck::Ok, "twelve bytes"}, {"link", 100, FileCheck::Ok, "twelve bytes"},
+        {"small", 11, FileCheck::TooLarge, ""},       {"fifo", 100, FileCheck::NotRegular, ""},
+        {"zero", 100, FileCheck::NotRegular, ""},     {"folder", 100, FileCheck::NotRegular, ""},
+        {"absent", 100, FileCheck::Missing, ""},
+    };
+    for (const Case& c : cases) {
+        std::string contents = "old";
+        EXPECT_EQ(readRegularFile((dir / c.name).string(), c.limit, contents), c.result) << c.name;
+        EXPECT_EQ(contents, c.contents) << c.name;
+        EXPECT_EQ(checkRegularFile((dir / c.name).string(), c.limit), c.result) << c.name;
+    }
+    fs::remove_all(dir);
 }
 
 // ---- geometry and input ---------------------------------------------------------------------

@@ -2,6 +2,9 @@
 // it, a timbre that follows the program; and the audio driver chosen from the settings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -272,9 +275,16 @@ TEST_F(SynthSettingsTest, NoAudioOutputFailsQuietly) {
 TEST_F(SynthSettingsTest, ASoundFontThatWillNotLoadFallsBackToTheSystemOne) {
     const std::string bad = config.file("broken.sf2");
     realtest::writeFile(bad, "not a SoundFont");
-    BuiltInSynth synth;
-    ASSERT_EQ(synth.openOffline(bad), MMSYSERR_NOERROR);
-    EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont());
+    // Names that lead to no file at all: a FIFO would block the loader, a device never end.
+    const std::string fifo = config.file("fifo.sf2");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = config.file("zero.sf2");
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& font : {bad, fifo, zero, config.path()}) {
+        BuiltInSynth synth;
+        ASSERT_EQ(synth.openOffline(font), MMSYSERR_NOERROR) << font;
+        EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont()) << font;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/state.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 
@@ -31,14 +32,26 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+// Far above any real defaults file (the classic reader stopped at 64 kB); a larger file is
+// taken for what it is, something else, and reads as missing.
+constexpr std::uint64_t kMaxProfileBytes = 1024 * 1024;
+
 ProfileText load(const std::string& path) {
     ProfileText t;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (readRegularFile(path, kMaxProfileBytes, text) != FileCheck::Ok)
         return t;
-    std::string line;
+    // An editor may have put a UTF-8 byte-order mark before the first section.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    std::size_t begin = 0;
     bool first = true;
-    while (std::getline(in, line)) {
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        const bool last = end == std::string::npos;
+        if (last)
+            end = text.size();
+        std::string line = text.substr(begin, end - begin);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
             if (first)
@@ -46,6 +59,7 @@ ProfileText load(const std::string& path) {
         }
         first = false;
         t.lines.push_back(line);
+        begin = last ? end : end + 1;
     }
     return t;
 }

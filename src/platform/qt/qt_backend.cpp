@@ -37,6 +37,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <xcb/xcb.h>
@@ -1229,6 +1230,44 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
         box->deleteLater();
     }
     return answer;
+}
+
+FileCheck QtBackend::readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                                     std::string* contents) {
+    // Non-blocking, so that a FIFO opens at once and is then refused for what it is.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileCheck::Missing : FileCheck::Unreadable;
+    struct stat info {};
+    FileCheck result = FileCheck::Ok;
+    if (::fstat(fd, &info) != 0) {
+        result = FileCheck::Unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        result = FileCheck::NotRegular;
+    } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        result = FileCheck::TooLarge;
+    } else if (contents) {
+        // A file that grows while it is read still stops past the limit.
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result = FileCheck::Unreadable;
+                break;
+            }
+            if (got == 0)
+                break;
+            contents->append(chunk, static_cast<std::size_t>(got));
+            if (contents->size() > maxBytes) {
+                result = FileCheck::TooLarge;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 QtApplication::QtApplication(int& argc, char** argv)

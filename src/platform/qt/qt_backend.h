@@ -73,6 +73,8 @@ class QtBackend : public Backend {
 
     bool showHelp(Hwnd owner, const std::string& file) override;
     void closeHelp() override;
+    FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                              std::string* contents) override;
 
     struct Impl;
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/files.h"
 #include "platform/profile.h"
 
 namespace platform::sound {
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kDefaultsFile = "ZULTRA.INI";
 constexpr const char* kSection = "Synthesizer";
 constexpr std::size_t kPathSize = 4096;
+// Far above any General MIDI SoundFont; a name that leads to more is not one.
+constexpr std::uint64_t kMaxSoundFontBytes = std::uint64_t{2} << 30;
 
 void quietFluid(int, const char*, void*) {}
 void quietJack(const char*) {}
@@ -118,8 +121,10 @@ bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
     if (!fallback.empty() && fallback != soundFont)
         fonts.push_back(fallback);
     for (const std::string& font : fonts) {
-        // Checked first: the loaders of other formats complain on stderr about what they reject.
-        if (fluid_is_soundfont(font.c_str()) &&
+        // Checked first: a FIFO or a device would block or never end the library's reading, and
+        // the loaders of other formats complain on stderr about what they reject.
+        if (checkRegularFile(font, kMaxSoundFontBytes) == FileCheck::Ok &&
+            fluid_is_soundfont(font.c_str()) &&
             fluid_synth_sfload(synth_, font.c_str(), 1) != FLUID_FAILED) {
             soundFont_ = font;
             break;
