@@ -125,6 +125,7 @@ void createChildren(const platform::TextMetrics& metrics) {
 // A fresh start in the same process (tests boot the program many times) finds no old handles.
 void resetShellState() {
     shell::resetState();
+    midi::standInTold = 0;
     helpOpened = 0;
     logMinimized = 0;
 }

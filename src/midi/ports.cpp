@@ -10,6 +10,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
 #include "shell/windows.h"
 
 namespace midi {
@@ -21,6 +22,7 @@ using platform::WParam;
 
 platform::MidiOutHandle midiOut = 0;
 platform::MidiInHandle midiIn = 0;
+int standInTold = 0;
 
 std::vector<PortEntry> outPortList;
 std::vector<PortEntry> inPortList;
@@ -144,6 +146,19 @@ ListBuild buildInList(int& defaultIndex) {
         [](int id, platform::MidiCaps& caps) { return platform::midiInGetDevCaps(id, caps); });
 }
 
+// A configured SoundFont that could not be used is told once in a run, at the first opening
+// that finds it replaced, naming it and the one used instead.
+void tellStandIn() {
+    std::string wanted, used;
+    if (standInTold != 0 || !platform::midiOutGetStandIn(midiOut, wanted, used))
+        return;
+    standInTold = 1;
+    platform::messageBox(
+        shell::mainWindow,
+        shell::formatText(resources::loadString(resources::IDS_SOUNDFONT_REPLACED), {wanted, used}),
+        kCaption, platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
+}
+
 // The user picked a port in a list of the open dialog, even the one already shown: OK then
 // reopens the ports, so that choosing a port that went away and came back restores it.
 bool portChosen = false;
@@ -200,6 +215,7 @@ int openMidiPorts(Hwnd notificationWindow) {
             showMidiError(resources::IDS_MIDI_OUT_INIT_FAILED, 1);
             return 0;
         }
+        tellStandIn();
         if (settings::record.sendPatch != 0)
             programChange(settings::record.midiProgram);
     }

@@ -11,6 +11,8 @@ namespace midi {
 
 extern platform::MidiOutHandle midiOut;  // 0: closed
 extern platform::MidiInHandle midiIn;    // 0: closed
+// 1 once the run has told that the configured SoundFont was replaced; a fresh start clears it.
+extern int standInTold;
 
 // 1 when the MIDI Out port is open afterwards; the In port never makes it fail.
 int openMidiPorts(platform::Hwnd notificationWindow);

@@ -35,6 +35,10 @@ MmResult midiOutGetDevCaps(int deviceId, MidiCaps& caps);
 MmResult midiOutOpen(MidiOutHandle& handle, int deviceId);
 MmResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
 MmResult midiOutClose(MidiOutHandle handle);
+// An opened Out port that stands in something else for what the settings named: the built-in
+// synthesiser with another SoundFont than the configured one, which could not be used. False
+// when nothing was replaced.
+bool midiOutGetStandIn(MidiOutHandle handle, std::string& wanted, std::string& used);
 
 // Reads the system's MIDI devices again, so that ports that came or went since are seen (a
 // keyboard plugged in, a synthesiser or JACK server started or stopped). Open ports stay open;
@@ -58,6 +62,9 @@ class MidiBackend {
     virtual MmResult outOpen(MidiOutHandle& handle, int deviceId) = 0;
     virtual MmResult outShortMsg(MidiOutHandle handle, std::uint32_t message) = 0;
     virtual MmResult outClose(MidiOutHandle handle) = 0;
+    virtual bool outStandIn(MidiOutHandle, std::string& /*wanted*/, std::string& /*used*/) {
+        return false;
+    }
     virtual int inCount() = 0;
     virtual MmResult inCaps(int deviceId, MidiCaps& caps) = 0;
     virtual MmResult inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) = 0;

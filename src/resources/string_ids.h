@@ -126,6 +126,7 @@ enum : int {
     IDS_ADD_HELP_FAILED = 228,
     IDS_ADD_WORKSHEET_FAILED = 229,
     IDS_ADD_README_FAILED = 230,
+    IDS_SOUNDFONT_REPLACED = 250,
 };
 
 }  // namespace resources

@@ -174,6 +174,9 @@ std::vector<Entry> buildTable() {
         {228, "Unable to add Help to Program Manager group."},
         {229, "Unable to add sample Excel worksheet to Program Manager group."},
         {230, "Unable to add readme file to Program Manager group."},
+        {250,
+         "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s "
+         "is used instead."},
     };
 }
 

@@ -39,6 +39,10 @@ void midiRescanDevices() {
         installed()->rescan();
 }
 
+bool midiOutGetStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) {
+    return installed() && installed()->outStandIn(handle, wanted, used);
+}
+
 int midiInGetNumDevs() {
     return installed() ? installed()->inCount() : 0;
 }

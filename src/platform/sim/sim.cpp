@@ -224,6 +224,16 @@ class SimBackend final : public Backend, public MidiBackend {
         return MMSYSERR_NOERROR;
     }
 
+    bool outStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) override {
+        auto it = outs.find(handle);
+        if (it == outs.end() || midi.rejectedSoundFont.empty() ||
+            (it->second.deviceId != 0 && it->second.deviceId != MIDI_MAPPER))
+            return false;
+        wanted = midi.rejectedSoundFont;
+        used = midi.soundFontUsed;
+        return true;
+    }
+
     MmResult outClose(MidiOutHandle handle) override {
         auto it = outs.find(handle);
         if (it == outs.end())

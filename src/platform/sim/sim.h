@@ -67,6 +67,9 @@ struct MidiConfig {
     bool inMapper = false;
     std::string mapperName = "MIDI Mapper";
     bool mapperFailOpen = false;
+    // Out device 0 and the mapper stand in this SoundFont for the configured one ("": none).
+    std::string rejectedSoundFont;
+    std::string soundFontUsed;
 };
 
 struct SentMidi {

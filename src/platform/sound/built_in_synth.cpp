@@ -5,8 +5,16 @@
 #include <jack/jack.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 
 #include "platform/files.h"
@@ -23,6 +31,67 @@ constexpr std::size_t kPathSize = 4096;
 constexpr std::uint64_t kMaxSoundFontBytes = std::uint64_t{2} << 30;
 
 void quietFluid(int, const char*, void*) {}
+
+// The audio file the file driver writes, for the one notice when it can be written no more. Set
+// before the driver's thread starts and read only by it.
+std::string g_audioFile;
+std::atomic<bool> g_audioFileFailed{false};
+
+// FluidSynth's errors stay quiet but one: its file driver stops writing when the disk is full,
+// and that is said once.
+void fluidError(int, const char* message, void*) {
+    if (message && std::strncmp(message, "Audio file write error", 22) == 0 &&
+        !g_audioFileFailed.exchange(true)) {
+        std::fprintf(stderr,
+                     "zultra: the audio file %s cannot be written any more (is the disk full?); "
+                     "the synthesiser goes on without it.\n",
+                     g_audioFile.c_str());
+    }
+}
+
+// What the file driver may write over: nothing, an empty file, or a WAV file as it writes them.
+// Anything else (the defaults file, a document, a device) is left alone.
+bool mayWriteAudioFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(info.st_mode))
+        return false;
+    if (info.st_size == 0)
+        return true;
+    char header[12] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(header, sizeof header) && std::memcmp(header, "RIFF", 4) == 0 &&
+           std::memcmp(header + 8, "WAVE", 4) == 0;
+}
+
+// A SoundFont whose instruments make no sound (sample headers that point past the data load
+// and play silence) is no better than none: a short test note must be heard.
+bool soundsAtAll(fluid_settings_t* settings, fluid_synth_t* synth) {
+    constexpr int kFrames = 4800;
+    int reverb = 1, chorus = 1;
+    fluid_settings_getint(settings, "synth.reverb.active", &reverb);
+    fluid_settings_getint(settings, "synth.chorus.active", &chorus);
+    // Without the effects, so that nothing of the test note lingers in their tails.
+    fluid_synth_reverb_on(synth, -1, 0);
+    fluid_synth_chorus_on(synth, -1, 0);
+    std::vector<float> left(kFrames), right(kFrames);
+    fluid_synth_program_change(synth, 0, 0);
+    fluid_synth_noteon(synth, 0, 60, 100);
+    fluid_synth_write_float(synth, kFrames, left.data(), 0, 1, right.data(), 0, 1);
+    // The voice ends at once, and one more block lets the synthesiser take it away.
+    fluid_synth_all_sounds_off(synth, -1);
+    std::vector<float> flush(kFrames);
+    fluid_synth_write_float(synth, kFrames, flush.data(), 0, 1, flush.data(), 0, 1);
+    fluid_synth_system_reset(synth);
+    fluid_synth_reverb_on(synth, -1, reverb);
+    fluid_synth_chorus_on(synth, -1, chorus);
+    float peak = 0.0f;
+    for (int i = 0; i < kFrames; ++i)
+        peak = std::max({peak, std::abs(left[static_cast<std::size_t>(i)]),
+                         std::abs(right[static_cast<std::size_t>(i)])});
+    return peak > 0.001f;  // -60 dBFS
+}
 void quietJack(const char*) {}
 // ALSA's handler is variadic; nothing of it is read.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -37,7 +106,7 @@ void silenceSoundLibraries() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, quietFluid, nullptr);
+            fluid_set_log_function(level, level == FLUID_ERR ? fluidError : quietFluid, nullptr);
         jack_set_error_function(quietJack);
         jack_set_info_function(quietJack);
         snd_lib_error_set_handler(quietAlsa);
@@ -92,6 +161,7 @@ void BuiltInSynth::close() {
     settings_ = nullptr;
     driver_.clear();
     soundFont_.clear();
+    rejectedSoundFont_.clear();
 }
 
 bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
@@ -123,13 +193,21 @@ bool BuiltInSynth::createSynth(const std::string& soundFont, double sampleRate,
     for (const std::string& font : fonts) {
         // Checked first: a FIFO or a device would block or never end the library's reading, and
         // the loaders of other formats complain on stderr about what they reject.
-        if (checkRegularFile(font, kMaxSoundFontBytes) == FileCheck::Ok &&
-            fluid_is_soundfont(font.c_str()) &&
-            fluid_synth_sfload(synth_, font.c_str(), 1) != FLUID_FAILED) {
-            soundFont_ = font;
-            break;
+        if (checkRegularFile(font, kMaxSoundFontBytes) != FileCheck::Ok ||
+            !fluid_is_soundfont(font.c_str()))
+            continue;
+        const int id = fluid_synth_sfload(synth_, font.c_str(), 1);
+        if (id == FLUID_FAILED)
+            continue;
+        if (!soundsAtAll(settings_, synth_)) {
+            fluid_synth_sfunload(synth_, id, 1);
+            continue;
         }
+        soundFont_ = font;
+        break;
     }
+    if (!soundFont.empty() && soundFont_ != soundFont)
+        rejectedSoundFont_ = soundFont;
     if (soundFont_.empty()) {
         close();
         return false;
@@ -146,6 +224,19 @@ bool BuiltInSynth::startDriver(const std::string& driver, const std::string& aud
     // The file driver with no file named would write into whatever the current folder is.
     if (driver == "file" && audioFile.empty())
         return false;
+    if (driver == "file") {
+        if (!mayWriteAudioFile(audioFile)) {
+            std::fprintf(stderr,
+                         "zultra: the audio file %s is not a WAV file of this program; it is left "
+                         "as it is and the sound goes to another output.\n",
+                         audioFile.c_str());
+            return false;
+        }
+        // Always a WAV file, so that the next run knows the file for its own.
+        fluid_settings_setstr(settings_, "audio.file.type", "wav");
+        g_audioFile = audioFile;
+        g_audioFileFailed = false;
+    }
     if (fluid_settings_setstr(settings_, "audio.driver", driver.c_str()) != FLUID_OK)
         return false;
     audio_ = new_fluid_audio_driver(settings_, synth_);

@@ -36,6 +36,7 @@ class SoundMidiBackend : public MidiBackend {
     MmResult outOpen(MidiOutHandle& handle, int deviceId) override;
     MmResult outShortMsg(MidiOutHandle handle, std::uint32_t message) override;
     MmResult outClose(MidiOutHandle handle) override;
+    bool outStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) override;
     int inCount() override;
     MmResult inCaps(int deviceId, MidiCaps& caps) override;
     MmResult inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) override;
