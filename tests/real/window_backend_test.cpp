@@ -24,11 +24,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -850,21 +854,46 @@ TEST_F(QtBackendTest, DrawTextFillsItsBoxAndKeepsPixelsPlainRgb) {
     EXPECT_EQ(getPixel(h, 300 - extent.cx, 100 + extent.cy - 1), 0x00FF00u);
 }
 
+// Another copy's lock, as that copy takes it: -1 when the name is taken already.
+int takeInstanceLock() {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = qt::instanceLockName();
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
 TEST_F(QtBackendTest, OneInstanceHoldsTheLock) {
-    const std::string lock = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/zultra.lock";
-    // Another process's lock: taken on a file description of our own.
-    const int other = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    const int other = takeInstanceLock();
     ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     EXPECT_TRUE(anotherInstanceRunning());
     ::close(other);  // that copy ends (or crashes): its lock goes with it
 
     EXPECT_FALSE(anotherInstanceRunning());
     EXPECT_FALSE(anotherInstanceRunning()) << "asking again is not another instance";
-    const int later = ::open(lock.c_str(), O_RDWR);
-    ASSERT_GE(later, 0);
-    EXPECT_NE(::flock(later, LOCK_EX | LOCK_NB), 0) << "a second copy would find it held";
-    ::close(later);
+    EXPECT_EQ(takeInstanceLock(), -1) << "a second copy would find it held";
+}
+
+// The lock needs no folder: with a runtime folder that cannot be written (or is not there), a
+// second copy is still refused.
+TEST_F(QtBackendTest, TheLockHoldsWithoutAWritableRuntimeFolder) {
+    ::setenv("XDG_RUNTIME_DIR", "/nonexistent/zultra-runtime", 1);
+    const int other = takeInstanceLock();
+    ASSERT_GE(other, 0);
+    EXPECT_TRUE(anotherInstanceRunning());
+    ::close(other);
+    // Another settings folder is another copy's business.
+    ::setenv("XDG_CONFIG_HOME", freshDir("other-config").c_str(), 1);
+    EXPECT_NE(qt::instanceLockName(), std::string());
+    const int elsewhere = takeInstanceLock();
+    EXPECT_GE(elsewhere, 0);
+    ::close(elsewhere);
 }
 
 TEST_F(QtBackendTest, HelpOpensTheIndexPageAndCloses) {

@@ -37,7 +37,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <xcb/xcb.h>
@@ -46,8 +48,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -1050,21 +1054,55 @@ std::uint16_t QtBackend::version() {
     return 0x0004;
 }
 
+std::string instanceLockName() {
+    // One copy per user and settings folder: copies with folders of their own (the tests, a
+    // second configuration) do not meet.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : configDir()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "zultra-%u-%016llx", static_cast<unsigned>(::getuid()),
+                  static_cast<unsigned long long>(hash));
+    return name;
+}
+
 bool QtBackend::anotherInstanceRunning() {
     if (impl_->lockFd >= 0)
         return false;  // this process holds the lock already
+    // A socket in the abstract namespace needs no folder that could be full or read-only, and
+    // it goes with the process, so a crashed copy does not block the next start.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sock >= 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string name = instanceLockName();
+        std::memcpy(address.sun_path + 1, name.data(), name.size());
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            impl_->lockFd = sock;  // kept open: the lock lasts as long as the process
+            return false;
+        }
+        const bool held = errno == EADDRINUSE;
+        ::close(sock);
+        if (held)
+            return true;
+    }
+    // Without Unix sockets: a locked file in the runtime folder.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::string dir = runtime && *runtime ? std::string(runtime) : configDir();
     const std::string path = dir + "/zultra.lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return false;  // nowhere to keep a lock: let this copy run
+        return false;  // nowhere to keep a lock at all: let this copy run
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
         return held;
     }
-    impl_->lockFd = fd;  // kept open: the lock lasts as long as the process
+    impl_->lockFd = fd;
     return false;
 }
 

@@ -82,6 +82,10 @@ class QtBackend : public Backend {
     std::unique_ptr<Impl> impl_;
 };
 
+// The single-instance lock's name in the abstract socket namespace (without its leading zero
+// byte): the user's and the settings folder's.
+std::string instanceLockName();
+
 // The help folder: `help` next to the binary when installed, else the source tree's docs/help.
 std::string helpDirectory();
 
