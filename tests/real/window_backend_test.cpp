@@ -854,6 +854,22 @@ TEST_F(QtBackendTest, DrawTextFillsItsBoxAndKeepsPixelsPlainRgb) {
     EXPECT_EQ(getPixel(h, 300 - extent.cx, 100 + extent.cy - 1), 0x00FF00u);
 }
 
+// Qt's own listeners (the accessibility cache among them) learn of a destroyed window's widgets:
+// were their connections cut, each would keep an entry for every widget ever made.
+TEST_F(QtBackendTest, ADestroyedWindowsWidgetsTellQtOfTheirEnd) {
+    const Hwnd h = makeMain();
+    const Hwnd dialog = createDialog(gridDialog(), h, gridDialogProc, 0);
+    ASSERT_NE(dialog, 0u);
+    int ends = 0;
+    QObject listener;
+    for (QWidget* widget : {backend_->widget(dialog), backend_->widget(getDlgItem(dialog, 51))})
+        QObject::connect(widget, &QObject::destroyed, &listener, [&ends] { ++ends; });
+    destroyWindow(dialog);
+    backend_->waitForEvents(0);  // as the message loop waits: the widgets go
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(backend_->widget(dialog), nullptr);
+}
+
 // Another copy's lock, as that copy takes it: -1 when the name is taken already.
 int takeInstanceLock() {
     const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -1120,7 +1120,10 @@ void QtBackend::windowDestroyed(Hwnd hwnd) {
         return;
     // The widget may be delivering the event that led here; it goes once that has returned.
     outer->hide();
-    outer->disconnect();
+    // Only our own connections go (their context is the widget itself): a plain disconnect()
+    // would also cut Qt's, and the accessibility cache, never told of the widget's end, would
+    // keep an entry for every widget ever made.
+    outer->disconnect(outer);
     outer->deleteLater();
 }
 
@@ -1263,7 +1266,7 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
     box->activateWindow();
     runModalLoop([&answered] { return answered; });
     if (box) {
-        box->disconnect();
+        box->disconnect(box.data());
         box->hide();
         box->deleteLater();
     }
