@@ -69,7 +69,8 @@ void xkey(const char* key) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-class FocusUnderAWindowManager : public ::testing::Test {
+// With openbox managing the windows, and with no window manager at all.
+class FocusUnderAWindowManager : public ::testing::TestWithParam<bool> {
   protected:
     static void SetUpTestSuite() {
         xvfb_ = new realtest::Process;
@@ -79,17 +80,6 @@ class FocusUnderAWindowManager : public ::testing::Test {
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         ::setenv("DISPLAY", display.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        ASSERT_TRUE(openbox_->start({"openbox", "--sm-disable"}, dir_->file("openbox.txt")));
-        // The window manager is there once it has named itself on the root window.
-        const auto wmDeadline = std::chrono::steady_clock::now() + 10s;
-        bool managed = false;
-        while (!managed && std::chrono::steady_clock::now() < wmDeadline) {
-            managed = std::system(
-                          "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
-                          "grep -q 'window id'") == 0;
-        }
-        ASSERT_TRUE(managed) << "openbox did not start: "
-                             << realtest::readFile(dir_->file("openbox.txt"));
     }
 
     static void TearDownTestSuite() {
@@ -99,6 +89,19 @@ class FocusUnderAWindowManager : public ::testing::Test {
     }
 
     void SetUp() override {
+        if (GetParam()) {
+            ASSERT_TRUE(openbox_->start({"openbox", "--sm-disable"}, dir_->file("openbox.txt")));
+            // The window manager is there once it has named itself on the root window.
+            const auto wmDeadline = std::chrono::steady_clock::now() + 10s;
+            bool managed = false;
+            while (!managed && std::chrono::steady_clock::now() < wmDeadline) {
+                managed = std::system(
+                              "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                              "grep -q 'window id'") == 0;
+            }
+            ASSERT_TRUE(managed) << "openbox did not start: "
+                                 << realtest::readFile(dir_->file("openbox.txt"));
+        }
         ::setenv("XDG_CONFIG_HOME", dir_->path().c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
         windowtest::application();
@@ -114,6 +117,7 @@ class FocusUnderAWindowManager : public ::testing::Test {
         backend_->forgetWindows();
         installBackend(nullptr);
         backend_.reset();
+        openbox_->stop();
     }
 
     static realtest::Process* xvfb_;
@@ -127,7 +131,7 @@ realtest::Process* FocusUnderAWindowManager::xvfb_ = nullptr;
 realtest::Process* FocusUnderAWindowManager::openbox_ = nullptr;
 realtest::TempDir* FocusUnderAWindowManager::dir_ = nullptr;
 
-TEST_F(FocusUnderAWindowManager, ReturnsToTheDialogAfterEveryMessageBox) {
+TEST_P(FocusUnderAWindowManager, ReturnsToTheDialogAfterEveryMessageBox) {
     const Hwnd main =
         createWindow("FocusMain", "Zultra", WS_CAPTION | WS_SYSMENU, 100, 100, 612, 300, 0, 0);
     ASSERT_NE(main, 0u);
@@ -195,5 +199,10 @@ TEST_F(FocusUnderAWindowManager, ReturnsToTheDialogAfterEveryMessageBox) {
     (void)dialog;
     destroyWindow(main);
 }
+
+INSTANTIATE_TEST_SUITE_P(X11, FocusUnderAWindowManager, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Openbox" : "NoWindowManager");
+                         });
 
 }  // namespace
