@@ -359,18 +359,7 @@ TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePian
 
     // -- What the peer received: the question's two notes, each on then off, in order; then the
     //    next question's notes, every one of them silenced by the end.
-    auto balanced = [](const std::vector<std::string>& messages) {
-        std::map<std::string, int> open;
-        for (const std::string& m : messages) {
-            if (m.size() != 8)
-                return false;
-            open[m.substr(3, 2)] += m.compare(0, 2, "9c") == 0 ? 1 : -1;
-        }
-        for (const auto& [note, count] : open)
-            if (count != 0)
-                return false;
-        return true;
-    };
+    const auto balanced = realtest::notesBalanced;
     runUntil([&] { return balanced(dumped()); }, 3000);
     const std::vector<std::string> messages = dumped();
     const std::vector<std::string> question = {noteMessage(true, first), noteMessage(false, first),

@@ -41,20 +41,6 @@ std::string joined(const std::vector<std::string>& messages) {
     return text;
 }
 
-// Every Note-On has its Note-Off.
-bool balanced(const std::vector<std::string>& messages) {
-    std::map<std::string, int> open;
-    for (const std::string& m : messages) {
-        if (m.size() != 8)
-            return false;
-        open[m.substr(3, 2)] += m.compare(0, 2, "9c") == 0 ? 1 : -1;
-    }
-    for (const auto& [note, count] : open)
-        if (count != 0)
-            return false;
-    return true;
-}
-
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
@@ -126,8 +112,8 @@ TEST_P(Ended, DuringAQuestionSwitchesTheNoteOffSavesNothingAndExitsWithZero) {
             break;
     }
     EXPECT_EQ(program.waitExit(15s), 0) << realtest::readFile(config.file("program.txt"));
-    waitFor([&] { return balanced(dumped()); }, 2s);
-    EXPECT_TRUE(balanced(dumped())) << "a note still sounds: " << joined(dumped());
+    waitFor([&] { return realtest::notesBalanced(dumped()); }, 2s);
+    EXPECT_TRUE(realtest::notesBalanced(dumped())) << "a note still sounds: " << joined(dumped());
     EXPECT_EQ(realtest::readFile(ini), defaults) << "the defaults file was written";
     ::unsetenv("DISPLAY");
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -288,6 +289,19 @@ std::vector<std::string> dumpedMessages(const std::string& output) {
             messages.push_back(bytes);
     }
     return messages;
+}
+
+bool notesBalanced(const std::vector<std::string>& messages) {
+    std::map<std::string, int> open;
+    for (const std::string& m : messages) {
+        if (m.size() != 8)
+            return false;
+        open[m.substr(3, 2)] += m.compare(0, 2, "9c") == 0 ? 1 : -1;
+    }
+    for (const auto& [note, count] : open)
+        if (count != 0)
+            return false;
+    return true;
 }
 
 }  // namespace realtest

@@ -89,5 +89,7 @@ void writeFile(const std::string& path, const std::string& text);
 
 // The messages in jack_midi_dump's output as "9c 3c 64", in arrival order.
 std::vector<std::string> dumpedMessages(const std::string& output);
+// Every Note-On on channel 13 among them has its Note-Off.
+bool notesBalanced(const std::vector<std::string>& messages);
 
 }  // namespace realtest

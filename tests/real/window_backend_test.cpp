@@ -594,6 +594,16 @@ DialogTemplate gridDialog() {
     return t;
 }
 
+// Should a key not end the dialog, the test fails instead of waiting for ever.
+void endDialogLater(QWidget* dialogWidget) {
+    const QPointer<QWidget> still = dialogWidget;
+    QTimer::singleShot(2000, [still] {
+        for (Hwnd t : topLevelWindows())
+            if (still && windowState(t)->kind == WindowKind::Dialog)
+                endDialog(t, -2);
+    });
+}
+
 LResult gridDialogProc(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     if (message == WM_INITDIALOG) {
         enableWindow(getDlgItem(dialog, 53), false);
@@ -630,13 +640,7 @@ TEST_F(QtBackendTest, EnterChoosesTheFocusedButtonOfAModalDialog) {
             << text.name().toStdString() << " on " << face.name().toStdString();
         looked = true;
         QTest::keyClick(focus, Qt::Key_Return);
-        // Should Enter not end it, the test fails instead of waiting for ever.
-        const QPointer<QWidget> still = dialogWidget;
-        QTimer::singleShot(2000, [still] {
-            for (Hwnd t : topLevelWindows())
-                if (still && windowState(t)->kind == WindowKind::Dialog)
-                    endDialog(t, -2);
-        });
+        endDialogLater(dialogWidget);
     });
     EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 52);
     EXPECT_TRUE(looked);
@@ -655,12 +659,7 @@ TEST_F(QtBackendTest, ShiftTabMovesTheFocusBackwardsInADialog) {
         focus = dialogWidget->focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, Qt::Key_Return);
-        const QPointer<QWidget> still = dialogWidget;
-        QTimer::singleShot(2000, [still] {
-            for (Hwnd t : topLevelWindows())
-                if (still && windowState(t)->kind == WindowKind::Dialog)
-                    endDialog(t, -2);
-        });
+        endDialogLater(dialogWidget);
     });
     // From "2" backwards is "1"; forwards would have been "3".
     EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 51);
