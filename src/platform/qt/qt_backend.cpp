@@ -842,10 +842,19 @@ namespace {
 // A termination signal only writes to this pipe; the main loop reads it and runs the program's
 // own close sequence, never the handler.
 int g_signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_signalled = 0;
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 struct sigaction g_previous[std::size(kEndSignals)];
 
 extern "C" void onEndSignal(int signalNumber) {
+    // A second signal ends the process the default way, so that a program stuck elsewhere (or
+    // a test that never returns to its loop) can still be stopped.
+    if (g_signalled) {
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
+    g_signalled = 1;
     const int saved = errno;
     const char byte = static_cast<char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
@@ -857,6 +866,7 @@ extern "C" void onEndSignal(int signalNumber) {
 void installEndSignals(QtBackend::Impl& impl) {
     if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    g_signalled = 0;
     impl.signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(impl.signalNotifier.get(), &QSocketNotifier::activated, [] {
         char bytes[16];
@@ -1264,7 +1274,8 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
     box->show();
     box->raise();
     box->activateWindow();
-    runModalLoop([&answered] { return answered; });
+    // A box that goes with the window it stands over (destroyed meanwhile) counts as closed.
+    runModalLoop([&answered, &box] { return answered || !box; });
     if (box) {
         box->disconnect(box.data());
         box->hide();
