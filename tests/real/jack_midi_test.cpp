@@ -263,6 +263,26 @@ TEST_F(JackMidi, APortThatVanishedFailsToOpenQuietly) {
     EXPECT_EQ(openedNotices, 0);
 }
 
+// A MIDI In port that comes after start-up (a keyboard plugged in) is opened at the next
+// opening, and the program stops saying that there is none.
+TEST_F(JackMidi, AnInPortStartedLaterIsOpenedAtTheNextOpening) {
+    startDump();
+    makeBackend();
+    settings::setPortName(settings::record.midiOutPortName, "dump:input");
+    platform::sim::answerMessageBox(platform::IDOK);  // "No MIDI In port available..."
+    ASSERT_EQ(midi::openMidiPorts(0), 1);
+    EXPECT_EQ(midi::midiIn, 0u);
+    ASSERT_EQ(platform::sim::messageBoxes().size(), 1u);
+
+    startSeq();
+    midi::closeMidiPorts();
+    ASSERT_EQ(midi::openMidiPorts(0), 1);
+    EXPECT_NE(midi::midiIn, 0u);
+    EXPECT_EQ(settings::portName(settings::record.midiInPortName), "seq:out");
+    EXPECT_EQ(platform::sim::messageBoxes().size(), 1u) << "told again that there is no In port";
+    midi::closeMidiPorts();
+}
+
 // The JACK server goes away while the Out port is open and comes back: nothing crashes, the
 // notes sent meanwhile go nowhere, and the next opening finds the port again.
 TEST_F(JackMidi, AServerThatWentAwayIsFoundAgainAtTheNextOpening) {
