@@ -1,5 +1,5 @@
 # The two entry points: `make run` and `make test`. Both install what is missing first.
-.PHONY: run test check deps release dev bench clean
+.PHONY: run test check deps release dev bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -20,9 +20,15 @@ check: deps
 	bash scripts/check-layers
 	bash scripts/check-format
 
-test: check dev
+test: check dev fuzz
 	bash scripts/clean-jack
 	ctest --preset dev
+	bash fuzz/run 60
+
+# libFuzzer targets, built by clang with the sanitizers (fuzz/README.md).
+fuzz: deps
+	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build/fuzz
 
 bench: release
 	cmake --build --preset release --target benchmarks

@@ -124,8 +124,8 @@ void createChildren(const platform::TextMetrics& metrics) {
 // A fresh start in the same process (tests boot the program many times) finds no old handles.
 void resetShellState() {
     shell::resetState();
-    helpOpened = 0;
-    logMinimized = 0;
+    midi::standInTold = 0;
+    resetState();
 }
 
 // The lower folders tell of what happened through their notification points.

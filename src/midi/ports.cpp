@@ -22,6 +22,7 @@ using platform::WParam;
 
 platform::MidiOutHandle midiOut = 0;
 platform::MidiInHandle midiIn = 0;
+int standInTold = 0;
 
 std::vector<PortEntry> outPortList;
 std::vector<PortEntry> inPortList;
@@ -35,6 +36,7 @@ void resetState() {
     inPortList.clear();
     outPortCount = 0;
     inPortCount = 0;
+    standInTold = 0;
 }
 
 namespace {
@@ -118,6 +120,59 @@ void addNames(Hwnd combo, const std::vector<PortEntry>& list, int count,
     platform::comboSelectString(combo, stored);
 }
 
+enum class ListBuild { Built, NoDevice, NoMemory };
+
+// Reads one direction's devices into its list. The default index is the mapper's in the first
+// list the program builds and entry 0 in every later one, so that a port chosen by default once
+// stays the default. A list that cannot be built is left empty (count 0).
+template <typename GetNumDevs, typename GetCaps>
+ListBuild buildPortList(std::vector<PortEntry>& list, int& count, int& defaultIndex,
+                        GetNumDevs getNumDevs, GetCaps getCaps) {
+    const bool first = count == 0;
+    count = 0;
+    defaultIndex = 0;
+    const int deviceCount = getNumDevs();
+    if (deviceCount <= 0) {
+        list.clear();
+        return ListBuild::NoDevice;
+    }
+    if (!reservePortList(list, deviceCount))
+        return ListBuild::NoMemory;
+    const int mapperIndex = fillPortList(list, count, deviceCount, getCaps);
+    defaultIndex = first ? mapperIndex : 0;
+    return ListBuild::Built;
+}
+
+ListBuild buildOutList(int& defaultIndex) {
+    return buildPortList(
+        outPortList, outPortCount, defaultIndex, [] { return platform::midiOutGetNumDevs(); },
+        [](int id, platform::MidiCaps& caps) { return platform::midiOutGetDevCaps(id, caps); });
+}
+
+ListBuild buildInList(int& defaultIndex) {
+    return buildPortList(
+        inPortList, inPortCount, defaultIndex, [] { return platform::midiInGetNumDevs(); },
+        [](int id, platform::MidiCaps& caps) { return platform::midiInGetDevCaps(id, caps); });
+}
+
+// A configured SoundFont that could not be used is told once in a run, at the first opening
+// that finds it replaced, naming it and the one used instead.
+void tellStandIn() {
+    std::string wanted, used;
+    if (standInTold != 0 || !platform::midiOutGetStandIn(midiOut, wanted, used))
+        return;
+    standInTold = 1;
+    (void)shell::showMessage(
+        0,
+        shell::formatText(resources::loadString(resources::IDS_SOUNDFONT_REPLACED), {wanted, used})
+            .c_str(),
+        platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
+}
+
+// The user picked a port in a list of the open dialog, even the one already shown: OK then
+// reopens the ports, so that choosing a port that went away and came back restores it.
+bool portChosen = false;
+
 }  // namespace
 
 int openOutPort(int defaultIndex) {
@@ -150,27 +205,27 @@ int openInPort(Hwnd notificationWindow, int defaultIndex) {
 }
 
 int openMidiPorts(Hwnd notificationWindow) {
+    // The system's ports are read again at every opening: a port plugged in or started since
+    // the last one is offered, one that went away is not.
+    if (midiOut == 0 || midiIn == 0)
+        platform::midiRescanDevices();
     if (midiOut == 0) {
         int defaultIndex = 0;
-        if (outPortCount == 0) {
-            const int deviceCount = platform::midiOutGetNumDevs();
-            if (deviceCount <= 0) {
+        switch (buildOutList(defaultIndex)) {
+            case ListBuild::NoDevice:
                 showMidiError(resources::IDS_NO_MIDI_OUT, 1);
                 return 0;
-            }
-            if (!reservePortList(outPortList, deviceCount)) {
+            case ListBuild::NoMemory:
                 showMidiError(resources::IDS_MIDI_OUT_LIST_NOMEM, 1);
                 return 0;
-            }
-            defaultIndex = fillPortList(outPortList, outPortCount, deviceCount,
-                                        [](int id, platform::MidiCaps& caps) {
-                                            return platform::midiOutGetDevCaps(id, caps);
-                                        });
+            case ListBuild::Built:
+                break;
         }
         if (openOutPort(defaultIndex) == 0) {
             showMidiError(resources::IDS_MIDI_OUT_INIT_FAILED, 1);
             return 0;
         }
+        tellStandIn();
         if (settings::record.sendPatch != 0)
             programChange(settings::record.midiProgram);
     }
@@ -178,24 +233,18 @@ int openMidiPorts(Hwnd notificationWindow) {
     if (midiIn != 0)
         return 1;
     int defaultIndex = 0;
-    if (inPortCount == 0) {
-        const int deviceCount = platform::midiInGetNumDevs();
-        if (deviceCount <= 0) {
+    switch (buildInList(defaultIndex)) {
+        case ListBuild::NoDevice:
             settings::record.midiThru = 0;
             showMidiError(resources::IDS_NO_MIDI_IN, 0);
             return 1;
-        }
-        if (!reservePortList(inPortList, deviceCount)) {
-            inPortCount = 0;
+        case ListBuild::NoMemory:
             showMidiError(resources::IDS_MIDI_IN_LIST_NOMEM, 0);
             return 1;
-        }
-        defaultIndex = fillPortList(
-            inPortList, inPortCount, deviceCount,
-            [](int id, platform::MidiCaps& caps) { return platform::midiInGetDevCaps(id, caps); });
+        case ListBuild::Built:
+            break;
     }
     if (openInPort(notificationWindow, defaultIndex) == 0) {
-        // Discarded so that the next opening looks at the system's devices again.
         inPortList.clear();
         inPortCount = 0;
         midiIn = 0;
@@ -237,11 +286,18 @@ void fillPortLists(Hwnd dialog) {
              settings::portName(settings::record.midiInPortName));
 }
 
-LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
+LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
     switch (message) {
-        case platform::WM_INITDIALOG:
+        case platform::WM_INITDIALOG: {
+            // The lists show the ports the system has now; an open port stays open meanwhile.
+            platform::midiRescanDevices();
+            int unused = 0;
+            buildOutList(unused);
+            buildInList(unused);
+            portChosen = false;
             fillPortLists(dialog);
             return 1;
+        }
         case platform::WM_COMMAND:
             if (shell::endOnCancel(dialog, shell::commandId(wParam)))
                 return 1;
@@ -257,7 +313,7 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                         platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST), storedOut);
                     const std::string inName = selectedName(
                         platform::getDlgItem(dialog, resources::IDC_MIDI_IN_LIST), storedIn);
-                    if (outName != storedOut || inName != storedIn) {
+                    if (outName != storedOut || inName != storedIn || portChosen) {
                         closeMidiPorts();
                         settings::setPortName(settings::record.midiOutPortName, outName);
                         settings::setPortName(settings::record.midiInPortName, inName);
@@ -268,6 +324,11 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                     platform::endDialog(dialog, 1);
                     return 1;
                 }
+                case resources::IDC_MIDI_OUT_LIST:
+                case resources::IDC_MIDI_IN_LIST:
+                    if (platform::hiWord(lParam) == platform::CBN_SELCHANGE)
+                        portChosen = true;
+                    return 1;
                 default:
                     return 0;
             }

@@ -11,6 +11,8 @@ namespace midi {
 
 extern platform::MidiOutHandle midiOut;  // 0: closed
 extern platform::MidiInHandle midiIn;    // 0: closed
+// 1 once the run has told that the configured SoundFont was replaced; a fresh start clears it.
+extern int standInTold;
 
 // 1 when the MIDI Out port is open afterwards; the In port never makes it fail.
 [[nodiscard]] int openMidiPorts(platform::Hwnd notificationWindow);
@@ -25,7 +27,8 @@ struct PortEntry {
     char name[platform::kMaxPnameLen] = {};
 };
 
-// Built the first time a port of that direction opens and kept; a count of 0 means not built.
+// Built again at every opening of a port of that direction and of the MIDI Ports dialog; a count
+// of 0 means not built.
 // The lists hold one entry more than there are devices, for the mapper.
 extern std::vector<PortEntry> outPortList;
 extern std::vector<PortEntry> inPortList;

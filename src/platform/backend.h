@@ -15,6 +15,7 @@
 
 #include "platform/file_access.h"
 #include "platform/file_dialog.h"
+#include "platform/files.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -174,6 +175,10 @@ class Backend {
     virtual int printEndDoc() { return -1; }
     virtual void printAbortDoc() {}
     virtual void printerReleased() {}
+    // Files named from outside (platform/files.h). The portable default looks at the file's
+    // type and size before it opens it; a backend that can open without blocking does so.
+    virtual FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                                      std::string* contents);
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no
@@ -219,7 +224,8 @@ void windowScrolled(Hwnd hwnd, int which, unsigned code, int pos);
 void activated(Hwnd topLevel);  // the desktop made this window the active one
 // The user resized a window with a sizing border to this outer size.
 void resized(Hwnd topLevel, int width, int height);
-void key(Hwnd hwnd, unsigned virtualKey);  // WM_KEYDOWN to the window (dialogs: the dialog manager)
+// WM_KEYDOWN to the window (dialogs: the dialog manager).
+void key(Hwnd hwnd, unsigned virtualKey, bool shift = false);
 void keyReleased(Hwnd hwnd, unsigned virtualKey);  // WM_KEYUP to the window
 void editChanged(Hwnd edit, const std::string& text);
 void comboSelected(Hwnd combo, int index);
@@ -229,6 +235,15 @@ void minimizeChanged(Hwnd topLevel, bool minimized);
 void menuPopupOpening(Hwnd window, int position);  // sends WM_INITMENUPOPUP at once
 void menuCommand(Hwnd window, int id);             // posts WM_COMMAND
 void endSession();  // the desktop session ends: WM_QUERYENDSESSION then WM_ENDSESSION
+// The system ends the program (a termination signal, the display gone): every top-level window
+// gets WM_ENDSESSION(1), which runs the program's close sequence, and the message loop ends with
+// exit code 0. Nobody is there to answer: while it runs, message boxes and modal dialogs are not
+// shown and give the answer of a box closed without a choice (IDCANCEL, IDNO for Yes/No, IDOK
+// for a lone OK), so that nothing is saved that the user did not ask for.
+void terminate();
 }  // namespace input
+
+// True while input::terminate runs the close sequence.
+bool terminating();
 
 }  // namespace platform

@@ -1,5 +1,9 @@
-// Whole-file reading and replacing for the program's own small files (setup files, the
-// defaults file). Names are byte strings as the file system has them; nothing is re-encoded.
+// Files: the program's own small files read whole and replaced atomically (setup files, the
+// defaults file), and files named from outside (by a setting, a settings file or the command
+// line). Such a name may lead anywhere: to a FIFO (opening it would wait for a writer for ever),
+// to a device without end (/dev/zero, /dev/urandom), to a directory or to a huge file; the
+// readers here take only a regular file of a size the caller can hold. Names are byte strings as
+// the file system has them; nothing is re-encoded.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +12,6 @@
 #include <vector>
 
 namespace platform {
-
 // Up to maxBytes from the start of a regular file. False when the name is not a regular file
 // (missing, a folder, a pipe, a device) or cannot be opened or read; a short file is no failure.
 [[nodiscard]] bool readFileStart(const std::string& path, std::size_t maxBytes,
@@ -22,5 +25,18 @@ enum class ReplaceResult { Ok, CannotCreate, CannotWrite };
 
 // The absolute form of a name, without resolving links; the name itself when it has none.
 std::string absolutePath(const std::string& path);
+
+enum class FileCheck {
+    Ok,
+    Missing,     // no such file
+    NotRegular,  // a FIFO, a device, a directory, a socket (symbolic links are followed)
+    TooLarge,    // more than the caller's limit
+    Unreadable,  // exists but cannot be opened or read
+};
+
+// The whole file into `contents` (cleared on any other result than Ok).
+FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& contents);
+// The same checks without reading, for a file that a library then opens by its name.
+FileCheck checkRegularFile(const std::string& path, std::uint64_t maxBytes);
 
 }  // namespace platform

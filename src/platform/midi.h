@@ -35,6 +35,15 @@ MmResult midiOutGetDevCaps(int deviceId, MidiCaps& caps);
 [[nodiscard]] MmResult midiOutOpen(MidiOutHandle& handle, int deviceId);
 [[nodiscard]] MmResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
 MmResult midiOutClose(MidiOutHandle handle);
+// An opened Out port that stands in something else for what the settings named: the built-in
+// synthesiser with another SoundFont than the configured one, which could not be used. False
+// when nothing was replaced.
+bool midiOutGetStandIn(MidiOutHandle handle, std::string& wanted, std::string& used);
+
+// Reads the system's MIDI devices again, so that ports that came or went since are seen (a
+// keyboard plugged in, a synthesiser or JACK server started or stopped). Open ports stay open;
+// device ids may name other ports from now on.
+void midiRescanDevices();
 
 int midiInGetNumDevs();
 MmResult midiInGetDevCaps(int deviceId, MidiCaps& caps);
@@ -47,11 +56,15 @@ MmResult midiInClose(MidiInHandle handle);
 class MidiBackend {
   public:
     virtual ~MidiBackend() = default;
+    virtual void rescan() {}  // a backend whose device tables are always current has nothing to do
     virtual int outCount() = 0;
     virtual MmResult outCaps(int deviceId, MidiCaps& caps) = 0;
     virtual MmResult outOpen(MidiOutHandle& handle, int deviceId) = 0;
     virtual MmResult outShortMsg(MidiOutHandle handle, std::uint32_t message) = 0;
     virtual MmResult outClose(MidiOutHandle handle) = 0;
+    virtual bool outStandIn(MidiOutHandle, std::string& /*wanted*/, std::string& /*used*/) {
+        return false;
+    }
     virtual int inCount() = 0;
     virtual MmResult inCaps(int deviceId, MidiCaps& caps) = 0;
     virtual MmResult inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) = 0;

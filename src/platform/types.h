@@ -175,11 +175,15 @@ enum : unsigned {
 // Virtual key codes that the dialog manager and tests use.
 // Button notification carried in WM_COMMAND's lParam high word.
 enum : unsigned { BN_CLICKED = 0 };
+// Drop-down list notification: the user picked an item (the one shown included).
+enum : unsigned { CBN_SELCHANGE = 1 };
 
 enum : unsigned { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20 };
 // Letters and digits are their upper-case ASCII codes ('A', '7'); the comma and full stop keys
 // have codes of their own.
 enum : unsigned { VK_OEM_COMMA = 0xBC, VK_OEM_PERIOD = 0xBE };
+// WM_KEYDOWN's lParam: the key came with Shift held (Shift+Tab moves backwards in a dialog).
+constexpr LParam KEY_SHIFT = 0x10000;
 
 // System metrics.
 enum class Metric {

@@ -12,6 +12,7 @@
 // * WM_SIZE: wParam = SIZE_*; lParam = makeLong(client width, client height).
 // * WM_MOVE: lParam = makeLong(x, y) of the client area's origin on the screen.
 // * WM_TIMER: wParam = timer id.
+// * WM_KEYDOWN: wParam = virtual key; lParam = KEY_SHIFT when Shift was held with it.
 // * Child rectangles are in the parent's client coordinates, top-level ones in screen coordinates.
 #pragma once
 

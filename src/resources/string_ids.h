@@ -128,6 +128,7 @@ enum : int {
     IDS_ADD_README_FAILED = 230,
     IDS_HELP_MISSING = 240,
     IDS_NO_CHORD_SELECTED = 250,  // "%s": the topic's name
+    IDS_SOUNDFONT_REPLACED = 251,
 };
 
 }  // namespace resources

@@ -176,6 +176,9 @@ std::vector<Entry> buildTable() {
         {230, "Unable to add readme file to Program Manager group."},
         {240, "The help pages cannot be found in %s."},
         {250, "No chord is selected in the %s settings."},
+        {251,
+         "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s "
+         "is used instead."},
     };
 }
 

@@ -206,6 +206,23 @@ TEST_F(MidiTest, FailedInOpeningRebuildsTheListNextTime) {
     EXPECT_EQ(sim::messageBoxes().size(), 1u);
 }
 
+TEST_F(MidiTest, EveryOpeningReadsTheOutPortsAgain) {
+    sim::setMidiDevices(usualDevices(false));
+    settings::setPortName(settings::record.midiOutPortName, "Synth C");
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
+    EXPECT_EQ(storedOut(), "");  // not there yet: device 0 opened
+    midi::closeMidiPorts();
+
+    sim::MidiConfig devices = usualDevices(false);
+    devices.outs.push_back(device("Synth C"));
+    sim::setMidiDevices(devices);
+    settings::setPortName(settings::record.midiOutPortName, "Synth C");
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
+    EXPECT_EQ(storedOut(), "Synth C");
+    EXPECT_EQ(eventsOf(sim::MidiEvent::OutOpen).back().deviceId, 2);
+    EXPECT_EQ(midi::outPortCount, 3);
+}
+
 TEST_F(MidiTest, OpenInPortWithThruOnStartsInput) {
     sim::setMidiDevices(usualDevices(true));
     settings::record.midiThru = 1;
@@ -310,6 +327,43 @@ TEST_F(PortsDialog, AnotherOutPortReopensBothPorts) {
     EXPECT_EQ(after, (std::vector<E::What>{E::OutClose, E::InStop, E::InClose, E::OutOpen,
                                            E::InOpen, E::InStart}));
     EXPECT_EQ(eventsOf(E::OutOpen).back().deviceId, 1);
+}
+
+TEST_F(PortsDialog, ShowsThePortsTheSystemHasNow) {
+    // Since the ports opened a synthesiser was started, one went away, a keyboard came.
+    sim::MidiConfig devices = usualDevices(true);
+    devices.outs = {device("Synth B"), device("Synth C")};
+    devices.ins = {device("Keyboard"), device("Pads")};
+    sim::setMidiDevices(devices);
+    std::vector<std::string> outs, ins;
+    run([&](platform::Hwnd dialog) {
+        for (int i = 0; i < platform::comboGetCount(outList(dialog)); ++i)
+            outs.push_back(platform::comboGetItemText(outList(dialog), i));
+        for (int i = 0; i < platform::comboGetCount(inList(dialog)); ++i)
+            ins.push_back(platform::comboGetItemText(inList(dialog), i));
+        sim::click(platform::getDlgItem(dialog, resources::IDC_CANCEL));
+    });
+    EXPECT_EQ(outs, (std::vector<std::string>{"MIDI Mapper", "Synth B", "Synth C"}));
+    EXPECT_EQ(ins, (std::vector<std::string>{"Keyboard", "Pads"}));
+    EXPECT_EQ(sim::midiEvents().size(), eventsBefore) << "looking reopens nothing";
+}
+
+// A port that went away and came back is restored by choosing it again, though its name is the
+// one stored.
+TEST_F(PortsDialog, ChoosingTheShownPortAgainReopensIt) {
+    EXPECT_EQ(run([](platform::Hwnd dialog) {
+                  sim::selectItem(outList(dialog), platform::comboGetCurSel(outList(dialog)));
+                  clickOk(dialog);
+              }),
+              1);
+    using E = sim::MidiEvent;
+    std::vector<E::What> after;
+    for (std::size_t i = eventsBefore; i < sim::midiEvents().size(); ++i)
+        after.push_back(sim::midiEvents()[i].what);
+    // The In port starts again at once: its notes answer the drills.
+    EXPECT_EQ(after, (std::vector<E::What>{E::OutClose, E::InStop, E::InClose, E::OutOpen,
+                                           E::InOpen, E::InStart}));
+    EXPECT_EQ(storedOut(), "MIDI Mapper");
 }
 
 TEST_F(PortsDialog, CancelChangesNothing) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "platform/desktop.h"
 #include "platform/file_access.h"
 #include "platform/file_dialog.h"
+#include "platform/files.h"
 #include "platform/printing.h"
 #include "platform/window.h"
 #include "support/message_log.h"
@@ -343,6 +347,72 @@ TEST_F(PlatformTest, EndSessionAsksEveryTopLevelWindowThenEndsIt) {
     EXPECT_EQ(seq, (std::vector<P>{P{a, WM_QUERYENDSESSION}, P{b, WM_QUERYENDSESSION},
                                    P{a, WM_ENDSESSION}, P{b, WM_ENDSESSION}}));
     EXPECT_EQ(only(WM_ENDSESSION)[0].wParam, 1u);
+}
+
+// A termination from outside runs the close path unattended: no box or dialog waits for an
+// answer that nobody will give, and the message loop ends with 0.
+TEST_F(PlatformTest, TerminateEndsTheSessionOfEveryWindowWithoutAskingAnything) {
+    Hwnd a = makeTop();
+    Hwnd b = makeTop();
+    std::vector<int> answers;
+    static const DialogTemplate dialog{};
+    g_hook = [&](Hwnd hwnd, unsigned m, WParam, LParam) -> std::optional<LResult> {
+        if (m != WM_ENDSESSION || hwnd != a)
+            return std::nullopt;
+        EXPECT_TRUE(terminating());
+        answers.push_back(messageBox(a, "Save changes?", "Zultra", MB_YESNO));
+        answers.push_back(messageBox(a, "Really?", "Zultra", MB_OKCANCEL));
+        answers.push_back(messageBox(a, "Note", "Zultra", MB_OK));
+        answers.push_back(
+            dialogBox(dialog, a, [](Hwnd, unsigned, WParam, LParam) -> LResult { return 0; }));
+        return 0;
+    };
+    g_log.clear();
+    input::terminate();
+    EXPECT_FALSE(terminating());
+    std::vector<Hwnd> ended;
+    for (const Logged& l : g_log)
+        if (l.message == WM_ENDSESSION && l.wParam == 1)
+            ended.push_back(l.hwnd);
+    EXPECT_EQ(ended, (std::vector<Hwnd>{a, b}));
+    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDCANCEL, IDOK, IDCANCEL}));
+    EXPECT_TRUE(topLevelWindows().size() == 2u) << "no box or dialog was made";
+    Msg msg;
+    EXPECT_FALSE(getMessage(msg));
+    EXPECT_EQ(quitCode(), 0);
+}
+
+// Files named from outside: only a regular file within the limit is read, and nothing blocks.
+TEST_F(PlatformTest, ReadRegularFileTakesOnlyRegularFilesWithinTheLimit) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("zultra-files-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(reinterpret_cast<std::uintptr_t>(&dir)));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "small", std::ios::binary) << "twelve bytes";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(dir / "small", dir / "link");
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        FileCheck result;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {"small", 12, FileCheck::Ok, "twelve bytes"}, {"link", 100, FileCheck::Ok, "twelve bytes"},
+        {"small", 11, FileCheck::TooLarge, ""},       {"fifo", 100, FileCheck::NotRegular, ""},
+        {"zero", 100, FileCheck::NotRegular, ""},     {"folder", 100, FileCheck::NotRegular, ""},
+        {"absent", 100, FileCheck::Missing, ""},
+    };
+    for (const Case& c : cases) {
+        std::string contents = "old";
+        EXPECT_EQ(readRegularFile((dir / c.name).string(), c.limit, contents), c.result) << c.name;
+        EXPECT_EQ(contents, c.contents) << c.name;
+        EXPECT_EQ(checkRegularFile((dir / c.name).string(), c.limit), c.result) << c.name;
+    }
+    fs::remove_all(dir);
 }
 
 // ---- geometry and input ---------------------------------------------------------------------
@@ -688,6 +758,22 @@ TEST_F(DialogTest, TabMovesTheFocusOverControlsThatTakeInput) {
     setFocus(getDlgItem(dlg, IDCANCEL));
     EXPECT_TRUE(isDialogMessage(dlg, tab));
     EXPECT_EQ(getFocus(), getDlgItem(dlg, 201));  // wraps, skipping the static text
+}
+
+TEST_F(DialogTest, ShiftTabMovesTheFocusBackwards) {
+    Hwnd dlg = createDialog(tmpl, owner, testDlgProc, 0);
+    enableWindow(getDlgItem(dlg, 202), false);
+    // As the keyboard gives it: through the dialog manager of the queue.
+    setFocus(getDlgItem(dlg, 301));
+    input::key(getDlgItem(dlg, 301), VK_TAB, true);
+    dispatchPending();
+    EXPECT_EQ(getFocus(), getDlgItem(dlg, 201));  // the disabled 202 is skipped
+    Msg backTab{dlg, WM_KEYDOWN, VK_TAB, KEY_SHIFT};
+    EXPECT_TRUE(isDialogMessage(dlg, backTab));
+    EXPECT_EQ(getFocus(), getDlgItem(dlg, IDCANCEL));  // wraps to the last control
+    setFocus(0);
+    EXPECT_TRUE(isDialogMessage(dlg, backTab));
+    EXPECT_EQ(getFocus(), getDlgItem(dlg, IDCANCEL));  // without a focus: the last control
 }
 
 TEST_F(DialogTest, RadioButtonsCheckThemselvesWithinTheirGroupOnly) {

@@ -2,9 +2,12 @@
 // configuration folder for every test.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/profile.h"
@@ -139,6 +142,48 @@ TEST_F(ProfileTest, ABatchSetsEveryEntryInOneWriteAndRefusesOnlyTheBadOnes) {
     EXPECT_FALSE(writePrivateProfileStrings(entries, "TEST.INI"));
     EXPECT_EQ(readFile(), "; note\n[One]\nA=2\nB=3\n\n[Other]\nZ=9\n[Two]\nC=4\n");
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A defaults file that is not one: each reads as missing, at once, with no memory to speak of.
+TEST_F(ProfileTest, ADefaultsFileThatIsNoRegularFileOrTooLargeReadsAsMissing) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"symlink to /dev/urandom",
+         [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); }},
+        {"symlink to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"directory", [](const fs::path& p) { fs::create_directories(p / "x"); }},
+        {"over 1 MiB",
+         [](const fs::path& p) {
+             std::ofstream out(p, std::ios::binary);
+             out << "[Zultra]\nMIDI Channel=5\n" << std::string(1024 * 1024, ';') << "\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(iniPath());
+        fs::create_directories(iniPath().parent_path());
+        c.make(iniPath());
+        EXPECT_EQ(getPrivateProfileInt("Zultra", "MIDI Channel", 13, "TEST.INI"), 13) << c.what;
+        EXPECT_EQ(getPrivateProfileString("Zultra", "x", "none", 32, "TEST.INI"), "none") << c.what;
+    }
+}
+
+TEST_F(ProfileTest, AByteOrderMarkDoesNotHideTheFirstSection) {
+    writeFile("\xEF\xBB\xBF[Zultra]\r\nMIDI Channel=5\r\n[Melody]\r\nNotes=7\r\n");
+    EXPECT_EQ(getPrivateProfileInt("Zultra", "MIDI Channel", 13, "TEST.INI"), 5);
+    EXPECT_EQ(getPrivateProfileInt("Melody", "Notes", 4, "TEST.INI"), 7);
+    // Exactly at the limit is still a defaults file.
+    std::string full = "[Zultra]\nMIDI Channel=6\n";
+    full += std::string(1024 * 1024 - full.size() - 1, ';') + "\n";
+    writeFile(full);
+    EXPECT_EQ(getPrivateProfileInt("Zultra", "MIDI Channel", 13, "TEST.INI"), 6);
 }
 
 }  // namespace

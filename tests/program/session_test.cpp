@@ -7,12 +7,14 @@
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
+#include "midi/ports.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog.h"
 #include "score/counters.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
+#include "shell/windows.h"
 
 namespace {
 
@@ -156,5 +158,52 @@ TEST_P(RestoreTest, AfterEndEveryMenuButtonAndPaneIsAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Topics, RestoreTest, ::testing::Values(0, 1));
+
+}  // namespace
+
+namespace {
+
+// The Out port goes away in the middle of a drill (a synthesiser switched off, the JACK server
+// stopped): the drill goes on without sound and nothing is asked; once the port is back,
+// choosing it again in the MIDI Ports dialog restores the sound without a restart.
+TEST_F(SessionTest, AnOutPortThatWentAwayIsRestoredByChoosingItAgain) {
+    settings::setPortName(settings::record.midiOutPortName, "Test Synth");
+    midi::closeMidiPorts();
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
+    start(0);
+    sim::advance(300);
+    ASSERT_FALSE(sim::sentMidi().empty());
+
+    sim::MidiConfig gone = midiDevices();
+    gone.outs.erase(gone.outs.begin());
+    sim::setMidiDevices(gone);
+    sim::clearSentMidi();
+    // Time goes on with the question waiting for its answer; nothing is asked meanwhile.
+    for (int i = 0; i < 5; ++i) {
+        sim::advance(2500);
+        ASSERT_NE(exercise::host.currentModule, nullptr) << "the drill stopped";
+    }
+    EXPECT_TRUE(sim::sentMidi().empty());
+    sim::click(child(shell::kEndButtonId));
+    sim::pump();
+    ASSERT_EQ(exercise::host.currentModule, nullptr);
+
+    sim::setMidiDevices(midiDevices());
+    sim::onDialog([](platform::Hwnd dialog) {
+        const platform::Hwnd list = platform::getDlgItem(dialog, resources::IDC_MIDI_OUT_LIST);
+        for (int i = 0; i < platform::comboGetCount(list); ++i)
+            if (platform::comboGetItemText(list, i) == "Test Synth")
+                sim::selectItem(list, i);
+        sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
+    });
+    sim::click(child(shell::kOutPortPaneId));
+    sim::pump();
+    sim::clearSentMidi();
+    start(0);
+    sim::advance(300);
+    EXPECT_FALSE(sim::sentMidi().empty()) << "no sound after choosing the port again";
+    sim::click(child(shell::kEndButtonId));
+    sim::pump();
+}
 
 }  // namespace

@@ -263,3 +263,33 @@ TEST_F(WithCommandLine, StartsAndLeavesTheFocusOnTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The configured SoundFont could not be used and the synthesiser took the system one: the user
+// is told once, at the start, in the program's words; reopening the ports tells nothing more.
+class ReplacedSoundFont : public ProgramTest {
+  protected:
+    platform::sim::MidiConfig midiDevices() const override {
+        platform::sim::MidiConfig devices = ProgramTest::midiDevices();
+        devices.rejectedSoundFont = "/home/me/broken.sf2";
+        devices.soundFontUsed = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+        return devices;
+    }
+    void beforeStart() override { sim::answerMessageBox(platform::IDOK); }
+};
+
+TEST_F(ReplacedSoundFont, IsToldOnceAtTheStartNamingBothFiles) {
+    ASSERT_EQ(started, 1);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text,
+              "The SoundFont /home/me/broken.sf2 cannot be used: it is missing, not a SoundFont, "
+              "or makes no sound. /usr/share/sounds/sf2/TimGM6mb.sf2 is used instead.");
+    EXPECT_EQ(sim::messageBoxes()[0].caption, "Zultra");
+
+    midi::closeMidiPorts();
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
+    EXPECT_EQ(sim::messageBoxes().size(), 1u);
+}
+
+}  // namespace

@@ -165,7 +165,7 @@ TEST_F(JackMidi, ListsTheJackPortsAfterTheSynthesizerSortedByName) {
     ASSERT_TRUE(late.start({"jack_midi_dump", "another"}));
     ASSERT_TRUE(server.waitForPort("another:input", 5s));
     EXPECT_EQ(outDevice("another:input"), -100);
-    backend->rescan();
+    platform::midiRescanDevices();
     EXPECT_GE(outDevice("another:input"), 1);
     late.stop();
 }
@@ -266,6 +266,59 @@ TEST_F(JackMidi, APortThatVanishedFailsToOpenQuietly) {
     EXPECT_EQ(output.finish(), "");
     platform::dispatchPending();
     EXPECT_EQ(openedNotices, 0);
+}
+
+// A MIDI In port that comes after start-up (a keyboard plugged in) is opened at the next
+// opening, and the program stops saying that there is none.
+TEST_F(JackMidi, AnInPortStartedLaterIsOpenedAtTheNextOpening) {
+    startDump();
+    makeBackend();
+    settings::setPortName(settings::record.midiOutPortName, "dump:input");
+    platform::sim::answerMessageBox(platform::IDOK);  // "No MIDI In port available..."
+    ASSERT_EQ(midi::openMidiPorts(0), 1);
+    EXPECT_EQ(midi::midiIn, 0u);
+    ASSERT_EQ(platform::sim::messageBoxes().size(), 1u);
+
+    startSeq();
+    midi::closeMidiPorts();
+    ASSERT_EQ(midi::openMidiPorts(0), 1);
+    EXPECT_NE(midi::midiIn, 0u);
+    EXPECT_EQ(settings::portName(settings::record.midiInPortName), "seq:out");
+    EXPECT_EQ(platform::sim::messageBoxes().size(), 1u) << "told again that there is no In port";
+    midi::closeMidiPorts();
+}
+
+// The JACK server goes away while the Out port is open and comes back: nothing crashes, the
+// notes sent meanwhile go nowhere, and the next opening finds the port again.
+TEST_F(JackMidi, AServerThatWentAwayIsFoundAgainAtTheNextOpening) {
+    startDump();
+    makeBackend();
+    settings::setPortName(settings::record.midiOutPortName, "dump:input");
+    settings::record.midiChannel = 12;
+    settings::record.velocity = 100;
+    platform::sim::answerMessageBox(platform::IDOK);  // no MIDI In port on this server
+    ASSERT_EQ(midi::openMidiPorts(0), 1);
+    ASSERT_EQ(settings::portName(settings::record.midiOutPortName), "dump:input");
+    EXPECT_EQ(midi::noteOn(60), 1);
+    EXPECT_EQ(waitForDumped(1, 5s), (std::vector<std::string>{"9c 3c 64"}));
+
+    dump.stop();
+    server.stop();
+    for (int note = 61; note < 64; ++note) {
+        midi::noteOn(note);
+        midi::noteOff(note);
+    }
+
+    ASSERT_TRUE(server.restart()) << "jackd did not start again";
+    startDump();
+    midi::closeMidiPorts();
+    platform::sim::answerMessageBox(platform::IDOK);
+    ASSERT_EQ(midi::openMidiPorts(0), 1);
+    EXPECT_EQ(settings::portName(settings::record.midiOutPortName), "dump:input");
+    EXPECT_EQ(midi::noteOn(64), 1);
+    EXPECT_EQ(midi::noteOff(64), 1);
+    EXPECT_EQ(waitForDumped(2, 5s), (std::vector<std::string>{"9c 40 64", "8c 40 64"}));
+    midi::closeMidiPorts();
 }
 
 // With no PulseAudio and no ALSA device the only sound path is the JACK server, and the

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -84,6 +85,24 @@ bool Process::running() {
     return true;
 }
 
+bool Process::signal(int signalNumber) {
+    return pid_ > 0 && kill(pid_, signalNumber) == 0;
+}
+
+int Process::waitExit(std::chrono::milliseconds timeout) {
+    if (pid_ <= 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) != pid_) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
 void Process::stop() {
     if (pid_ <= 0)
         return;
@@ -101,9 +120,37 @@ void Process::stop() {
     pid_ = -1;
 }
 
+std::string startXvfb(Process& xvfb, const std::string& outputPath) {
+    // Two servers starting at once may reach for the same number; the loser dies and is retried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!xvfb.start(
+                {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
+                outputPath))
+            return {};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::istringstream lines(readFile(outputPath));
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                    return ":" + line;
+            }
+            if (!xvfb.running())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        xvfb.stop();
+    }
+    return {};
+}
+
 bool JackServer::start() {
     static std::atomic<int> counter{0};
     name_ = "zultra-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    return restart();
+}
+
+bool JackServer::restart() {
+    jackd_.stop();
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
     if (!jackd_.start({"jackd", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"}))
@@ -301,6 +348,19 @@ void MidiSender::send(std::uint8_t status, std::uint8_t data1, std::uint8_t data
     const char message[3] = {static_cast<char>(status), static_cast<char>(data1),
                              static_cast<char>(data2)};
     jack_ringbuffer_write(impl_->queue, message, sizeof message);
+}
+
+bool notesBalanced(const std::vector<std::string>& messages) {
+    std::map<std::string, int> open;
+    for (const std::string& m : messages) {
+        if (m.size() != 8)
+            return false;
+        open[m.substr(3, 2)] += m.compare(0, 2, "9c") == 0 ? 1 : -1;
+    }
+    for (const auto& [note, count] : open)
+        if (count != 0)
+            return false;
+    return true;
 }
 
 }  // namespace realtest

@@ -24,6 +24,10 @@ class Process {
     void stop();  // SIGTERM, then SIGKILL when it does not go in time
     bool running();
     pid_t pid() const { return pid_; }
+    bool signal(int signalNumber);
+    // The exit status once the process has ended by itself within `timeout`; -1 when it has not
+    // ended (it runs on), -2 when a signal ended it.
+    int waitExit(std::chrono::milliseconds timeout);
 
   private:
     pid_t pid_ = -1;
@@ -36,6 +40,8 @@ class JackServer {
     ~JackServer() { stop(); }
     bool start();
     void stop();
+    // Starts the server again under the name it had, as a user restarting JACK does.
+    bool restart();
     const std::string& name() const { return name_; }
 
     // Polls the server for a port of that full name ("client:port").
@@ -82,6 +88,10 @@ class CapturedOutput {
     std::string path_;
 };
 
+// Starts an X server of the caller's own (Xvfb picks a free display number); its display name
+// (":N"), or "" when none came up. Output goes to `outputPath`.
+std::string startXvfb(Process& xvfb, const std::string& outputPath);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 
@@ -93,5 +103,7 @@ struct DumpedEvent {
     std::string bytes;
 };
 std::vector<DumpedEvent> dumpedEvents(const std::string& output);
+// Every Note-On on channel 13 among them has its Note-Off.
+bool notesBalanced(const std::vector<std::string>& messages);
 
 }  // namespace realtest

@@ -2,6 +2,12 @@
 // it, a timbre that follows the program; and the audio driver chosen from the settings.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -273,9 +279,91 @@ TEST_F(SynthSettingsTest, NoAudioOutputFailsQuietly) {
 TEST_F(SynthSettingsTest, ASoundFontThatWillNotLoadFallsBackToTheSystemOne) {
     const std::string bad = config.file("broken.sf2");
     realtest::writeFile(bad, "not a SoundFont");
-    BuiltInSynth synth;
-    ASSERT_EQ(synth.openOffline(bad), MMSYSERR_NOERROR);
-    EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont());
+    // Names that lead to no file at all: a FIFO would block the loader, a device never end.
+    const std::string fifo = config.file("fifo.sf2");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = config.file("zero.sf2");
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    // A real SoundFont whose sample headers all point past its sample data loads, but is silent.
+    std::string silent = realtest::readFile(platform::sound::defaultSoundFont());
+    const std::size_t shdr = silent.find("shdr");
+    ASSERT_NE(shdr, std::string::npos);
+    const std::uint32_t shdrSize =
+        static_cast<std::uint8_t>(silent[shdr + 4]) |
+        static_cast<std::uint8_t>(silent[shdr + 5]) << 8 |
+        static_cast<std::uint8_t>(silent[shdr + 6]) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(silent[shdr + 7])) << 24;
+    for (std::size_t record = shdr + 8; record + 46 <= shdr + 8 + shdrSize; record += 46) {
+        // start, end, loop start, loop end: far beyond the data.
+        for (std::size_t field = 20; field < 36; ++field)
+            silent[record + field] = field % 4 == 3 ? '\x7f' : '\xf0';
+    }
+    const std::string silentFont = config.file("silent.sf2");
+    realtest::writeFile(silentFont, silent);
+    for (const std::string& font :
+         {bad, fifo, zero, config.path(), silentFont, config.file("missing.sf2")}) {
+        BuiltInSynth synth;
+        ASSERT_EQ(synth.openOffline(font), MMSYSERR_NOERROR) << font;
+        EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont()) << font;
+        EXPECT_EQ(synth.rejectedSoundFont(), font);
+    }
+    BuiltInSynth good;
+    ASSERT_EQ(good.openOffline(platform::sound::defaultSoundFont()), MMSYSERR_NOERROR);
+    EXPECT_EQ(good.rejectedSoundFont(), "");
+}
+
+// The file driver writes over nothing but a WAV file of its own: not the defaults file that
+// AudioFile names by mistake, not a device.
+TEST_F(SynthSettingsTest, TheFileDriverLeavesAFileThatIsNotItsOwnWav) {
+    writeDefaults("[Zultra]\nuc=1\n");
+    const std::string ini = config.path() + "/zultra/ZULTRA.INI";
+    for (const std::string& target : {ini, std::string("/dev/null")}) {
+        realtest::CapturedOutput output;
+        BuiltInSynth synth;
+        EXPECT_EQ(synth.open({"", "file", target}), MMSYSERR_ERROR) << target;
+        const std::string said = output.finish();
+        EXPECT_NE(said.find("is not a WAV file of this program"), std::string::npos) << said;
+    }
+    EXPECT_EQ(realtest::readFile(ini), "[Zultra]\nuc=1\n");
+
+    // Its own WAV file from an earlier run is written again.
+    const std::string wav = config.file("again.wav");
+    for (int run = 0; run < 2; ++run) {
+        BuiltInSynth synth;
+        ASSERT_EQ(synth.open({"", "file", wav}), MMSYSERR_NOERROR) << "run " << run;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(realtest::readFile(wav).compare(0, 4, "RIFF"), 0);
+}
+
+// A disk that fills while the file driver writes: said once, not silently.
+TEST_F(SynthSettingsTest, AFullDiskIsToldOnce) {
+    const std::string wav = config.file("full.wav");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    std::string said;
+    {
+        realtest::CapturedOutput output;
+        // Files may grow to 64 kB: the driver's 192 kB a second pass that within a second.
+        struct rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        {
+            BuiltInSynth synth;
+            if (synth.open({"", "file", wav}) == MMSYSERR_NOERROR) {
+                synth.send(noteOn(60));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            }
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        said = output.finish();
+    }
+    std::signal(SIGXFSZ, previousHandler);
+    const std::string notice = "cannot be written any more";
+    const std::size_t first = said.find(notice);
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(notice, first + 1), std::string::npos) << said;
 }
 
 }  // namespace

@@ -7,3 +7,9 @@ zultra_test(test_real_window
   ENVIRONMENT QT_QPA_PLATFORM=offscreen
   LABELS real)
 target_compile_definitions(test_real_window PRIVATE ZULTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# Focus under a real window manager: Xvfb and openbox of the test's own, keys through XTEST.
+zultra_test(test_real_focus
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/focus_test.cpp
+  LIBS zultra_platform_qt zultra_real_peers Qt6::Test
+  LABELS real)

@@ -25,11 +25,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -584,8 +588,19 @@ DialogTemplate gridDialog() {
         ControlTemplate{ControlKind::PushButton, 51, "1", 4, 4, 20, 14},
         ControlTemplate{ControlKind::PushButton, 52, "2", 28, 4, 20, 14},
         ControlTemplate{ControlKind::StaticText, 53, "Off", 4, 24, 40, 8, SS_LEFT},
+        ControlTemplate{ControlKind::PushButton, 54, "3", 52, 4, 20, 14},
     };
     return t;
+}
+
+// Should a key not end the dialog, the test fails instead of waiting for ever.
+void endDialogLater(QWidget* dialogWidget) {
+    const QPointer<QWidget> still = dialogWidget;
+    QTimer::singleShot(2000, [still] {
+        for (Hwnd t : topLevelWindows())
+            if (still && windowState(t)->kind == WindowKind::Dialog)
+                endDialog(t, -2);
+    });
 }
 
 LResult gridDialogProc(Hwnd dialog, unsigned message, WParam wParam, LParam) {
@@ -594,7 +609,7 @@ LResult gridDialogProc(Hwnd dialog, unsigned message, WParam wParam, LParam) {
         setFocus(getDlgItem(dialog, 52));
         return 0;
     }
-    if (message == WM_COMMAND && (wParam == 51 || wParam == 52)) {
+    if (message == WM_COMMAND && (wParam == 51 || wParam == 52 || wParam == 54)) {
         endDialog(dialog, static_cast<int>(wParam));
         return 1;
     }
@@ -624,16 +639,29 @@ TEST_F(QtBackendTest, EnterChoosesTheFocusedButtonOfAModalDialog) {
             << text.name().toStdString() << " on " << face.name().toStdString();
         looked = true;
         QTest::keyClick(focus, Qt::Key_Return);
-        // Should Enter not end it, the test fails instead of waiting for ever.
-        const QPointer<QWidget> still = dialogWidget;
-        QTimer::singleShot(2000, [still] {
-            for (Hwnd t : topLevelWindows())
-                if (still && windowState(t)->kind == WindowKind::Dialog)
-                    endDialog(t, -2);
-        });
+        endDialogLater(dialogWidget);
     });
     EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 52);
     EXPECT_TRUE(looked);
+}
+
+// Shift+Tab reaches Qt as a key of its own (Backtab); it must move backwards, not like Tab.
+TEST_F(QtBackendTest, ShiftTabMovesTheFocusBackwardsInADialog) {
+    const Hwnd h = makeMain();
+    QTimer::singleShot(50, [&] {
+        QWidget* dialogWidget = QApplication::activeModalWidget();
+        ASSERT_NE(dialogWidget, nullptr);
+        QWidget* focus = dialogWidget->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+        focus = dialogWidget->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+        endDialogLater(dialogWidget);
+    });
+    // From "2" backwards is "1"; forwards would have been "3".
+    EXPECT_EQ(dialogBox(gridDialog(), h, gridDialogProc, 0), 51);
 }
 
 LResult plainDialogProc(Hwnd, unsigned message, WParam, LParam) {
@@ -878,21 +906,62 @@ TEST_F(QtBackendTest, DrawTextFillsItsBoxAndKeepsPixelsPlainRgb) {
     EXPECT_EQ(getPixel(h, 300 - extent.cx, 100 + extent.cy - 1), 0x00FF00u);
 }
 
+// Qt's own listeners (the accessibility cache among them) learn of a destroyed window's widgets:
+// were their connections cut, each would keep an entry for every widget ever made.
+TEST_F(QtBackendTest, ADestroyedWindowsWidgetsTellQtOfTheirEnd) {
+    const Hwnd h = makeMain();
+    const Hwnd dialog = createDialog(gridDialog(), h, gridDialogProc, 0);
+    ASSERT_NE(dialog, 0u);
+    int ends = 0;
+    QObject listener;
+    for (QWidget* widget : {backend_->widget(dialog), backend_->widget(getDlgItem(dialog, 51))})
+        QObject::connect(widget, &QObject::destroyed, &listener, [&ends] { ++ends; });
+    destroyWindow(dialog);
+    backend_->waitForEvents(0);  // as the message loop waits: the widgets go
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(backend_->widget(dialog), nullptr);
+}
+
+// Another copy's lock, as that copy takes it: -1 when the name is taken already.
+int takeInstanceLock() {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = qt::instanceLockName();
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
 TEST_F(QtBackendTest, OneInstanceHoldsTheLock) {
-    const std::string lock = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/zultra.lock";
-    // Another process's lock: taken on a file description of our own.
-    const int other = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    const int other = takeInstanceLock();
     ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     EXPECT_TRUE(anotherInstanceRunning());
     ::close(other);  // that copy ends (or crashes): its lock goes with it
 
     EXPECT_FALSE(anotherInstanceRunning());
     EXPECT_FALSE(anotherInstanceRunning()) << "asking again is not another instance";
-    const int later = ::open(lock.c_str(), O_RDWR);
-    ASSERT_GE(later, 0);
-    EXPECT_NE(::flock(later, LOCK_EX | LOCK_NB), 0) << "a second copy would find it held";
-    ::close(later);
+    EXPECT_EQ(takeInstanceLock(), -1) << "a second copy would find it held";
+}
+
+// The lock needs no folder: with a runtime folder that cannot be written (or is not there), a
+// second copy is still refused.
+TEST_F(QtBackendTest, TheLockHoldsWithoutAWritableRuntimeFolder) {
+    ::setenv("XDG_RUNTIME_DIR", "/nonexistent/zultra-runtime", 1);
+    const int other = takeInstanceLock();
+    ASSERT_GE(other, 0);
+    EXPECT_TRUE(anotherInstanceRunning());
+    ::close(other);
+    // Another settings folder is another copy's business.
+    const testsupport::XdgHome otherConfig{"XDG_CONFIG_HOME", "other-config"};
+    EXPECT_NE(qt::instanceLockName(), std::string());
+    const int elsewhere = takeInstanceLock();
+    EXPECT_GE(elsewhere, 0);
+    ::close(elsewhere);
 }
 
 TEST_F(QtBackendTest, HelpOpensTheIndexPageAndCloses) {

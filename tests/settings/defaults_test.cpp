@@ -184,7 +184,7 @@ TEST_F(DefaultsTest, HostileFilesReadAsDefaultsWhereTheyHoldNothingUsable) {
     const Case cases[] = {
         {"binary bytes", binary, 100},
         {"binary bytes before good keys", binary + "[Zultra]\nMIDI Velocity=64\n", 64},
-        {"a very long line", "[Zultra]\n" + std::string(1 << 20, 'x') + "\nMIDI Velocity=65\n", 65},
+        {"a very long line", "[Zultra]\n" + std::string(200000, 'x') + "\nMIDI Velocity=65\n", 65},
         {"duplicate sections", "[Zultra]\nMIDI Velocity=66\n[Zultra]\nMIDI Velocity=67\n", 66},
         {"no line end", "[Zultra]\nMIDI Velocity=68", 68},
     };
@@ -200,6 +200,19 @@ TEST_F(DefaultsTest, HostileFilesReadAsDefaultsWhereTheyHoldNothingUsable) {
         const std::string head = c.text.substr(0, c.text.find("MIDI Velocity"));
         EXPECT_EQ(after.compare(0, head.size(), head), 0) << c.what;
     }
+}
+
+// A file past the reader's limit is no defaults file the program wrote: it reads as missing, and a
+// save does not replace it with the program's keys alone.
+TEST_F(DefaultsTest, AnOversizedFileReadsAsMissingAndIsNotWrittenOver) {
+    const std::string huge = "[Zultra]\nMIDI Velocity=65\n" + std::string(2 << 20, 'x') + "\n";
+    writeIni(huge);
+    settings::record = settings::emptyRecord();
+    settings::readDefaults();
+    EXPECT_EQ(settings::record.velocity, settings::freshStartRecord().velocity);
+    sim::answerMessageBox(platform::IDOK);
+    EXPECT_EQ(settings::writeDefaults(), 0);
+    EXPECT_EQ(readIni(), huge);
 }
 
 TEST_F(DefaultsTest, AFailedWriteIsReportedAndKeepsTheFlags) {

@@ -202,6 +202,8 @@ bool dialogManagerTakes(Msg& msg) {
 using namespace core;
 
 int dialogBox(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, LParam initParam) {
+    if (state().terminating)
+        return IDCANCEL;
     Hwnd top = topLevelOf(owner);
     Hwnd dlg = startDialog(tmpl, top, proc, initParam, true);
     if (!dlg)
@@ -284,11 +286,15 @@ bool isDialogMessage(Hwnd dialog, Msg& msg) {
             const std::vector<Hwnd>& kids = d->children;
             if (kids.empty())
                 return true;
+            const std::size_t n = kids.size();
+            const bool backwards = (msg.lParam & KEY_SHIFT) != 0;
             auto cur = std::find(kids.begin(), kids.end(), getFocus());
-            std::size_t start =
-                cur == kids.end() ? kids.size() - 1 : static_cast<std::size_t>(cur - kids.begin());
-            for (std::size_t step = 1; step <= kids.size(); ++step) {
-                Hwnd next = kids[(start + step) % kids.size()];
+            // Without a focused control, Tab starts at the first one and Shift+Tab at the last.
+            std::size_t start = cur != kids.end() ? static_cast<std::size_t>(cur - kids.begin())
+                                : backwards       ? 0
+                                                  : n - 1;
+            for (std::size_t step = 1; step <= n; ++step) {
+                Hwnd next = kids[backwards ? (start + n - step) % n : (start + step) % n];
                 if (takesFocus(next)) {
                     setFocus(next);
                     break;

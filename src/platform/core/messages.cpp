@@ -277,13 +277,28 @@ bool timerRunning(Hwnd hwnd, unsigned id) {
 // ---- message boxes --------------------------------------------------------------------------
 
 int messageBox(Hwnd owner, const std::string& text, const std::string& caption, unsigned style) {
+    if (state().terminating) {
+        switch (style & MB_TYPEMASK) {
+            case MB_OK:
+                return IDOK;
+            case MB_YESNO:
+                return IDNO;
+            default:
+                return IDCANCEL;
+        }
+    }
     Hwnd top = topLevelOf(owner);
     bool reenable = top && isWindowEnabled(top);
     if (reenable)
         enableWindow(top, false);
+    const Hwnd focus = getFocus();
     int answer = be().messageBox(owner, text, caption, style);
     if (reenable && isWindow(top))
         enableWindow(top, true);
+    // The box took the keyboard; it goes back to the control that had it (a dialog's field that
+    // raised the box), which the backend brings forward with its window.
+    if (focus != 0 && getFocus() == focus && find(focus))
+        notify(focus, Change::Focus);
     return answer;
 }
 

@@ -34,6 +34,15 @@ MmResult midiOutClose(MidiOutHandle handle) {
     return installed() ? installed()->outClose(handle) : MMSYSERR_INVALHANDLE;
 }
 
+void midiRescanDevices() {
+    if (installed())
+        installed()->rescan();
+}
+
+bool midiOutGetStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) {
+    return installed() && installed()->outStandIn(handle, wanted, used);
+}
+
 int midiInGetNumDevs() {
     return installed() ? installed()->inCount() : 0;
 }

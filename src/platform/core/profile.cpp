@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/profile_text.h"
 #include "platform/core/state.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -30,14 +31,23 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-ProfileText load(const std::string& path) {
+// Far above any real defaults file (the classic reader stopped at 64 kB); a larger file is
+// taken for what it is, something else, and reads as missing.
+constexpr std::uint64_t kMaxProfileBytes = 1024 * 1024;
+
+ProfileText parse(std::string text) {
     ProfileText t;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return t;
-    std::string line;
+    // An editor may have put a UTF-8 byte-order mark before the first section.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    std::size_t begin = 0;
     bool first = true;
-    while (std::getline(in, line)) {
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        const bool last = end == std::string::npos;
+        if (last)
+            end = text.size();
+        std::string line = text.substr(begin, end - begin);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
             if (first)
@@ -45,8 +55,16 @@ ProfileText load(const std::string& path) {
         }
         first = false;
         t.lines.push_back(line);
+        begin = last ? end : end + 1;
     }
     return t;
+}
+
+ProfileText load(const std::string& path) {
+    std::string text;
+    if (readRegularFile(path, kMaxProfileBytes, text) != FileCheck::Ok)
+        return ProfileText{};
+    return parse(std::move(text));
 }
 
 // "[name]" gives true and the trimmed name.
@@ -96,9 +114,8 @@ std::size_t sectionEnd(const ProfileText& t, std::size_t header) {
     return i;
 }
 
-bool lookup(const std::string& section, const std::string& key, const std::string& file,
-            std::string& value) {
-    ProfileText t = load(profilePath(file));
+bool lookupIn(const ProfileText& t, const std::string& section, const std::string& key,
+              std::string& value) {
     long header = findSection(t, section);
     if (header < 0)
         return false;
@@ -114,6 +131,11 @@ bool lookup(const std::string& section, const std::string& key, const std::strin
         }
     }
     return false;
+}
+
+bool lookup(const std::string& section, const std::string& key, const std::string& file,
+            std::string& value) {
+    return lookupIn(load(profilePath(file)), section, key, value);
 }
 
 // One replace of the whole file: the old one stays until the new one is completely written.
@@ -168,18 +190,14 @@ void setKey(ProfileText& t, const ProfileEntry& entry) {
 
 }  // namespace
 
-std::string profilePath(const std::string& file) {
-    fs::path p(file);
-    if (p.is_absolute())
-        return p.string();
-    return (fs::path(configDir()) / p).string();
+namespace core {
+
+bool profileValue(const std::string& text, const std::string& section, const std::string& key,
+                  std::string& value) {
+    return lookupIn(parse(text), section, key, value);
 }
 
-int getPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                         const std::string& file) {
-    std::string value;
-    if (!lookup(section, key, file, value))
-        return defaultValue;
+int profileInt(const std::string& value) {
     std::size_t i = 0;
     while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
         ++i;
@@ -193,6 +211,23 @@ int getPrivateProfileInt(const std::string& section, const std::string& key, int
     if (negative)
         n = 0u - n;
     return static_cast<int>(n);
+}
+
+}  // namespace core
+
+std::string profilePath(const std::string& file) {
+    fs::path p(file);
+    if (p.is_absolute())
+        return p.string();
+    return (fs::path(configDir()) / p).string();
+}
+
+int getPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& file) {
+    std::string value;
+    if (!lookup(section, key, file, value))
+        return defaultValue;
+    return core::profileInt(value);
 }
 
 std::string getPrivateProfileString(const std::string& section, const std::string& key,

@@ -82,6 +82,7 @@ struct State {
     bool quitPending = false;  // WM_QUIT comes once the queue is empty
     KeyHook keyHook = nullptr;
     Cursor cursor = Cursor::Arrow;
+    bool terminating = false;  // input::terminate is running the close sequence
 };
 
 State& state();

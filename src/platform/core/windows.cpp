@@ -379,6 +379,10 @@ Backend* backend() {
     return state().backend;
 }
 
+bool terminating() {
+    return state().terminating;
+}
+
 const WindowState* windowState(Hwnd hwnd) {
     Window* w = find(hwnd);
     return w ? &w->st : nullptr;
@@ -955,10 +959,10 @@ void resized(Hwnd topLevel, int width, int height) {
     sendSize(topLevel);
 }
 
-void key(Hwnd hwnd, unsigned virtualKey) {
+void key(Hwnd hwnd, unsigned virtualKey, bool shift) {
     if (!effectivelyEnabled(hwnd))
         return;
-    postMessage(hwnd, WM_KEYDOWN, virtualKey, 0);
+    postMessage(hwnd, WM_KEYDOWN, virtualKey, shift ? KEY_SHIFT : 0);
 }
 
 void keyReleased(Hwnd hwnd, unsigned virtualKey) {
@@ -985,7 +989,7 @@ void comboSelected(Hwnd combo, int index) {
     }
     if (w->st.parent)
         sendMessage(w->st.parent, WM_COMMAND, static_cast<WParam>(w->st.id),
-                    makeLong(static_cast<int>(combo), 1));
+                    makeLong(static_cast<int>(combo), CBN_SELCHANGE));
 }
 
 void closeRequested(Hwnd topLevel) {
@@ -1028,6 +1032,18 @@ void endSession() {
     for (Hwnd t : tops)
         if (isWindow(t))
             sendMessage(t, WM_ENDSESSION, agreed ? 1 : 0, 0);
+}
+
+void terminate() {
+    State& s = state();
+    if (s.terminating)
+        return;  // a second signal while the first one's close sequence runs
+    s.terminating = true;
+    for (Hwnd t : topLevelWindows())
+        if (isWindow(t))
+            sendMessage(t, WM_ENDSESSION, 1, 0);
+    state().terminating = false;
+    postQuitMessage(0);
 }
 
 }  // namespace input

@@ -17,6 +17,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -41,11 +43,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -56,10 +68,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig, loaded by Qt's font database, keeps its configuration until the process ends and
-// never frees it; that is no leak of ours, so sanitizer builds of the program and its tests do
-// not report it.
+// never frees it, and so does D-Bus, which Qt's X11 support opens; that is no leak of ours, so
+// sanitizer builds of the program and its tests do not report it.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 
@@ -200,6 +212,7 @@ struct QtBackend::Impl {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> printPainter;
     bool firstPage = true;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
 
     View* find(Hwnd hwnd) {
         auto it = views.find(hwnd);
@@ -239,6 +252,7 @@ bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
     if (!frame || frame->kind() != WindowKind::Dialog || !impl_->find(frame->hwnd()))
         return false;
     unsigned virtualKey = 0;
+    bool shift = false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -248,13 +262,17 @@ bool DialogKeys::eventFilter(QObject* object, QEvent* event) {
             virtualKey = VK_ESCAPE;
             break;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
             virtualKey = VK_TAB;
+            break;
+        case Qt::Key_Backtab:
+            // Qt reports Shift+Tab as a key of its own.
+            virtualKey = VK_TAB;
+            shift = true;
             break;
         default:
             return false;
     }
-    input::key(frame->hwnd(), virtualKey);
+    input::key(frame->hwnd(), virtualKey, shift);
     return true;
 }
 
@@ -797,6 +815,13 @@ void QtBackend::Impl::applyFocus() {
     View* view = find(focus);
     if (!view || !view->client)
         return;
+    // The keyboard goes to the window that holds the control: after a message box, a window
+    // manager may have given the X focus to the box's disabled owner instead.
+    QWidget* window = view->client->window();
+    if (window->isVisible() && !window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
     view->client->setFocus(Qt::OtherFocusReason);
     // Dialogs are worked from the keyboard; the style draws the focus frame only after a
     // keyboard focus change, and our Tab never reaches Qt's own focus chain.
@@ -954,6 +979,98 @@ void QtBackend::Impl::syncMenu(Hwnd hwnd) {
     buildMenu(*view, *state);
 }
 
+// ---- the end from outside -------------------------------------------------------------------
+
+namespace {
+
+// A termination signal only writes to this pipe; the main loop reads it and runs the program's
+// own close sequence, never the handler.
+int g_signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_signalled = 0;
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_previous[std::size(kEndSignals)];
+
+extern "C" void onEndSignal(int signalNumber) {
+    // A second signal ends the process the default way, so that a program stuck elsewhere (or
+    // a test that never returns to its loop) can still be stopped.
+    if (g_signalled) {
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
+    g_signalled = 1;
+    const int saved = errno;
+    const char byte = static_cast<char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void installEndSignals(QtBackend::Impl& impl) {
+    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    g_signalled = 0;
+    impl.signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(impl.signalNotifier.get(), &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        input::terminate();
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        sigaction(kEndSignals[i], &action, &g_previous[i]);
+}
+
+namespace {
+
+bool g_backendLive = false;
+
+bool displayLost() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return connection && xcb_connection_has_error(connection) != 0;
+}
+
+// Qt's X11 support ends the process with exit(1) when the X server goes away, from inside its
+// event handling on the main thread. That is the one moment left to end like a close: the
+// session, its sounding notes and the ports; then the exit is the program's own.
+extern "C" void onExitWithoutClose() {
+    if (!g_backendLive || !displayLost())
+        return;
+    g_backendLive = false;
+    input::terminate();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+}  // namespace
+
+void watchDisplay() {
+    static bool registered = false;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || registered)
+        return;
+    // What the close sequence uses must outlive the handler: exit handlers and function-local
+    // statics go in the reverse order of their making, so it is registered once the program
+    // waits for its first event, after start-up has made its tables.
+    registered = std::atexit(onExitWithoutClose) == 0;
+}
+
+void removeEndSignals(QtBackend::Impl& impl) {
+    if (!impl.signalNotifier)
+        return;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        sigaction(kEndSignals[i], &g_previous[i], nullptr);
+    impl.signalNotifier.reset();
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+    g_signalPipe[0] = g_signalPipe[1] = -1;
+}
+
 // ---- QtBackend ------------------------------------------------------------------------------
 
 QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
@@ -978,9 +1095,13 @@ QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
     probe.setNativeMenuBar(false);
     probe.addMenu(QStringLiteral("&File"));
     impl_->menuHeight = probe.sizeHint().height();
+    installEndSignals(*impl_);
+    g_backendLive = true;
 }
 
 QtBackend::~QtBackend() {
+    g_backendLive = false;
+    removeEndSignals(*impl_);
     qApp->removeEventFilter(&impl_->dialogKeys);
     forgetWindows();
     if (impl_->lockFd >= 0)
@@ -1023,6 +1144,7 @@ std::uint32_t QtBackend::tickCount() {
 }
 
 void QtBackend::waitForEvents(std::uint32_t timeoutMs) {
+    watchDisplay();
     if (timeoutMs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else {
@@ -1116,21 +1238,55 @@ std::uint16_t QtBackend::version() {
     return 0x0004;
 }
 
+std::string instanceLockName() {
+    // One copy per user and settings folder: copies with folders of their own (the tests, a
+    // second configuration) do not meet.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : configDir()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "zultra-%u-%016llx", static_cast<unsigned>(::getuid()),
+                  static_cast<unsigned long long>(hash));
+    return name;
+}
+
 bool QtBackend::anotherInstanceRunning() {
     if (impl_->lockFd >= 0)
         return false;  // this process holds the lock already
+    // A socket in the abstract namespace needs no folder that could be full or read-only, and
+    // it goes with the process, so a crashed copy does not block the next start.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sock >= 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string name = instanceLockName();
+        std::memcpy(address.sun_path + 1, name.data(), name.size());
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            impl_->lockFd = sock;  // kept open: the lock lasts as long as the process
+            return false;
+        }
+        const bool held = errno == EADDRINUSE;
+        ::close(sock);
+        if (held)
+            return true;
+    }
+    // Without Unix sockets: a locked file in the runtime folder.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::string dir = runtime && *runtime ? std::string(runtime) : configDir();
     const std::string path = dir + "/zultra.lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return false;  // nowhere to keep a lock: let this copy run
+        return false;  // nowhere to keep a lock at all: let this copy run
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
         return held;
     }
-    impl_->lockFd = fd;  // kept open: the lock lasts as long as the process
+    impl_->lockFd = fd;
     return false;
 }
 
@@ -1148,7 +1304,10 @@ void QtBackend::windowDestroyed(Hwnd hwnd) {
         return;
     // The widget may be delivering the event that led here; it goes once that has returned.
     outer->hide();
-    outer->disconnect();
+    // Only our own connections go (their context is the widget itself): a plain disconnect()
+    // would also cut Qt's, and the accessibility cache, never told of the widget's end, would
+    // keep an entry for every widget ever made.
+    outer->disconnect(outer);
     outer->deleteLater();
 }
 
@@ -1248,8 +1407,13 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
             break;
     }
     QWidget* ownerWidget = impl_->outerOf(owner);
-    QPointer<QMessageBox> box = new QMessageBox(icon, toQString(caption), toQString(text), buttons,
-                                                ownerWidget ? ownerWidget->window() : nullptr);
+    QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
+    // Over a modal dialog the owner is disabled; a window manager gives the focus back to the
+    // window a box stands over, so it stands over the dialog, which goes on taking the keys.
+    if (QWidget* modal = QApplication::activeModalWidget(); parent && modal && modal != parent)
+        parent = modal;
+    QPointer<QMessageBox> box =
+        new QMessageBox(icon, toQString(caption), toQString(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
     if ((style & MB_SYSTEMMODAL) || !box->parentWidget()) {
         box->setWindowModality(Qt::ApplicationModal);
@@ -1284,13 +1448,52 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
     box->show();
     box->raise();
     box->activateWindow();
-    runModalLoop([&answered] { return answered; });
+    // A box that goes with the window it stands over (destroyed meanwhile) counts as closed.
+    runModalLoop([&answered, &box] { return answered || !box; });
     if (box) {
-        box->disconnect();
+        box->disconnect(box.data());
         box->hide();
         box->deleteLater();
     }
     return answer;
+}
+
+FileCheck QtBackend::readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                                     std::string* contents) {
+    // Non-blocking, so that a FIFO opens at once and is then refused for what it is.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileCheck::Missing : FileCheck::Unreadable;
+    struct stat info {};
+    FileCheck result = FileCheck::Ok;
+    if (::fstat(fd, &info) != 0) {
+        result = FileCheck::Unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        result = FileCheck::NotRegular;
+    } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        result = FileCheck::TooLarge;
+    } else if (contents) {
+        // A file that grows while it is read still stops past the limit.
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result = FileCheck::Unreadable;
+                break;
+            }
+            if (got == 0)
+                break;
+            contents->append(chunk, static_cast<std::size_t>(got));
+            if (contents->size() > maxBytes) {
+                result = FileCheck::TooLarge;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 namespace {

@@ -77,6 +77,8 @@ class QtBackend : public Backend {
     bool showHelp(Hwnd owner, const std::string& file) override;
     std::string helpLocation(const std::string& file) override;
     void closeHelp() override;
+    FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                              std::string* contents) override;
 
     bool setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
@@ -100,6 +102,10 @@ class QtBackend : public Backend {
   private:
     std::unique_ptr<Impl> impl_;
 };
+
+// The single-instance lock's name in the abstract socket namespace (without its leading zero
+// byte): the user's and the settings folder's.
+std::string instanceLockName();
 
 // The help folder: under the program's prefix when installed, else the source tree's docs/help.
 std::string helpDirectory();

@@ -19,6 +19,8 @@ constexpr std::uint32_t kDialogPatienceMs = 3600u * 1000u;
 
 struct OutPort {
     int deviceId = 0;
+    std::string name;   // of the device when it opened
+    bool dead = false;  // its device went away: the handle never works again
 };
 
 struct InPort {
@@ -347,7 +349,8 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
         if (r != MMSYSERR_NOERROR)
             return r;
         handle = ++lastHandle;
-        outs[handle] = OutPort{deviceId};
+        const MidiDevice* opened = device(midi.outs, deviceId);
+        outs[handle] = OutPort{deviceId, opened ? opened->name : std::string(), false};
         events.push_back(MidiEvent{MidiEvent::OutOpen, deviceId});
         return MMSYSERR_NOERROR;
     }
@@ -356,11 +359,25 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
         auto it = outs.find(handle);
         if (it == outs.end())
             return MMSYSERR_INVALHANDLE;
-        const MidiDevice* d = device(midi.outs, it->second.deviceId);
-        if (d && d->failSend)
+        OutPort& port = it->second;
+        const MidiDevice* d = device(midi.outs, port.deviceId);
+        // A device removed from the table is gone for its open handles, even when it comes back.
+        if (port.deviceId != MIDI_MAPPER && (!d || d->name != port.name))
+            port.dead = true;
+        if (port.dead || (d && d->failSend))
             return MMSYSERR_ERROR;
         sent.push_back(SentMidi{it->second.deviceId, message, clock});
         return MMSYSERR_NOERROR;
+    }
+
+    bool outStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) override {
+        auto it = outs.find(handle);
+        if (it == outs.end() || midi.rejectedSoundFont.empty() ||
+            (it->second.deviceId != 0 && it->second.deviceId != MIDI_MAPPER))
+            return false;
+        wanted = midi.rejectedSoundFont;
+        used = midi.soundFontUsed;
+        return true;
     }
 
     MmResult outClose(MidiOutHandle handle) override {
@@ -634,9 +651,9 @@ void rightClick(Hwnd control) {
     pump();
 }
 
-void key(Hwnd hwnd, unsigned virtualKey) {
+void key(Hwnd hwnd, unsigned virtualKey, bool shift) {
     sim();
-    input::key(hwnd, virtualKey);
+    input::key(hwnd, virtualKey, shift);
     pump();
 }
 
@@ -846,7 +863,13 @@ bool printerHeld() {
 }
 
 void setMidiDevices(const MidiConfig& devices) {
-    sim().midi = devices;
+    auto& s = sim();
+    s.midi = devices;
+    for (auto& [handle, port] : s.outs) {
+        const MidiDevice* d = s.device(s.midi.outs, port.deviceId);
+        if (port.deviceId != MIDI_MAPPER && (!d || d->name != port.name))
+            port.dead = true;
+    }
 }
 
 const std::vector<SentMidi>& sentMidi() {

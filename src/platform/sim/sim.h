@@ -89,6 +89,9 @@ struct MidiConfig {
     bool inMapper = false;
     std::string mapperName = "MIDI Mapper";
     bool mapperFailOpen = false;
+    // Out device 0 and the mapper stand in this SoundFont for the configured one ("": none).
+    std::string rejectedSoundFont;
+    std::string soundFontUsed;
 };
 
 struct SentMidi {
@@ -120,7 +123,7 @@ void leftUp(Hwnd hwnd, int x, int y);    // goes to the capture window when set
 void rightDown(Hwnd hwnd, int x, int y);
 void click(Hwnd control);  // a push button, check box or radio button
 void rightClick(Hwnd control);
-void key(Hwnd hwnd, unsigned virtualKey);
+void key(Hwnd hwnd, unsigned virtualKey, bool shift = false);
 void scroll(Hwnd bar, unsigned code, int pos = 0);
 void typeText(Hwnd edit, const std::string& text);  // replaces the edit field's text
 void selectItem(Hwnd combo, int index);
@@ -207,6 +210,8 @@ const std::vector<PrintJob>& printJobs();
 bool printerHeld();  // a printer context exists that was not deleted
 
 // ---- MIDI ----
+// The system's devices from now on. An open Out port whose device is no longer in the table
+// fails every send from then on, even after the device is added back: only a new opening works.
 void setMidiDevices(const MidiConfig& devices);
 const std::vector<SentMidi>& sentMidi();
 void clearSentMidi();

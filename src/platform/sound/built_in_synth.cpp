@@ -6,11 +6,20 @@
 #include <omp.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/profile.h"
 
 namespace platform::sound {
@@ -20,8 +29,71 @@ namespace {
 constexpr const char* kDefaultsFile = "ZULTRA.INI";
 constexpr const char* kSection = "Synthesizer";
 constexpr std::size_t kPathSize = 4096;
+// Far above any General MIDI SoundFont; a name that leads to more is not one.
+constexpr std::uint64_t kMaxSoundFontBytes = std::uint64_t{2} << 30;
 
 void quietFluid(int, const char*, void*) {}
+
+// The audio file the file driver writes, for the one notice when it can be written no more. Set
+// before the driver's thread starts and read only by it.
+std::string g_audioFile;
+std::atomic<bool> g_audioFileFailed{false};
+
+// FluidSynth's errors stay quiet but one: its file driver stops writing when the disk is full,
+// and that is said once.
+void fluidError(int, const char* message, void*) {
+    if (message && std::strncmp(message, "Audio file write error", 22) == 0 &&
+        !g_audioFileFailed.exchange(true)) {
+        std::fprintf(stderr,
+                     "zultra: the audio file %s cannot be written any more (is the disk full?); "
+                     "the synthesiser goes on without it.\n",
+                     g_audioFile.c_str());
+    }
+}
+
+// What the file driver may write over: nothing, an empty file, or a WAV file as it writes them.
+// Anything else (the defaults file, a document, a device) is left alone.
+bool mayWriteAudioFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(info.st_mode))
+        return false;
+    if (info.st_size == 0)
+        return true;
+    char header[12] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(header, sizeof header) && std::memcmp(header, "RIFF", 4) == 0 &&
+           std::memcmp(header + 8, "WAVE", 4) == 0;
+}
+
+// A SoundFont whose instruments make no sound (sample headers that point past the data load
+// and play silence) is no better than none: a short test note must be heard.
+// A test note rendered offline from the font, on a synthesiser of its own: the program's one
+// may already be feeding a sound card while its SoundFont loads, and the note must not be heard.
+// False when the font plays silence (sample headers that point past its data load and then
+// render nothing).
+bool soundsAtAll(fluid_settings_t* settings, const std::string& font) {
+    constexpr int kFrames = 4800;
+    fluid_synth_t* probe = new_fluid_synth(settings);
+    if (!probe)
+        return false;
+    float peak = 0.0f;
+    if (fluid_synth_sfload(probe, font.c_str(), 1) != FLUID_FAILED) {
+        // Without the effects, so that only the note itself is measured.
+        fluid_synth_reverb_on(probe, -1, 0);
+        fluid_synth_chorus_on(probe, -1, 0);
+        std::vector<float> left(kFrames), right(kFrames);
+        fluid_synth_program_change(probe, 0, 0);
+        fluid_synth_noteon(probe, 0, 60, 100);
+        fluid_synth_write_float(probe, kFrames, left.data(), 0, 1, right.data(), 0, 1);
+        for (int i = 0; i < kFrames; ++i)
+            peak = std::max({peak, std::abs(left[static_cast<std::size_t>(i)]),
+                             std::abs(right[static_cast<std::size_t>(i)])});
+    }
+    delete_fluid_synth(probe);
+    return peak > 0.001f;  // -60 dBFS
+}
 void quietJack(const char*) {}
 // ALSA's handler is variadic; nothing of it is read.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -36,7 +108,7 @@ void silenceSoundLibraries() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, quietFluid, nullptr);
+            fluid_set_log_function(level, level == FLUID_ERR ? fluidError : quietFluid, nullptr);
         jack_set_error_function(quietJack);
         jack_set_info_function(quietJack);
         snd_lib_error_set_handler(quietAlsa);
@@ -91,6 +163,7 @@ void BuiltInSynth::close() {
     settings_ = nullptr;
     driver_.clear();
     soundFont_.clear();
+    rejectedSoundFont_.clear();
 }
 
 bool BuiltInSynth::createSynth(double sampleRate, const std::string& audioFile) {
@@ -133,20 +206,38 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
     if (!fallback.empty() && fallback != soundFont)
         fonts.push_back(fallback);
     for (const std::string& font : fonts) {
-        // Checked first: the loaders of other formats complain on stderr about what they reject.
-        if (fluid_is_soundfont(font.c_str()) &&
-            fluid_synth_sfload(synth_, font.c_str(), 1) != FLUID_FAILED) {
-            soundFont_ = font;
-            return true;
-        }
+        // Checked first: a FIFO or a device would block or never end the library's reading, and
+        // the loaders of other formats complain on stderr about what they reject.
+        if (checkRegularFile(font, kMaxSoundFontBytes) != FileCheck::Ok ||
+            !fluid_is_soundfont(font.c_str()) || !soundsAtAll(settings_, font))
+            continue;
+        if (fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED)
+            continue;
+        soundFont_ = font;
+        break;
     }
-    return false;
+    if (!soundFont.empty() && soundFont_ != soundFont)
+        rejectedSoundFont_ = soundFont;
+    return !soundFont_.empty();
 }
 
 bool BuiltInSynth::startDriver(const std::string& driver, const std::string& audioFile) {
     // The file driver with no file named would write into whatever the current folder is.
     if (driver == "file" && audioFile.empty())
         return false;
+    if (driver == "file") {
+        if (!mayWriteAudioFile(audioFile)) {
+            std::fprintf(stderr,
+                         "zultra: the audio file %s is not a WAV file of this program; it is left "
+                         "as it is and the sound goes to another output.\n",
+                         audioFile.c_str());
+            return false;
+        }
+        // Always a WAV file, so that the next run knows the file for its own.
+        fluid_settings_setstr(settings_, "audio.file.type", "wav");
+        g_audioFile = audioFile;
+        g_audioFileFailed = false;
+    }
     if (fluid_settings_setstr(settings_, "audio.driver", driver.c_str()) != FLUID_OK)
         return false;
     audio_ = new_fluid_audio_driver(settings_, synth_);

@@ -61,6 +61,9 @@ class BuiltInSynth {
 
     const std::string& driver() const { return driver_; }  // "" offline
     const std::string& soundFontPath() const { return soundFont_; }
+    // The SoundFont the settings named when it could not be used (missing, foreign, broken or
+    // silent) and soundFontPath() took its place; "" otherwise.
+    const std::string& rejectedSoundFont() const { return rejectedSoundFont_; }
     double sampleRate() const { return sampleRate_; }
     int periodFrames() const { return periodFrames_; }
     int periods() const { return periods_; }
@@ -76,6 +79,7 @@ class BuiltInSynth {
     _fluid_audio_driver_t* audio_ = nullptr;
     std::string driver_;
     std::string soundFont_;
+    std::string rejectedSoundFont_;
     double sampleRate_ = kSampleRate;
     int periodFrames_ = kPeriodFrames;
     int periods_ = kPeriods;

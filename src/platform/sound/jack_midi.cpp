@@ -28,7 +28,9 @@ void JackMidiClient::shutdown(void* self) {
 }
 
 void JackMidiClient::disconnect() {
-    if (client_)
+    // libjack crashes closing a client whose server went away: such a client is let go unclosed
+    // (a few kilobytes, once per lost server).
+    if (client_ && alive_)
         jack_client_close(client_);
     client_ = nullptr;
     alive_ = false;
@@ -163,8 +165,11 @@ void JackMidiClient::close(int slot) {
     if (!open)
         return;
     Slot& s = *open;
-    // First a period in which an output port only clears its buffer, so that nothing sent
-    // earlier is played again; then the thread lets go of the slot before the port goes.
+    // What was sent last still goes out (the close sequence's Note-Offs come just before the
+    // port closes); then a period in which an output port only clears its buffer, so that nothing
+    // sent earlier is played again; then the thread lets go of the slot before the port goes.
+    if (s.output && s.queue)
+        waitUntilSent(s);
     s.state = Closing;
     waitForCycles(2);
     s.state = Free;
@@ -177,6 +182,15 @@ void JackMidiClient::close(int slot) {
     s.queue = nullptr;
     s.handler = nullptr;
     s.data = nullptr;
+}
+
+void JackMidiClient::waitUntilSent(const Slot& slot) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (alive_ && jack_ringbuffer_read_space(slot.queue) > 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The cycle that took the last message hands it to the server when it ends.
+    waitForCycles(1);
 }
 
 void JackMidiClient::waitForCycles(unsigned cycles) {

@@ -66,6 +66,8 @@ class JackMidiClient {
     void disconnect();
     // Returns once the process thread has begun and ended `cycles` periods, or the server is gone.
     void waitForCycles(unsigned cycles);
+    // Returns once the process thread has sent what the slot's queue held (or the server is gone).
+    void waitUntilSent(const Slot& slot);
 
     std::string clientName_;
     jack_client_t* client_ = nullptr;

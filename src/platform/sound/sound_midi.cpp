@@ -275,6 +275,16 @@ MmResult SoundMidiBackend::outClose(MidiOutHandle handle) {
     return MMSYSERR_NOERROR;
 }
 
+bool SoundMidiBackend::outStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) {
+    auto it = openOuts_.find(handle);
+    if (it == openOuts_.end() || !it->second->toSynth || !synth_ ||
+        synth_->rejectedSoundFont().empty())
+        return false;
+    wanted = synth_->rejectedSoundFont();
+    used = synth_->soundFontPath();
+    return true;
+}
+
 int SoundMidiBackend::inCount() {
     awaitLists();
     return static_cast<int>(ins_.size());

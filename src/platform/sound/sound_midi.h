@@ -37,13 +37,14 @@ class SoundMidiBackend : public MidiBackend {
     SoundMidiBackend& operator=(const SoundMidiBackend&) = delete;
 
     // Reads the device lists again; open ports stay open, device ids may name other ports.
-    void rescan();
+    void rescan() override;
 
     int outCount() override;
     MmResult outCaps(int deviceId, MidiCaps& caps) override;
     MmResult outOpen(MidiOutHandle& handle, int deviceId) override;
     MmResult outShortMsg(MidiOutHandle handle, std::uint32_t message) override;
     MmResult outClose(MidiOutHandle handle) override;
+    bool outStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) override;
     int inCount() override;
     MmResult inCaps(int deviceId, MidiCaps& caps) override;
     MmResult inOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow) override;

@@ -1,0 +1,15 @@
+// The profile reader on text in memory, as it reads a defaults file: for the fuzz targets, which
+// feed it what no file on disk would hold. Not part of the platform interface.
+#pragma once
+
+#include <string>
+
+namespace platform::core {
+
+// The value of the key in the text of a profile file; false when the section or key is missing.
+bool profileValue(const std::string& text, const std::string& section, const std::string& key,
+                  std::string& value);
+// A value read as getPrivateProfileInt reads it.
+int profileInt(const std::string& value);
+
+}  // namespace platform::core
