@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A value or a stream is only ever of a topic and an item that exist, and only a request
     // that was let through gets one.
     const bool answered = route.kind == live::Route::Value || route.kind == live::Route::Stream;
-    if (answered && (route.status != 200 || route.topic < 0 || route.topic > 4 ||
-                     route.item < 0 || route.item > 5))
+    if (answered && (route.status != 200 || route.topic < 0 || route.topic > 4 || route.item < 0 ||
+                     route.item > 5))
         std::abort();
     if (route.kind == live::Route::Refused && route.status == 200)
         std::abort();

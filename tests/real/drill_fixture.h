@@ -184,11 +184,7 @@ class DrillTest : public ::testing::Test {
             return;
 
         application();
-        backend_ = std::make_unique<platform::qt::QtBackend>();
-        backend_->setImageLookup([](int id) -> const platform::ImageTemplate* {
-            return resources::hasImage(id) ? &resources::image(id) : nullptr;
-        });
-        platform::installBackend(backend_.get());
+        backend_ = windowtest::installQtBackend();
         midi_ = std::make_unique<platform::sound::SoundMidiBackend>();
         platform::installMidiBackend(midi_.get());
         startWatchdog();
@@ -220,6 +216,24 @@ class DrillTest : public ::testing::Test {
 
     // The boxes the program shows on this machine are answered; anything else is a fault. The
     // MIDI Ports dialog is left to the step that drives it.
+    // A short melodic question (30 hundredths a note, no quick answer box, the first note marked),
+    // started with a real click, and waited for until its second note sounds.
+    void startMelodicQuestion() {
+        settings::record.melodicQuick = 0;
+        settings::record.melodicDuration = 30;
+        settings::record.melodicReference = 1;
+        QPushButton* melodic = visibleWidget<QPushButton>(QStringLiteral("Melodic Intervals"));
+        ASSERT_NE(melodic, nullptr);
+        QTest::mouseClick(melodic, Qt::LeftButton);
+        ASSERT_TRUE(runUntil(
+            [] {
+                return exercise::melodicModule.state == exercise::STATE_WAITING &&
+                       exercise::question.sounding[1] == 1;
+            },
+            10000))
+            << "the second note never came; module state " << exercise::melodicModule.state;
+    }
+
     void startWatchdog() {
         // The close after a practised question offers to log it; these runs keep no log.
         watchdog_.answerWith([](QWidget* modal, const std::string&) {

@@ -31,19 +31,9 @@ TEST_F(KeyboardDrill, TheRightNoteOnTheMidiKeyboardAnswersAndTheNextQuestionFoll
         return;
     ASSERT_NE(midi::midiIn, 0u);
 
-    settings::record.melodicQuick = 0;
-    settings::record.melodicDuration = 30;
-    settings::record.melodicReference = 1;
-    QPushButton* melodic = visibleWidget<QPushButton>(QStringLiteral("Melodic Intervals"));
-    ASSERT_NE(melodic, nullptr);
-    QTest::mouseClick(melodic, Qt::LeftButton);
-    ASSERT_TRUE(runUntil(
-        [] {
-            return exercise::melodicModule.state == exercise::STATE_WAITING &&
-                   exercise::question.sounding[1] == 1;
-        },
-        10000))
-        << "the second note never came; module state " << exercise::melodicModule.state;
+    startMelodicQuestion();
+    if (HasFatalFailure())
+        return;
     const int second = exercise::question.questionNotes[1];
     const std::size_t questionMessages = dumped().size();
 
@@ -94,18 +84,9 @@ Qt::Key qtKeyFor(int pianoKey) {
 TEST_F(KeyboardDrill, TheComputerKeyboardAnswersRepeatsAndEnds) {
     ASSERT_EQ(started_, 1);
     ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(shell::mainWindow); }));
-    settings::record.melodicQuick = 0;
-    settings::record.melodicDuration = 30;
-    settings::record.melodicReference = 1;
-    QPushButton* melodic = visibleWidget<QPushButton>(QStringLiteral("Melodic Intervals"));
-    ASSERT_NE(melodic, nullptr);
-    QTest::mouseClick(melodic, Qt::LeftButton);
-    ASSERT_TRUE(runUntil(
-        [] {
-            return exercise::melodicModule.state == exercise::STATE_WAITING &&
-                   exercise::question.sounding[1] == 1;
-        },
-        10000));
+    startMelodicQuestion();
+    if (HasFatalFailure())
+        return;
     auto pressKey = [](Qt::Key key) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no widget has the keyboard";

@@ -19,21 +19,9 @@ TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePian
     EXPECT_EQ(joined(dumped()), "");
 
     // -- A short question, no quick answer box, the first note marked.
-    settings::record.melodicQuick = 0;
-    settings::record.melodicDuration = 30;
-    settings::record.melodicReference = 1;
-
-    QPushButton* melodic = visibleWidget<QPushButton>(QStringLiteral("Melodic Intervals"));
-    ASSERT_NE(melodic, nullptr);
-    QTest::mouseClick(melodic, Qt::LeftButton);
-    // The first note sounds for its duration; then the second, and the answer is awaited.
-    ASSERT_TRUE(runUntil(
-        [] {
-            return exercise::melodicModule.state == exercise::STATE_WAITING &&
-                   exercise::question.sounding[1] == 1;
-        },
-        10000))
-        << "the second note never came; module state " << exercise::melodicModule.state;
+    startMelodicQuestion();
+    if (HasFatalFailure())
+        return;
     const int first = exercise::question.questionNotes[0];
     const int second = exercise::question.questionNotes[1];
     ASSERT_GE(first, 1);
@@ -82,24 +70,14 @@ TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePian
     QTest::mouseClick(end, Qt::LeftButton);
     ASSERT_TRUE(runUntil([] { return exercise::host.currentModule == nullptr; }))
         << "the session did not end";
-    EXPECT_EQ(melodic->text(), QStringLiteral("Melodic Intervals"));
+    auto* firstButton = qobject_cast<QPushButton*>(backend_->widget(shell::exerciseButtons[0]));
+    ASSERT_NE(firstButton, nullptr);
+    EXPECT_EQ(firstButton->text(), QStringLiteral("Melodic Intervals"));
     EXPECT_EQ(end->text(), QStringLiteral("Melody"));
 
     // -- What the peer received: the question's two notes, each on then off, in order; then the
     //    next question's notes, every one of them silenced by the end.
-    auto balanced = [](const std::vector<std::string>& messages) {
-        std::map<std::string, int> open;
-        for (const std::string& m : messages) {
-            if (m.size() != 8)
-                return false;
-            open[m.substr(3, 2)] += m.compare(0, 2, "9c") == 0 ? 1 : -1;
-        }
-        for (const auto& [note, count] : open)
-            if (count != 0)
-                return false;
-        return true;
-    };
-    runUntil([&] { return balanced(dumped()); }, 3000);
+    runUntil([&] { return realtest::notesBalanced(dumped()); }, 3000);
     const std::vector<std::string> messages = dumped();
     const std::vector<std::string> question = {noteMessage(true, first), noteMessage(false, first),
                                                noteMessage(true, second),
@@ -118,7 +96,7 @@ TEST_F(MelodicDrill, PlaysTheQuestionToTheChosenPortAndTakesTheAnswerFromThePian
         }
     }
     EXPECT_EQ(rest.size() % 2, 0u) << "a note of the next question still sounds: " << joined(rest);
-    EXPECT_TRUE(balanced(messages)) << joined(messages);
+    EXPECT_TRUE(realtest::notesBalanced(messages)) << joined(messages);
 }
 
 }  // namespace

@@ -132,11 +132,7 @@ class LiveProgram {
         for (score::ScoreCounters& topic : score::counters)
             topic = score::ScoreCounters{};
         windowtest::application();
-        backend_ = std::make_unique<platform::qt::QtBackend>();
-        backend_->setImageLookup([](int id) -> const platform::ImageTemplate* {
-            return resources::hasImage(id) ? &resources::image(id) : nullptr;
-        });
-        platform::installBackend(backend_.get());
+        backend_ = windowtest::installQtBackend();
         midi_ = std::make_unique<platform::sound::SoundMidiBackend>();
         platform::installMidiBackend(midi_.get());
         http_ = std::make_unique<platform::net::NetHttpBackend>();
