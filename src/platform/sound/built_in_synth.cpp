@@ -208,8 +208,11 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
     for (const std::string& font : fonts) {
         // Checked first: a FIFO or a device would block or never end the library's reading, and
         // the loaders of other formats complain on stderr about what they reject.
+        // Only a SoundFont the user named is tried with a test note: the system's own is a
+        // packaged General MIDI font, and loading it a second time would slow every start.
         if (checkRegularFile(font, kMaxSoundFontBytes) != FileCheck::Ok ||
-            !fluid_is_soundfont(font.c_str()) || !soundsAtAll(settings_, font))
+            !fluid_is_soundfont(font.c_str()) ||
+            (font != fallback && !soundsAtAll(settings_, font)))
             continue;
         if (fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED)
             continue;
