@@ -580,10 +580,17 @@ TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {
     dispatchPending();
     EXPECT_EQ(only(WM_COMMAND).size(), 1u);
 
+    // Space on the button is a click too; another key is not.
+    input::key(button, VK_SPACE);
+    input::key(button, 'A');
+    dispatchPending();
+    EXPECT_EQ(only(WM_COMMAND).size(), 2u);
+
     enableWindow(button, false);
     input::buttonClicked(button);
+    input::key(button, VK_SPACE);
     dispatchPending();
-    EXPECT_EQ(only(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(only(WM_COMMAND).size(), 2u);
 }
 
 TEST_F(PlatformTest, TheKeyHookSeesKeysBeforeTheWindowAndModalLoopsPassItBy) {

@@ -280,10 +280,16 @@ TEST_F(KeyboardTest, AChordPlayedAtOnceOnTheMidiKeyboardIsAnswered) {
 }
 
 TEST_F(KeyboardTest, OutsideASessionSpaceAndEscapeAreNotTaken) {
+    platform::setFocus(shell::mainWindow);
     press(platform::VK_SPACE);
     press(platform::VK_ESCAPE);
     EXPECT_EQ(exercise::host.currentModule, nullptr);
     EXPECT_TRUE(sim::sentMidi().empty());
+    // On a drill button that has the keyboard, Space presses it, as on any push button.
+    platform::setFocus(child(1024 + kHarmonic));
+    press(platform::VK_SPACE);
+    EXPECT_NE(exercise::host.currentModule, nullptr);
+    end();
 }
 
 TEST_F(KeyboardTest, NothingAnswersWhileTheRetryQuestionIsOpen) {

@@ -290,6 +290,13 @@ LResult buttonProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
     if (!w)
         return 0;
     switch (message) {
+        case WM_KEYDOWN:
+            // Space presses the button that has the keyboard, as a click does (the desktop's own
+            // Space reaches the program as this key when the program takes the keyboard).
+            if (wParam != VK_SPACE)
+                return defWindowProc(hwnd, message, wParam, lParam);
+            w->leftPressed = true;
+            return buttonProc(hwnd, WM_LBUTTONUP, 0, 0);
         case WM_LBUTTONDOWN:
             w->leftPressed = true;
             return 0;
