@@ -250,7 +250,9 @@ std::vector<CommandLineFile> commandLineFiles(const std::string& commandLine) {
         const std::string token = commandLine.substr(pos, end - pos);
         pos = end;
 
-        if (token.compare(0, 2, "/s") == 0) {
+        // On this system an absolute path can begin with "/s" too (/srv, /snap, a file manager's
+        // full path of a file there): a token with a further "/" is a path, never the switch.
+        if (token.compare(0, 2, "/s") == 0 && token.find('/', 1) == std::string::npos) {
             scoreLogSwitch = true;
             continue;
         }

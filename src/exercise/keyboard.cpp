@@ -101,7 +101,19 @@ std::string computerKeyName(int pianoKey) {
 
 bool translateKeyboard(const platform::Msg& msg) {
     const bool down = msg.message == platform::WM_KEYDOWN;
-    if ((!down && msg.message != platform::WM_KEYUP) || !programWindow(msg.hwnd) || !answersTaken())
+    if (!down && msg.message != platform::WM_KEYUP)
+        return false;
+    // A release always ends a note of free play, wherever the keyboard went meanwhile (a box
+    // opened, another window took it); a press answers only in the program's own windows.
+    if (!down && shell::pianoWindow != 0) {
+        const int released = pianoKeyForVirtualKey(static_cast<unsigned>(msg.wParam));
+        if (released != 0) {
+            platform::sendMessage(shell::pianoWindow, PIANO_KEY_UP,
+                                  static_cast<platform::WParam>(released), 0);
+            return true;
+        }
+    }
+    if (!programWindow(msg.hwnd) || !answersTaken())
         return false;
     const auto virtualKey = static_cast<unsigned>(msg.wParam);
     if (host.currentModule != nullptr &&

@@ -117,8 +117,8 @@ LResult dispatchMessage(const Msg& msg);
 // Gives a dialog its keyboard handling (Enter, Escape, Tab); true when it took the message.
 bool isDialogMessage(Hwnd dialog, Msg& msg);
 // The program's keys, as accelerators are: the hook sees each key message of the program's own
-// loop before any window or dialog manager does, and a true answer takes it. Modal loops pass it
-// by, so that a modal dialog keeps its keyboard.
+// loop before any window or dialog manager does, and a true answer takes it. Modal loops show it
+// only releases, so that a modal dialog keeps its keyboard.
 using KeyHook = bool (*)(const Msg& msg);
 void setKeyHook(KeyHook hook);
 bool keyHookTakes(const Msg& msg);  // false for anything but WM_KEYDOWN and WM_KEYUP

@@ -48,6 +48,8 @@ TEST(CommandLine, WhatEachTokenOpens) {
         {"/s A.B.ZUS", {{"A.B.ZUS", true}}},
         {"README a.zul README b.zus c.zul", {{"a.zul", false}, {"b.zus", true}}},
         {"/sanything one.zul", {{"one.zul", true}}},
+        {"/srv/music/lesson.ZUL", {{"/srv/music/lesson.ZUL", false}}},
+        {"/s /srv/logs/week.txt", {{"/srv/logs/week.txt", true}}},
         {"one.zul /s two.zul", {{"one.zul", false}, {"two.zul", true}}},
         {"   spaced.zul    out.zus   ", {{"spaced.zul", false}, {"out.zus", true}}},
         {"name.", {{"name.", false}}},

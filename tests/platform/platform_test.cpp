@@ -611,10 +611,11 @@ TEST_F(PlatformTest, TheKeyHookSeesKeysBeforeTheWindowAndModalLoopsPassItBy) {
     EXPECT_EQ(only(WM_KEYDOWN)[0].wParam, static_cast<WParam>('A'));
     EXPECT_TRUE(only(WM_KEYUP).empty());
 
-    // Inside a modal loop the key goes to its window.
+    // Inside a modal loop a press goes to its window; a release is still the hook's.
     hooked.clear();
     g_log.clear();
     input::key(top, 'Z');
+    input::keyReleased(top, 'Z');
     bool done = false;
     postMessage(top, WM_USER, 0, 0);
     g_hook = [&](Hwnd, unsigned m, WParam, LParam) -> std::optional<LResult> {
@@ -623,8 +624,9 @@ TEST_F(PlatformTest, TheKeyHookSeesKeysBeforeTheWindowAndModalLoopsPassItBy) {
         return std::nullopt;
     };
     runModalLoop([&] { return done; });
-    EXPECT_TRUE(hooked.empty());
+    EXPECT_EQ(hooked, std::vector<unsigned>{WM_KEYUP});
     EXPECT_EQ(only(WM_KEYDOWN).size(), 1u);
+    EXPECT_TRUE(only(WM_KEYUP).empty());
     setKeyHook(nullptr);
 }
 

@@ -324,6 +324,18 @@ TEST_F(KeyboardTest, FreePlayFromTheComputerKeyboardSoundsOneNoteAtATime) {
                                                 {noteOff(3), sim::now()}}));
 }
 
+TEST_F(KeyboardTest, AKeyReleasedWhileADialogIsOpenStillEndsItsNote) {
+    press('Z');
+    sim::onDialog([](platform::Hwnd dialog) {
+        release('Z');  // the About box has the keyboard now
+        platform::endDialog(dialog, 1);
+    });
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_ABOUT));
+    sim::pump();
+    EXPECT_EQ(sessiondriver::sentSince(0), (std::vector<sessiondriver::Sent>{
+                                               {noteOn(1), sim::now()}, {noteOff(1), sim::now()}}));
+}
+
 TEST_F(KeyboardTest, FreePlayFromTheMidiKeyboardIsNotSoundedTwiceWithThru) {
     // Without Thru the program sounds the key on its own channel, as a click would.
     fromKeyboard(keyboardNoteOn(8));

@@ -140,7 +140,8 @@ bool closeFile(Hfile file) {
     const bool closed = std::fclose(f.stream) == 0;
     if (f.locked)
         be().unlockFile(f.path);
-    return closed;
+    // A write that failed earlier is a failed file, however the close went.
+    return closed && !f.failed;
 }
 
 std::string getOpenFileName(const OpenFileOptions& options) {

@@ -106,6 +106,10 @@ void modalLoop(const std::function<bool()>& finished, const std::function<bool(M
             state().quitCode = static_cast<int>(msg.wParam);
             return;
         }
+        // A modal window keeps the keyboard, but a release still reaches the program's keys, so
+        // that what a press began (a note of free play) ends.
+        if (msg.message == WM_KEYUP && keyHookTakes(msg))
+            continue;
         if (filter ? filter(msg) : dialogManagerTakes(msg))
             continue;
         translateMessage(msg);

@@ -1,4 +1,5 @@
 // Private-profile (INI) files: [section] headers and key=value lines.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>

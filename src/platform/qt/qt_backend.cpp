@@ -298,20 +298,28 @@ bool ProgramKeys::eventFilter(QObject* object, QEvent* event) {
     if (!press && event->type() != QEvent::KeyRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || QApplication::activeModalWidget() != nullptr || qobject_cast<QLineEdit*>(widget))
+    if (!widget)
         return false;
     auto* frame = dynamic_cast<FrameWidget*>(widget->window());
     if (!frame || !impl_->find(frame->hwnd()))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const unsigned virtualKey = programVirtualKey(keyEvent->key());
+    if (virtualKey == 0 || keyEvent->isAutoRepeat())
+        return virtualKey != 0 && QApplication::activeModalWidget() == nullptr &&
+               !qobject_cast<QLineEdit*>(widget);
+    if (QApplication::activeModalWidget() != nullptr || qobject_cast<QLineEdit*>(widget)) {
+        // The keyboard is the modal window's or the field's; a release is still told (and Qt
+        // handles it as well), so that a note of free play held when it opened ends.
+        if (!press)
+            input::keyReleased(frame->hwnd(), virtualKey);
+        return false;
+    }
     if (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const unsigned virtualKey = programVirtualKey(keyEvent->key());
     // Escape in a dialog is the dialog manager's, which hands it on itself.
-    if (virtualKey == 0 || (virtualKey == VK_ESCAPE && frame->kind() == WindowKind::Dialog))
+    if (virtualKey == VK_ESCAPE && frame->kind() == WindowKind::Dialog)
         return false;
-    if (keyEvent->isAutoRepeat())
-        return true;
     // To the window with the focus, as a key goes, when it is inside this frame.
     Hwnd target = frame->hwnd();
     for (Hwnd w = getFocus(); w != 0; w = getParent(w))
@@ -1582,7 +1590,7 @@ bool QtBackend::fileDialog(FileDialogKind kind, OpenFileName& request) {
     if (dialog) {
         if (accepted && !dialog->selectedFiles().isEmpty())
             chosen = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
-        dialog->disconnect();
+        dialog->disconnect(dialog.data());
         dialog->hide();
         dialog->deleteLater();
     }
@@ -1714,12 +1722,13 @@ std::string QtBackend::openFileDialog(const OpenFileOptions& options) {
     QObject::connect(dialog.data(), &QFileDialog::finished, [&finished, &chosen, dialog](int r) {
         finished = true;
         if (r == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
-            chosen = dialog->selectedFiles().first().toStdString();
+            chosen = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
     });
     dialog->open();
-    runModalLoop([&finished] { return finished; });
+    // A dialog that goes with its owner (destroyed meanwhile) counts as cancelled.
+    runModalLoop([&finished, &dialog] { return finished || !dialog; });
     if (dialog) {
-        dialog->disconnect();
+        dialog->disconnect(dialog.data());
         dialog->hide();
         dialog->deleteLater();
     }
@@ -1756,9 +1765,9 @@ bool QtBackend::printDialog(Hwnd owner) {
         accepted = r == QDialog::Accepted;
     });
     dialog->open();
-    runModalLoop([&finished] { return finished; });
+    runModalLoop([&finished, &dialog] { return finished || !dialog; });
     if (dialog) {
-        dialog->disconnect();
+        dialog->disconnect(dialog.data());
         dialog->hide();
         delete dialog.data();
     }
