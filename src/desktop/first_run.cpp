@@ -22,7 +22,8 @@ using platform::WParam;
 
 namespace {
 
-constexpr const char* kProductName = "Zultra";  // the defaults section, the folder, the entries
+// The defaults section, the menu folder and the program's entry all carry the product name.
+using resources::kProductName;
 
 // "*.ZUL" and "*.zul": file managers on other systems write the extension in either case.
 std::vector<std::string> globsFor(int extensionId) {

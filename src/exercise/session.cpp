@@ -36,6 +36,7 @@ void resetState() {
     for (ChordShape& shape : chordShapes)
         shape = ChordShape{};
     chordShapeCount = 0;
+    showKeyNames = 0;
 }
 
 namespace {

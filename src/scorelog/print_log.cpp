@@ -36,7 +36,7 @@ void printPageHead(platform::Hdc dc, const PrintGeometry& page, int pageNumber) 
     platform::setTextAlign(dc, platform::TextAlign::Left);
     const std::string title =
         shell::formatText(resources::loadString(resources::IDS_PRINT_TITLE_FMT),
-                          {"Zultra", scoreLogPath, std::to_string(pageNumber)});
+                          {resources::kProductName, scoreLogPath, std::to_string(pageNumber)});
     platform::textOut(dc, page.margin, 0, title);
     platform::setTextAlign(dc, platform::TextAlign::Right);
     for (int c = 0; c < kPrintColumns; ++c)

@@ -115,11 +115,6 @@ const std::string& sectionName(int sectionId) {
     return sectionId == kProgramSection ? zultra : loadString(sectionId);
 }
 
-std::string formatNumber(int value) {
-    // "\t%i" without its tab.
-    return shell::formatText(loadString(resources::IDS_INT_FMT).substr(1), {std::to_string(value)});
-}
-
 }  // namespace
 
 std::string defaultsFile() {
@@ -164,8 +159,10 @@ int writeDefaults() {
             entries.push_back({zultra, loadString(resources::IDS_KEY_MIDI_OUT_DEVICE),
                                portName(record.midiInPortName)});
         }
-        entries.push_back({sectionName(keys[i].sectionId), loadString(keys[i].keyId),
-                           formatNumber(wordAt(record, keys[i].offset) + keys[i].bias)});
+        entries.push_back(
+            {sectionName(keys[i].sectionId), loadString(keys[i].keyId),
+             shell::formatSingleValue(resources::IDS_INT_FMT,
+                                      wordAt(record, keys[i].offset) + keys[i].bias)});
     }
     const bool written = platform::writePrivateProfileStrings(entries, defaultsFile());
     platform::setCursor(platform::Cursor::Arrow);

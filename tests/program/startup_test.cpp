@@ -249,8 +249,13 @@ TEST_F(CreationStep, PostsTheFirstRunMessageOnAFreshStart) {
     EXPECT_TRUE(platform::isWindow(shell::mainWindow));
 }
 
+// The names are in the test's own folder: a score log named on the command line is created.
 class WithCommandLine : public ProgramTest {
-    std::string commandLine() const override { return "A.ZUL B.ZUS C.ZUL"; }
+  protected:
+    std::string file(const std::string& name) const { return configHome.path() + "/" + name; }
+    std::string commandLine() const override {
+        return file("A.ZUL") + " " + file("B.ZUS") + " " + file("C.ZUL");
+    }
     void beforeStart() override { sim::answerMessageBox(platform::IDOK); }
 };
 
@@ -259,7 +264,7 @@ TEST_F(WithCommandLine, StartsAndLeavesTheFocusOnTheMainWindow) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(platform::getFocus(), shell::mainWindow);
     ASSERT_EQ(sim::messageBoxes().size(), 1u);
-    EXPECT_EQ(sim::messageBoxes()[0].text, "Error opening A.ZUL.");
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Error opening " + file("A.ZUL") + ".");
 }
 
 }  // namespace
