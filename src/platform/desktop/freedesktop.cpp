@@ -3,14 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 
@@ -33,28 +32,9 @@ fs::path configHome() {
 
 // The whole file or nothing: a half-written entry must not replace a good one.
 bool writeFile(const fs::path& path, const std::string& text) {
-    static std::atomic<unsigned> counter{0};
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    fs::path temp = path;
-    temp += ".new" + std::to_string(counter++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return replaceFile(path.string(), text) == ReplaceResult::Ok;
 }
 
 // Runs a tool of the desktop with these arguments (no shell) and waits for it. A tool that is not
