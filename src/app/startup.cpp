@@ -145,16 +145,6 @@ void abandonMainWindow(platform::Hdc dc) {
     shell::mainWindow = 0;
 }
 
-bool equalIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 void openScoreLogFileByName(const std::string& name) {
     scorelog::openScoreLogByName(name);
 }
@@ -260,7 +250,7 @@ std::vector<CommandLineFile> commandLineFiles(const std::string& commandLine) {
         if (firstDot == std::string::npos)
             continue;
         const bool isLog =
-            scoreLogSwitch || equalIgnoringCase(token.substr(firstDot + 1), logWithoutDot);
+            scoreLogSwitch || shell::sameIgnoringCase(token.substr(firstDot + 1), logWithoutDot);
         files.push_back({token, isLog});
     }
     return files;

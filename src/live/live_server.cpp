@@ -9,6 +9,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
+#include "shell/shell.h"
 #include "shell/windows.h"
 
 namespace live {
@@ -35,13 +36,6 @@ struct Link {
 };
 std::vector<Link> links;
 
-bool sameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 bool containsNoCase(const std::string& text, const std::string& part) {
     auto lower = [](char c) {
         return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -54,7 +48,7 @@ bool containsNoCase(const std::string& text, const std::string& part) {
 
 int indexIn(const TableEntry* table, int count, const std::string& name) {
     for (int i = 0; i < count; ++i)
-        if (!table[i].name.empty() && sameNoCase(table[i].name, name))
+        if (!table[i].name.empty() && shell::sameIgnoringCase(table[i].name, name))
             return i;
     return -1;
 }
@@ -85,8 +79,9 @@ void ensureNames() {
 // Hosts a page on another site cannot pose as: a rebound name arrives with that name.
 bool hostAllowed(const std::string& host, int port) {
     const std::string suffix = ":" + std::to_string(port);
-    return sameNoCase(host, "127.0.0.1" + suffix) || sameNoCase(host, "localhost" + suffix) ||
-           sameNoCase(host, "[::1]" + suffix);
+    return shell::sameIgnoringCase(host, "127.0.0.1" + suffix) ||
+           shell::sameIgnoringCase(host, "localhost" + suffix) ||
+           shell::sameIgnoringCase(host, "[::1]" + suffix);
 }
 
 std::vector<std::string> pathSegments(const std::string& path) {
@@ -201,13 +196,13 @@ Route routeRequest(const std::string& method, const std::string& path,
     bool wantsStream = false;
     int hosts = 0;
     for (const platform::HttpHeader& header : headers) {
-        if (sameNoCase(header.name, "Host")) {
+        if (shell::sameIgnoringCase(header.name, "Host")) {
             ++hosts;
             if (!hostAllowed(header.value, port)) {
                 route.status = 403;
                 return route;
             }
-        } else if (sameNoCase(header.name, "Accept") &&
+        } else if (shell::sameIgnoringCase(header.name, "Accept") &&
                    containsNoCase(header.value, kEventStream)) {
             wantsStream = true;
         }
@@ -227,7 +222,7 @@ Route routeRequest(const std::string& method, const std::string& path,
         return route;
     }
     const std::vector<std::string> segments = pathSegments(path);
-    if (segments.size() != 3 || !sameNoCase(segments[0], kServiceName))
+    if (segments.size() != 3 || !shell::sameIgnoringCase(segments[0], kServiceName))
         return route;
     const int topic = topicIndex(segments[1]);
     const int item = itemIndex(segments[2]);

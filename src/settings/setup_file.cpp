@@ -47,13 +47,6 @@ std::size_t lastMarkInWindow(const std::string& name) {
     return std::string::npos;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 SetupReadResult parseSetupFile(const std::uint8_t* data, std::size_t size,
@@ -97,7 +90,7 @@ std::string setupFileOnDisk(const std::string& name) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
         if (candidate.size() == file.size() && candidate.compare(0, dot, file, 0, dot) == 0 &&
-            sameIgnoringCase(candidate.substr(dot), file.substr(dot)))
+            shell::sameIgnoringCase(candidate.substr(dot), file.substr(dot)))
             matches.push_back(candidate);
     }
     if (matches.empty())

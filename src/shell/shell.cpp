@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 
 #include "platform/window.h"
@@ -137,6 +139,13 @@ void placeQuickAnswerBox(platform::Hwnd box) {
     const platform::Rect pane = platform::getWindowRect(outPortPane);
     const platform::Rect own = platform::getWindowRect(box);
     platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 int commandId(platform::WParam wParam) {

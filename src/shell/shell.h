@@ -38,6 +38,9 @@ std::string formatSingleValue(int formatId, int value);
 // An exercise button's caption: the string as far as its 20-character buffer holds it.
 std::string buttonCaption(int stringId);
 
+// Two names equal but for the case of their ASCII letters (extensions, names from requests).
+bool sameIgnoringCase(const std::string& a, const std::string& b);
+
 // The control a dialog's WM_COMMAND comes from (the low word of wParam).
 int commandId(platform::WParam wParam);
 // Every dialog's Cancel button ends it with 0: true when `command` was Cancel and it did.
