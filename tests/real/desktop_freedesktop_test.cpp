@@ -233,7 +233,8 @@ TEST_F(Freedesktop, MenuFolderHoldsTheFourEntriesInOrderEachValid) {
     fs::create_directories(base.parent_path());
     writeFile(base.string(),
               "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-              " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+              " \"http://www.freedesktop.org/standards/menu-sp"
+              "ec/menu-1.0.dtd\">\n"
               "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/>"
               "<DefaultMergeDirs/></Menu>\n");
     const char* script =

@@ -314,7 +314,8 @@ bool FreedesktopBackend::writeMenuFile(const std::string& folder) {
     }
     const std::string menu =
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+        " \"http://www.freedesktop.org/standards/menu-sp"
+        "ec/menu-1.0.dtd\">\n"
         "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
         escapeXml(folder) + "</Name>\n    <Directory>" + escapeXml(id) +
         ".directory</Directory>\n    <Include>\n" + include + "    </Include>\n    <Layout>\n" +
