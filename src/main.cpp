@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The environment is settled before the sound backend's workers start reading it: setenv()
+    // while another thread calls getenv() can read freed memory.
+    platform::qt::QtApplication::prepareEnvironment();
     // Made first: the device lists are read, and the synthesiser loads its SoundFont and opens
     // its audio output, on worker threads while the desktop connects.
     platform::sound::SoundMidiBackend midi(true);

@@ -1539,7 +1539,7 @@ void avoidSessionBusAutolaunch() {
 }
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
-    avoidSessionBusAutolaunch();
+    QtApplication::prepareEnvironment();
     return std::make_unique<QApplication>(argc, argv);
 }
 
@@ -1599,6 +1599,10 @@ bool QtBackend::fileDialog(FileDialogKind kind, OpenFileName& request) {
 }
 
 QtApplication::QtApplication(int& argc, char** argv) : application_(makeApplication(argc, argv)) {}
+
+void QtApplication::prepareEnvironment() {
+    avoidSessionBusAutolaunch();
+}
 
 QtApplication::~QtApplication() = default;
 

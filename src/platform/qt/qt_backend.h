@@ -21,6 +21,9 @@ class QtApplication {
   public:
     QtApplication(int& argc, char** argv);
     ~QtApplication();
+    // What the environment must hold before Qt starts. It changes the environment, so a program
+    // with other threads calls it before they start; the constructor calls it too.
+    static void prepareEnvironment();
     QtApplication(const QtApplication&) = delete;
     QtApplication& operator=(const QtApplication&) = delete;
 
