@@ -23,9 +23,9 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/window.h"
 #include "real/jack_server.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
-#include "platform/desktop/freedesktop.h"
+#include "platform/freedesktop/freedesktop.h"
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
     platform::installBackend(&backend);
-    platform::desktop::FreedesktopBackend desktop;
+    platform::freedesktop::FreedesktopBackend desktop;
     platform::installDesktopBackend(&desktop);
 
     platform::installMidiBackend(&midi);

@@ -1,7 +1,7 @@
 #include "app/buttons.h"
 
 #include "platform/window.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace app {
 

@@ -2,16 +2,16 @@
 
 #include "app/setup_commands.h"
 #include "app/startup.h"
-#include "desktop/first_run.h"
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
+#include "first_run/first_run.h"
 #include "live/live_server.h"
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -24,8 +24,8 @@
 #include "settings/settings_dialogs.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace app {
 
@@ -379,7 +379,7 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             live::DDECALLBACK(static_cast<platform::HttpExchange>(wParam));
             return 0;
         case ZM_FIRST_RUN:
-            desktop::runFirstRunSetup();
+            first_run::runFirstRunSetup();
             return 0;
         default:
             break;

@@ -23,8 +23,8 @@
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace app {
 

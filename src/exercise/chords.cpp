@@ -8,13 +8,13 @@
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace exercise {
 

@@ -4,12 +4,12 @@
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 #include "platform/window.h"
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace exercise {
 

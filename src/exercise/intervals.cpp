@@ -8,7 +8,7 @@
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "settings/settings_record.h"
 #include "shell/shell.h"
 

@@ -8,7 +8,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace exercise {
 

@@ -1,9 +1,9 @@
 #include "exercise/piano.h"
 
 #include "exercise/keyboard.h"
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 #include "platform/window.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace exercise {
 

@@ -3,8 +3,8 @@
 #include "exercise/session.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace exercise {
 

@@ -9,15 +9,15 @@
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace exercise {
 

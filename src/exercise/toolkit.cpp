@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "exercise/piano.h"
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 
 namespace exercise {
 

@@ -3,15 +3,15 @@
 #include <new>
 #include <string>
 
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 #include "midi/panes.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace midi {
 

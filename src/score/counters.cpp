@@ -6,7 +6,7 @@
 
 #include "score/score_window.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace score {
 

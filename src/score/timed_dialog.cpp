@@ -1,11 +1,11 @@
 #include <string>
 
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "score/counters.h"
 #include "score/score_window.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace score {
 

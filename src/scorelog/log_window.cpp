@@ -7,7 +7,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "scorelog/score_log.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace scorelog {
 

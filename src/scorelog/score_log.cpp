@@ -5,14 +5,14 @@
 
 #include "platform/file_access.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "scorelog/log_window.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace scorelog {
 

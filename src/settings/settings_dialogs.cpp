@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
 #include "settings/settings_record.h"
+#include "shell/main_layout.h"
 #include "shell/number.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace settings {
 

@@ -11,14 +11,14 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace settings {
 

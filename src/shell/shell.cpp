@@ -5,11 +5,11 @@
 #include <cstddef>
 
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace shell {
 

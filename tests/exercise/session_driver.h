@@ -11,7 +11,7 @@
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace sessiondriver {
 

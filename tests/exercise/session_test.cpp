@@ -5,7 +5,7 @@
 #include "exercise/intervals.h"
 #include "exercise_fixture.h"
 #include "platform/backend.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 
 namespace exercisetest {
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 #include "midi/ports.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace miditest {
 

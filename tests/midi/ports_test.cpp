@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "midi_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"

@@ -17,7 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/clipboard.h"
-#include "platform/desktop.h"
+#include "platform/desktop_integration.h"
 #include "platform/file_access.h"
 #include "platform/file_dialog.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
 // platform_test.cpp on the Qt backend, offscreen: one application and one backend for the run.
 #include <QApplication>
 
-#include "platform/desktop/freedesktop.h"
+#include "platform/freedesktop/freedesktop.h"
 #include "platform/qt/qt_backend.h"
 #include "support/qt_file_dialog.h"
 #include "test_backend.h"
@@ -14,8 +14,8 @@ void installTestBackend() {
     static QApplication* application = new QApplication(argc, argv);
     static platform::qt::QtBackend* backend = new platform::qt::QtBackend();
     (void)application;
-    static platform::desktop::FreedesktopBackend* desktop =
-        new platform::desktop::FreedesktopBackend();
+    static platform::freedesktop::FreedesktopBackend* desktop =
+        new platform::freedesktop::FreedesktopBackend();
     backend->forgetWindows();
     platform::installBackend(backend);
     platform::installDesktopBackend(desktop);

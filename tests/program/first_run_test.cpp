@@ -14,7 +14,7 @@
 #include "program/program_fixture.h"
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "exercise/toolkit.h"
 #include "platform/window.h"
 #include "program_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
 

@@ -21,8 +21,8 @@
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace {
 

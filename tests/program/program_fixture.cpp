@@ -20,7 +20,7 @@
 #include "score/score_window.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace testsupport {
 

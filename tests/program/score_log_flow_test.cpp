@@ -8,12 +8,12 @@
 #include "exercise/toolkit.h"
 #include "platform/window.h"
 #include "program_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "score/counters.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/local_time.h"
 
 namespace {

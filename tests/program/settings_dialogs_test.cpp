@@ -6,7 +6,7 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/window.h"
 #include "program/program_fixture.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

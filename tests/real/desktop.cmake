@@ -3,7 +3,7 @@
 # menu reader of pyxdg (python3-xdg).
 zultra_test(test_real_desktop
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/desktop_freedesktop_test.cpp
-  LIBS zultra_platform_desktop zultra_platform_sim zultra_core zultra_real_peers
+  LIBS zultra_platform_freedesktop zultra_platform_sim zultra_core zultra_real_peers
   LABELS real)
 # The install test installs this build tree into a prefix of its own.
 target_compile_definitions(test_real_desktop PRIVATE

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/first_run.h"
-#include "platform/desktop.h"
-#include "platform/desktop/freedesktop.h"
+#include "first_run/first_run.h"
+#include "platform/desktop_integration.h"
+#include "platform/freedesktop/freedesktop.h"
 #include "platform/sim/sim.h"
 #include "real/jack_server.h"
 #include "support/temp_dir.h"
@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace sim = platform::sim;
-using platform::desktop::execValue;
+using platform::freedesktop::execValue;
 using realtest::readFile;
 using realtest::writeFile;
 
@@ -98,7 +98,7 @@ class Freedesktop : public ::testing::Test {
                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
         fs::permissions(standIn_, fs::perms::owner_all);
         sim::reset();  // message boxes
-        backend_ = std::make_unique<platform::desktop::FreedesktopBackend>(standIn_);
+        backend_ = std::make_unique<platform::freedesktop::FreedesktopBackend>(standIn_);
         platform::installDesktopBackend(backend_.get());
     }
 
@@ -146,13 +146,13 @@ class Freedesktop : public ::testing::Test {
     testsupport::TempDir temp_;
     fs::path root_ = temp_.path();
     std::string standIn_;
-    std::unique_ptr<platform::desktop::FreedesktopBackend> backend_;
+    std::unique_ptr<platform::freedesktop::FreedesktopBackend> backend_;
 };
 
 TEST_F(Freedesktop, RegisteredFilesOpenInTheProgramByNameAndByContent) {
     writeFile((config() / "mimeapps.list").string(),
               "[Default Applications]\ntext/plain=editor.desktop\n");
-    ASSERT_EQ(desktop::registerExtensions(), 1);
+    ASSERT_EQ(first_run::registerExtensions(), 1);
     EXPECT_TRUE(shownTexts().empty());
 
     for (const char* entry : {"zultra-setup.desktop", "zultra-score-log.desktop"}) {
@@ -195,7 +195,7 @@ TEST_F(Freedesktop, RegisteredFilesOpenInTheProgramByNameAndByContent) {
 }
 
 TEST_F(Freedesktop, MenuFolderHoldsTheFourEntriesInOrderEachValid) {
-    desktop::createProgramGroup();
+    first_run::createProgramGroup();
     EXPECT_TRUE(shownTexts().empty());
 
     const std::string menu =
@@ -259,12 +259,12 @@ TEST_F(Freedesktop, MenuFolderHoldsTheFourEntriesInOrderEachValid) {
 TEST_F(Freedesktop, FoldersThatCannotBeWrittenAreReportedEntryByEntry) {
     fs::create_directories(data());
     writeFile((data() / "applications").string(), "in the way");
-    EXPECT_EQ(desktop::registerExtensions(), 0);
+    EXPECT_EQ(first_run::registerExtensions(), 0);
     EXPECT_TRUE(shownTexts().empty());
 
     for (int i = 0; i < 4; ++i)
         sim::answerMessageBox(platform::IDOK);
-    desktop::createProgramGroup();
+    first_run::createProgramGroup();
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{
                                 "Unable to add Zultra to Program Manager group.",
                                 "Unable to add Help to Program Manager group.",
@@ -274,13 +274,13 @@ TEST_F(Freedesktop, FoldersThatCannotBeWrittenAreReportedEntryByEntry) {
     fs::remove_all(config() / "menus");
     writeFile((config() / "menus").string(), "in the way");
     sim::answerMessageBox(platform::IDOK);
-    desktop::createProgramGroup();
+    first_run::createProgramGroup();
     ASSERT_EQ(shownTexts().size(), 5u);
     EXPECT_EQ(shownTexts()[4], "Unable to create Program Manager group.");
 }
 
 TEST(FreedesktopFiles, TheProgramIsTheRunningFileAndShippedFilesComeFromItsPrefix) {
-    platform::desktop::FreedesktopBackend running;
+    platform::freedesktop::FreedesktopBackend running;
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(running.moduleFileName(), self);
     EXPECT_TRUE(fs::path(self).is_absolute());
@@ -291,11 +291,11 @@ TEST(FreedesktopFiles, TheProgramIsTheRunningFileAndShippedFilesComeFromItsPrefi
     writeFile(installed.string(), "x");
     const std::string program = prefix.path() + "/bin/zultra";
     using platform::ShippedFile;
-    EXPECT_EQ(platform::desktop::shippedFileFor(ShippedFile::Spreadsheet, program),
+    EXPECT_EQ(platform::freedesktop::shippedFileFor(ShippedFile::Spreadsheet, program),
               installed.string());
     // Not installed there: the source tree's copy, which exists.
     for (ShippedFile f : {ShippedFile::HelpIndex, ShippedFile::Readme, ShippedFile::Icon}) {
-        const std::string path = platform::desktop::shippedFileFor(f, program);
+        const std::string path = platform::freedesktop::shippedFileFor(f, program);
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_EQ(path.rfind(prefix.path(), 0), std::string::npos) << path;
     }
@@ -318,7 +318,7 @@ TEST(FreedesktopInstall, InstalledFilesAreFoundUnderThePrefixAndTheEntryIsValid)
     using platform::ShippedFile;
     for (ShippedFile f : {ShippedFile::HelpIndex, ShippedFile::Spreadsheet, ShippedFile::Readme,
                           ShippedFile::Icon}) {
-        const std::string path = platform::desktop::shippedFileFor(f, program);
+        const std::string path = platform::freedesktop::shippedFileFor(f, program);
         EXPECT_EQ(path.rfind(prefix.string(), 0), 0u) << path;
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
     }

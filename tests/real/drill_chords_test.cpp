@@ -13,10 +13,10 @@
 #include "exercise/toolkit.h"
 #include "platform/window.h"
 #include "real/drill_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

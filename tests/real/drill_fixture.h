@@ -43,7 +43,7 @@
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/temp_dir.h"
 
 namespace drilltest {

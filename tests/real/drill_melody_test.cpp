@@ -13,7 +13,7 @@
 #include "platform/window.h"
 #include "real/drill_fixture.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 int main(int argc, char** argv) {
     platform::qt::QtApplication application(argc, argv);

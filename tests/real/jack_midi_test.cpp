@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 #include "midi/ports.h"
 #include "platform/backend.h"
 #include "platform/sim/sim.h"

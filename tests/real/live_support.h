@@ -41,7 +41,7 @@
 #include "resources/strings.h"
 #include "score/counters.h"
 #include "scorelog/score_log.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/temp_dir.h"
 
 namespace livetest {

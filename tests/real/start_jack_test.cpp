@@ -27,7 +27,7 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/temp_dir.h"
 
 using namespace std::chrono_literals;

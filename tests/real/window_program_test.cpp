@@ -27,7 +27,7 @@
 
 #include "app/startup.h"
 #include "platform/backend.h"
-#include "platform/desktop/freedesktop.h"
+#include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/printing.h"
 #include "platform/profile.h"
@@ -35,7 +35,7 @@
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -45,7 +45,7 @@
 #include "scorelog/log_window.h"
 #include "scorelog/print_log.h"
 #include "scorelog/score_log.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/local_time.h"
 #include "support/temp_dir.h"
 #include "window_support.h"
@@ -117,7 +117,7 @@ class RealProgramTest : public ::testing::Test {
     testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
     bool firstStart_ = false;  // set in a derived constructor: no defaults file yet
     std::vector<bool> setupChecks_;
-    desktop::FreedesktopBackend desktop_;
+    freedesktop::FreedesktopBackend desktop_;
     std::string audioFile_;
     std::unique_ptr<qt::QtBackend> backend_;
     std::unique_ptr<sound::SoundMidiBackend> midi_;

@@ -27,7 +27,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/qt_file_dialog.h"
 #include "support/temp_dir.h"
 #include "window_support.h"

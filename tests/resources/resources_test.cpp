@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"

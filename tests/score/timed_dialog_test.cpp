@@ -5,11 +5,11 @@
 
 #include "platform/sim/sim.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "score/counters.h"
 #include "score/score_window.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/program_state.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "platform/clipboard.h"
 #include "platform/window.h"
 #include "program/program_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "score/counters.h"
 #include "scorelog/log_file.h"
 #include "scorelog/score_log.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

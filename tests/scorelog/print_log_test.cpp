@@ -9,10 +9,10 @@
 #include "platform/backend.h"
 #include "platform/window.h"
 #include "program/program_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "scorelog/score_log.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

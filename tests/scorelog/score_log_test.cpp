@@ -12,11 +12,11 @@
 
 #include "platform/window.h"
 #include "program/program_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "score/counters.h"
 #include "scorelog/log_file.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/local_time.h"
 
 namespace {

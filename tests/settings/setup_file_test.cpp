@@ -18,7 +18,7 @@
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 #include "support/temp_dir.h"
 
 namespace {

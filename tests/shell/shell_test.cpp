@@ -7,7 +7,7 @@
 
 #include "platform/sim/sim.h"
 #include "platform/window.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace {
 

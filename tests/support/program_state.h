@@ -9,7 +9,7 @@
 #include "score/counters.h"
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 namespace testsupport {
 

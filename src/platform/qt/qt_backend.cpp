@@ -62,7 +62,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/freedesktop.h"
+#include "platform/freedesktop/freedesktop.h"
 #include "platform/qt/widgets.h"
 #include "platform/system.h"
 
@@ -1607,7 +1607,7 @@ void QtApplication::prepareEnvironment() {
 QtApplication::~QtApplication() = default;
 
 std::string helpDirectory() {
-    const std::string index = desktop::shippedFileFor(
+    const std::string index = freedesktop::shippedFileFor(
         ShippedFile::HelpIndex, QCoreApplication::applicationFilePath().toStdString());
     return QFileInfo(QString::fromStdString(index)).absolutePath().toStdString();
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/desktop.h"
+#include "platform/desktop_integration.h"
 #include "platform/file_access.h"
 #include "platform/file_dialog.h"
 #include "platform/http.h"

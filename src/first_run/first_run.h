@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/desktop_integration.h"
 #include "platform/types.h"
 
-namespace desktop {
+namespace first_run {
 
 // Runs dialog 2400 over the main window, then counts firstRunCount up and writes it to the
 // defaults file, whatever the user chose, so that the dialog is not offered again.
@@ -24,4 +24,4 @@ int registerExtensions();
 // is shown, and the entries after a failed one are still added.
 void createProgramGroup();
 
-}  // namespace desktop
+}  // namespace first_run

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/desktop.h"
+#include "platform/desktop_integration.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/desktop/freedesktop.h"
+#include "platform/freedesktop/freedesktop.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace platform::desktop {
+namespace platform::freedesktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -323,4 +323,4 @@ bool FreedesktopBackend::writeMenuFile(const std::string& folder) {
     return writeFile(configHome() / "menus" / "applications-merged" / (id + ".menu"), menu);
 }
 
-}  // namespace platform::desktop
+}  // namespace platform::freedesktop

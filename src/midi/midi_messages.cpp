@@ -1,4 +1,4 @@
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 
 #include <string>
 
@@ -6,13 +6,13 @@
 #include "midi/ports.h"
 #include "platform/midi.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
+#include "shell/main_layout.h"
 #include "shell/number.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
 namespace midi {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/types.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 
 namespace resources {

@@ -1,19 +1,19 @@
-#include "desktop/first_run.h"
+#include "first_run/first_run.h"
 
 #include <cctype>
 #include <string>
 
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
-#include "shell/windows.h"
 
-namespace desktop {
+namespace first_run {
 
 using platform::Hwnd;
 using platform::LParam;
@@ -133,4 +133,4 @@ void runFirstRunSetup() {
         resources::loadString(resources::IDS_DEFAULTS_FILE));
 }
 
-}  // namespace desktop
+}  // namespace first_run

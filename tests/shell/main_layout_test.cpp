@@ -1,4 +1,4 @@
-#include "shell/windows.h"
+#include "shell/main_layout.h"
 
 #include <gtest/gtest.h>
 

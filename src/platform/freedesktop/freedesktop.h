@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/desktop_integration.h"
 
-namespace platform::desktop {
+namespace platform::freedesktop {
 
 class FreedesktopBackend : public DesktopBackend {
   public:
@@ -48,4 +48,4 @@ std::string escapeStringValue(const std::string& text);
 // Text for an XML element or attribute.
 std::string escapeXml(const std::string& text);
 
-}  // namespace platform::desktop
+}  // namespace platform::freedesktop

@@ -1,9 +1,9 @@
-#include "midi/messages.h"
+#include "midi/midi_messages.h"
 
 #include <gtest/gtest.h>
 
 #include "midi_fixture.h"
-#include "resources/dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
