@@ -86,7 +86,9 @@ void createProgramGroup() {
     addItem({kProductName, {program}, program}, resources::IDS_ADD_PROGRAM_FAILED);
     addItem({"Zultra Help", {}, platform::shippedFilePath(platform::ShippedFile::HelpIndex)},
             resources::IDS_ADD_HELP_FAILED);
-    addItem({"DDE Demo", {}, platform::shippedFilePath(platform::ShippedFile::Spreadsheet)},
+    addItem({"Live Scores Spreadsheet",
+             {},
+             platform::shippedFilePath(platform::ShippedFile::Spreadsheet)},
             resources::IDS_ADD_WORKSHEET_FAILED);
     addItem({"Readme", {}, platform::shippedFilePath(platform::ShippedFile::Readme)},
             resources::IDS_ADD_README_FAILED);

@@ -525,24 +525,27 @@ DialogTemplate firstRun() {
     add(d,
         {
             icon(kProgramIcon, 8, 8),
-            label(
-                IDC_NONE,
-                "This is the first time you run Zultra. If you have already copied Zultra to your "
-                "hard disk you should let the program perform the following actions:",
-                36, 8, 216, 32),
-            group("Register Zultra Files", 6, 44, 248, 58),
-            label(
-                IDC_NONE,
-                "Registering Zultra files extensions is important if you want Windows to know what "
-                "program it should run when a Zultra file is double clicked in a File Manager "
-                "window.",
-                12, 56, 236, 26),
-            check(IDC_FIRST_RUN_REGISTER, "Register Zultra files extensions", 12, 86, 150, 10),
-            group("Create Program Manager Group", 6, 106, 248, 44),
             label(IDC_NONE,
-                  "You should create a Program Manager group for Zultra and other related files.",
-                  12, 118, 236, 16),
-            check(IDC_FIRST_RUN_GROUP, "Create a Zultra program group", 12, 136, 150, 10),
+                  "This is the first time you run Zultra. Now that Zultra is installed you should "
+                  "let "
+                  "the program perform the following actions:",
+                  36, 8, 216, 32),
+            group("Register Zultra Files", 6, 44, 248, 58),
+            label(IDC_NONE,
+                  "Registering Zultra files extensions is important if you want the desktop to "
+                  "know what "
+                  "program it should run when a Zultra file is double clicked in a file manager "
+                  "window.",
+                  12, 56, 236, 26),
+            check(IDC_FIRST_RUN_REGISTER, "Register Zultra files extensions", 12, 86, 150, 10),
+            group("Create Applications Menu Folder", 6, 106, 248, 44),
+            label(
+                IDC_NONE,
+                "You should create a folder in the applications menu for Zultra and other related "
+                "files.",
+                12, 118, 236, 16),
+            check(IDC_FIRST_RUN_GROUP, "Create a Zultra applications menu folder", 12, 136, 150,
+                  10),
             defButton(IDC_OK, "OK", 70, 158, 50, 14),
             button(IDC_CANCEL, "Cancel", 140, 158, 50, 14),
         });

@@ -74,7 +74,7 @@ TEST(StringTable, SampleTextsAreExact) {
         {218, "Half-diminished 7th. chord"},
         {220, "Screen resolution is too low"},
         {225, "[CreateGroup(Zultra)]"},
-        {230, "Unable to add readme file to Program Manager group."},
+        {230, "Unable to add the readme file to the applications menu folder."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadString(c.id), c.text) << "string " << c.id;
