@@ -48,7 +48,7 @@ MenuTemplate buildMainMenu() {
                   item(IDM_SAVE_DEFAULT, "Save Setup as De&fault"),
                   separator(),
                   item(IDM_OPEN_SCORE_LOG, "Open Score &Log..."),
-                  item(IDM_UPDATE_SCORE_LOG, "&Update Score &Log...", true),
+                  item(IDM_UPDATE_SCORE_LOG, "&Update Score Log...", true),
                   item(IDM_CLOSE_SCORE_LOG, "&Close Score Log", true),
                   item(IDM_PRINT_SCORE_LOG, "&Print Score Log ...", true),
                   separator(),

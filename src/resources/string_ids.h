@@ -129,6 +129,8 @@ enum : int {
     IDS_HELP_MISSING = 240,
     IDS_NO_CHORD_SELECTED = 250,  // "%s": the topic's name
     IDS_SOUNDFONT_REPLACED = 251,
+    // language: notices the user may turn off
+    IDS_DO_NOT_SHOW_AGAIN = 460,
 };
 
 }  // namespace resources

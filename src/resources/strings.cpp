@@ -179,6 +179,8 @@ std::vector<Entry> buildTable() {
         {251,
          "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s "
          "is used instead."},
+        // language: notices the user may turn off
+        {460, "Do not show this again"},
     };
 }
 

@@ -1,3 +1,4 @@
+#include "platform/notice.h"
 #include "platform/sim/sim.h"
 #include "test_backend.h"
 
@@ -9,5 +10,13 @@ void answerNextFileDialog(const std::string& path, std::function<void()> whileOp
     platform::sim::answerFileDialog([path, whileOpen](const platform::sim::FileDialogRecord&) {
         whileOpen();
         return path;
+    });
+}
+
+void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText) {
+    platform::sim::answerMessageBox([=](const platform::sim::MessageBoxRecord& box) {
+        const bool offered = (box.style & platform::MB_NEVERAGAIN) != 0;
+        *checkText = offered ? platform::noticeCheckText() : std::string();
+        return answer | (offered && checkNeverAgain ? platform::IDF_NEVERAGAIN : 0);
     });
 }

@@ -10,3 +10,8 @@ void installTestBackend();
 // Answers the next open or save dialog as its user would: `path` typed and accepted, or "" to
 // cancel. `whileOpen` runs while the dialog is shown.
 void answerNextFileDialog(const std::string& path, std::function<void()> whileOpen);
+
+// Answers the next message box as its user would: presses the button of `answer` (IDOK, IDYES
+// ...), first checking its "Do not show this again" box when `checkNeverAgain`. The box's check
+// box label lands in `checkText` ("" when it has none).
+void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText);

@@ -141,7 +141,7 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {22, "Save Setup as De&fault", false},
                  {0, "", false},
                  {27, "Open Score &Log...", false},
-                 {33, "&Update Score &Log...", true},
+                 {33, "&Update Score Log...", true},
                  {29, "&Close Score Log", true},
                  {30, "&Print Score Log ...", true},
                  {0, "", false},
@@ -159,6 +159,22 @@ TEST(MainMenu, MatchesTheMenuTable) {
     expectPopup(m.popups[3], "S&core", {{25, "&Formula...", false}, {26, "&Reset...", false}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});
+}
+
+// A screen reader names an item by its text without the mnemonic marks, which it can only do
+// for one mark: a second "&" would be read out.
+TEST(MainMenu, EachItemHasOneMnemonicAtMost) {
+    std::vector<const platform::MenuItemTemplate*> all;
+    for (const auto& popup : menu(kMainMenu).popups) {
+        all.push_back(&popup);
+        for (const auto& item : popup.items)
+            all.push_back(&item);
+    }
+    for (const auto* item : all) {
+        if (item->separator)
+            continue;
+        EXPECT_LE(std::count(item->text.begin(), item->text.end(), '&'), 1) << item->text;
+    }
 }
 
 TEST(MainMenu, CommandIdsAreUnique) {

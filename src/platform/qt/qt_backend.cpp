@@ -63,6 +63,7 @@
 #include <vector>
 
 #include "platform/freedesktop/freedesktop.h"
+#include "platform/qt/notice_box.h"
 #include "platform/qt/widgets.h"
 #include "platform/system.h"
 
@@ -1423,6 +1424,7 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
     QPointer<QMessageBox> box =
         new QMessageBox(icon, toQString(caption), toQString(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
+    offerNeverAgain(box, style);
     if ((style & MB_SYSTEMMODAL) || !box->parentWidget()) {
         box->setWindowModality(Qt::ApplicationModal);
     } else {
@@ -1452,6 +1454,7 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
                 answer = fallback;
                 break;
         }
+        answer |= neverAgainAnswer(box);
     });
     box->show();
     box->raise();
