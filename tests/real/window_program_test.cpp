@@ -13,7 +13,9 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cstdio>
@@ -356,6 +358,65 @@ TEST_F(RealProgramTest, TheScoreLogWindowShowsAWeekAndPrintsItToPdf) {
     const std::size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages) << info;
+}
+
+// What a desktop user tries on a long log: the wheel over the rows and over the bar, the page
+// and arrow keys, Home and End.
+TEST_F(RealProgramTest, TheScoreLogWindowScrollsWithTheWheelAndTheKeys) {
+    ASSERT_EQ(started_, 1);
+    const std::string log = configDir() + "/weeks.ZUS";
+    writeWeekLog(log, 20);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    const Hwnd window = shell::scoreLogWindow;
+    QWidget* outer = backend_->widget(window);
+    QWidget* client = backend_->clientWidget(window);
+    ASSERT_TRUE(outer && client);
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : outer->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    runUntil([] { return false; }, 100);
+    const scorelog::LogWindowState& view = scorelog::logWindowState();
+    ASSERT_GT(view.maxRow, 20);
+    const int page = view.rowsHeight / view.lineHeight;
+    ASSERT_GT(page, 1);
+
+    auto wheel = [](QWidget* over, int delta) {
+        QWheelEvent event(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    };
+    auto key = [outer](Qt::Key k) { QTest::keyClick(outer, k); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int firstRow;
+    };
+    const Step steps[] = {
+        {"wheel down over the rows", [&] { wheel(client, -120); }, 3},
+        {"wheel down over the bar", [&] { wheel(vertical, -120); }, 6},
+        {"half a notch twice", [&] { wheel(client, -60), wheel(client, -60); }, 9},
+        {"wheel up", [&] { wheel(client, 120); }, 6},
+        {"Down", [&] { key(Qt::Key_Down); }, 7},
+        {"Up", [&] { key(Qt::Key_Up); }, 6},
+        {"Page Down", [&] { key(Qt::Key_PageDown); }, 6 + page},
+        {"Page Up", [&] { key(Qt::Key_PageUp); }, 6},
+        {"End", [&] { key(Qt::Key_End); }, view.maxRow},
+        {"Home", [&] { key(Qt::Key_Home); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(runUntil([&] { return view.firstRow == step.firstRow; }))
+            << step.what << ": first row " << view.firstRow << ", expected " << step.firstRow;
+        EXPECT_EQ(vertical->value(), step.firstRow) << step.what;
+    }
+    if (view.maxColumn > 0) {
+        key(Qt::Key_Right);
+        EXPECT_TRUE(runUntil([&] { return view.firstColumn == 1; }));
+        key(Qt::Key_Left);
+        EXPECT_TRUE(runUntil([&] { return view.firstColumn == 0; }));
+    }
 }
 
 TEST_F(RealProgramTest, PrintScoreLogOffersThePrintDialogWithPrintToFile) {
