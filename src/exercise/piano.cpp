@@ -101,7 +101,8 @@ KeyNamePlace keyNamePlace(int key, int whiteKeyBottom, int textHeight) {
     if (whiteKeyNumbers[i] == key)
         return {(keyGeometry[i].lowerLeft + keyGeometry[i].lowerRight) / 2,
                 whiteKeyBottom - textHeight - 2, true};
-    return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2, 3, false};
+    return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2, shell::kBlackKeyNameTop,
+            false};
 }
 
 void freePlayPress(platform::Hwnd hwnd, int x, int y) {

@@ -458,9 +458,9 @@ DialogTemplate timedResult() {
     return d;
 }
 
-// Quick answer boxes are captionless bordered popups; their procedure moves them under the
-// out-port pane, so the template position does not matter. In the dialog font they are as wide
-// as the main window, as a box that hangs under its pane should be.
+// Quick answer boxes are captionless bordered popups; their procedure moves them over the piano,
+// so the template position does not matter. The buttons are wide enough for the longest label
+// of every language the program speaks, and the boxes stay narrower than the main window.
 DialogTemplate quickBox(int id, int cx, int cy) {
     DialogTemplate d = placed(id, "", 0, 0, cx, cy);
     d.hasCaption = false;
@@ -470,25 +470,26 @@ DialogTemplate quickBox(int id, int cx, int cy) {
 }
 
 DialogTemplate quickChords4() {
-    DialogTemplate d = quickBox(DLG_QUICK_CHORDS4, 353, 23);
+    const int width = 66;
+    DialogTemplate d = quickBox(DLG_QUICK_CHORDS4, 2 + 5 * width, 23);
     struct Button {
         int id;
         const char* text;
     };
-    const Button buttons[5] = {{IDC_QUICK_DOMINANT7, "7ème de dom."},
-                               {IDC_QUICK_MAJOR7, "7ème maj."},
-                               {IDC_QUICK_MINOR7, "7ème min"},
-                               {IDC_QUICK_DIMINISHED7, "7ème diminuée "},
-                               {IDC_QUICK_HALFDIM7, "5te dim et 7ème maj"}};
+    const Button buttons[5] = {{IDC_QUICK_DOMINANT7, "dom 7th"},
+                               {IDC_QUICK_MAJOR7, "maj 7th"},
+                               {IDC_QUICK_MINOR7, "min 7th"},
+                               {IDC_QUICK_DIMINISHED7, "dim 7th"},
+                               {IDC_QUICK_HALFDIM7, "half-dim 7th"}};
     for (int k = 0; k < 5; ++k) {
-        add(d, {button(buttons[k].id, buttons[k].text, 1 + 70 * k, 2, 70, 19)});
+        add(d, {button(buttons[k].id, buttons[k].text, 1 + width * k, 2, width, 19)});
     }
     return d;
 }
 
 DialogTemplate quickChords3() {
     DialogTemplate d = quickBox(DLG_QUICK_CHORDS3, 228, 23);
-    const char* const texts[4] = {" maj.", " min.", " diminué  ", "augmenté "};
+    const char* const texts[4] = {"major", "minor", "dim", "aug"};
     for (int k = 0; k < 4; ++k) {
         add(d, {button(IDC_QUICK_MAJOR + k, texts[k], 2 + 56 * k, 2, 56, 19)});
     }
@@ -496,21 +497,19 @@ DialogTemplate quickChords3() {
 }
 
 DialogTemplate quickIntervals() {
-    DialogTemplate d = quickBox(DLG_QUICK_INTERVALS, 345, 43);
+    const int columnWidth = 54;
+    DialogTemplate d = quickBox(DLG_QUICK_INTERVALS, 2 + 6 * columnWidth, 43);
     struct Button {
         int semitones;
         const char* text;
         int row, column, span;
     };
     const Button buttons[11] = {
-        {1, " 2de min.", 1, 1, 1},   {2, " 2de maj.", 2, 1, 1},
-        {3, " 3ce min.", 1, 2, 1},   {4, " 3ce maj.", 2, 2, 1},
-        {5, " 4te juste ", 1, 3, 1}, {6, "4te augmentée  / 5te diminuée ", 2, 3, 2},
-        {7, " 5te juste ", 1, 4, 1}, {8, "6xte min.", 1, 5, 1},
-        {9, "6xte maj.", 2, 5, 1},   {10, "7ème min.", 1, 6, 1},
-        {11, "7ème maj.", 2, 6, 1},
+        {1, "min 2nd", 1, 1, 1},  {2, "maj 2nd", 2, 1, 1},  {3, "min 3rd", 1, 2, 1},
+        {4, "maj 3rd", 2, 2, 1},  {5, "perf 4th", 1, 3, 1}, {6, "tritone", 2, 3, 2},
+        {7, "perf 5th", 1, 4, 1}, {8, "min 6th", 1, 5, 1},  {9, "maj 6th", 2, 5, 1},
+        {10, "min 7th", 1, 6, 1}, {11, "maj 7th", 2, 6, 1},
     };
-    const int columnWidth = 57;
     for (const Button& b : buttons) {
         add(d, {button(IDC_QUICK_INTERVAL_FIRST - 1 + b.semitones, b.text,
                        1 + columnWidth * (b.column - 1), b.row == 1 ? 2 : 22, columnWidth * b.span,

@@ -134,11 +134,19 @@ void enableModelessWindows(int enable) {
             platform::enableWindow(window, enable != 0);
 }
 
+int quickAnswerBoxTop(int pianoClientTop, int nameHeight) {
+    return pianoClientTop + kBlackKeyNameTop + nameHeight + 1;
+}
+
 void placeQuickAnswerBox(platform::Hwnd box) {
     const platform::Rect main = platform::getWindowRect(mainWindow);
-    const platform::Rect pane = platform::getWindowRect(outPortPane);
     const platform::Rect own = platform::getWindowRect(box);
-    platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
+    // Before the piano exists (a stand-in main window) the box hangs under the out-port pane.
+    int top = platform::getWindowRect(outPortPane).bottom;
+    if (pianoWindow != 0)
+        top = quickAnswerBoxTop(platform::clientToScreen(pianoWindow, {0, 0}).y,
+                                platform::getTextMetrics(pianoWindow).height);
+    platform::moveWindow(box, main.left, top, own.width(), own.height(), true);
 }
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {

@@ -427,7 +427,7 @@ struct QuickBox {
 
 TEST(DialogTemplates, QuickAnswerBoxes) {
     for (const QuickBox& q :
-         {QuickBox{2300, 345, 43, 2}, QuickBox{2200, 228, 23, 1}, QuickBox{2100, 353, 23, 1}}) {
+         {QuickBox{2300, 326, 43, 2}, QuickBox{2200, 228, 23, 1}, QuickBox{2100, 332, 23, 1}}) {
         const DialogTemplate& d = dialogTemplate(q.dialog);
         SCOPED_TRACE("dialog " + std::to_string(q.dialog));
         EXPECT_EQ(d.cx, q.cx);
@@ -457,14 +457,14 @@ TEST(DialogTemplates, QuickAnswerBoxes) {
     const ControlTemplate* second = findControl(intervals, 2102);
     const ControlTemplate* fifth = findControl(intervals, 2107);
     ASSERT_TRUE(tritone && second && fifth);
-    EXPECT_EQ(tritone->text, "4te augmentée  / 5te diminuée ");
+    EXPECT_EQ(tritone->text, "tritone");
     EXPECT_EQ(tritone->cx, 2 * second->cx);
     EXPECT_EQ(second->y, tritone->y);
     EXPECT_LT(fifth->y, tritone->y);
-    EXPECT_EQ(findControl(intervals, 2101)->text, " 2de min.");
-    EXPECT_EQ(findControl(intervals, 2105)->text, " 4te juste ");
-    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS3), 2203)->text, " diminué  ");
-    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS4), 2117)->text, "5te dim et 7ème maj");
+    EXPECT_EQ(findControl(intervals, 2101)->text, "min 2nd");
+    EXPECT_EQ(findControl(intervals, 2105)->text, "perf 4th");
+    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS3), 2203)->text, "dim");
+    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS4), 2117)->text, "half-dim 7th");
 }
 
 // ---- images ---------------------------------------------------------------------------------

@@ -44,6 +44,17 @@ TEST(PlaceWindow, CentresAndKeepsOnTheScreen) {
     }
 }
 
+// The quick answer box starts below the black keys' names, which start kBlackKeyNameTop down.
+TEST(QuickAnswerBox, SitsUnderTheBlackKeysNames) {
+    struct Case {
+        int pianoTop, nameHeight, top;
+    };
+    for (const Case& c : {Case{100, 16, 120}, Case{0, 13, 17}, Case{250, 0, 254}}) {
+        EXPECT_EQ(shell::quickAnswerBoxTop(c.pianoTop, c.nameHeight), c.top);
+        EXPECT_GE(c.top, c.pianoTop + shell::kBlackKeyNameTop + c.nameHeight);
+    }
+}
+
 TEST(FormatText, FieldsTakeTheValuesInOrder) {
     EXPECT_EQ(shell::formatText("Out Port: %s", {"MIDI Mapper"}), "Out Port: MIDI Mapper");
     EXPECT_EQ(shell::formatText("%s: %s", {"MIDI Thru", "On"}), "MIDI Thru: On");

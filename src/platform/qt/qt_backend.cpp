@@ -1425,6 +1425,7 @@ int QtBackend::messageBox(Hwnd owner, const std::string& text, const std::string
         new QMessageBox(icon, toQString(caption), toQString(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
     offerNeverAgain(box, style);
+    fitCaption(box);
     if ((style & MB_SYSTEMMODAL) || !box->parentWidget()) {
         box->setWindowModality(Qt::ApplicationModal);
     } else {

@@ -1,0 +1,112 @@
+// The quick answer boxes and the chord-name box as the screen shows them: every label whole, and
+// every box inside the main window's width.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/qt/notice_box.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/window.h"
+#include "resources/dialog_ids.h"
+#include "resources/resources.h"
+#include "shell/main_layout.h"
+#include "window_support.h"
+
+using namespace platform;
+
+namespace {
+
+// The room a push button's style leaves for its text.
+int textRoom(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    return std::min(contents.width(), button->width() - margin);
+}
+
+LResult quietProc(Hwnd, unsigned message, WParam, LParam) {
+    return message == WM_INITDIALOG ? 1 : 0;
+}
+
+class QuickBoxes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        windowtest::application();
+        backend_ = windowtest::installQtBackend();
+    }
+    void TearDown() override {
+        backend_->forgetWindows();
+        installBackend(nullptr);
+        backend_.reset();
+    }
+    // Every label of the box's buttons, with what does not fit.
+    std::vector<std::string> cutLabels(int templateId, int* outerWidth) {
+        const Hwnd box = createDialog(resources::dialogTemplate(templateId), 0, quietProc);
+        EXPECT_NE(box, 0u);
+        showWindow(box, ShowCmd::Show);
+        QWidget* outer = backend_->widget(box);
+        windowtest::runUntil([outer] { return outer && outer->isVisible(); }, 2000);
+        *outerWidth = outer ? outer->frameGeometry().width() : 0;
+        std::vector<std::string> cut;
+        for (QPushButton* button : outer->findChildren<QPushButton*>()) {
+            const int need = button->fontMetrics().horizontalAdvance(button->text());
+            if (need > textRoom(button))
+                cut.push_back(button->text().toStdString() + " (" + std::to_string(need) + " > " +
+                              std::to_string(textRoom(button)) + ")");
+        }
+        destroyWindow(box);
+        return cut;
+    }
+    std::unique_ptr<qt::QtBackend> backend_;
+};
+
+TEST_F(QuickBoxes, EveryLabelFitsAndEveryBoxIsNoWiderThanTheMainWindow) {
+    for (int id : {resources::DLG_QUICK_INTERVALS, resources::DLG_QUICK_CHORDS3,
+                   resources::DLG_QUICK_CHORDS4}) {
+        int width = 0;
+        const std::vector<std::string> cut = cutLabels(id, &width);
+        EXPECT_TRUE(cut.empty()) << "box " << id << ": " << cut.front();
+        EXPECT_GT(width, 0) << id;
+        EXPECT_LE(width, shell::kMainWindowWidth) << "box " << id;
+    }
+}
+
+// The box that names the chord after a wrong answer shows its whole caption.
+TEST_F(QuickBoxes, AShortMessageBoxHasRoomForItsCaption) {
+    const Hwnd owner =
+        createDialog(resources::dialogTemplate(resources::DLG_QUICK_CHORDS3), 0, quietProc);
+    int width = 0;
+    QTimer::singleShot(0, [&width] {
+        QWidget* box = QApplication::activeModalWidget();
+        windowtest::runUntil(
+            [&box] {
+                box = QApplication::activeModalWidget();
+                return box && box->isVisible();
+            },
+            2000);
+        if (box) {
+            width = box->width();
+            box->close();
+        }
+    });
+    messageBox(owner, "Major chord", "Zultra", MB_OK);
+    QFont title = QApplication::font();
+    title.setBold(true);
+    EXPECT_GE(width, qt::captionRoom(QFontMetrics(title).horizontalAdvance("Zultra")));
+    destroyWindow(owner);
+}
+
+}  // namespace
