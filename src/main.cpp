@@ -11,7 +11,9 @@
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/translation.h"
 #include "platform/sound/sound_midi.h"
+#include "platform/translation.h"
 #include "resources/resources.h"
 
 namespace {
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     platform::sound::SoundMidiBackend midi(true);
 
     platform::qt::QtApplication application(argc, argv);
+    // The texts follow the user's locale; the catalogue is chosen before the first window.
+    platform::qt::QtTranslation translation;
+    platform::installTranslationBackend(&translation);
     platform::qt::QtBackend backend;
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
@@ -70,5 +75,6 @@ int main(int argc, char** argv) {
 
     platform::installHttpBackend(nullptr);
     platform::installMidiBackend(nullptr);
+    platform::installTranslationBackend(nullptr);
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -16,6 +17,8 @@
 #include "platform/backend.h"
 #include "platform/qt/notice_box.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/translation.h"
+#include "platform/translation.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -73,15 +76,30 @@ class QuickBoxes : public ::testing::Test {
     std::unique_ptr<qt::QtBackend> backend_;
 };
 
+// In English and in French, with the classic French labels.
 TEST_F(QuickBoxes, EveryLabelFitsAndEveryBoxIsNoWiderThanTheMainWindow) {
-    for (int id : {resources::DLG_QUICK_INTERVALS, resources::DLG_QUICK_CHORDS3,
-                   resources::DLG_QUICK_CHORDS4}) {
-        int width = 0;
-        const std::vector<std::string> cut = cutLabels(id, &width);
-        EXPECT_TRUE(cut.empty()) << "box " << id << ": " << cut.front();
-        EXPECT_GT(width, 0) << id;
-        EXPECT_LE(width, shell::kMainWindowWidth) << "box " << id;
+    for (const char* language : {"en_US", "fr_FR"}) {
+        qt::QtTranslation translation{QLocale(QString::fromLatin1(language))};
+        EXPECT_EQ(translation.loaded(), std::string(language) == "fr_FR") << language;
+        installTranslationBackend(&translation);
+        for (int id : {resources::DLG_QUICK_INTERVALS, resources::DLG_QUICK_CHORDS3,
+                       resources::DLG_QUICK_CHORDS4}) {
+            int width = 0;
+            const std::vector<std::string> cut = cutLabels(id, &width);
+            EXPECT_TRUE(cut.empty()) << language << " box " << id << ": " << cut.front();
+            EXPECT_GT(width, 0) << id;
+            EXPECT_LE(width, shell::kMainWindowWidth) << language << " box " << id;
+        }
+        installTranslationBackend(nullptr);
     }
+    qt::QtTranslation french{QLocale(QStringLiteral("fr_FR"))};
+    installTranslationBackend(&french);
+    const platform::DialogTemplate& chords4 =
+        resources::dialogTemplate(resources::DLG_QUICK_CHORDS4);
+    EXPECT_EQ(chords4.controls.back().text, "5te dim et 7ème min");
+    installTranslationBackend(nullptr);
+    EXPECT_EQ(resources::dialogTemplate(resources::DLG_QUICK_CHORDS4).controls.back().text,
+              "half-dim 7th");
 }
 
 // The box that names the chord after a wrong answer shows its whole caption.

@@ -64,6 +64,7 @@
 
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/qt/notice_box.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/widgets.h"
 #include "platform/system.h"
 
@@ -1617,7 +1618,7 @@ std::string helpDirectory() {
 }
 
 bool QtBackend::showHelp(Hwnd owner, const std::string&) {
-    const QString index = QString::fromStdString(helpDirectory()) + QStringLiteral("/index.html");
+    const QString index = localizedHelpIndex(QString::fromStdString(helpDirectory()));
     if (!QFileInfo::exists(index))
         return false;
     if (!impl_->help) {
