@@ -179,8 +179,8 @@ FR = {
     },
     "Strings": {
         "Volume": "Volume",
-        "Melodic Intervals": "Intervalles mélodiques",
-        "Harmonic Intervals": "Intervalles harmoniques",
+        "Melodic Intervals": "Int. mélodiques",
+        "Harmonic Intervals": "Int. harmoniques",
         "Melody": "Mélodie",
         "Three-Note Chords": "Accords de 3 sons",
         "Four-Note Chords": "Accords de 4 sons",

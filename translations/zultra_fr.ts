@@ -659,11 +659,11 @@
     </message>
     <message>
         <source>Melodic Intervals</source>
-        <translation>Intervalles mélodiques</translation>
+        <translation>Int. mélodiques</translation>
     </message>
     <message>
         <source>Harmonic Intervals</source>
-        <translation>Intervalles harmoniques</translation>
+        <translation>Int. harmoniques</translation>
     </message>
     <message>
         <source>Melody</source>

@@ -274,8 +274,7 @@ void closeMidiPorts() {
 void showMidiError(int stringId, int closeProgram) {
     // MIDI texts are held to a shorter buffer than other messages.
     std::string text = resources::loadString(stringId);
-    if (text.size() > kMaxErrorText)
-        text.resize(kMaxErrorText);
+    shell::cutToBytes(text, kMaxErrorText);
     (void)shell::showMessage(stringId, text.c_str(),
                              platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
     // While the main window is being created its handle is not stored yet; its creation step

@@ -19,11 +19,20 @@ constexpr std::size_t kMessageLength = 255;
 
 }  // namespace
 
+void cutToBytes(std::string& text, std::size_t limit) {
+    if (text.size() <= limit)
+        return;
+    // Never inside a character: a UTF-8 sequence cut short would read as another code page.
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+}
+
 std::string buttonCaption(int stringId) {
     constexpr std::size_t kCaptionBuffer = 20;
     std::string text = resources::loadString(stringId);
-    if (text.size() > kCaptionBuffer - 1)
-        text.resize(kCaptionBuffer - 1);
+    cutToBytes(text, kCaptionBuffer - 1);
     return text;
 }
 
@@ -61,8 +70,8 @@ std::string formatSingleValue(int formatId, int value) {
 
 int showMessage(int stringId, const char* text, unsigned style) {
     std::string shown = text != nullptr ? std::string(text) : resources::loadString(stringId);
-    if (text == nullptr && shown.size() > kMessageLength)
-        shown.resize(kMessageLength);
+    if (text == nullptr)
+        cutToBytes(shown, kMessageLength);
     return platform::messageBox(mainWindow, shown, resources::kProductName, style);
 }
 

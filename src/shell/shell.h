@@ -1,12 +1,16 @@
 // Helpers that most of the program uses.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 
 namespace shell {
+
+// Shortens a UTF-8 text to at most `limit` bytes, at a character's start.
+void cutToBytes(std::string& text, std::size_t limit);
 
 // With a text the string id is ignored; without one (nullptr) the string-table text is shown.
 // Owned by the main window, captioned "Zultra". Returns the button pressed.

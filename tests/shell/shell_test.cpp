@@ -55,6 +55,27 @@ TEST(QuickAnswerBox, SitsUnderTheBlackKeysNames) {
     }
 }
 
+// Texts held to an old buffer's length are cut at a character, never inside one.
+TEST(CutToBytes, KeepsWholeCharacters) {
+    struct Case {
+        const char* text;
+        std::size_t limit;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Melodic", 19, "Melodic"},
+        {"Intervalles m\xC3\xA9lodiques", 14, "Intervalles m"},
+        {"Intervalles m\xC3\xA9lodiques", 15, "Intervalles m\xC3\xA9"},
+        {"\xE2\x82\xAC", 2, ""},
+        {"abc", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        shell::cutToBytes(text, c.limit);
+        EXPECT_EQ(text, c.kept) << c.text << " to " << c.limit;
+    }
+}
+
 TEST(FormatText, FieldsTakeTheValuesInOrder) {
     EXPECT_EQ(shell::formatText("Out Port: %s", {"MIDI Mapper"}), "Out Port: MIDI Mapper");
     EXPECT_EQ(shell::formatText("%s: %s", {"MIDI Thru", "On"}), "MIDI Thru: On");
