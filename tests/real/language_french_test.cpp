@@ -154,6 +154,10 @@ TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
     watchdog_.start(200);
     EXPECT_EQ(cancel, "Annuler");
 
+    // Help > Contents opens the French pages.
+    EXPECT_TRUE(qt::localizedHelpIndex(QString::fromStdString(qt::helpDirectory()))
+                    .endsWith(QStringLiteral("/fr/index.html")));
+
     // The defaults file keeps its English names.
     ASSERT_EQ(settings::writeDefaults(), 1);
     std::ifstream in(configDir() + "/ZULTRA.INI");
