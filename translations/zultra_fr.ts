@@ -37,15 +37,15 @@
     </message>
     <message>
         <source>Fundamental</source>
-        <translation>État fondamental</translation>
+        <translation>Fondamental</translation>
     </message>
     <message>
         <source>1st. Inversion</source>
-        <translation>1er renversement</translation>
+        <translation>1er renv.</translation>
     </message>
     <message>
         <source>2nd. Inversion</source>
-        <translation>2e renversement</translation>
+        <translation>2e renv.</translation>
     </message>
     <message>
         <source>Minor Chords</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Timed Test</source>
-        <translation>Test chronométré</translation>
+        <translation>Chronométré</translation>
     </message>
     <message>
         <source>Duration (minutes):</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Reference Note</source>
-        <translation>Note de référence</translation>
+        <translation>Référence</translation>
     </message>
     <message>
         <source>Note Duration (1/100 seconds):</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Quick Answer Box</source>
-        <translation>Boîte de réponse rapide</translation>
+        <translation>Réponse rapide</translation>
     </message>
     <message>
         <source>Zultra - Four-Note Chords Settings</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>3rd. Inversion</source>
-        <translation>3e renversement</translation>
+        <translation>3e renv.</translation>
     </message>
     <message>
         <source>Dominant Sevenths</source>
@@ -173,11 +173,11 @@
     </message>
     <message>
         <source>Melodic Intervals</source>
-        <translation>Intervalles mélodiques</translation>
+        <translation>Int. mélodiques</translation>
     </message>
     <message>
         <source>Harmonic Intervals</source>
-        <translation>Intervalles harmoniques</translation>
+        <translation>Int. harmoniques</translation>
     </message>
     <message>
         <source>Melody</source>

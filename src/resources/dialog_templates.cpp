@@ -303,8 +303,9 @@ DialogTemplate melodySettings() {
             radio(IDC_MLD_RANGE_FIRST, ZULTRA_TR("Dialogs", "1 Octave"), 14, 23, 40, 12, true),
             radio(IDC_MLD_RANGE_LAST, ZULTRA_TR("Dialogs", "2 Octaves"), 14, 41, 43, 12),
             group(ZULTRA_TR("Dialogs", "Scale Type"), 75, 9, 59, 52),
-            radio(IDC_MLD_SCALE_FIRST, ZULTRA_TR("Dialogs", "Diatonic"), 82, 23, 38, 12, true),
-            radio(IDC_MLD_SCALE_LAST, ZULTRA_TR("Dialogs", "Chromatic"), 82, 41, 44, 12),
+            // Wide enough for "Chromatique" too, within the group.
+            radio(IDC_MLD_SCALE_FIRST, ZULTRA_TR("Dialogs", "Diatonic"), 82, 23, 50, 12, true),
+            radio(IDC_MLD_SCALE_LAST, ZULTRA_TR("Dialogs", "Chromatic"), 82, 41, 50, 12),
             group(ZULTRA_TR("Dialogs", "Timed Test"), 146, 9, 94, 52),
             check(IDC_MLD_TIMED, ZULTRA_TR("Dialogs", "Timed Test"), 155, 22, 50, 10),
             label(IDC_MLD_TEST_LABEL, ZULTRA_TR("Dialogs", "Duration (minutes):"), 153, 43, 64, 8),

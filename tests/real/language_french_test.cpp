@@ -125,6 +125,9 @@ TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
     for (QPushButton* b : backend_->widget(shell::mainWindow)->findChildren<QPushButton*>())
         buttons.push_back(b->text().toStdString());
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Int. m\xC3\xA9lodiques"), buttons.end());
+    for (QPushButton* b : backend_->widget(shell::mainWindow)->findChildren<QPushButton*>())
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8)
+            << b->text().toStdString();
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Accords de 3 sons"), buttons.end());
     EXPECT_EQ(getWindowText(shell::channelPane).rfind("Canal MIDI : ", 0), 0u)
         << getWindowText(shell::channelPane);

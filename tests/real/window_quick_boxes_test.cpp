@@ -2,8 +2,10 @@
 // every box inside the main window's width.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
@@ -30,6 +32,10 @@ using namespace platform;
 namespace {
 
 // The room a push button's style leaves for its text.
+QString withoutAmp(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
 int textRoom(const QPushButton* button) {
     QStyleOptionButton option;
     option.initFrom(button);
@@ -100,6 +106,41 @@ TEST_F(QuickBoxes, EveryLabelFitsAndEveryBoxIsNoWiderThanTheMainWindow) {
     installTranslationBackend(nullptr);
     EXPECT_EQ(resources::dialogTemplate(resources::DLG_QUICK_CHORDS4).controls.back().text,
               "half-dim 7th");
+}
+
+// Every label, check box, radio button and button of every dialog shows its whole text, in
+// both languages.
+TEST_F(QuickBoxes, EveryDialogTextFitsItsControl) {
+    for (const char* language : {"en_US", "fr_FR"}) {
+        qt::QtTranslation translation{QLocale(QString::fromLatin1(language))};
+        installTranslationBackend(&translation);
+        for (int id = 0; id < 4000; ++id) {
+            if (!resources::hasDialogTemplate(id) || id == resources::DLG_SCORE)
+                continue;
+            const Hwnd dialog = createDialog(resources::dialogTemplate(id), 0, quietProc);
+            showWindow(dialog, ShowCmd::Show);
+            QWidget* outer = backend_->widget(dialog);
+            ASSERT_NE(outer, nullptr);
+            for (QAbstractButton* b : outer->findChildren<QAbstractButton*>()) {
+                int room = b->width();
+                if (auto* push = qobject_cast<QPushButton*>(b))
+                    room = textRoom(push);
+                else
+                    room -= 20;  // the box or circle before the text
+                const int need = b->fontMetrics().horizontalAdvance(withoutAmp(b->text()));
+                EXPECT_LE(need, room)
+                    << language << " dialog " << id << ": " << b->text().toStdString();
+            }
+            for (QLabel* l : outer->findChildren<QLabel*>()) {
+                if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
+                    continue;
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+                    << language << " dialog " << id << ": " << l->text().toStdString();
+            }
+            destroyWindow(dialog);
+        }
+        installTranslationBackend(nullptr);
+    }
 }
 
 // The box that names the chord after a wrong answer shows its whole caption.
