@@ -115,6 +115,16 @@ void registerBuiltInClasses();
 Window* makeWindow(WindowKind kind, const std::string& className, const WindowClass* cls,
                    const std::string& text, std::uint32_t style, Rect rect, Hwnd parent, int id);
 void computeInsets(Window& w);
+// The client area's top-left corner in screen coordinates.
+Point clientOrigin(Hwnd hwnd);
+// The window and every window that holds it are enabled.
+bool effectivelyEnabled(Hwnd hwnd);
+// A custom window's whole client area, or that of it and all its children, needs a paint.
+void markPaint(Window& w);
+void markPaintTree(Window& w);
+void sendSize(Hwnd hwnd);
+void sendMove(Hwnd hwnd);
+void setMinimized(Hwnd hwnd, bool minimized, bool tellBackend);
 // Adds a client rectangle to what the next paint covers.
 void addInvalid(Window& w, const Rect& r);
 void resetSurface(Window& w);
