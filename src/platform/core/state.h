@@ -9,9 +9,12 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/dialog_backend.h"
+#include "platform/print_backend.h"
 #include "platform/printing.h"
+#include "platform/system_backend.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 
 namespace platform::core {
 
@@ -63,7 +66,7 @@ struct DcState {
 };
 
 struct State {
-    Backend* backend = nullptr;
+    WindowBackend* backend = nullptr;
     std::map<Hwnd, std::unique_ptr<Window>> windows;
     std::vector<Hwnd> topLevel;  // creation order
     Hwnd lastHwnd = 0;
@@ -106,7 +109,11 @@ std::uint32_t nextFreeHandle(std::uint32_t& last, const Table& inUse) {
 }
 
 Window* find(Hwnd hwnd);
-Backend& be();
+WindowBackend& be();
+// The other installed backends, or stand-ins that refuse, cancel or take the portable way.
+DialogBackend& dialogBackend();
+PrintBackend& printBackend();
+SystemBackend& systemBackend();
 void notify(Hwnd hwnd, Change change);
 
 // Registers the built-in classes; called when a backend is installed.

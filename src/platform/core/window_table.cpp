@@ -34,7 +34,7 @@ Window* find(Hwnd hwnd) {
 namespace {
 
 // Stands in until a real backend is installed, so that a stray call never dereferences null.
-class NullBackend final : public Backend {
+class NullBackend final : public WindowBackend {
   public:
     std::uint32_t tickCount() override { return 0; }
     void waitForEvents(std::uint32_t) override {}
@@ -45,7 +45,6 @@ class NullBackend final : public Backend {
     Size textExtent(const std::string&) override { return {}; }
     Size dialogBaseUnits(int, const std::string&) override { return {4, 8}; }
     std::uint16_t version() override { return 0; }
-    bool anotherInstanceRunning() override { return false; }
     void windowCreated(Hwnd) override {}
     void windowDestroyed(Hwnd) override {}
     void windowChanged(Hwnd, Change) override {}
@@ -53,12 +52,6 @@ class NullBackend final : public Backend {
     void drawText(Hwnd, Surface&, int, int, const std::string&, Color, Color, bool,
                   TextAlign) override {}
     void cursorChanged(Cursor) override {}
-    int messageBox(Hwnd, const std::string&, const std::string&, unsigned) override {
-        return IDCANCEL;
-    }
-    bool showHelp(Hwnd, const std::string&) override { return false; }
-    std::string helpLocation(const std::string&) override { return ""; }
-    void closeHelp() override {}
 };
 
 const WindowClass* findClass(const std::string& name) {
@@ -159,9 +152,9 @@ bool sameNoCase(const std::string& a, const std::string& b) {
            });
 }
 
-Backend& be() {
+WindowBackend& be() {
     static NullBackend none;
-    Backend* b = state().backend;
+    WindowBackend* b = state().backend;
     return b ? *b : none;
 }
 
@@ -187,7 +180,7 @@ bool isDialogControlOf(Hwnd dialog, Hwnd hwnd) {
 
 void computeInsets(Window& w) {
     Rect in;
-    Backend& b = be();
+    WindowBackend& b = be();
     const bool child = (w.st.style & WS_CHILD) != 0;
     if (w.st.kind == WindowKind::Dialog) {
         if (w.st.style & WS_DLGFRAME) {
@@ -285,7 +278,7 @@ Window* makeWindow(WindowKind kind, const std::string& className, const WindowCl
 
 using namespace core;
 
-void installBackend(Backend* backend) {
+void installWindowBackend(WindowBackend* backend) {
     State& s = state();
     s = State{};
     s.backend = backend;
@@ -296,7 +289,7 @@ void installBackend(Backend* backend) {
     registerBuiltInClasses();
 }
 
-Backend* backend() {
+WindowBackend* windowBackend() {
     return state().backend;
 }
 

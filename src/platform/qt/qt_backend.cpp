@@ -1703,42 +1703,6 @@ void QtBackend::unlockFile(const std::string& path) {
     impl_->fileLocks.erase(it);
 }
 
-std::string QtBackend::openFileDialog(const OpenFileOptions& options) {
-    QWidget* owner = impl_->outerOf(options.owner);
-    QPointer<QFileDialog> dialog = new QFileDialog(owner, toQString(options.title));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(options.createPrompt ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QStringList filters;
-    for (const auto& filter : options.filters) {
-        // Names on this system keep their case: "*.ZUS" lists week.zus too.
-        const QString pattern = toQString(filter.second);
-        QString patterns = pattern;
-        if (pattern.toLower() != pattern)
-            patterns += QLatin1Char(' ') + pattern.toLower();
-        filters << toQString(filter.first).section(QLatin1Char('('), 0, 0).trimmed() +
-                       QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    dialog->setNameFilters(filters);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    bool finished = false;
-    std::string chosen;
-    QObject::connect(dialog.data(), &QFileDialog::finished, [&finished, &chosen, dialog](int r) {
-        finished = true;
-        if (r == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
-            chosen = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
-    });
-    dialog->open();
-    // A dialog that goes with its owner (destroyed meanwhile) counts as cancelled.
-    runModalLoop([&finished, &dialog] { return finished || !dialog; });
-    if (dialog) {
-        dialog->disconnect(dialog.data());
-        dialog->hide();
-        dialog->deleteLater();
-    }
-    return chosen;
-}
-
 // ---- printing -------------------------------------------------------------------------------
 
 namespace {
@@ -1858,6 +1822,13 @@ void QtBackend::printAbortDoc() {
 void QtBackend::printerReleased() {
     impl_->printPainter.reset();
     impl_->printer.reset();
+}
+
+void installQtBackend(QtBackend* backend) {
+    installWindowBackend(backend);
+    installDialogBackend(backend);
+    installPrintBackend(backend);
+    installSystemBackend(backend);
 }
 
 }  // namespace platform::qt

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/dialog_backend.h"
+#include "platform/print_backend.h"
+#include "platform/system_backend.h"
 #include "platform/templates.h"
+#include "platform/window_backend.h"
 
 class QApplication;
 class QWidget;
@@ -31,7 +34,10 @@ class QtApplication {
     std::unique_ptr<QApplication> application_;
 };
 
-class QtBackend : public Backend {
+class QtBackend : public WindowBackend,
+                  public DialogBackend,
+                  public PrintBackend,
+                  public SystemBackend {
   public:
     // Fixes the application font and style so that metrics are the same on every machine.
     QtBackend();
@@ -87,7 +93,6 @@ class QtBackend : public Backend {
     std::string clipboardText() override;
     bool lockFile(const std::string& path) override;
     void unlockFile(const std::string& path) override;
-    std::string openFileDialog(const OpenFileOptions& options) override;
 
     bool printDialog(Hwnd owner) override;
     bool printToFile(const std::string& path) override;
@@ -105,6 +110,10 @@ class QtBackend : public Backend {
   private:
     std::unique_ptr<Impl> impl_;
 };
+
+// Installs the backend for windows, dialogs, printing and the system at once; nullptr removes
+// them all.
+void installQtBackend(QtBackend* backend);
 
 // The single-instance lock's name in the abstract socket namespace (without its leading zero
 // byte): the user's and the settings folder's.

@@ -29,7 +29,12 @@ struct InPort {
     bool started = false;
 };
 
-class SimBackend final : public Backend, public MidiBackend, public DesktopBackend {
+class SimBackend final : public WindowBackend,
+                         public DialogBackend,
+                         public PrintBackend,
+                         public SystemBackend,
+                         public MidiBackend,
+                         public DesktopBackend {
   public:
     explicit SimBackend(const Config& c) : cfg(c) {}
 
@@ -51,8 +56,6 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
     std::string clip;
     std::set<std::string> ownLocks, otherLocks;
     std::size_t diskLeft = std::numeric_limits<std::size_t>::max();
-    std::deque<std::string> openAnswers;
-    std::vector<OpenFileOptions> openDialogs;
 
     std::deque<bool> printAnswers;
     std::vector<PrintJob> jobs;
@@ -73,7 +76,7 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
     std::vector<std::vector<FileType>> fileTypes;
     std::vector<MenuFolderRecord> folders;
 
-    // ---- Backend ----
+    // ---- WindowBackend ----
     std::uint32_t tickCount() override { return clock; }
 
     void waitForEvents(std::uint32_t timeoutMs) override {
@@ -249,17 +252,6 @@ class SimBackend final : public Backend, public MidiBackend, public DesktopBacke
         if (diskLeft != std::numeric_limits<std::size_t>::max())
             diskLeft -= taken;
         return taken;
-    }
-
-    std::string openFileDialog(const OpenFileOptions& options) override {
-        openDialogs.push_back(options);
-        if (openAnswers.empty()) {
-            errorList.push_back("open-file dialog without an answer: " + options.title);
-            return {};
-        }
-        std::string answer = openAnswers.front();
-        openAnswers.pop_front();
-        return answer;
     }
 
     bool printDialog(Hwnd) override {
@@ -576,7 +568,10 @@ bool itemGrayed(Hmenu menu, int commandId) {
 
 void reset(const Config& config) {
     auto fresh = std::make_unique<SimBackend>(config);
-    installBackend(fresh.get());
+    installWindowBackend(fresh.get());
+    installDialogBackend(fresh.get());
+    installPrintBackend(fresh.get());
+    installSystemBackend(fresh.get());
     installMidiBackend(fresh.get());
     installDesktopBackend(fresh.get());
     current() = std::move(fresh);
@@ -828,14 +823,6 @@ void releaseFileLock(const std::string& path) {
 
 void limitDisk(std::size_t bytes) {
     sim().diskLeft = bytes;
-}
-
-void answerOpenFile(const std::string& path) {
-    sim().openAnswers.push_back(path);
-}
-
-const std::vector<OpenFileOptions>& openFileDialogs() {
-    return sim().openDialogs;
 }
 
 void answerPrintDialog(bool print) {

@@ -1,16 +1,18 @@
-// Reading and atomically replacing small files with the standard library only, and the
-// portable checks of files named from outside, with their forwarding to the backend.
+// The program's files: small files read whole and replaced atomically with the standard library
+// only, files read and written in place with the system backend's advisory lock while a file is
+// appended to, and the portable checks of files named from outside, forwarded to the backend.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <system_error>
 
 #include "platform/core/state.h"
-#include "platform/files.h"
+#include "platform/program_files.h"
 
 namespace platform {
 namespace {
@@ -106,9 +108,8 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : absolute.lexically_normal().string();
 }
 
-FileCheck Backend::readRegularFile(const std::string& path, std::uint64_t maxBytes,
-                                   std::string* contents) {
-    namespace fs = std::filesystem;
+FileCheck SystemBackend::readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                                         std::string* contents) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::exists(status))
@@ -141,14 +142,148 @@ FileCheck Backend::readRegularFile(const std::string& path, std::uint64_t maxByt
 
 FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& contents) {
     contents.clear();
-    const FileCheck result = core::be().readRegularFile(path, maxBytes, &contents);
+    const FileCheck result = core::systemBackend().readRegularFile(path, maxBytes, &contents);
     if (result != FileCheck::Ok)
         contents.clear();
     return result;
 }
 
 FileCheck checkRegularFile(const std::string& path, std::uint64_t maxBytes) {
-    return core::be().readRegularFile(path, maxBytes, nullptr);
+    return core::systemBackend().readRegularFile(path, maxBytes, nullptr);
+}
+
+namespace {
+
+using core::systemBackend;
+
+struct OpenFile {
+    std::FILE* stream = nullptr;
+    std::string path;
+    bool locked = false;
+    bool failed = false;  // a write or flush went wrong
+};
+
+std::map<Hfile, OpenFile>& files() {
+    static std::map<Hfile, OpenFile> table;
+    return table;
+}
+
+OpenFile* find(Hfile file) {
+    auto it = files().find(file);
+    return it == files().end() ? nullptr : &it->second;
+}
+
+Hfile add(OpenFile f) {
+    static Hfile last = 0;
+    const Hfile h = core::nextFreeHandle(last, files());
+    if (h == 0) {
+        std::fclose(f.stream);
+        if (f.locked)
+            systemBackend().unlockFile(f.path);
+        return 0;
+    }
+    files()[h] = f;
+    return h;
+}
+
+bool isRegular(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+bool fileExists(const std::string& path) {
+    return isRegular(path);
+}
+
+Hfile createFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return 0;
+    return add(OpenFile{f, path, false, false});
+}
+
+Hfile openFileForReading(const std::string& path) {
+    // A directory opens for reading on this system and then reads nothing.
+    if (!isRegular(path))
+        return 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0;
+    return add(OpenFile{f, path, false, false});
+}
+
+Hfile openFileExclusive(const std::string& path) {
+    if (!isRegular(path))
+        return 0;
+    if (!systemBackend().lockFile(path))
+        return 0;
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    if (!f) {
+        systemBackend().unlockFile(path);
+        return 0;
+    }
+    return add(OpenFile{f, path, true, false});
+}
+
+std::int64_t seekFile(Hfile file, std::int64_t offset, bool fromEnd) {
+    OpenFile* f = find(file);
+    if (!f || std::fseek(f->stream, static_cast<long>(offset), fromEnd ? SEEK_END : SEEK_SET) != 0)
+        return -1;
+    return static_cast<std::int64_t>(std::ftell(f->stream));
+}
+
+std::size_t readFile(Hfile file, void* buffer, std::size_t size) {
+    OpenFile* f = find(file);
+    if (!f || size == 0)
+        return 0;
+    return std::fread(buffer, 1, size, f->stream);
+}
+
+std::size_t writeFile(Hfile file, const void* data, std::size_t size) {
+    OpenFile* f = find(file);
+    if (!f || size == 0)
+        return 0;
+    const std::size_t room = std::min(size, systemBackend().writableBytes(f->path, size));
+    std::size_t written = room == 0 ? 0 : std::fwrite(data, 1, room, f->stream);
+    // Flushed at once, so that a full disk shows in this call's count and not at close.
+    if (std::fflush(f->stream) != 0) {
+        f->failed = true;
+        written = 0;
+    }
+    if (written < size)
+        f->failed = true;
+    return written;
+}
+
+bool truncateFile(Hfile file, std::int64_t size) {
+    OpenFile* f = find(file);
+    if (!f)
+        return false;
+    std::fflush(f->stream);
+    std::error_code ec;
+    fs::resize_file(f->path, static_cast<std::uintmax_t>(size), ec);
+    if (ec)
+        return false;
+    std::fseek(f->stream, static_cast<long>(size), SEEK_SET);
+    return true;
+}
+
+bool closeFile(Hfile file) {
+    auto it = files().find(file);
+    if (it == files().end())
+        return false;
+    OpenFile f = it->second;
+    files().erase(it);
+    const bool closed = std::fclose(f.stream) == 0;
+    if (f.locked)
+        systemBackend().unlockFile(f.path);
+    // A write that failed earlier is a failed file, however the close went.
+    return closed && !f.failed;
 }
 
 }  // namespace platform
