@@ -19,10 +19,9 @@ class SystemBackend {
     virtual bool anotherInstanceRunning() { return false; }
 
     // Files named from outside (platform/program_files.h): the whole regular file into
-    // *contents (nullptr: the checks only). The portable default looks at the file's type and
-    // size before it opens it; a backend that can open without blocking does so.
+    // *contents (nullptr: the checks only), opened without blocking.
     virtual FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
-                                      std::string* contents);
+                                      std::string* contents) = 0;
     // An advisory lock that other programs taking the same lock respect; false when another
     // holds it.
     virtual bool lockFile(const std::string& /*path*/) { return true; }
@@ -37,8 +36,8 @@ class SystemBackend {
     virtual std::string clipboardText() { return {}; }
 };
 
-// The backend stays owned by the caller. Until one is installed files are read by the portable
-// default, locks are always taken, the clipboard refuses text and no other instance runs.
+// The backend stays owned by the caller. Until one is installed no file named from outside can
+// be read, locks are always taken, the clipboard refuses text and no other instance runs.
 void installSystemBackend(SystemBackend* backend);
 
 }  // namespace platform

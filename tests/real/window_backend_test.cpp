@@ -41,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/single_instance.h"
 #include "platform/program_files.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/system.h"
@@ -931,7 +932,7 @@ int takeInstanceLock() {
     const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string name = qt::instanceLockName();
+    const std::string name = posix::instanceLockName();
     std::memcpy(address.sun_path + 1, name.data(), name.size());
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
     if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
@@ -962,7 +963,7 @@ TEST_F(QtBackendTest, TheLockHoldsWithoutAWritableRuntimeFolder) {
     ::close(other);
     // Another settings folder is another copy's business.
     const testsupport::XdgHome otherConfig{"XDG_CONFIG_HOME", "other-config"};
-    EXPECT_NE(qt::instanceLockName(), std::string());
+    EXPECT_NE(posix::instanceLockName(), std::string());
     const int elsewhere = takeInstanceLock();
     EXPECT_GE(elsewhere, 0);
     ::close(elsewhere);

@@ -17,7 +17,12 @@ class NoDialogs final : public DialogBackend {
 
 class NoPrinter final : public PrintBackend {};
 
-class PortableSystem final : public SystemBackend {};
+class NoSystem final : public SystemBackend {
+  public:
+    FileCheck readRegularFile(const std::string&, std::uint64_t, std::string*) override {
+        return FileCheck::Unreadable;
+    }
+};
 
 DialogBackend*& installedDialogs() {
     static DialogBackend* backend = nullptr;
@@ -61,8 +66,8 @@ PrintBackend& printBackend() {
 }
 
 SystemBackend& systemBackend() {
-    static PortableSystem portable;
-    return installedSystem() ? *installedSystem() : portable;
+    static NoSystem none;
+    return installedSystem() ? *installedSystem() : none;
 }
 
 }  // namespace core

@@ -1,6 +1,6 @@
 // The program's files: small files read whole and replaced atomically with the standard library
 // only, files read and written in place with the system backend's advisory lock while a file is
-// appended to, and the portable checks of files named from outside, forwarded to the backend.
+// appended to, and the checks of files named from outside, forwarded to the system backend.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -106,38 +106,6 @@ std::string absolutePath(const std::string& path) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(path, ec);
     return ec ? path : absolute.lexically_normal().string();
-}
-
-FileCheck SystemBackend::readRegularFile(const std::string& path, std::uint64_t maxBytes,
-                                         std::string* contents) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status))
-        return ec && ec != std::errc::no_such_file_or_directory ? FileCheck::Unreadable
-                                                                : FileCheck::Missing;
-    // Looked at before opening: opening a FIFO would block.
-    if (!fs::is_regular_file(status))
-        return FileCheck::NotRegular;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec)
-        return FileCheck::Unreadable;
-    if (size > maxBytes)
-        return FileCheck::TooLarge;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return FileCheck::Unreadable;
-    if (!contents)
-        return FileCheck::Ok;
-    // A file that grows while it is read still stops past the limit.
-    std::string text;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > maxBytes)
-            return FileCheck::TooLarge;
-    }
-    *contents = std::move(text);
-    return FileCheck::Ok;
 }
 
 FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& contents) {

@@ -4,62 +4,27 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/posix/end_signals.h"
 
 namespace platform::qt {
 
 // ---- the end from outside -------------------------------------------------------------------
 
-namespace {
-
-// A termination signal only writes to this pipe; the main loop reads it and runs the program's
-// own close sequence, never the handler.
-int g_signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_signalled = 0;
-constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
-struct sigaction g_previous[std::size(kEndSignals)];
-
-extern "C" void onEndSignal(int signalNumber) {
-    // A second signal ends the process the default way, so that a program stuck elsewhere (or
-    // a test that never returns to its loop) can still be stopped.
-    if (g_signalled) {
-        std::signal(signalNumber, SIG_DFL);
-        std::raise(signalNumber);
-        return;
-    }
-    g_signalled = 1;
-    const int saved = errno;
-    const char byte = static_cast<char>(signalNumber);
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-}  // namespace
-
 void installEndSignals(QtBackend::Impl& impl) {
-    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    const int pipe = posix::installEndSignals();
+    if (pipe < 0)
         return;
-    g_signalled = 0;
-    impl.signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    impl.signalNotifier = std::make_unique<QSocketNotifier>(pipe, QSocketNotifier::Read);
     QObject::connect(impl.signalNotifier.get(), &QSocketNotifier::activated, [] {
-        char bytes[16];
-        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        posix::drainEndSignals();
         input::terminate();
     });
-    struct sigaction action {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
-        sigaction(kEndSignals[i], &action, &g_previous[i]);
 }
 
 namespace {
@@ -103,12 +68,8 @@ void watchDisplay() {
 void removeEndSignals(QtBackend::Impl& impl) {
     if (!impl.signalNotifier)
         return;
-    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
-        sigaction(kEndSignals[i], &g_previous[i], nullptr);
     impl.signalNotifier.reset();
-    ::close(g_signalPipe[0]);
-    ::close(g_signalPipe[1]);
-    g_signalPipe[0] = g_signalPipe[1] = -1;
+    posix::removeEndSignals();
 }
 
 }  // namespace platform::qt

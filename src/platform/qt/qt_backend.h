@@ -166,10 +166,6 @@ class QtSystem final : public SystemBackend {
 // them all.
 void installQtBackend(QtBackend* backend);
 
-// The single-instance lock's name in the abstract socket namespace (without its leading zero
-// byte): the user's and the settings folder's.
-std::string instanceLockName();
-
 // The help folder: under the program's prefix when installed, else the source tree's docs/help.
 std::string helpDirectory();
 

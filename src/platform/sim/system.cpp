@@ -2,6 +2,8 @@
 // fill up and the single-instance answer.
 #include "platform/sim/simulated.h"
 
+#include "platform/posix/files.h"
+
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -22,6 +24,12 @@ class SimSystem final : public SystemBackend {
     std::size_t diskLeft = std::numeric_limits<std::size_t>::max();
 
     bool anotherInstanceRunning() override { return cfg.anotherInstance; }
+
+    // The real files, read as the real backend reads them.
+    FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                              std::string* contents) override {
+        return posix::readRegularFile(path, maxBytes, contents);
+    }
 
     bool setClipboardText(const std::string& text) override {
         clip = text;
