@@ -6,14 +6,10 @@
 namespace platform::sim {
 namespace {
 
-class SimDesktop final : public DesktopBackend {
+class SimDesktop final : public DesktopBackend, public Part {
   public:
-    explicit SimDesktop(Shared& shared)
-        : cfg(shared.cfg), clock(shared.clock), errorList(shared.errorList) {}
+    using Part::Part;
 
-    Config& cfg;
-    std::uint32_t& clock;
-    std::vector<std::string>& errorList;
     std::vector<std::vector<FileType>> fileTypes;
     std::vector<MenuFolderRecord> folders;
 
@@ -64,31 +60,18 @@ class SimDesktop final : public DesktopBackend {
     }
 };
 
-std::unique_ptr<SimDesktop>& currentSimDesktop() {
-    static std::unique_ptr<SimDesktop> part;
-    return part;
-}
-
-SimDesktop& desktopPart() {
-    if (!currentSimDesktop())
-        reset();
-    return *currentSimDesktop();
-}
-
 }  // namespace
 
 void resetDesktop(Shared& shared) {
-    auto fresh = std::make_unique<SimDesktop>(shared);
-    installDesktopBackend(fresh.get());
-    currentSimDesktop() = std::move(fresh);
+    renew<SimDesktop>(shared, installDesktopBackend);
 }
 
 const std::vector<std::vector<FileType>>& registeredFileTypes() {
-    return desktopPart().fileTypes;
+    return part<SimDesktop>().fileTypes;
 }
 
 const std::vector<MenuFolderRecord>& menuFolders() {
-    return desktopPart().folders;
+    return part<SimDesktop>().folders;
 }
 
 }  // namespace platform::sim

@@ -6,14 +6,10 @@
 namespace platform::sim {
 namespace {
 
-class SimDialogs final : public DialogBackend {
+class SimDialogs final : public DialogBackend, public Part {
   public:
-    explicit SimDialogs(Shared& shared)
-        : cfg(shared.cfg), clock(shared.clock), errorList(shared.errorList) {}
+    using Part::Part;
 
-    Config& cfg;
-    std::uint32_t& clock;
-    std::vector<std::string>& errorList;
     std::deque<MessageBoxScript> boxScripts;
     std::deque<FileDialogScript> fileScripts;
     std::vector<FileDialogRecord> fileRecords;
@@ -69,51 +65,38 @@ class SimDialogs final : public DialogBackend {
     }
 };
 
-std::unique_ptr<SimDialogs>& currentSimDialogs() {
-    static std::unique_ptr<SimDialogs> part;
-    return part;
-}
-
-SimDialogs& dialogsPart() {
-    if (!currentSimDialogs())
-        reset();
-    return *currentSimDialogs();
-}
-
 }  // namespace
 
 void resetDialogs(Shared& shared) {
-    auto fresh = std::make_unique<SimDialogs>(shared);
-    installDialogBackend(fresh.get());
-    currentSimDialogs() = std::move(fresh);
+    renew<SimDialogs>(shared, installDialogBackend);
 }
 
 void answerMessageBox(int result) {
-    dialogsPart().boxScripts.push_back([result](const MessageBoxRecord&) { return result; });
+    part<SimDialogs>().boxScripts.push_back([result](const MessageBoxRecord&) { return result; });
 }
 
 void answerMessageBox(MessageBoxScript script) {
-    dialogsPart().boxScripts.push_back(std::move(script));
+    part<SimDialogs>().boxScripts.push_back(std::move(script));
 }
 
 void answerFileDialog(const std::string& path) {
-    dialogsPart().fileScripts.push_back([path](const FileDialogRecord&) { return path; });
+    part<SimDialogs>().fileScripts.push_back([path](const FileDialogRecord&) { return path; });
 }
 
 void answerFileDialog(FileDialogScript script) {
-    dialogsPart().fileScripts.push_back(std::move(script));
+    part<SimDialogs>().fileScripts.push_back(std::move(script));
 }
 
 const std::vector<FileDialogRecord>& fileDialogs() {
-    return dialogsPart().fileRecords;
+    return part<SimDialogs>().fileRecords;
 }
 
 const std::vector<MessageBoxRecord>& messageBoxes() {
-    return dialogsPart().boxes;
+    return part<SimDialogs>().boxes;
 }
 
 std::vector<std::string> helpCalls() {
-    return dialogsPart().help;
+    return part<SimDialogs>().help;
 }
 
 }  // namespace platform::sim

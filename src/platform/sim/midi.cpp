@@ -18,14 +18,10 @@ struct InPort {
     bool started = false;
 };
 
-class SimMidi final : public MidiBackend {
+class SimMidi final : public MidiBackend, public Part {
   public:
-    explicit SimMidi(Shared& shared)
-        : cfg(shared.cfg), clock(shared.clock), errorList(shared.errorList) {}
+    using Part::Part;
 
-    Config& cfg;
-    std::uint32_t& clock;
-    std::vector<std::string>& errorList;
     MidiConfig midi;
     std::map<MidiOutHandle, OutPort> outs;
     std::map<MidiInHandle, InPort> ins;
@@ -175,27 +171,14 @@ class SimMidi final : public MidiBackend {
     }
 };
 
-std::unique_ptr<SimMidi>& currentSimMidi() {
-    static std::unique_ptr<SimMidi> part;
-    return part;
-}
-
-SimMidi& midiPart() {
-    if (!currentSimMidi())
-        reset();
-    return *currentSimMidi();
-}
-
 }  // namespace
 
 void resetMidi(Shared& shared) {
-    auto fresh = std::make_unique<SimMidi>(shared);
-    installMidiBackend(fresh.get());
-    currentSimMidi() = std::move(fresh);
+    renew<SimMidi>(shared, installMidiBackend);
 }
 
 void setMidiDevices(const MidiConfig& devices) {
-    auto& s = midiPart();
+    auto& s = part<SimMidi>();
     s.midi = devices;
     for (auto& [handle, port] : s.outs) {
         const MidiDevice* d = s.device(s.midi.outs, port.deviceId);
@@ -205,19 +188,19 @@ void setMidiDevices(const MidiConfig& devices) {
 }
 
 const std::vector<SentMidi>& sentMidi() {
-    return midiPart().sent;
+    return part<SimMidi>().sent;
 }
 
 void clearSentMidi() {
-    midiPart().sent.clear();
+    part<SimMidi>().sent.clear();
 }
 
 const std::vector<MidiEvent>& midiEvents() {
-    return midiPart().events;
+    return part<SimMidi>().events;
 }
 
 void receiveMidi(int deviceId, std::uint32_t message) {
-    auto& s = midiPart();
+    auto& s = part<SimMidi>();
     for (const auto& kv : s.ins)
         if (kv.second.deviceId == deviceId && kv.second.started)
             postMessage(kv.second.window, MM_MIM_DATA, kv.first, static_cast<LParam>(message));

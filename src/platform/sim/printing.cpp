@@ -6,14 +6,10 @@
 namespace platform::sim {
 namespace {
 
-class SimPrinting final : public PrintBackend {
+class SimPrinting final : public PrintBackend, public Part {
   public:
-    explicit SimPrinting(Shared& shared)
-        : cfg(shared.cfg), clock(shared.clock), errorList(shared.errorList) {}
+    using Part::Part;
 
-    Config& cfg;
-    std::uint32_t& clock;
-    std::vector<std::string>& errorList;
     std::deque<bool> printAnswers;
     std::vector<PrintJob> jobs;
     bool failNextStartDoc = false;
@@ -92,47 +88,34 @@ class SimPrinting final : public PrintBackend {
     void printerReleased() override { printerOpen = false; }
 };
 
-std::unique_ptr<SimPrinting>& currentSimPrinting() {
-    static std::unique_ptr<SimPrinting> part;
-    return part;
-}
-
-SimPrinting& printingPart() {
-    if (!currentSimPrinting())
-        reset();
-    return *currentSimPrinting();
-}
-
 }  // namespace
 
 void resetPrinting(Shared& shared) {
-    auto fresh = std::make_unique<SimPrinting>(shared);
-    installPrintBackend(fresh.get());
-    currentSimPrinting() = std::move(fresh);
+    renew<SimPrinting>(shared, installPrintBackend);
 }
 
 void answerPrintDialog(bool print) {
-    printingPart().printAnswers.push_back(print);
+    part<SimPrinting>().printAnswers.push_back(print);
 }
 
 void failStartDoc() {
-    printingPart().failNextStartDoc = true;
+    part<SimPrinting>().failNextStartDoc = true;
 }
 
 void failEndPage(int pageNumber) {
-    printingPart().failPageNumber = pageNumber;
+    part<SimPrinting>().failPageNumber = pageNumber;
 }
 
 void onPrintLine(std::function<void(const PrintedLine&)> hook) {
-    printingPart().lineHook = std::move(hook);
+    part<SimPrinting>().lineHook = std::move(hook);
 }
 
 const std::vector<PrintJob>& printJobs() {
-    return printingPart().jobs;
+    return part<SimPrinting>().jobs;
 }
 
 bool printerHeld() {
-    return printingPart().printerOpen;
+    return part<SimPrinting>().printerOpen;
 }
 
 }  // namespace platform::sim

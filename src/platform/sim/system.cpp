@@ -11,14 +11,10 @@
 namespace platform::sim {
 namespace {
 
-class SimSystem final : public SystemBackend {
+class SimSystem final : public SystemBackend, public Part {
   public:
-    explicit SimSystem(Shared& shared)
-        : cfg(shared.cfg), clock(shared.clock), errorList(shared.errorList) {}
+    using Part::Part;
 
-    Config& cfg;
-    std::uint32_t& clock;
-    std::vector<std::string>& errorList;
     std::string clip;
     std::set<std::string> ownLocks, otherLocks;
     std::size_t diskLeft = std::numeric_limits<std::size_t>::max();
@@ -52,39 +48,26 @@ class SimSystem final : public SystemBackend {
     }
 };
 
-std::unique_ptr<SimSystem>& currentSimSystem() {
-    static std::unique_ptr<SimSystem> part;
-    return part;
-}
-
-SimSystem& systemPart() {
-    if (!currentSimSystem())
-        reset();
-    return *currentSimSystem();
-}
-
 }  // namespace
 
 void resetSystem(Shared& shared) {
-    auto fresh = std::make_unique<SimSystem>(shared);
-    installSystemBackend(fresh.get());
-    currentSimSystem() = std::move(fresh);
+    renew<SimSystem>(shared, installSystemBackend);
 }
 
 std::string clipboard() {
-    return systemPart().clip;
+    return part<SimSystem>().clip;
 }
 
 void holdFileLock(const std::string& path) {
-    systemPart().otherLocks.insert(path);
+    part<SimSystem>().otherLocks.insert(path);
 }
 
 void releaseFileLock(const std::string& path) {
-    systemPart().otherLocks.erase(path);
+    part<SimSystem>().otherLocks.erase(path);
 }
 
 void limitDisk(std::size_t bytes) {
-    systemPart().diskLeft = bytes;
+    part<SimSystem>().diskLeft = bytes;
 }
 
 }  // namespace platform::sim

@@ -14,14 +14,10 @@ namespace {
 // faulty test fails instead of hanging.
 constexpr std::uint32_t kDialogPatienceMs = 3600u * 1000u;
 
-class SimWindows final : public WindowBackend {
+class SimWindows final : public WindowBackend, public Part {
   public:
-    explicit SimWindows(Shared& shared)
-        : cfg(shared.cfg), clock(shared.clock), errorList(shared.errorList) {}
+    using Part::Part;
 
-    Config& cfg;
-    std::uint32_t& clock;
-    std::vector<std::string>& errorList;
     std::deque<DialogScript> dialogScripts;
     std::vector<TimerEvent> timerList;
     std::vector<TextRecord> textList;
@@ -157,17 +153,6 @@ class SimWindows final : public WindowBackend {
     }
 };
 
-std::unique_ptr<SimWindows>& currentSimWindows() {
-    static std::unique_ptr<SimWindows> part;
-    return part;
-}
-
-SimWindows& windowsPart() {
-    if (!currentSimWindows())
-        reset();
-    return *currentSimWindows();
-}
-
 // The bar position of the popup that holds a command, searching nested popups too.
 bool holds(Hmenu menu, int commandId) {
     for (const MenuItemState& item : menuItems(menu)) {
@@ -192,9 +177,7 @@ bool itemGrayed(Hmenu menu, int commandId) {
 }  // namespace
 
 void resetWindows(Shared& shared) {
-    auto fresh = std::make_unique<SimWindows>(shared);
-    installWindowBackend(fresh.get());
-    currentSimWindows() = std::move(fresh);
+    renew<SimWindows>(shared, installWindowBackend);
 }
 
 std::uint32_t now() {
@@ -211,7 +194,7 @@ void pump() {
 }
 
 void advance(std::uint32_t ms) {
-    auto& s = windowsPart();
+    auto& s = part<SimWindows>();
     std::uint32_t remaining = ms;
     dispatchPending();
     for (;;) {
@@ -228,7 +211,7 @@ void advance(std::uint32_t ms) {
 }
 
 void failNextTimers(int count) {
-    windowsPart().timersToRefuse = count;
+    part<SimWindows>().timersToRefuse = count;
 }
 
 void leftDown(Hwnd hwnd, int x, int y) {
@@ -292,7 +275,7 @@ void close(Hwnd topLevel) {
 }
 
 bool chooseMenu(Hwnd window, int commandId) {
-    auto& s = windowsPart();
+    auto& s = part<SimWindows>();
     Hmenu bar = getMenu(window);
     std::vector<MenuItemState> items = menuItems(bar);
     int position = -1;
@@ -327,7 +310,7 @@ void openPopup(Hwnd window, int position) {
 }
 
 void onDialog(DialogScript script) {
-    windowsPart().dialogScripts.push_back(std::move(script));
+    part<SimWindows>().dialogScripts.push_back(std::move(script));
 }
 
 const std::vector<std::string>& errors() {
@@ -335,7 +318,7 @@ const std::vector<std::string>& errors() {
 }
 
 const std::vector<TimerEvent>& timerEvents() {
-    return windowsPart().timerList;
+    return part<SimWindows>().timerList;
 }
 
 bool timerActive(Hwnd hwnd, unsigned id) {
@@ -344,11 +327,11 @@ bool timerActive(Hwnd hwnd, unsigned id) {
 }
 
 const std::vector<TextRecord>& texts() {
-    return windowsPart().textList;
+    return part<SimWindows>().textList;
 }
 
 Cursor currentCursor() {
-    return windowsPart().cursor;
+    return part<SimWindows>().cursor;
 }
 
 Hwnd findWindowByText(const std::string& text, Hwnd parent) {
