@@ -12,10 +12,11 @@ namespace platform::qt {
 
 namespace {
 
-// "*.*" means every file to the program; on this system many names have no dot.
+// "*.*" means every file to the program (and "*" does too); on this system many names have no
+// dot.
 QString qtFilter(const FileFilter& filter) {
     QString text = toQString(filter.description);
-    if (filter.pattern == "*.*")
+    if (filter.pattern == "*.*" || filter.pattern == "*")
         text.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
     return text;
 }
