@@ -22,7 +22,6 @@
 
 #include "app/startup.h"
 #include "exercise/session.h"
-#include "platform/backend.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/profile.h"
@@ -32,6 +31,7 @@
 #include "platform/system.h"
 #include "platform/translation.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -81,7 +81,7 @@ class FrenchStart : public ::testing::Test {
         backend_->forgetWindows();
         installMidiBackend(nullptr);
         midi_.reset();
-        installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         installTranslationBackend(nullptr);
         translation_.reset();

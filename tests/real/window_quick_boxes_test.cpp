@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/qt/notice_box.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/translation.h"
 #include "platform/translation.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "shell/main_layout.h"
@@ -58,7 +58,7 @@ class QuickBoxes : public ::testing::Test {
     }
     void TearDown() override {
         backend_->forgetWindows();
-        installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
     }
     // Every label of the box's buttons, with what does not fit.
