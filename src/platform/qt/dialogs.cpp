@@ -1,6 +1,7 @@
 // Message boxes and the open and save dialogs, modal over the program's windows.
 #include "platform/qt/views.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/qt/keyboard_focus.h"
 #include "platform/qt/notice_box.h"
 
 namespace platform::qt {
@@ -105,8 +107,10 @@ int QtDialogs::messageBox(Hwnd owner, const std::string& text, const std::string
         answer |= neverAgainAnswer(box);
     });
     box->show();
-    box->raise();
-    box->activateWindow();
+    // Return answers with the default button, Escape with the box's escape button.
+    if (QAbstractButton* chosen = box->defaultButton())
+        chosen->setFocus(Qt::ActiveWindowFocusReason);
+    takeKeyboard(box);
     // A box that goes with the window it stands over (destroyed meanwhile) counts as closed.
     runModalLoop([&answered, &box] { return answered || !box; });
     if (box) {

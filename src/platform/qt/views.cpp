@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+#include "platform/qt/keyboard_focus.h"
+
 namespace platform::qt {
 
 int pointsToPixels(int points) {
@@ -519,8 +521,12 @@ void QtBackend::Impl::applyVisible(View& view, const WindowState& state) {
             w->show();
             if (state.kind == WindowKind::Dialog)
                 w->setAttribute(Qt::WA_KeyboardFocusChange);
-            w->raise();
-            w->activateWindow();
+            if (state.kind == WindowKind::Dialog && state.modal) {
+                takeKeyboard(w);
+            } else {
+                w->raise();
+                w->activateWindow();
+            }
         }
     }
     if (frame)
