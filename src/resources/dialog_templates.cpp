@@ -362,14 +362,19 @@ DialogTemplate scoreWindow() {
         ZULTRA_TR("Dialogs", "Melodic Intervals"), ZULTRA_TR("Dialogs", "Harmonic Intervals"),
         ZULTRA_TR("Dialogs", "Melody"), ZULTRA_TR("Dialogs", "Three-Note Chords"),
         ZULTRA_TR("Dialogs", "Four-Note Chords")};
+    const MarkedText time = ZULTRA_TR("Dialogs", "Time");
     for (int t = 0; t < 5; ++t) {
         add(d, {label(IDC_NONE, topics[t], 1, 8 + 8 * t, 66, 8, platform::SS_RIGHT)});
         const int y = 9 + 8 * t;
+        // A screen reader names each value by its row and its column.
+        const std::string row = translated(topics[t]) + ", ";
         for (int c = 0; c < 5; ++c) {
             add(d, {label(kScoreFieldIds[t][c], std::string(), fieldX[c], y, 20, 8,
                           platform::SS_RIGHT)});
+            d.accessibleNames.emplace_back(kScoreFieldIds[t][c], row + translated(headings[c]));
         }
         add(d, {label(kScoreFieldIds[t][kTimeCol], std::string(), 243, y, 31, 8)});
+        d.accessibleNames.emplace_back(kScoreFieldIds[t][kTimeCol], row + translated(time));
     }
     return d;
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/keyboard_focus.h"
 
 namespace platform::qt {
@@ -309,6 +310,8 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
     }
     view.outer = widget;
     view.client = widget;
+    if (widget)
+        nameControl(widget, state);
 }
 
 // ---- showing the state ----------------------------------------------------------------------
@@ -461,12 +464,14 @@ void QtBackend::Impl::applyText(View& view, const WindowState& state) {
             static_cast<QAbstractButton*>(w)->setText(text);
             if (auto* button = dynamic_cast<QPushButton*>(w))
                 fitButtonText(button);
+            labelTextChanged(w);
             break;
         case WindowKind::GroupBox:
             static_cast<QGroupBox*>(w)->setTitle(text);
             break;
         case WindowKind::StaticText:
             static_cast<QLabel*>(w)->setText(withoutMnemonics(text));
+            labelTextChanged(w);
             break;
         case WindowKind::Edit: {
             auto* edit = static_cast<QLineEdit*>(w);
