@@ -10,8 +10,10 @@
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
+#include "platform/practice_history.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
+#include "platform/sqlite/sqlite_history.h"
 #include "resources/resources.h"
 
 namespace {
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     platform::installMidiBackend(&midi);
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);
+    platform::sqlite::SqliteHistory history;
+    platform::installPracticeHistoryBackend(&history);
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
     platform::installDesktopBackend(nullptr);
+    platform::installPracticeHistoryBackend(nullptr);
 
     platform::installHttpBackend(nullptr);
     platform::installMidiBackend(nullptr);

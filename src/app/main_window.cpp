@@ -5,6 +5,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
+#include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/midi_messages.h"
 #include "midi/panes.h"
@@ -324,6 +325,7 @@ void closeSequence() {
     }
     if (live::ddeInstance != 0)
         live::stopDdeServer();
+    history::closeHistory();
 }
 
 LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
