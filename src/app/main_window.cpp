@@ -5,6 +5,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
+#include "history/progress_window.h"
 #include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/midi_messages.h"
@@ -237,6 +238,12 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                               settings::settingsDialogProc(topic));
             return 0;
         }
+        case CMD_PROGRESS:
+            history::showProgress();
+            return 0;
+        case CMD_COMPARE:
+            history::showCompare();
+            return 0;
         case CMD_FORMULA:
             runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);
             return 0;

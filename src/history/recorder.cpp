@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "history/items.h"
+#include "history/progress_window.h"
 #include "platform/practice_history.h"
 #include "platform/profile.h"
 #include "platform/system.h"
@@ -83,6 +84,7 @@ void resetState() {
     told = false;
     writeFailureTold = false;
     session = 0;
+    resetProgressState();
 }
 
 std::string historyPath() {
@@ -121,6 +123,9 @@ void openHistory() {
 }
 
 void closeHistory() {
+    for (platform::Hwnd window : {progress.window, progress.compareWindow})
+        if (window != 0 && platform::isWindow(window))
+            platform::sendMessage(window, platform::WM_CLOSE);
     finishPending();
     platform::historyCommit();
     platform::historyClose();

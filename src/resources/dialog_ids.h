@@ -47,6 +47,9 @@ enum : int { IDC_CHANNEL_FIRST = 1201, IDC_CHANNEL_LAST = 1216 };
 // Timed-test result.
 enum : int { IDC_TIMED_SCORE = 2002 };
 
+// The practice history: the score window's button that opens the Progress window.
+enum : int { IDC_SCORE_PROGRESS = 2630 };
+
 // Quick answer boxes. Interval buttons: id - 2100 semitones.
 enum : int {
     IDC_QUICK_INTERVAL_FIRST = 2101,

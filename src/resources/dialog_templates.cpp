@@ -334,6 +334,8 @@ DialogTemplate scoreWindow() {
         }
         add(d, {label(kScoreFieldIds[t][kTimeCol], "", 243, y, 31, 8)});
     }
+    // In the corner the headings leave free, so that the window keeps its size.
+    add(d, {button(IDC_SCORE_PROGRESS, "Progress...", 1, 0, 44, 8)});
     return d;
 }
 

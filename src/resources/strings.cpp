@@ -212,7 +212,9 @@ std::vector<Entry> buildTable() {
         {379, "third inversion"},
         {380, "%s, %s"},
         {381, "%s-note melodies\ta note %s semitones off\ta key %s semitones above the root"},
-        {382, "Export Practice History\tCSV Files (*.csv)\t*.csv\tcsv"},
+        {382,
+         "Export Practice History\tCSV Files (*.csv)\t*.csv\tcsv\tPractice Histories "
+         "(*.sqlite)\tScore Logs (*.ZUS)"},
         {383, "The practice history cannot be kept: %s"},
         {384, "%s cannot be created or written."},
         {385, "%s is not a practice history file."},

@@ -127,6 +127,14 @@ LResult SCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
         case EXM_SCORE_REFRESH:
             refreshScoreRow(dialog, static_cast<int>(wParam));
             return 1;
+        case platform::WM_COMMAND:
+            // The Progress window lives above the scores: the main window opens it.
+            if (static_cast<int>(wParam) == resources::IDC_SCORE_PROGRESS) {
+                platform::postMessage(shell::mainWindow, platform::WM_COMMAND,
+                                      static_cast<WParam>(resources::IDM_PROGRESS));
+                return 1;
+            }
+            return 0;
         default:
             // No buttons: Enter and Escape do nothing.
             return 0;

@@ -3,15 +3,22 @@
 #include <string>
 #include <vector>
 
+#include <ctime>
+
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
 #include "history/items.h"
+#include "history/progress_window.h"
 #include "history/recorder.h"
 #include "platform/practice_history.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "resources/dialog_ids.h"
+#include "resources/resources.h"
 #include "score/counters.h"
+#include "settings/settings_record.h"
+#include "shell/main_layout.h"
 
 namespace {
 
@@ -83,6 +90,151 @@ TEST_F(HistoryTest, EveryAnsweredQuestionIsKeptWithItsFirstAnswer) {
     EXPECT_EQ(kept[1].answered, kept[1].asked);
     EXPECT_EQ(kept[1].retries, 0);
     EXPECT_EQ(kept[1].session, kept[0].session);
+}
+
+// A learner's three days: every drill practised each day, one interval always missed first.
+class ThreeDaysTest : public HistoryTest {
+  protected:
+    void beforeStart() override {
+        // 10:00 local time on a day far from any change of summer time.
+        std::tm start{};
+        start.tm_year = 2026 - 1900;
+        start.tm_mon = 5;
+        start.tm_mday = 10;
+        start.tm_hour = 10;
+        start.tm_isdst = -1;
+        base = static_cast<std::int64_t>(std::mktime(&start));
+        clockBase = base;
+        history::wallClock = [] {
+            return clockBase + static_cast<std::int64_t>(sim::now() / 1000);
+        };
+    }
+    void SetUp() override {
+        HistoryTest::SetUp();
+        settings::SettingsRecord& s = settings::record;
+        s.melodyReference = 0;
+        s.melodyNotes = 3;
+        s.melodyDuration = 50;
+        s.melodyTimedTest = 0;
+        s.chords3Reference = 0;
+        s.chords3Duration = 50;
+        s.chords3Quick = 0;
+        s.chords3TimedTest = 0;
+        s.chords4Reference = 0;
+        s.chords4Duration = 50;
+        s.chords4Quick = 0;
+        s.chords4TimedTest = 0;
+    }
+
+    // Answers the question on the piano: the notes still due, in order. The weak interval is
+    // first answered a semitone too wide, then retried.
+    void answer(int topic) {
+        const int count = topic == 0 || topic == 1 ? 2 : (topic == 2 ? 3 : topic == 3 ? 3 : 4);
+        const std::string asked = history::askedItem(topic, question.questionNotes, count);
+        if (topic == 0 && weak.empty())
+            weak = asked;
+        sim::advance(200);
+        if (topic == 0 && asked == weak) {
+            const int n0 = question.questionNotes[0];
+            const int n1 = question.questionNotes[1];
+            const int wider = n1 > n0 ? (n1 < 25 ? n1 + 1 : n1 - 2) : (n1 > 1 ? n1 - 1 : n1 + 2);
+            sim::answerMessageBox(platform::IDYES);
+            clickKey(wider);
+            sim::pump();
+            ++weakAsked;
+        }
+        for (int i = 0; i < count; ++i)
+            if (question.answered[i] == 0) {
+                clickKey(question.questionNotes[i]);
+                sim::pump();
+            }
+        sim::advance(6000);  // the pause and the next question's notes
+    }
+    void practiseDay() {
+        for (int topic = 0; topic < 5; ++topic) {
+            start(topic);
+            for (int q = 0; q < 4; ++q)
+                answer(topic);
+            end();
+        }
+    }
+    // The texts the Progress window painted since `from`.
+    std::vector<sim::TextRecord> paintedSince(std::size_t from) const {
+        std::vector<sim::TextRecord> out;
+        const auto& all = sim::texts();
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (all[i].hwnd == history::progress.window)
+                out.push_back(all[i]);
+        return out;
+    }
+
+    static inline std::int64_t clockBase = 0;
+    std::int64_t base = 0;
+    std::string weak;
+    int weakAsked = 0;
+};
+
+TEST_F(ThreeDaysTest, ProgressShowsThreeDaysPerDrillAndTheMissedIntervalFirst) {
+    for (int day = 0; day < 3; ++day) {
+        if (day > 0)
+            sim::setNow(sim::now() + 24u * 3600u * 1000u);
+        practiseDay();
+    }
+    ASSERT_EQ(rows().size(), 60u);
+    ASSERT_GT(weakAsked, 0);
+
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_PROGRESS));
+    sim::pump();
+    const platform::Hwnd window = history::progress.window;
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(platform::isWindowVisible(window));
+    for (int topic = 0; topic < 5; ++topic) {
+        SCOPED_TRACE(topic);
+        const std::size_t from = sim::texts().size();
+        sim::click(sim::findChildById(window, history::IDC_PROGRESS_DRILL_FIRST + topic));
+        sim::pump();
+        platform::updateWindow(window);
+        int points = 0;
+        for (const sim::TextRecord& t : paintedSince(from))
+            if (t.text == "4 answers")
+                ++points;
+        EXPECT_EQ(points, 3);
+    }
+
+    // The melodic intervals' table: the weak interval on the first row, heard a semitone wider.
+    const std::size_t from = sim::texts().size();
+    sim::click(sim::findChildById(window, history::IDC_PROGRESS_DRILL_FIRST));
+    sim::pump();
+    platform::updateWindow(window);
+    const std::vector<sim::TextRecord> painted = paintedSince(from);
+    int headingY = -1;
+    for (const sim::TextRecord& t : painted)
+        if (t.text == "Heard as")
+            headingY = t.y;
+    ASSERT_GE(headingY, 0);
+    const sim::TextRecord* firstRow = nullptr;
+    for (const sim::TextRecord& t : painted)
+        if (t.y > headingY &&
+            (!firstRow || t.y < firstRow->y || (t.y == firstRow->y && t.x < firstRow->x)))
+            firstRow = &t;
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_EQ(firstRow->text, history::itemName(0, weak));
+    const int size = std::atoi(weak.c_str());
+    const std::string wider = history::signedNumber(size > 0 ? size + 1 : size - 1);
+    bool heardAs = false;
+    for (const sim::TextRecord& t : painted)
+        heardAs = heardAs || (t.y == firstRow->y && t.text == history::itemName(0, wider));
+    EXPECT_TRUE(heardAs) << history::itemName(0, wider);
+}
+
+TEST_F(HistoryTest, TheScoreWindowsButtonOpensProgress) {
+    sim::click(child(shell::kScoreButtonId));
+    sim::pump();
+    ASSERT_NE(shell::scoreWindow, 0u);
+    sim::click(platform::getDlgItem(shell::scoreWindow, resources::IDC_SCORE_PROGRESS));
+    sim::pump();
+    ASSERT_NE(history::progress.window, 0u);
+    EXPECT_EQ(platform::getWindowText(history::progress.window), "Zultra - Progress");
 }
 
 }  // namespace
