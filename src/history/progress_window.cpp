@@ -111,10 +111,10 @@ void createProgressButtons(Hwnd hwnd) {
     for (int r = 0; r < kRangeCount; ++r)
         (void)makeButton(hwnd, IDC_PROGRESS_RANGE_FIRST + r, buttonsPart(r), 4 + r * width, 8 + h,
                          width - 4, h);
-    (void)makeButton(hwnd, IDC_PROGRESS_ADD_LOG, buttonsPart(4), 4 + 4 * width, 8 + h,
-                     width + width / 2 - 4, h);
-    (void)makeButton(hwnd, IDC_PROGRESS_COMPARE, buttonsPart(5), 4 + 5 * width + width / 2, 8 + h,
-                     width / 2 + width / 2, h);
+    (void)makeButton(hwnd, IDC_PROGRESS_ADD_LOG, buttonsPart(4), 4 + 4 * width, 8 + h, width - 4,
+                     h);
+    (void)makeButton(hwnd, IDC_PROGRESS_COMPARE, buttonsPart(5), 4 + 5 * width, 8 + h, width - 4,
+                     h);
 }
 
 // ---- painting ----
@@ -153,22 +153,30 @@ void drawSeries(platform::Hdc dc, const std::vector<Point>& points, Value value,
     platform::selectPen(dc, platform::kBlack);
 }
 
-void drawLegend(platform::Hdc dc, const Rect& plot, int lineHeight, bool withScoreLog) {
+// One line above the plot area, ending at its right edge, so that it never hides a point.
+void drawLegend(Hwnd hwnd, platform::Hdc dc, const Rect& plot, int lineHeight, bool withScoreLog) {
     const platform::Color colors[3] = {kFirstTryColor, kScoreColor, kScoreLogColor};
-    int y = plot.top + 4;
-    const int x = plot.right - 170;
-    for (int i = 0; i < (withScoreLog ? 3 : 2); ++i) {
+    const int count = withScoreLog ? 3 : 2;
+    std::string labels[3];
+    int width = 0;
+    for (int i = 0; i < count; ++i) {
+        labels[i] = stringPart(resources::IDS_HISTORY_LEGEND, i);
+        if (i == 2)
+            labels[i] += " " + progress.scoreLogName;
+        width += 14 + platform::getTextExtent(hwnd, labels[i]).cx + 12;
+    }
+    int x = plot.right - width;
+    const int y = plot.top - lineHeight - 4;
+    for (int i = 0; i < count; ++i) {
         platform::fillRect(dc, Rect{x, y + lineHeight / 2 - 4, x + 10, y + lineHeight / 2 + 4},
                            colors[i]);
-        std::string label = stringPart(resources::IDS_HISTORY_LEGEND, i);
-        if (i == 2 && !progress.scoreLogName.empty())
-            label += " " + progress.scoreLogName;
-        drawText(dc, x + 14, y, label);
-        y += lineHeight;
+        drawText(dc, x + 14, y, labels[i]);
+        x += 14 + platform::getTextExtent(hwnd, labels[i]).cx + 12;
     }
 }
 
-void drawChart(platform::Hdc dc, const ProgressLayout& layout, int charWidth, int lineHeight) {
+void drawChart(Hwnd hwnd, platform::Hdc dc, const ProgressLayout& layout, int charWidth,
+               int lineHeight) {
     const Rect& plot = layout.plot;
     platform::setBkMode(dc, platform::BkMode::Transparent);
     const std::int64_t lastDay = today();
@@ -222,14 +230,23 @@ void drawChart(platform::Hdc dc, const ProgressLayout& layout, int charWidth, in
         dc, logged, [](const ScorePoint& p) { return std::clamp(p.score, 0, 100); }, kScoreLogColor,
         firstDay, dayCount, plot);
 
+    // Labels of points close together take turns on two lines; one that fits on neither is
+    // left out, so that labels never overlap.
+    int labelsEnd[2] = {std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::min() / 2};
     if (points.size() <= kLabelledPoints)
         for (const DayPoint& p : points) {
             const std::string text = answersText(p.answers);
-            const int x = chartX(p.day, firstDay, dayCount, plot);
-            drawText(dc, x - static_cast<int>(text.size()) * charWidth / 2,
-                     plot.bottom + 4 + lineHeight, text);
+            const int width = platform::getTextExtent(hwnd, text).cx;
+            const int x = chartX(p.day, firstDay, dayCount, plot) - width / 2;
+            for (int row = 0; row < 2; ++row) {
+                if (x < labelsEnd[row] + charWidth)
+                    continue;
+                drawText(dc, x, plot.bottom + 4 + (1 + row) * lineHeight, text);
+                labelsEnd[row] = x + width;
+                break;
+            }
         }
-    drawLegend(dc, plot, lineHeight, !progress.scoreLogName.empty());
+    drawLegend(hwnd, dc, plot, lineHeight, !progress.scoreLogName.empty());
 }
 
 void drawItems(platform::Hdc dc, const ProgressLayout& layout, int charWidth, int lineHeight) {
@@ -276,7 +293,7 @@ void paintProgress(Hwnd hwnd) {
     const ProgressLayout layout =
         progressLayout(client.width(), client.height(), metrics.aveCharWidth, metrics.height);
     platform::setTextColor(dc, platform::kBlack);
-    drawChart(dc, layout, metrics.aveCharWidth, metrics.height);
+    drawChart(hwnd, dc, layout, metrics.aveCharWidth, metrics.height);
     drawItems(dc, layout, metrics.aveCharWidth, metrics.height);
     platform::endPaint(hwnd, dc);
 }
@@ -390,7 +407,7 @@ ProgressLayout progressLayout(int width, int height, int charWidth, int lineHeig
     const int plotTop = l.buttons.bottom + lineHeight + 8;
     const int chartHeight = std::max((height - plotTop) * 11 / 20, 4 * lineHeight);
     l.plot = Rect{left, plotTop, width - 12, plotTop + chartHeight};
-    const int tableTop = l.plot.bottom + 2 * lineHeight + 10;
+    const int tableTop = l.plot.bottom + 3 * lineHeight + 10;
     l.table = Rect{8, tableTop, width - 8, std::max(height - 4, tableTop)};
     return l;
 }

@@ -188,17 +188,36 @@ TEST_F(ThreeDaysTest, ProgressShowsThreeDaysPerDrillAndTheMissedIntervalFirst) {
     const platform::Hwnd window = history::progress.window;
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(platform::isWindowVisible(window));
+    sim::click(sim::findChildById(window, history::IDC_PROGRESS_RANGE_FIRST));  // 7 days
+    const platform::TextMetrics metrics = platform::getTextMetrics(window);
+    const platform::Rect client = platform::getClientRect(window);
+    const platform::Rect plot = history::progressLayout(client.width(), client.height(),
+                                                        metrics.aveCharWidth, metrics.height)
+                                    .plot;
     for (int topic = 0; topic < 5; ++topic) {
         SCOPED_TRACE(topic);
         const std::size_t from = sim::texts().size();
         sim::click(sim::findChildById(window, history::IDC_PROGRESS_DRILL_FIRST + topic));
         sim::pump();
         platform::updateWindow(window);
-        int points = 0;
+        int labels = 0;
         for (const sim::TextRecord& t : paintedSince(from))
             if (t.text == "4 answers")
-                ++points;
-        EXPECT_EQ(points, 3);
+                ++labels;
+        EXPECT_EQ(labels, 3);
+        // The series on the last three of the seven days, and on no other (the score's points
+        // cover the first-try ones where both are 100%).
+        std::vector<int> days;
+        for (int day = 0; day < 7; ++day) {
+            const int x = history::chartX(day, 0, 7, plot);
+            for (int y = plot.top - 4; y < plot.bottom + 4; ++y)
+                if (platform::getPixel(window, x, y) == history::kFirstTryColor ||
+                    platform::getPixel(window, x, y) == history::kScoreColor) {
+                    days.push_back(day);
+                    break;
+                }
+        }
+        EXPECT_EQ(days, (std::vector<int>{4, 5, 6}));
     }
 
     // The melodic intervals' table: the weak interval on the first row, heard a semitone wider.
