@@ -5,6 +5,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
+#include "history/export.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
 #include "live/live_server.h"
@@ -243,6 +244,12 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             return 0;
         case CMD_COMPARE:
             history::showCompare();
+            return 0;
+        case CMD_EXPORT_HISTORY:
+            history::exportHistoryCommand(hwnd);
+            return 0;
+        case CMD_HISTORY_SETTINGS:
+            history::historySettingsCommand(hwnd);
             return 0;
         case CMD_FORMULA:
             runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);

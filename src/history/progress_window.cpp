@@ -560,7 +560,7 @@ LResult PROGRESSWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lPara
                 paintProgress(hwnd);
             return 0;
         case platform::WM_COMMAND: {
-            const int id = static_cast<int>(wParam);
+            const int id = shell::commandId(wParam);
             if (id >= IDC_PROGRESS_DRILL_FIRST && id < IDC_PROGRESS_DRILL_FIRST + kTopicCount) {
                 progress.drill = id - IDC_PROGRESS_DRILL_FIRST;
                 platform::invalidateWindow(hwnd);

@@ -551,6 +551,20 @@ DialogTemplate firstRun() {
     return d;
 }
 
+// The practice history.
+DialogTemplate historySettings() {
+    DialogTemplate d = centred(DLG_HISTORY_SETTINGS, "Zultra - Practice History", 240, 92);
+    add(d, {
+               check(IDC_HISTORY_KEEP, "&Keep every answer in the practice history", 8, 8, 224, 10),
+               label(IDC_NONE, "The history is kept in:", 8, 24, 224, 8),
+               label(IDC_HISTORY_FILE, "", 8, 34, 224, 16),
+               button(IDC_HISTORY_DELETE, "&Delete the history...", 8, 54, 90, 14),
+               defButton(IDC_OK, "OK", 126, 72, 50, 14),
+               button(IDC_CANCEL, "Cancel", 182, 72, 50, 14),
+           });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     static const std::map<int, DialogTemplate> all = [] {
         std::map<int, DialogTemplate> m;
@@ -560,7 +574,7 @@ const std::map<int, DialogTemplate>& templates() {
               resetScore(),       scoreWindow(),     midiChannel(),     saveChanges(),
               formula(),          copyScore(),       printing(),        scoreLogQuestion(),
               resetWarning(),     timedResult(),     quickChords4(),    quickChords3(),
-              quickIntervals(),   firstRun()}) {
+              quickIntervals(),   firstRun(),        historySettings()}) {
             const int id = d.id;
             m.emplace(id, std::move(d));
         }

@@ -129,7 +129,7 @@ LResult SCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
             return 1;
         case platform::WM_COMMAND:
             // The Progress window lives above the scores: the main window opens it.
-            if (static_cast<int>(wParam) == resources::IDC_SCORE_PROGRESS) {
+            if (shell::commandId(wParam) == resources::IDC_SCORE_PROGRESS) {
                 platform::postMessage(shell::mainWindow, platform::WM_COMMAND,
                                       static_cast<WParam>(resources::IDM_PROGRESS));
                 return 1;

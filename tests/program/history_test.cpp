@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
@@ -11,7 +14,9 @@
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
+#include "platform/file_dialog.h"
 #include "platform/practice_history.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"
@@ -254,6 +259,100 @@ TEST_F(HistoryTest, TheScoreWindowsButtonOpensProgress) {
     sim::pump();
     ASSERT_NE(history::progress.window, 0u);
     EXPECT_EQ(platform::getWindowText(history::progress.window), "Zultra - Progress");
+}
+
+TEST_F(HistoryTest, ExportWritesTheAnswersAsCsv) {
+    start(kMelodic);
+    clickKey(question.questionNotes[1]);
+    sim::pump();
+    end();
+    const std::string file = configHome.path() + "/answers.csv";
+    sim::answerFileDialog([&](const sim::FileDialogRecord& r) {
+        EXPECT_EQ(r.kind, platform::FileDialogKind::Save);
+        EXPECT_EQ(r.request.defaultExtension, "csv");
+        return file;
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_EXPORT_HISTORY));
+    sim::pump();
+    std::ifstream in(file, std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(csv.rfind("time,session,drill,", 0), 0u);
+    std::size_t lines = 0;
+    for (std::size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 2u);
+    EXPECT_NE(csv.find(",Melodic Intervals,"), std::string::npos);
+}
+
+TEST_F(HistoryTest, TheSettingsTurnTheHistoryOffAndDeleteItAfterAsking) {
+    start(kMelodic);
+    clickKey(question.questionNotes[1]);
+    sim::pump();
+    end();
+    ASSERT_EQ(rows().size(), 1u);
+
+    // Delete, answered No and then Yes; then the history is turned off.
+    sim::onDialog([](platform::Hwnd dialog) {
+        EXPECT_EQ(platform::isDlgButtonChecked(dialog, resources::IDC_HISTORY_KEEP), 1);
+        sim::answerMessageBox(platform::IDNO);
+        sim::click(platform::getDlgItem(dialog, resources::IDC_HISTORY_DELETE));
+        std::vector<platform::AnswerRow> kept;
+        EXPECT_TRUE(platform::historyRead(kept, 0));
+        EXPECT_EQ(kept.size(), 1u);
+        sim::answerMessageBox(platform::IDYES);
+        sim::click(platform::getDlgItem(dialog, resources::IDC_HISTORY_DELETE));
+        EXPECT_TRUE(platform::historyRead(kept, 0));
+        EXPECT_TRUE(kept.empty());
+        sim::click(platform::getDlgItem(dialog, resources::IDC_HISTORY_KEEP));
+        sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_HISTORY_SETTINGS));
+    sim::pump();
+    const auto& boxes = sim::messageBoxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back().text, "Delete the whole practice history? This cannot be undone.");
+    EXPECT_FALSE(history::recording());
+    EXPECT_EQ(platform::getPrivateProfileInt("History", "Keep", 1, "ZULTRA.INI"), 0);
+
+    // Off: a drill keeps nothing, and says nothing about it.
+    const std::size_t shown = sim::messageBoxes().size();
+    start(kMelodic);
+    clickKey(question.questionNotes[1]);
+    sim::pump();
+    end();
+    EXPECT_EQ(sim::messageBoxes().size(), shown);
+    std::vector<platform::AnswerRow> kept;
+    EXPECT_EQ(platform::historyReadFile(history::historyPath(), kept),
+              platform::HistoryOpenResult::Opened);
+    EXPECT_TRUE(kept.empty());
+}
+
+// A history that cannot be kept is told once; the drills, the scores and the settings go on.
+class UnkeptHistoryTest : public HistoryTest {
+  protected:
+    void beforeStart() override {
+        // Where the file should be, a folder: nothing can be opened there.
+        std::filesystem::create_directories(history::historyPath());
+        sim::answerMessageBox([this](const sim::MessageBoxRecord& box) {
+            told.push_back(box.text);
+            return platform::IDOK;
+        });
+    }
+    std::vector<std::string> told;
+};
+
+TEST_F(UnkeptHistoryTest, IsToldOnceAndThePracticeGoesOn) {
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "The practice history cannot be kept: " + history::historyPath() +
+                           " cannot be created or written.");
+    EXPECT_FALSE(history::recording());
+    const std::size_t shown = sim::messageBoxes().size();
+    start(kMelodic);
+    clickKey(question.questionNotes[1]);
+    sim::pump();
+    end();
+    EXPECT_EQ(score::counters[kMelodic].hits, 1);
+    EXPECT_EQ(sim::messageBoxes().size(), shown);
 }
 
 }  // namespace
