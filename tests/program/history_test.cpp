@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
@@ -22,6 +23,7 @@
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "score/counters.h"
+#include "scorelog/log_file.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
 
@@ -325,6 +327,126 @@ TEST_F(HistoryTest, TheSettingsTurnTheHistoryOffAndDeleteItAfterAsking) {
     EXPECT_EQ(platform::historyReadFile(history::historyPath(), kept),
               platform::HistoryOpenResult::Opened);
     EXPECT_TRUE(kept.empty());
+}
+
+// A history file of a learner's own, made by the store as the program makes it.
+void writeLearner(const std::string& path, const std::vector<platform::AnswerRow>& answers) {
+    platform::sqlite::SqliteHistory store;
+    ASSERT_EQ(store.open(path), platform::HistoryOpenResult::Opened);
+    for (const platform::AnswerRow& r : answers)
+        store.append(r);
+    store.commit();
+    store.close();
+}
+
+platform::AnswerRow learnerAnswer(std::int64_t time, int drill, const std::string& asked,
+                                  const std::string& first) {
+    platform::AnswerRow r;
+    r.time = time;
+    r.drill = drill;
+    r.asked = asked;
+    r.answered = first;
+    r.firstTryRight = asked == first;
+    r.keys = 1;
+    r.hits = r.firstTryRight ? 1 : 0;
+    return r;
+}
+
+// A score log of the given days back from today, each with the melodic intervals' score.
+void writeScoreLog(const std::string& path, const std::vector<std::pair<int, int>>& daysAndScores) {
+    std::ofstream out(path, std::ios::binary);
+    const scorelog::HeaderBytes header = scorelog::newFileHeader();
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    for (const auto& [daysBack, score] : daysAndScores) {
+        const std::time_t when = std::time(nullptr) - daysBack * 86400;
+        std::tm local{};
+        localtime_r(&when, &local);
+        score::ScoreCounters counters[score::kTopicCount] = {};
+        counters[0].notes = 10;
+        const int scores[score::kTopicCount] = {score, 0, 0, 0, 0};
+        const scorelog::RecordBytes bytes =
+            scorelog::toBytes(scorelog::makeRecord(local, counters, scores));
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+}
+
+TEST_F(HistoryTest, AScoreLogIsShownBesideTheHistory) {
+    const std::string log = configHome.path() + "/before.ZUS";
+    writeScoreLog(log, {{2, 40}, {1, 55}, {1, 65}, {0, 80}});
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_PROGRESS));
+    sim::pump();
+    const platform::Hwnd window = history::progress.window;
+    ASSERT_NE(window, 0u);
+    sim::click(sim::findChildById(window, history::IDC_PROGRESS_RANGE_FIRST));  // 7 days
+    sim::answerOpenFile(log);
+    sim::click(sim::findChildById(window, history::IDC_PROGRESS_ADD_LOG));
+    sim::pump();
+    platform::updateWindow(window);
+    // One point a day, the day's mean: 40, 60, 80 on the last three days.
+    ASSERT_EQ(history::progress.scoreLog[0].size(), 3u);
+    EXPECT_EQ(history::progress.scoreLog[0][1].score, 60);
+    const platform::TextMetrics metrics = platform::getTextMetrics(window);
+    const platform::Rect client = platform::getClientRect(window);
+    const platform::Rect plot = history::progressLayout(client.width(), client.height(),
+                                                        metrics.aveCharWidth, metrics.height)
+                                    .plot;
+    const int expected[3] = {40, 60, 80};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(platform::getPixel(window, history::chartX(4 + i, 0, 7, plot),
+                                     history::chartY(expected[i], plot)),
+                  history::kScoreLogColor)
+            << i;
+    bool legend = false;
+    for (const sim::TextRecord& t : sim::texts())
+        legend = legend || (t.hwnd == window && t.text == "Score log before");
+    EXPECT_TRUE(legend);
+}
+
+TEST_F(HistoryTest, ATeacherComparesThreeLearnersFiles) {
+    const std::int64_t now = history::wallClock();
+    const std::string alice = configHome.path() + "/class/alice/history.sqlite";
+    const std::string bob = configHome.path() + "/class/bob/history.sqlite";
+    const std::string carol = configHome.path() + "/class/carol.ZUS";
+    writeLearner(alice, {learnerAnswer(now - 3600, 0, "+7", "+7"),
+                         learnerAnswer(now - 3500, 0, "-3", "-4"),
+                         learnerAnswer(now - 3400, 0, "-3", "-4"),
+                         learnerAnswer(now - 3300, 0, "+7", "+7"),
+                         learnerAnswer(now - 20 * 86400, 3, "major/0", "minor")});
+    writeLearner(bob, {learnerAnswer(now - 7200, 3, "major/0", "major/0"),
+                       learnerAnswer(now - 7100, 3, "minor/1", "major"),
+                       learnerAnswer(now - 7000, 3, "minor/1", "minor/1")});
+    std::filesystem::create_directories(configHome.path() + "/class");
+    writeScoreLog(carol, {{1, 72}});
+
+    sim::answerOpenFile(alice);
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_COMPARE));
+    sim::pump();
+    const platform::Hwnd window = history::progress.compareWindow;
+    ASSERT_NE(window, 0u);
+    for (const std::string& file : {bob, carol}) {
+        sim::answerOpenFile(file);
+        sim::click(sim::findChildById(window, history::IDC_COMPARE_ADD));
+        sim::pump();
+    }
+    platform::invalidateWindow(window);
+    const std::size_t from = sim::texts().size();
+    platform::updateWindow(window);
+    ASSERT_EQ(history::progress.learners.size(), 3u);
+
+    // Each learner's row: name, answers this week, the five drills, the weakest item.
+    std::map<int, std::vector<std::string>> rowsByY;
+    for (std::size_t i = from; i < sim::texts().size(); ++i)
+        if (sim::texts()[i].hwnd == window)
+            rowsByY[sim::texts()[i].y].push_back(sim::texts()[i].text);
+    std::vector<std::vector<std::string>> table;
+    for (const auto& [y, cells] : rowsByY)
+        table.push_back(cells);
+    ASSERT_EQ(table.size(), 4u);  // the headings and three learners
+    EXPECT_EQ(table[1], (std::vector<std::string>{"alice", "4", "50%", "-", "-", "-", "-",
+                                                  "minor third down"}));
+    EXPECT_EQ(table[2], (std::vector<std::string>{"bob", "3", "-", "-", "-", "67%", "-",
+                                                  "minor, first inversion"}));
+    EXPECT_EQ(table[3], (std::vector<std::string>{"carol", "-", "72", "-", "-", "-", "-"}));
 }
 
 // A history that cannot be kept is told once; the drills, the scores and the settings go on.
