@@ -175,15 +175,20 @@ void drawLegend(Hwnd hwnd, platform::Hdc dc, const Rect& plot, int lineHeight, b
     }
 }
 
-void drawChart(Hwnd hwnd, platform::Hdc dc, const ProgressLayout& layout, int charWidth,
-               int lineHeight) {
+// The days the chart and the table cover: the range's first day and today.
+struct Shown {
+    std::vector<DayPoint> all;  // every day of the drill with practice
+    std::int64_t firstDay = 0;
+    std::int64_t lastDay = 0;
+};
+
+void drawChart(Hwnd hwnd, platform::Hdc dc, const ProgressLayout& layout, const Shown& shown,
+               int charWidth, int lineHeight) {
     const Rect& plot = layout.plot;
     platform::setBkMode(dc, platform::BkMode::Transparent);
-    const std::int64_t lastDay = today();
-    LocalOffsets offsets;
-    const std::vector<DayPoint> all =
-        dayPoints(progress.rows, progress.drill, std::numeric_limits<std::int64_t>::min(), offsets);
-    const std::int64_t firstDay = rangeFirstDay(all, lastDay, kRangeDays[progress.range]);
+    const std::vector<DayPoint>& all = shown.all;
+    const std::int64_t firstDay = shown.firstDay;
+    const std::int64_t lastDay = shown.lastDay;
     const std::int64_t dayCount = lastDay - firstDay + 1;
     std::vector<DayPoint> points;
     for (const DayPoint& p : all)
@@ -249,7 +254,8 @@ void drawChart(Hwnd hwnd, platform::Hdc dc, const ProgressLayout& layout, int ch
     drawLegend(hwnd, dc, plot, lineHeight, !progress.scoreLogName.empty());
 }
 
-void drawItems(platform::Hdc dc, const ProgressLayout& layout, int charWidth, int lineHeight) {
+void drawItems(platform::Hdc dc, const ProgressLayout& layout, const Shown& shown, int charWidth,
+               int lineHeight) {
     const Rect& table = layout.table;
     const int columns[4] = {table.left, table.left + 30 * charWidth, table.left + 38 * charWidth,
                             table.left + 50 * charWidth};
@@ -260,14 +266,10 @@ void drawItems(platform::Hdc dc, const ProgressLayout& layout, int charWidth, in
     platform::selectPen(dc, platform::kBlack);
 
     LocalOffsets offsets;
-    const std::int64_t lastDay = today();
-    const std::vector<DayPoint> all =
-        dayPoints(progress.rows, progress.drill, std::numeric_limits<std::int64_t>::min(), offsets);
-    const std::int64_t firstDay = rangeFirstDay(all, lastDay, kRangeDays[progress.range]);
     const std::int64_t now = nowTime();
     const std::int64_t since = kRangeDays[progress.range] == 0
                                    ? std::numeric_limits<std::int64_t>::min()
-                                   : firstDay * kDaySeconds - offsets.at(now);
+                                   : shown.firstDay * kDaySeconds - offsets.at(now);
     const std::vector<ItemStat> items = itemStats(progress.rows, progress.drill, since);
     int y = table.top + lineHeight + 2;
     if (items.empty())
@@ -293,8 +295,14 @@ void paintProgress(Hwnd hwnd) {
     const ProgressLayout layout =
         progressLayout(client.width(), client.height(), metrics.aveCharWidth, metrics.height);
     platform::setTextColor(dc, platform::kBlack);
-    drawChart(hwnd, dc, layout, metrics.aveCharWidth, metrics.height);
-    drawItems(dc, layout, metrics.aveCharWidth, metrics.height);
+    Shown shown;
+    LocalOffsets offsets;
+    shown.all =
+        dayPoints(progress.rows, progress.drill, std::numeric_limits<std::int64_t>::min(), offsets);
+    shown.lastDay = today();
+    shown.firstDay = rangeFirstDay(shown.all, shown.lastDay, kRangeDays[progress.range]);
+    drawChart(hwnd, dc, layout, shown, metrics.aveCharWidth, metrics.height);
+    drawItems(dc, layout, shown, metrics.aveCharWidth, metrics.height);
     platform::endPaint(hwnd, dc);
 }
 

@@ -316,12 +316,23 @@ void SqliteHistory::writerLoop() {
         work_.wait(lock, [this] { return stop_ || !handedOver_.empty(); });
         if (handedOver_.empty())
             return;  // stopped with nothing left to write
+        // Whatever was handed over meanwhile goes in the same transaction: whole hand-overs
+        // still, and fewer commits when questions come fast.
         std::vector<AnswerRow> batch = std::move(handedOver_.front());
         handedOver_.pop_front();
+        while (!handedOver_.empty()) {
+            batch.insert(batch.end(), handedOver_.front().begin(), handedOver_.front().end());
+            handedOver_.pop_front();
+        }
         writing_ = true;
-        // The lock stays held while writing: the program's thread only takes it to hand over
-        // (a short wait at most once a question) or to read, which needs the rows written.
-        if (!insertRows(db_.get(), batch))
+        lock.unlock();
+        bool ok = false;
+        {
+            std::lock_guard<std::mutex> db(dbMutex_);
+            ok = insertRows(db_.get(), batch);
+        }
+        lock.lock();
+        if (!ok)
             failed_ = true;
         writing_ = false;
         written_.notify_all();
@@ -336,8 +347,8 @@ void SqliteHistory::waitUntilWritten() {
 bool SqliteHistory::read(std::vector<AnswerRow>& rows, std::int64_t since) {
     if (!open_)
         return false;
-    std::unique_lock<std::mutex> lock(mutex_);
-    written_.wait(lock, [this] { return handedOver_.empty() && !writing_; });
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
     int code = SQLITE_OK;
     return readRows(db_.get(), kSchemaVersion, since, rows, code);
 }
@@ -346,8 +357,8 @@ bool SqliteHistory::deleteAll() {
     if (!open_)
         return false;
     queued_.clear();
-    std::unique_lock<std::mutex> lock(mutex_);
-    written_.wait(lock, [this] { return handedOver_.empty() && !writing_; });
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
     return exec(db_.get(), "DELETE FROM answers") == SQLITE_OK;
 }
 

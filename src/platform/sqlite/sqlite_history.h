@@ -58,7 +58,10 @@ class SqliteHistory : public PracticeHistoryBackend {
     bool open_ = false;
     std::vector<AnswerRow> queued_;  // the program's thread only
 
-    std::mutex mutex_;  // guards everything below and every use of db_ once the writer runs
+    // The hand-over never waits for a write: the queue has a lock of its own, and the connection
+    // another, which the writer holds while it writes and a read while it reads.
+    std::mutex dbMutex_;
+    std::mutex mutex_;  // guards everything below
     std::condition_variable work_;
     std::condition_variable written_;
     std::deque<std::vector<AnswerRow>> handedOver_;
