@@ -106,6 +106,7 @@ std::vector<long long> runDrill(bool keepHistory, std::string& trouble) {
         bool waiting = false;
         while (answered < kQuestions && clock.elapsed() < 120000) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
+            platform::dispatchPending();
             const bool nowWaiting = exercise::melodicModule.state == exercise::STATE_WAITING &&
                                     exercise::question.sounding[1] == 1;
             if (nowWaiting && !waiting) {
@@ -117,11 +118,11 @@ std::vector<long long> runDrill(bool keepHistory, std::string& trouble) {
         }
         platform::postMessage(shell::mainWindow, platform::WM_COMMAND, 1031);
         windowtest::runUntil([] { return exercise::host.currentModule == nullptr; }, 5000);
+        std::vector<platform::AnswerRow> rows;
         if (answered < kQuestions)
             trouble = "the drill stopped after " + std::to_string(answered) + " questions";
-        std::vector<platform::AnswerRow> rows;
-        if (keepHistory && platform::historyRead(rows, 0) &&
-            static_cast<int>(rows.size()) < kQuestions)
+        else if (keepHistory && platform::historyRead(rows, 0) &&
+                 static_cast<int>(rows.size()) < kQuestions)
             trouble = "the history kept " + std::to_string(rows.size()) + " answers";
     } else {
         trouble = "the program did not start as asked";
@@ -170,11 +171,15 @@ void BM_NoteOnsets(benchmark::State& state) {
     state.counters["intervals"] = static_cast<double>(all.size());
     state.counters["median_off_frames"] = percentile(all, 0.5);
     state.counters["p95_off_frames"] = percentile(all, 0.95);
-    state.counters["max_off_frames"] =
-        all.empty() ? 0 : static_cast<double>(*std::max_element(all.begin(), all.end()));
+    const auto largest = std::max_element(all.begin(), all.end());
+    state.counters["max_off_frames"] = all.empty() ? 0 : static_cast<double>(*largest);
+    // Which question it was: the first ones of a process also pay for warming up.
+    state.counters["max_at_question"] =
+        all.empty() ? 0 : static_cast<double>(largest - all.begin() + 1);
 }
-// History on (1) and off with [History] Keep=0 (0); a whole program run each.
-BENCHMARK(BM_NoteOnsets)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+// History off with [History] Keep=0 (0) and on (1), twice each in turn: a whole program run
+// each, so that the first run's warming up falls on both alike.
+BENCHMARK(BM_NoteOnsets)->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
