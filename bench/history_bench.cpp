@@ -136,13 +136,13 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     platform::qt::QtBackend backend;
-    platform::installBackend(&backend);
+    platform::qt::installQtBackend(&backend);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     backend.forgetWindows();
-    platform::installBackend(nullptr);
+    platform::qt::installQtBackend(nullptr);
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(yearFile() + suffix);
     return 0;

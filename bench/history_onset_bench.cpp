@@ -23,7 +23,6 @@
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "history/recorder.h"
-#include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/practice_history.h"
 #include "platform/qt/qt_backend.h"
@@ -31,6 +30,7 @@
 #include "platform/sqlite/sqlite_history.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "real/jack_server.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
@@ -140,7 +140,7 @@ std::vector<long long> runDrill(bool keepHistory, std::string& trouble) {
     platform::installPracticeHistoryBackend(nullptr);
     platform::installMidiBackend(nullptr);
     midi.reset();
-    platform::installBackend(nullptr);
+    platform::qt::installQtBackend(nullptr);
     backend.reset();
     windowtest::runUntil([] { return false; }, 300);  // the last notes reach the dump
     dump.stop();

@@ -6,9 +6,9 @@
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
-#include "platform/file_access.h"
 #include "platform/file_dialog.h"
 #include "platform/profile.h"
+#include "platform/program_files.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -65,6 +65,9 @@ bool allRows(std::vector<platform::AnswerRow>& rows) {
     if (platform::historyIsOpen())
         return platform::historyRead(rows, std::numeric_limits<std::int64_t>::min());
     const std::string path = historyPath();
+    // Nothing kept yet: an export of the heading alone.
+    if (!platform::fileExists(path))
+        return true;
     const platform::HistoryOpenResult result = platform::historyReadFile(path, rows);
     if (result == platform::HistoryOpenResult::Opened)
         return true;

@@ -7,8 +7,9 @@
 
 #include "history/items.h"
 #include "history/recorder.h"
-#include "platform/file_access.h"
+#include "platform/file_dialog.h"
 #include "platform/practice_history.h"
+#include "platform/program_files.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -342,13 +343,16 @@ void paintCompare(Hwnd hwnd) {
 }
 
 std::string chooseFile(Hwnd owner, bool withHistories) {
-    platform::OpenFileOptions options;
-    options.owner = owner;
-    options.title = withHistories ? buttonsPart(6) : buttonsPart(4);
+    platform::OpenFileName request;
+    request.owner = owner;
+    request.title = withHistories ? buttonsPart(6) : buttonsPart(4);
     if (withHistories)
-        options.filters.push_back({stringPart(resources::IDS_HISTORY_EXPORT, 4), "*.sqlite"});
-    options.filters.push_back({stringPart(resources::IDS_HISTORY_EXPORT, 5), "*.ZUS"});
-    return platform::getOpenFileName(options);
+        request.filters.push_back({stringPart(resources::IDS_HISTORY_EXPORT, 4), "*.sqlite"});
+    request.filters.push_back({stringPart(resources::IDS_HISTORY_EXPORT, 5), "*.ZUS"});
+    request.flags = platform::OFN_FILEMUSTEXIST | platform::OFN_HIDEREADONLY;
+    if (!platform::getOpenFileName(request))
+        return "";
+    return platform::absolutePath(request.file);
 }
 
 void tell(int stringId, const std::string& path) {
@@ -363,15 +367,14 @@ bool hasScoreLogExtension(const std::string& path) {
 
 // The score log's bytes; false after telling why they cannot be read.
 bool readScoreLogFile(const std::string& path, std::vector<scorelog::ScoreLogRecord>& records) {
-    const platform::Hfile file = platform::openFileForReading(path);
-    if (file == 0) {
+    std::vector<std::uint8_t> bytes;
+    // A name may lead to a pipe or a device: only a regular file is read, and no more of it
+    // than a log can hold.
+    if (!platform::readFileStart(path, scorelog::kHeaderSize + scorelog::kReadLimit, bytes)) {
         tell(resources::IDS_ERROR_OPENING, path);
         return false;
     }
-    std::vector<std::uint8_t> bytes(scorelog::kHeaderSize + scorelog::kReadLimit);
-    const std::size_t size = platform::readFile(file, bytes.data(), bytes.size());
-    (void)platform::closeFile(file);
-    const scorelog::ParsedLog parsed = scorelog::parseScoreLog(bytes.data(), size);
+    const scorelog::ParsedLog parsed = scorelog::parseScoreLog(bytes.data(), bytes.size());
     if (parsed.status != scorelog::ReadStatus::Ok) {
         tell(parsed.status == scorelog::ReadStatus::NotValid ? resources::IDS_NOT_VALID_FILE
                                                              : resources::IDS_ERROR_READING,
@@ -540,6 +543,12 @@ bool addLearner(const std::string& path) {
         }
     } else {
         std::vector<platform::AnswerRow> rows;
+        // SQLite opens whatever it is given; a pipe would hold the program for ever.
+        if (platform::checkRegularFile(path, std::numeric_limits<std::uint64_t>::max()) !=
+            platform::FileCheck::Ok) {
+            tell(resources::IDS_ERROR_OPENING, path);
+            return false;
+        }
         const platform::HistoryOpenResult result = platform::historyReadFile(path, rows);
         if (result != platform::HistoryOpenResult::Opened) {
             const int reason =

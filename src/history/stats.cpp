@@ -37,11 +37,13 @@ int LocalOffsets::at(std::int64_t time) {
         return offset_;
     hour_ = hour;
     const std::time_t t = static_cast<std::time_t>(time);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) {
+    // The standard library's own: only the program's thread asks, and it copies the result.
+    const std::tm* shared = std::localtime(&t);
+    if (shared == nullptr) {
         offset_ = 0;
         return offset_;
     }
+    const std::tm local = *shared;
     const std::int64_t wall =
         daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * kDaySeconds +
         local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;

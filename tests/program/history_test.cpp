@@ -378,7 +378,7 @@ TEST_F(HistoryTest, AScoreLogIsShownBesideTheHistory) {
     const platform::Hwnd window = history::progress.window;
     ASSERT_NE(window, 0u);
     sim::click(sim::findChildById(window, history::IDC_PROGRESS_RANGE_FIRST));  // 7 days
-    sim::answerOpenFile(log);
+    sim::answerFileDialog(log);
     sim::click(sim::findChildById(window, history::IDC_PROGRESS_ADD_LOG));
     sim::pump();
     platform::updateWindow(window);
@@ -407,24 +407,23 @@ TEST_F(HistoryTest, ATeacherComparesThreeLearnersFiles) {
     const std::string alice = configHome.path() + "/class/alice/history.sqlite";
     const std::string bob = configHome.path() + "/class/bob/history.sqlite";
     const std::string carol = configHome.path() + "/class/carol.ZUS";
-    writeLearner(alice, {learnerAnswer(now - 3600, 0, "+7", "+7"),
-                         learnerAnswer(now - 3500, 0, "-3", "-4"),
-                         learnerAnswer(now - 3400, 0, "-3", "-4"),
-                         learnerAnswer(now - 3300, 0, "+7", "+7"),
-                         learnerAnswer(now - 20 * 86400, 3, "major/0", "minor")});
+    writeLearner(
+        alice, {learnerAnswer(now - 3600, 0, "+7", "+7"), learnerAnswer(now - 3500, 0, "-3", "-4"),
+                learnerAnswer(now - 3400, 0, "-3", "-4"), learnerAnswer(now - 3300, 0, "+7", "+7"),
+                learnerAnswer(now - 20 * 86400, 3, "major/0", "minor")});
     writeLearner(bob, {learnerAnswer(now - 7200, 3, "major/0", "major/0"),
                        learnerAnswer(now - 7100, 3, "minor/1", "major"),
                        learnerAnswer(now - 7000, 3, "minor/1", "minor/1")});
     std::filesystem::create_directories(configHome.path() + "/class");
     writeScoreLog(carol, {{1, 72}});
 
-    sim::answerOpenFile(alice);
+    sim::answerFileDialog(alice);
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_COMPARE));
     sim::pump();
     const platform::Hwnd window = history::progress.compareWindow;
     ASSERT_NE(window, 0u);
     for (const std::string& file : {bob, carol}) {
-        sim::answerOpenFile(file);
+        sim::answerFileDialog(file);
         sim::click(sim::findChildById(window, history::IDC_COMPARE_ADD));
         sim::pump();
     }

@@ -13,7 +13,6 @@
 #include "app/startup.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
-#include "platform/backend.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/practice_history.h"
@@ -22,6 +21,7 @@
 #include "platform/sqlite/sqlite_history.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -83,7 +83,7 @@ class RealProgressTest : public ::testing::Test {
         installPracticeHistoryBackend(nullptr);
         installMidiBackend(nullptr);
         midi_.reset();
-        installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         installDesktopBackend(nullptr);
     }
