@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 
 #include <unistd.h>
 
@@ -108,6 +109,23 @@ const std::string& yearFile() {
     return path;
 }
 
+// The part of the opening that is the store's: every row of the year read.
+void BM_ReadYear(benchmark::State& state) {
+    platform::sqlite::SqliteHistory store;
+    if (yearFile().empty() || store.open(yearFile()) != platform::HistoryOpenResult::Opened) {
+        state.SkipWithError("the year's history did not open");
+        return;
+    }
+    std::vector<platform::AnswerRow> rows;
+    for (auto _ : state) {
+        if (!store.read(rows, std::numeric_limits<std::int64_t>::min()))
+            state.SkipWithError("the read failed");
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["answers"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_ReadYear)->Unit(benchmark::kMillisecond);
+
 // From the command to the window's first paint: the history read, the statistics, the chart.
 void BM_ProgressFirstPaint(benchmark::State& state) {
     platform::sqlite::SqliteHistory store;
@@ -122,6 +140,10 @@ void BM_ProgressFirstPaint(benchmark::State& state) {
         platform::updateWindow(history::progress.window);
         state.PauseTiming();
         platform::sendMessage(history::progress.window, platform::WM_CLOSE);
+        // The closed window's widgets go at the next turn of Qt's loop, as in the program:
+        // left pending, they would pile up and slow every later opening.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["answers"] = static_cast<double>(history::progress.rows.size());

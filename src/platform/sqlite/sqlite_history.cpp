@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -126,13 +127,16 @@ int migrate(sqlite3* db, int version) {
     return code;
 }
 
-// The select list of a file of the version, with defaults for what it does not keep.
+// The select list of a file of the version, with defaults for what it does not keep. The rows
+// come in the order they were written ("+time" keeps the index out of it): a scan of the table
+// is several times faster than a seek per row through the index, and they are nearly in time
+// order already.
 const char* selectFor(int version) {
     if (version == 0)
         return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
-               " '', 1, first_right, 0 FROM answers WHERE time >= ? ORDER BY time, rowid";
+               " '', 1, first_right, 0 FROM answers WHERE +time >= ? ORDER BY rowid";
     return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
-           " notes, keys, hits, session FROM answers WHERE time >= ? ORDER BY time, rowid";
+           " notes, keys, hits, session FROM answers WHERE +time >= ? ORDER BY rowid";
 }
 
 std::string text(sqlite3_stmt* s, int column) {
@@ -166,6 +170,11 @@ bool readRows(sqlite3* db, int version, std::int64_t since, std::vector<AnswerRo
         rows.push_back(std::move(r));
     }
     code = step == SQLITE_DONE ? SQLITE_OK : step;
+    // Oldest first; rows written out of time order (a clock set back) keep their written order
+    // among equal times.
+    const auto byTime = [](const AnswerRow& a, const AnswerRow& b) { return a.time < b.time; };
+    if (!std::is_sorted(rows.begin(), rows.end(), byTime))
+        std::stable_sort(rows.begin(), rows.end(), byTime);
     return code == SQLITE_OK;
 }
 
@@ -235,7 +244,9 @@ HistoryOpenResult SqliteHistory::open(const std::string& path) {
         std::filesystem::create_directories(folder, error);
     if (error)
         return HistoryOpenResult::CannotCreate;
-    int code = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+    // No lock of SQLite's own on every call: once the writer runs, every use of the connection
+    // holds dbMutex_.
+    int code = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     if (code != SQLITE_OK)
         return resultOf(code);
     sqlite3_extended_result_codes(db_.get(), 0);
@@ -345,6 +356,7 @@ void SqliteHistory::waitUntilWritten() {
 }
 
 bool SqliteHistory::read(std::vector<AnswerRow>& rows, std::int64_t since) {
+    rows.clear();
     if (!open_)
         return false;
     waitUntilWritten();
@@ -379,7 +391,7 @@ void SqliteHistory::close() {
 
 HistoryOpenResult SqliteHistory::readFile(const std::string& path, std::vector<AnswerRow>& rows) {
     Connection other;
-    int code = other.open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX);
+    int code = other.open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     if (code != SQLITE_OK)
         return resultOf(code);
     sqlite3_extended_result_codes(other.get(), 0);
