@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "exercise/chords.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
@@ -261,6 +262,35 @@ TEST_F(HistoryTest, TheScoreWindowsButtonOpensProgress) {
     sim::pump();
     ASSERT_NE(history::progress.window, 0u);
     EXPECT_EQ(platform::getWindowText(history::progress.window), "Zultra - Progress");
+}
+
+TEST_F(HistoryTest, AQuickAnswerIsKeptAsTheChordKindItNamed) {
+    settings::SettingsRecord& s = settings::record;
+    s.chords3Quick = 1;
+    s.chords3Reference = 0;
+    s.chords3TimedTest = 0;
+    for (auto& type : s.chords3Types)
+        type = 0;
+    s.chords3Types[0] = 1;  // major and minor, root position
+    s.chords3Types[3] = 1;
+    s.chords3Augmented = 0;
+    start(3);
+    ASSERT_NE(shell::quickBox, 0u);
+    const bool major = exercise::chordButton(3) == resources::IDC_QUICK_MAJOR;
+    sim::answerMessageBox(platform::IDYES);  // "wrong chord, retry?"
+    sim::click(platform::getDlgItem(
+        shell::quickBox, major ? resources::IDC_QUICK_MINOR : resources::IDC_QUICK_MAJOR));
+    sim::pump();
+    sim::click(platform::getDlgItem(
+        shell::quickBox, major ? resources::IDC_QUICK_MAJOR : resources::IDC_QUICK_MINOR));
+    sim::pump();
+    const std::vector<platform::AnswerRow> kept = rows();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].asked, major ? "major/0" : "minor/0");
+    EXPECT_EQ(kept[0].answered, major ? "minor" : "major");
+    EXPECT_FALSE(kept[0].firstTryRight);
+    EXPECT_EQ(kept[0].retries, 1);
+    end();
 }
 
 TEST_F(HistoryTest, ExportWritesTheAnswersAsCsv) {
