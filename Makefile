@@ -1,5 +1,5 @@
 # The two entry points: `make run` and `make test`. Both install what is missing first.
-.PHONY: run test check deps release dev bench fuzz clean
+.PHONY: run test check deps release dev bench fuzz deb clean
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +29,10 @@ test: check dev fuzz
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build/fuzz
+
+# The Debian package, built from a fresh copy of the tree (scripts/build-deb): build/deb/*.deb.
+deb: deps
+	bash scripts/build-deb
 
 bench: release
 	cmake --build --preset release --target benchmarks
