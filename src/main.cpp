@@ -7,11 +7,13 @@
 #include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/freedesktop/freedesktop.h"
+#include "platform/freedesktop/system_file_types.h"
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
+#include "platform/system_file_types.h"
 #include "resources/resources.h"
 
 namespace {
@@ -30,7 +32,7 @@ const char* const kUsage =
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("zultra 1.1\n", stdout);
+            std::fputs("zultra " ZULTRA_VERSION "\n", stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     platform::installBackend(&backend);
     platform::freedesktop::FreedesktopBackend desktop;
     platform::installDesktopBackend(&desktop);
+    platform::freedesktop::SystemFileTypes systemTypes;
+    platform::installSystemFileTypesBackend(&systemTypes);
 
     platform::installMidiBackend(&midi);
     platform::net::NetHttpBackend http;
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
+    platform::installSystemFileTypesBackend(nullptr);
     platform::installDesktopBackend(nullptr);
 
     platform::installHttpBackend(nullptr);

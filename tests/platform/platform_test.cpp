@@ -22,6 +22,7 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/printing.h"
+#include "platform/system_file_types.h"
 #include "platform/window.h"
 #include "support/message_log.h"
 #include "support/temp_dir.h"
@@ -1342,4 +1343,25 @@ TEST_F(PlatformTest, MenuItemsNeedTheirFolderAndATargetThatExists) {
     EXPECT_FALSE(addMenuItem("Contract", MenuItem{"Folder", {}, dir.string()}));
     EXPECT_TRUE(addMenuItem("Contract", readme));
     EXPECT_TRUE(std::filesystem::path(getModuleFileName()).is_absolute());
+}
+
+// Known system-wide only once the system declares every one of the types; what the user's own
+// registration wrote does not count.
+TEST_F(PlatformTest, FileTypesAreKnownSystemWideOnlyWhenTheSystemDeclaresEveryOne) {
+    testsupport::XdgHome system{"XDG_DATA_DIRS", "platform-system"};
+    testsupport::XdgHome data{"XDG_DATA_HOME", "platform-data"};
+    testsupport::XdgHome config{"XDG_CONFIG_HOME", "platform-config"};
+    const FileType setup{"contract-setup", "Contract setup", "Contract", {"*.CSU"}, "",
+                         {"true", "%f"}};
+    const FileType log{"contract-log", "Contract log", "Contract", {"*.CLG"}, "", {"true", "%f"}};
+    EXPECT_FALSE(fileTypesKnownSystemWide({setup, log}));
+    ASSERT_TRUE(registerFileTypes({setup, log}));
+    EXPECT_FALSE(fileTypesKnownSystemWide({setup, log})) << "the user's own registration";
+
+    installSystemFileTypes({setup});
+    EXPECT_TRUE(fileTypesKnownSystemWide({setup}));
+    EXPECT_FALSE(fileTypesKnownSystemWide({setup, log}));
+    installSystemFileTypes({log});
+    EXPECT_TRUE(fileTypesKnownSystemWide({setup, log}));
+    EXPECT_FALSE(fileTypesKnownSystemWide({})) << "no types asked for";
 }

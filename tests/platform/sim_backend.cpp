@@ -1,8 +1,22 @@
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_system_file_types.h"
 #include "test_backend.h"
+
+namespace {
+platform::sim::SystemFileTypes& systemTypes() {
+    static platform::sim::SystemFileTypes types;
+    return types;
+}
+}  // namespace
 
 void installTestBackend() {
     platform::sim::reset();
+    systemTypes().clear();
+    platform::installSystemFileTypesBackend(&systemTypes());
+}
+
+void installSystemFileTypes(const std::vector<platform::FileType>& types) {
+    systemTypes().install(types);
 }
 
 void answerNextFileDialog(const std::string& path, std::function<void()> whileOpen) {
