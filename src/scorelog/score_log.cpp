@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/file_access.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -152,9 +153,11 @@ int openScoreLog() {
     const std::string& extension = resources::loadString(resources::IDS_SCORE_LOG_EXT);
     options.defaultExtension = extension.empty() ? "" : extension.substr(1);
     options.createPrompt = true;
-    const std::string path = platform::getOpenFileName(options);
-    if (path.empty())
+    const std::string chosen = platform::getOpenFileName(options);
+    if (chosen.empty())
         return 0;
+    // Named, shown and printed by its full path, as a log named on the command line is.
+    const std::string path = platform::absolutePath(chosen);
     std::vector<ScoreLogRecord> records;
     if (readScoreLog(path, records) == 0)
         return 0;
@@ -163,7 +166,9 @@ int openScoreLog() {
 }
 
 int openScoreLogByName(const std::string& name) {
-    const std::string path = scoreLogFileName(name, platform::fileExists);
+    // A relative name is taken from the current folder once, here: the caption, the messages
+    // and the printed title then name the file wherever it was opened from.
+    const std::string path = platform::absolutePath(scoreLogFileName(name, platform::fileExists));
     std::vector<ScoreLogRecord> records;
     if (readScoreLog(path, records) == 0)
         return 0;
