@@ -12,7 +12,10 @@ dev: deps
 	cmake --preset dev
 	cmake --build --preset dev
 
-run: release
+# Only the program: the tests and benchmarks are built by `make test` and `make bench`.
+run: deps
+	cmake --preset release
+	cmake --build --preset release --target zultra
 	./build/release/src/zultra
 
 # The folder stack and the source style are checked before the tests run.
