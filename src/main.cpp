@@ -11,9 +11,13 @@
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
+#include "platform/posix/running_copy.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/window_front.h"
+#include "platform/running_copy.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system_file_types.h"
+#include "platform/window_front.h"
 #include "resources/resources.h"
 
 namespace {
@@ -58,6 +62,11 @@ int main(int argc, char** argv) {
     platform::installDesktopBackend(&desktop);
     platform::freedesktop::SystemFileTypes systemTypes;
     platform::installSystemFileTypesBackend(&systemTypes);
+    platform::qt::WindowFront front;
+    platform::installWindowFrontBackend(&front);
+    // Made after the backend it posts through, so that its thread has ended before that goes.
+    platform::posix::RunningCopy runningCopy;
+    platform::installRunningCopyBackend(&runningCopy);
 
     platform::installMidiBackend(&midi);
     platform::net::NetHttpBackend http;
@@ -70,6 +79,8 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
+    platform::installRunningCopyBackend(nullptr);
+    platform::installWindowFrontBackend(nullptr);
     platform::installSystemFileTypesBackend(nullptr);
     platform::installDesktopBackend(nullptr);
 
