@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/freedesktop/system_file_types.h"
+#include "platform/posix/running_copy.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/window_front.h"
 #include "support/qt_file_dialog.h"
 #include "test_backend.h"
 
@@ -28,6 +31,13 @@ void installTestBackend() {
     static platform::freedesktop::SystemFileTypes* systemTypes =
         new platform::freedesktop::SystemFileTypes();
     platform::installSystemFileTypesBackend(systemTypes);
+    static platform::qt::WindowFront* front = new platform::qt::WindowFront();
+    platform::installWindowFrontBackend(front);
+    // A fresh channel for each test: nothing listens yet.
+    static std::unique_ptr<platform::posix::RunningCopy> runningCopy;
+    platform::installRunningCopyBackend(nullptr);
+    runningCopy = std::make_unique<platform::posix::RunningCopy>();
+    platform::installRunningCopyBackend(runningCopy.get());
 }
 
 // A package's files in the first folder of $XDG_DATA_DIRS: a shared-mime-info package and a
