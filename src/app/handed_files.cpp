@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "app/startup.h"
-#include "platform/files.h"
+#include "platform/program_files.h"
 #include "platform/window.h"
 #include "platform/window_front.h"
 #include "resources/message_ids.h"

@@ -9,11 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/system.h"
+#include "platform/posix/single_instance.h"
 #include "platform/window.h"
 
 namespace platform::posix {
@@ -95,16 +93,9 @@ bool requestComplete(const std::string& text) {
 }  // namespace
 
 std::string channelName() {
-    // One copy per user and settings folder, as the single-instance lock counts them.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : configDir()) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    char name[80];
-    std::snprintf(name, sizeof name, "zultra-%u-%016llx-files", static_cast<unsigned>(::getuid()),
-                  static_cast<unsigned long long>(hash));
-    return std::string(1, '\0') + name;
+    // Beside the single-instance lock, and named after it: one channel per user and settings
+    // folder.
+    return std::string(1, '\0') + instanceLockName() + "-files";
 }
 
 std::string requestText(const std::vector<HandedFile>& files) {

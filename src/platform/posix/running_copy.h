@@ -1,7 +1,7 @@
-// The running copy's channel on a Unix socket in the abstract namespace, named after the user and
-// the settings folder as the single-instance lock is: a later start connects, sends its files and
-// waits for "OK"; the running copy takes them on a thread of its own, queues them and posts the
-// message to its window. Only a peer of the same user is heard.
+// The running copy's channel on a Unix socket in the abstract namespace, named after the
+// single-instance lock (the user's and the settings folder's): a later start connects, sends its
+// files and waits for "OK"; the running copy takes them on a thread of its own, queues them and
+// posts the message to its window. Only a peer of the same user is heard.
 //
 // A request is lines of "S <path>" (a setup file) or "L <path>" (a score log) and an empty line;
 // a path holding a newline cannot be handed over and is left out by the sender.
