@@ -129,6 +129,8 @@ enum : int {
     IDS_HELP_MISSING = 240,
     IDS_NO_CHORD_SELECTED = 250,  // "%s": the topic's name
     IDS_SOUNDFONT_REPLACED = 251,
+    // The Debian package: the running copy's hand-over.
+    IDS_RUNNING_COPY_NO_ANSWER = 330,
     // The practice history and its Progress window.
     IDS_HISTORY_INTERVAL_FIRST = 350,  // 350 + semitones, unison to octave
     IDS_HISTORY_UP = 363,              // "%s up"

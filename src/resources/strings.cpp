@@ -179,6 +179,8 @@ std::vector<Entry> buildTable() {
         {251,
          "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s "
          "is used instead."},
+        // The Debian package: the running copy's hand-over.
+        {330, "Zultra is already running but does not answer."},
         // The practice history and its Progress window.
         {350, "unison"},
         {351, "minor second"},
