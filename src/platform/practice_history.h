@@ -42,7 +42,8 @@ bool historyIsOpen();
 void historyAppend(const AnswerRow& row);
 // Hands the queued rows to the writer, which writes them in one transaction. Returns at once.
 void historyCommit();
-// True once a hand-over could not be written since the store was opened.
+// True once a hand-over could not be written since the store was opened. Its rows are tried
+// again with the next hand-over.
 bool historyWriteFailed();
 // The rows asked at or after `since`, oldest first, including every row handed over so far.
 [[nodiscard]] bool historyRead(std::vector<AnswerRow>& rows, std::int64_t since);

@@ -211,6 +211,31 @@ TEST_F(PracticeHistoryTest, ReportsAFileHeldByAnotherProgramWithoutWaitingLong) 
     EXPECT_EQ(platform::historyOpen(path()), HistoryOpenResult::Opened);
 }
 
+// A write that another program's lock holds off fails after a while; its rows are written with
+// the next hand-over once the lock has gone.
+TEST_F(PracticeHistoryTest, RowsAWriteCouldNotKeepGoWithTheNextHandOver) {
+    ASSERT_EQ(platform::historyOpen(path()), HistoryOpenResult::Opened);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 3; ++i)
+        platform::historyAppend(row(100 + i, 0, "+7", true));
+    platform::historyCommit();
+    for (int i = 0; i < 100 && !platform::historyWriteFailed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(platform::historyWriteFailed());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    platform::historyAppend(row(200, 1, "+5", false, "+4"));
+    platform::historyCommit();
+    std::vector<AnswerRow> rows;
+    ASSERT_TRUE(platform::historyRead(rows, 0));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].time, 100);
+    EXPECT_EQ(rows[3].answered, "+4");
+}
+
 // A folder the user cannot write. Root writes anywhere, so the open runs as nobody in a child.
 TEST_F(PracticeHistoryTest, ReportsAReadOnlyFolder) {
     const std::string folder = dir.file("locked");

@@ -17,6 +17,8 @@ namespace {
 // the writer, off that thread, may wait longer for a reader to finish.
 constexpr int kOpenBusyMs = 200;
 constexpr int kWriterBusyMs = 2000;
+// About a month of daily practice.
+constexpr std::size_t kMaxUnwritten = 20000;
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -329,8 +331,9 @@ void SqliteHistory::writerLoop() {
             return;  // stopped with nothing left to write
         // Whatever was handed over meanwhile goes in the same transaction: whole hand-overs
         // still, and fewer commits when questions come fast.
-        std::vector<AnswerRow> batch = std::move(handedOver_.front());
-        handedOver_.pop_front();
+        // Rows a failed write left go first: the file may have been held for a while only.
+        std::vector<AnswerRow> batch = std::move(unwritten_);
+        unwritten_.clear();
         while (!handedOver_.empty()) {
             batch.insert(batch.end(), handedOver_.front().begin(), handedOver_.front().end());
             handedOver_.pop_front();
@@ -343,8 +346,13 @@ void SqliteHistory::writerLoop() {
             ok = insertRows(db_.get(), batch);
         }
         lock.lock();
-        if (!ok)
+        if (!ok) {
             failed_ = true;
+            // Kept for the next hand-over, up to a bound: a file that stays unwritable must not
+            // fill the memory.
+            if (batch.size() <= kMaxUnwritten)
+                unwritten_ = std::move(batch);
+        }
         writing_ = false;
         written_.notify_all();
     }
@@ -385,6 +393,7 @@ void SqliteHistory::close() {
     }
     queued_.clear();
     handedOver_.clear();
+    unwritten_.clear();
     open_ = false;
     db_.close();
 }

@@ -65,6 +65,7 @@ class SqliteHistory : public PracticeHistoryBackend {
     std::condition_variable work_;
     std::condition_variable written_;
     std::deque<std::vector<AnswerRow>> handedOver_;
+    std::vector<AnswerRow> unwritten_;  // what a failed write left, tried again with the next
     bool writing_ = false;
     bool stop_ = false;
     bool failed_ = false;
