@@ -118,7 +118,9 @@ LResult SCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
             shell::setScoreButtonLabel(1);
             placeScoreWindow(dialog);
             refreshAllScoreRows(dialog);
-            return 1;
+            // The keyboard stays where it was: the Progress... button would otherwise take it,
+            // and the score window the activation, at every opening.
+            return 0;
         case platform::WM_CLOSE:
             platform::destroyWindow(dialog);
             shell::scoreWindow = 0;
