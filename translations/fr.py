@@ -103,6 +103,11 @@ FR = {
         "You should create a folder in the applications menu for Zultra and other related files.":
             "Créez un dossier Zultra dans le menu des applications pour Zultra et ses fichiers.",
         "Create a Zultra applications menu folder": "Créer le dossier Zultra du menu",
+        "Progress...": "Progrès...",
+        "Zultra - Practice History": "Zultra - Historique des exercices",
+        "&Keep every answer in the practice history": "&Garder chaque réponse dans l'historique",
+        "The history is kept in:": "L'historique est gardé dans :",
+        "&Delete the history...": "&Effacer l'historique...",
     },
     "QuickChords": {
         "dom 7th": "7ème de dom.",
@@ -160,6 +165,10 @@ FR = {
         "&Close Score Log": "Fe&rmer le journal",
         "&Print Score Log ...": "&Imprimer le journal...",
         "E&xit": "&Quitter",
+        "Export Practice &History...": "Exporter l'&historique...",
+        "&Practice History...": "&Historique des exercices...",
+        "&Progress...": "&Progrès...",
+        "&Compare...": "Co&mparer...",
         "&Edit": "É&dition",
         "&Copy Score...": "&Copier le score...",
         "Copy Score &Log": "Copier le &journal",

@@ -383,6 +383,26 @@
         <source>Create a Zultra applications menu folder</source>
         <translation>Créer le dossier Zultra du menu</translation>
     </message>
+    <message>
+        <source>Progress...</source>
+        <translation>Progrès...</translation>
+    </message>
+    <message>
+        <source>Zultra - Practice History</source>
+        <translation>Zultra - Historique des exercices</translation>
+    </message>
+    <message>
+        <source>&amp;Keep every answer in the practice history</source>
+        <translation>&amp;Garder chaque réponse dans l'historique</translation>
+    </message>
+    <message>
+        <source>The history is kept in:</source>
+        <translation>L'historique est gardé dans :</translation>
+    </message>
+    <message>
+        <source>&amp;Delete the history...</source>
+        <translation>&amp;Effacer l'historique...</translation>
+    </message>
 </context>
 <context>
     <name>FirstRun</name>
@@ -563,6 +583,22 @@
     <message>
         <source>&amp;About Zultra...</source>
         <translation>À &amp;propos de Zultra...</translation>
+    </message>
+    <message>
+        <source>Export Practice &amp;History...</source>
+        <translation>Exporter l'&amp;historique...</translation>
+    </message>
+    <message>
+        <source>&amp;Practice History...</source>
+        <translation>&amp;Historique des exercices...</translation>
+    </message>
+    <message>
+        <source>&amp;Progress...</source>
+        <translation>&amp;Progrès...</translation>
+    </message>
+    <message>
+        <source>&amp;Compare...</source>
+        <translation>Co&amp;mparer...</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,14 @@
 #include "app/main_window.h"
 
+#include "app/handed_files.h"
 #include "app/setup_commands.h"
 #include "app/startup.h"
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
+#include "history/export.h"
+#include "history/progress_window.h"
+#include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/midi_messages.h"
 #include "midi/panes.h"
@@ -12,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/message_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -236,6 +241,18 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                               settings::settingsDialogProc(topic));
             return 0;
         }
+        case CMD_PROGRESS:
+            history::showProgress();
+            return 0;
+        case CMD_COMPARE:
+            history::showCompare();
+            return 0;
+        case CMD_EXPORT_HISTORY:
+            history::exportHistoryCommand(hwnd);
+            return 0;
+        case CMD_HISTORY_SETTINGS:
+            history::historySettingsCommand(hwnd);
+            return 0;
         case CMD_FORMULA:
             runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);
             return 0;
@@ -324,6 +341,7 @@ void closeSequence() {
     }
     if (live::ddeInstance != 0)
         live::stopDdeServer();
+    history::closeHistory();
 }
 
 LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
@@ -381,6 +399,13 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
         case ZM_FIRST_RUN:
             first_run::runFirstRunSetup();
             return 0;
+        case resources::ZM_FILES_HANDED:
+            openHandedFiles();
+            return 0;
+        case platform::WM_ENABLE:
+            if (wParam != 0)
+                mainWindowEnabled();
+            break;
         default:
             break;
     }

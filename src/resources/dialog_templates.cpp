@@ -67,11 +67,11 @@ ControlTemplate radio(int id, Text text, int x, int y, int cx, int cy, bool grou
     return c;
 }
 ControlTemplate edit(int id, int x, int y, int cx, int cy, bool scrolling = false) {
-    return control(ControlKind::Edit, id, "", x, y, cx, cy,
+    return control(ControlKind::Edit, id, std::string(), x, y, cx, cy,
                    scrolling ? platform::ES_AUTOHSCROLL : 0u);
 }
 ControlTemplate dropDown(int id, int x, int y, int cx, int cy) {
-    ControlTemplate c = control(ControlKind::DropDownList, id, "", x, y, cx, cy);
+    ControlTemplate c = control(ControlKind::DropDownList, id, std::string(), x, y, cx, cy);
     c.sorted = true;
     return c;
 }
@@ -82,7 +82,7 @@ ControlTemplate icon(int imageId, int x, int y) {
     return c;
 }
 ControlTemplate grayRect(int cx, int cy) {
-    return control(ControlKind::GrayRect, IDC_NONE, "", 0, 0, cx, cy);
+    return control(ControlKind::GrayRect, IDC_NONE, std::string(), 0, 0, cx, cy);
 }
 
 // A dialog that its procedure centres over the main window (placeWindow).
@@ -303,7 +303,7 @@ DialogTemplate melodySettings() {
             radio(IDC_MLD_RANGE_FIRST, ZULTRA_TR("Dialogs", "1 Octave"), 14, 23, 40, 12, true),
             radio(IDC_MLD_RANGE_LAST, ZULTRA_TR("Dialogs", "2 Octaves"), 14, 41, 43, 12),
             group(ZULTRA_TR("Dialogs", "Scale Type"), 75, 9, 59, 52),
-            // Wide enough for "Chromatique" too, within the group.
+            // Wide enough for ZULTRA_TR("Dialogs", "Chromatique") too, within the group.
             radio(IDC_MLD_SCALE_FIRST, ZULTRA_TR("Dialogs", "Diatonic"), 82, 23, 50, 12, true),
             radio(IDC_MLD_SCALE_LAST, ZULTRA_TR("Dialogs", "Chromatic"), 82, 41, 50, 12),
             group(ZULTRA_TR("Dialogs", "Timed Test"), 146, 9, 94, 52),
@@ -376,6 +376,8 @@ DialogTemplate scoreWindow() {
         add(d, {label(kScoreFieldIds[t][kTimeCol], std::string(), 243, y, 31, 8)});
         d.accessibleNames.emplace_back(kScoreFieldIds[t][kTimeCol], row + translated(time));
     }
+    // In the corner the headings leave free, so that the window keeps its size.
+    add(d, {button(IDC_SCORE_PROGRESS, ZULTRA_TR("Dialogs", "Progress..."), 1, 0, 44, 8)});
     return d;
 }
 
@@ -602,12 +604,10 @@ DialogTemplate firstRun() {
             group(ZULTRA_TR("Dialogs", "Register Zultra Files"), 6, 44, 248, 58),
             label(
                 IDC_NONE,
-                ZULTRA_TR(
-                    "Dialogs",
-                    "Registering Zultra files extensions is important if you want the desktop to "
-                    "know what "
-                    "program it should run when a Zultra file is double clicked in a file manager "
-                    "window."),
+                ZULTRA_TR("Dialogs",
+                          "Registering Zultra files extensions is important if you want the "
+                          "desktop to know what program it should run when a Zultra file is "
+                          "double clicked in a file manager window."),
                 12, 56, 236, 26),
             check(IDC_FIRST_RUN_REGISTER, ZULTRA_TR("Dialogs", "Register Zultra files extensions"),
                   12, 86, 150, 10),
@@ -627,6 +627,20 @@ DialogTemplate firstRun() {
     return d;
 }
 
+// The practice history.
+DialogTemplate historySettings() {
+    DialogTemplate d = centred(DLG_HISTORY_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Practice History"), 240, 92);
+    add(d, {
+               check(IDC_HISTORY_KEEP, ZULTRA_TR("Dialogs", "&Keep every answer in the practice history"), 8, 8, 224, 10),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "The history is kept in:"), 8, 24, 224, 8),
+               label(IDC_HISTORY_FILE, std::string(), 8, 34, 224, 16),
+               button(IDC_HISTORY_DELETE, ZULTRA_TR("Dialogs", "&Delete the history..."), 8, 54, 90, 14),
+               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 126, 72, 50, 14),
+               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 182, 72, 50, 14),
+           });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     // Made again in the user's language when it changes. Each template keeps its place in the
     // map, so that a dialog open meanwhile still reads a whole template.
@@ -640,7 +654,7 @@ const std::map<int, DialogTemplate>& templates() {
               resetScore(),       scoreWindow(),     midiChannel(),     saveChanges(),
               formula(),          copyScore(),       printing(),        scoreLogQuestion(),
               resetWarning(),     timedResult(),     quickChords4(),    quickChords3(),
-              quickIntervals(),   firstRun()}) {
+              quickIntervals(),   firstRun(),        historySettings()}) {
             const int id = d.id;
             all[id] = std::move(d);
         }

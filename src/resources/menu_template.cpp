@@ -54,6 +54,9 @@ MenuTemplate buildMainMenu() {
                   item(IDM_CLOSE_SCORE_LOG, ZULTRA_TR("Menu", "&Close Score Log"), true),
                   item(IDM_PRINT_SCORE_LOG, ZULTRA_TR("Menu", "&Print Score Log ..."), true),
                   separator(),
+                  // The practice history.
+                  item(IDM_EXPORT_HISTORY, ZULTRA_TR("Menu", "Export Practice &History...")),
+                  separator(),
                   item(IDM_EXIT, ZULTRA_TR("Menu", "E&xit")),
               }),
         popup(ZULTRA_TR("Menu", "&Edit"),
@@ -70,11 +73,18 @@ MenuTemplate buildMainMenu() {
                   item(IDM_CHORDS4_SETTINGS, ZULTRA_TR("Menu", "&Four-Note Chords...")),
                   separator(),
                   item(IDM_KEY_NAMES, ZULTRA_TR("Menu", "Show Computer &Key Names")),
+                  // The practice history.
+                  separator(),
+                  item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),
               }),
         popup(ZULTRA_TR("Menu", "S&core"),
               {
                   item(IDM_FORMULA, ZULTRA_TR("Menu", "&Formula...")),
                   item(IDM_RESET, ZULTRA_TR("Menu", "&Reset...")),
+                  // The practice history.
+                  separator(),
+                  item(IDM_PROGRESS, ZULTRA_TR("Menu", "&Progress...")),
+                  item(IDM_COMPARE, ZULTRA_TR("Menu", "&Compare...")),
               }),
         popup(ZULTRA_TR("Menu", "&Help"),
               {

@@ -15,3 +15,10 @@ void answerNextFileDialog(const std::string& path, std::function<void()> whileOp
 // ...), first checking its "Do not show this again" box when `checkNeverAgain`. The box's check
 // box label lands in `checkText` ("" when it has none).
 void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText);
+#include <vector>
+
+#include "platform/desktop_integration.h"
+
+// Declares the types for every user, as an installed package does (the system's own folders:
+// $XDG_DATA_DIRS on the desktop).
+void installSystemFileTypes(const std::vector<platform::FileType>& types);
