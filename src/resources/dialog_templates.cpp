@@ -602,13 +602,12 @@ DialogTemplate firstRun() {
                             "the program perform the following actions:"),
                   36, 8, 216, 32),
             group(ZULTRA_TR("Dialogs", "Register Zultra Files"), 6, 44, 248, 58),
-            label(
-                IDC_NONE,
-                ZULTRA_TR("Dialogs",
-                          "Registering Zultra files extensions is important if you want the "
-                          "desktop to know what program it should run when a Zultra file is "
-                          "double clicked in a file manager window."),
-                12, 56, 236, 26),
+            label(IDC_NONE,
+                  ZULTRA_TR("Dialogs",
+                            "Registering Zultra files extensions is important if you want the "
+                            "desktop to know what program it should run when a Zultra file is "
+                            "double clicked in a file manager window."),
+                  12, 56, 236, 26),
             check(IDC_FIRST_RUN_REGISTER, ZULTRA_TR("Dialogs", "Register Zultra files extensions"),
                   12, 86, 150, 10),
             group(ZULTRA_TR("Dialogs", "Create Applications Menu Folder"), 6, 106, 248, 44),
@@ -629,12 +628,16 @@ DialogTemplate firstRun() {
 
 // The practice history.
 DialogTemplate historySettings() {
-    DialogTemplate d = centred(DLG_HISTORY_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Practice History"), 240, 92);
+    DialogTemplate d =
+        centred(DLG_HISTORY_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Practice History"), 240, 92);
     add(d, {
-               check(IDC_HISTORY_KEEP, ZULTRA_TR("Dialogs", "&Keep every answer in the practice history"), 8, 8, 224, 10),
+               check(IDC_HISTORY_KEEP,
+                     ZULTRA_TR("Dialogs", "&Keep every answer in the practice history"), 8, 8, 224,
+                     10),
                label(IDC_NONE, ZULTRA_TR("Dialogs", "The history is kept in:"), 8, 24, 224, 8),
                label(IDC_HISTORY_FILE, std::string(), 8, 34, 224, 16),
-               button(IDC_HISTORY_DELETE, ZULTRA_TR("Dialogs", "&Delete the history..."), 8, 54, 90, 14),
+               button(IDC_HISTORY_DELETE, ZULTRA_TR("Dialogs", "&Delete the history..."), 8, 54, 90,
+                      14),
                defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 126, 72, 50, 14),
                button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 182, 72, 50, 14),
            });
