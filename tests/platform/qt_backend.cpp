@@ -1,6 +1,6 @@
 // platform_test.cpp on the Qt backend, offscreen: one application and one backend for the run.
-#include <QAbstractButton>
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "platform/freedesktop/freedesktop.h"
-#include "platform/notice.h"
 #include "platform/freedesktop/system_file_types.h"
+#include "platform/notice.h"
 #include "platform/posix/running_copy.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/window_front.h"

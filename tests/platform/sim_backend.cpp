@@ -1,5 +1,5 @@
-#include "platform/notice.h"
 #include <memory>
+#include "platform/notice.h"
 
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_running_copy.h"
