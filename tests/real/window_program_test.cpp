@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,8 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "exercise/piano.h"
+#include "platform/accessible_parts.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/printing.h"
@@ -417,6 +420,44 @@ TEST_F(RealProgramTest, TheScoreLogWindowScrollsWithTheWheelAndTheKeys) {
         key(Qt::Key_Left);
         EXPECT_TRUE(runUntil([&] { return view.firstColumn == 0; }));
     }
+}
+
+// A screen reader sees the piano's 25 keys by name, reads their marks and presses them.
+TEST_F(RealProgramTest, ThePianoShowsAScreenReaderTwentyFiveKeysItCanPress) {
+    ASSERT_EQ(started_, 1);
+    QWidget* surface = backend_->clientWidget(shell::pianoWindow);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(runUntil([] { return platform::accessibleParts(shell::pianoWindow).size() == 25; }))
+        << "the piano never told its keys";
+    QAccessibleInterface* piano = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(piano, nullptr);
+    ASSERT_EQ(piano->childCount(), 25);
+    const std::vector<std::pair<int, const char*>> names = {{0, "F3"},  {1, "F#3"}, {7, "C4"},
+                                                            {12, "F4"}, {23, "E5"}, {24, "F5"}};
+    for (const auto& [index, name] : names) {
+        QAccessibleInterface* key = piano->child(index);
+        ASSERT_NE(key, nullptr) << index;
+        EXPECT_EQ(key->text(QAccessible::Name).toStdString(), name);
+        EXPECT_EQ(key->role(), QAccessible::Button);
+        EXPECT_EQ(key->parent(), piano);
+        EXPECT_FALSE(key->rect().isEmpty()) << name;
+    }
+    // A black key lies over the white keys' upper part, inside the piano.
+    EXPECT_TRUE(QRect(surface->mapToGlobal(QPoint(0, 0)), surface->size())
+                    .contains(piano->child(1)->rect()));
+    EXPECT_FALSE(piano->child(4)->state().checked);
+    exercise::drawMark(5, 1);
+    EXPECT_TRUE(piano->child(4)->state().checked);
+    exercise::drawMark(5, 0);
+    EXPECT_FALSE(piano->child(4)->state().checked);
+    // Pressed through the screen reader, a key plays as a click on it does.
+    QAccessibleActionInterface* press = piano->child(7)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(runUntil([] {
+        return exercise::freePlay.freePlayNote == 60 && exercise::freePlay.freePlayActive == 0;
+    })) << "note "
+        << exercise::freePlay.freePlayNote;
 }
 
 TEST_F(RealProgramTest, PrintScoreLogOffersThePrintDialogWithPrintToFile) {

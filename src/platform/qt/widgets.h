@@ -54,6 +54,7 @@ class FrameWidget : public QWidget {
 class SurfaceWidget : public QWidget {
   public:
     SurfaceWidget(Hwnd hwnd, QWidget* parent);
+    Hwnd hwnd() const { return hwnd_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
