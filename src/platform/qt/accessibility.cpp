@@ -106,28 +106,35 @@ class PartsInterface : public QAccessibleWidget {
     QAccessible::Role role() const override {
         return accessibleParts(hwnd_).empty() ? QAccessible::Client : QAccessible::Grouping;
     }
-    int childCount() const override { return static_cast<int>(accessibleParts(hwnd_).size()); }
+    // The window's own child windows first, then its parts.
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + static_cast<int>(accessibleParts(hwnd_).size());
+    }
     QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount())
+        const int own = QAccessibleWidget::childCount();
+        if (index < own)
+            return QAccessibleWidget::child(index);
+        const int part = index - own;
+        if (part < 0 || part >= static_cast<int>(accessibleParts(hwnd_).size()))
             return nullptr;
-        while (static_cast<int>(ids_.size()) <= index) {
-            auto* part =
+        while (static_cast<int>(ids_.size()) <= part) {
+            auto* made =
                 new PartInterface(const_cast<PartsInterface*>(this), static_cast<int>(ids_.size()));
-            ids_.push_back(QAccessible::registerAccessibleInterface(part));
+            ids_.push_back(QAccessible::registerAccessibleInterface(made));
         }
-        return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)]);
+        return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(part)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (std::size_t i = 0; i < ids_.size(); ++i)
             if (QAccessible::accessibleInterface(ids_[i]) == child)
-                return static_cast<int>(i);
-        return -1;
+                return QAccessibleWidget::childCount() + static_cast<int>(i);
+        return QAccessibleWidget::indexOfChild(child);
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i)
+        for (int i = QAccessibleWidget::childCount(); i < childCount(); ++i)
             if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y))
                 return c;
-        return nullptr;
+        return QAccessibleWidget::childAt(x, y);
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
