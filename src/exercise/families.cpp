@@ -113,6 +113,23 @@ void wrongAnswer(const ExerciseDescription& module) {
     sendToHost(EXM_WRONG);
 }
 
+// A note of the question that is already answered or marked, and that is not also the answer
+// now expected: a MIDI keyboard sends it again with the rest of a chord or interval, which is
+// no wrong note.
+bool repeatsGivenNote(int count, int key, bool sequential) {
+    if (sequential) {
+        const int expected = firstUnanswered(count);
+        if (expected >= 0 && question.questionNotes[expected] == key)
+            return false;
+    } else if (findUnanswered(count, key) >= 0) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        if (question.answered[i] == 1 && question.questionNotes[i] == key)
+            return true;
+    return false;
+}
+
 // The messages both families handle alike; false for the others.
 bool handleCommon(const ExerciseDescription& module, std::int16_t message, bool sequential) {
     switch (message) {
@@ -315,6 +332,10 @@ void sequentialHandle(const ExerciseDescription& module, std::int16_t message, s
         case EXM_KEY:
             sequentialKey(module, param, refresh);
             break;
+        case EXM_MIDI_KEY:
+            if (!repeatsGivenNote(module.noteCount(), param, true))
+                sequentialKey(module, param, refresh);
+            break;
         default:
             break;
     }
@@ -333,6 +354,10 @@ void simultaneousHandle(const ExerciseDescription& module, std::int16_t message,
             break;
         case EXM_KEY:
             simultaneousKey(module, param, refresh);
+            break;
+        case EXM_MIDI_KEY:
+            if (!repeatsGivenNote(module.noteCount(), param, false))
+                simultaneousKey(module, param, refresh);
             break;
         default:
             break;

@@ -146,7 +146,8 @@ void midiInput(std::uint32_t message) {
         return;
     const bool heard = settings::record.midiThru != 0 && midi::midiOut != 0;
     platform::sendMessage(shell::pianoWindow, on ? PIANO_KEY_DOWN : PIANO_KEY_UP,
-                          static_cast<platform::WParam>(note - kMidiNoteOffset), heard ? 1 : 0);
+                          static_cast<platform::WParam>(note - kMidiNoteOffset),
+                          kKeyFromMidi | (heard ? kKeyHeard : 0));
 }
 
 void readKeyboardSettings() {

@@ -10,10 +10,14 @@
 
 namespace exercise {
 
-// The piano window's key messages: wParam is the key number (1 to 25); lParam 1 says the note is
-// already heard (MIDI Thru forwards it), so free play must not sound it a second time.
+// The piano window's key messages: wParam is the key number (1 to 25); lParam holds the flags
+// below.
 constexpr unsigned PIANO_KEY_DOWN = 1050;
 constexpr unsigned PIANO_KEY_UP = 1051;
+// The note is already heard (MIDI Thru forwards it), so free play must not sound it again.
+constexpr platform::LParam kKeyHeard = 1;
+// The key comes from a MIDI keyboard, where a chord is played whole, bass included.
+constexpr platform::LParam kKeyFromMidi = 2;
 
 // The piano key that a computer key plays (its virtual key code), 0 for none.
 int pianoKeyForVirtualKey(unsigned virtualKey);

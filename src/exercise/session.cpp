@@ -262,9 +262,10 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             return 0;
         case PIANO_KEY_DOWN:
             if (host.currentModule)
-                callModule(EXM_KEY, static_cast<std::int16_t>(wParam), 1);
+                callModule((lParam & kKeyFromMidi) != 0 ? EXM_MIDI_KEY : EXM_KEY,
+                           static_cast<std::int16_t>(wParam), 1);
             else
-                freePlayKeyDown(static_cast<int>(wParam), lParam != 0);
+                freePlayKeyDown(static_cast<int>(wParam), (lParam & kKeyHeard) != 0);
             return 0;
         case PIANO_KEY_UP:
             if (!host.currentModule)

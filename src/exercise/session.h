@@ -21,6 +21,9 @@ enum : unsigned {
     EXM_WRONG = 1040,
     EXM_START = 1041,
     EXM_TIMED_OUT = 1046,
+    // A key from the MIDI keyboard: as EXM_KEY, but a note of the question that is already
+    // answered or marked is ignored, since a chord played whole repeats the marked bass.
+    EXM_MIDI_KEY = 1070,
     EXM_SCORE_REFRESH = score::EXM_SCORE_REFRESH,  // the score window's row refresh
 };
 

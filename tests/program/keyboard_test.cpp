@@ -279,6 +279,63 @@ TEST_F(KeyboardTest, AChordPlayedAtOnceOnTheMidiKeyboardIsAnswered) {
     end();
 }
 
+// A whole chord from the keyboard repeats the marked bass, and a note played again repeats one
+// already answered: neither is a wrong note. A click on them still is.
+TEST_F(KeyboardTest, NotesTheQuestionAlreadyHasAreIgnoredFromTheMidiKeyboardOnly) {
+    settings::SettingsRecord& r = settings::record;
+    for (auto& f : r.chords3Types)
+        f = 0;
+    r.chords3Augmented = 0;
+    r.chords3Types[0] = 1;
+    r.chords3Reference = 1;  // the bass is marked
+    r.chords3Duration = 200;
+    r.chords3TimedTest = 0;
+    r.chords3Quick = 0;
+    start(3);
+    const int chord[3] = {question.questionNotes[0], question.questionNotes[1],
+                          question.questionNotes[2]};
+    ASSERT_EQ(question.answered[0], 1);
+    for (int i : {0, 1, 1, 0, 2})
+        sim::receiveMidi(0, keyboardNoteOn(chord[i]));
+    sim::pump();
+    EXPECT_TRUE(sim::messageBoxes().empty());
+    EXPECT_EQ(counters(3).notes, 2);
+    EXPECT_EQ(counters(3).hits, 2);
+    EXPECT_EQ(exercise::chords3Module.state, exercise::STATE_PAUSE);
+
+    // The next chord: its marked bass clicked on the piano is a wrong key, as it always was.
+    sim::advance(1000);
+    ASSERT_EQ(question.answered[0], 1);
+    sim::answerMessageBox(platform::IDYES);
+    platform::sendMessage(shell::pianoWindow, exercise::PIANO_KEY_DOWN,
+                          static_cast<platform::WParam>(question.questionNotes[0]), 0);
+    sim::pump();
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Wrong note, retry?");
+    end();
+
+    // The harmonic interval's reference note, played with the interval.
+    r.harmonicReference = 1;
+    for (auto& c : score::counters)
+        c = score::ScoreCounters{};
+    start(kHarmonic);
+    const int low = question.questionNotes[0];
+    const int high = question.questionNotes[1];
+    fromKeyboard(keyboardNoteOn(low));
+    fromKeyboard(keyboardNoteOn(high));
+    EXPECT_EQ(sim::messageBoxes().size(), 1u);  // only the one above
+    EXPECT_EQ(counters(kHarmonic).notes, 1);
+    EXPECT_EQ(counters(kHarmonic).hits, 1);
+    // A note outside the question is still a wrong note.
+    sim::advance(1000);
+    sim::answerMessageBox(platform::IDNO);
+    const int other = question.questionNotes[1] < 25 ? question.questionNotes[1] + 1
+                                                     : question.questionNotes[0] - 1;
+    fromKeyboard(keyboardNoteOn(other));
+    EXPECT_EQ(sim::messageBoxes().size(), 2u);
+    end();
+}
+
 TEST_F(KeyboardTest, OutsideASessionSpaceAndEscapeAreNotTaken) {
     platform::setFocus(shell::mainWindow);
     press(platform::VK_SPACE);
