@@ -21,6 +21,7 @@
 #include "scorelog/log_window.h"
 #include "scorelog/score_log.h"
 #include "settings/defaults.h"
+#include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
 #include "shell/main_layout.h"
@@ -271,6 +272,7 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     connectNotifications();
     settings::readDefaults();
     exercise::readKeyboardSettings();
+    settings::readPracticeOptions();
     if (startApplication(platform::anotherInstanceRunning()) == 0)
         return 0;
     showKeyNamesCheck(shell::mainWindow);

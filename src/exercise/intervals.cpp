@@ -1,6 +1,7 @@
 #include "exercise/intervals.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "exercise/families.h"
@@ -9,6 +10,9 @@
 #include "exercise/toolkit.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "shell/shell.h"
 
@@ -22,29 +26,42 @@ namespace {
 constexpr int kMelodicTopic = 0;
 constexpr int kHarmonicTopic = 1;
 constexpr int kQuickButtonBase = 2100;  // a button's id minus this is its interval in semitones
-constexpr int kFirstSixthButton = 2108;
 
 const settings::SettingsRecord& record() {
     return settings::record;
 }
 
-void startIntervals(IntervalModuleState& module, int rangeSetting, int quickSetting) {
+settings::IntervalSizes chosenSizes(int topic) {
+    return settings::practiceOptions.intervalSizes[topic];
+}
+
+void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, int quickSetting) {
     module.intervalRange = intervalRangeFor(rangeSetting);
     if (!quickSetting)
         return;
     const platform::Hwnd box = openQuickBox(resources::DLG_QUICK_INTERVALS);
-    // Within a fifth the sixths and sevenths cannot be the answer.
-    if (box && rangeSetting == 0)
-        for (int id = kFirstSixthButton; id <= resources::IDC_QUICK_INTERVAL_LAST; ++id)
+    if (!box)
+        return;
+    // A button that names no size the drill can ask cannot be the answer (within a fifth, the
+    // sixths and sevenths).
+    const settings::IntervalSizes askable = askableSizes(module.intervalRange, chosenSizes(topic));
+    for (int id = resources::IDC_QUICK_INTERVAL_FIRST; id <= resources::IDC_QUICK_INTERVAL_LAST;
+         ++id) {
+        const int size = id - kQuickButtonBase;
+        const bool named =
+            (askable & (settings::intervalBit(size) | settings::intervalBit(size + 12))) != 0;
+        if (!named)
             platform::enableWindow(platform::getDlgItem(box, id), false);
+    }
 }
 
 void buildMelodic() {
-    chooseInterval(melodicModule.intervalRange);
+    chooseInterval(melodicModule.intervalRange, chosenSizes(kMelodicTopic),
+                   settings::practiceOptions.melodicDirection);
 }
 
 void buildHarmonic() {
-    chooseInterval(harmonicModule.intervalRange);
+    chooseInterval(harmonicModule.intervalRange, chosenSizes(kHarmonicTopic));
     std::int16_t* notes = question.questionNotes;
     if (notes[1] < notes[0])
         std::swap(notes[0], notes[1]);
@@ -66,7 +83,9 @@ const ExerciseDescription melodic = {
     [] { return int{record().melodicReference}; },
     [] { return int{record().melodicTimedTest}; },
     [] { return int{record().melodicTestDuration}; },
-    [] { startIntervals(melodicModule, record().melodicRange, record().melodicQuick); },
+    [] {
+        startIntervals(melodicModule, kMelodicTopic, record().melodicRange, record().melodicQuick);
+    },
     buildMelodic,
     true,
 };
@@ -80,7 +99,10 @@ const ExerciseDescription harmonic = {
     [] { return int{record().harmonicReference}; },
     [] { return int{record().harmonicTimedTest}; },
     [] { return int{record().harmonicTestDuration}; },
-    [] { startIntervals(harmonicModule, record().harmonicRange, record().harmonicQuick); },
+    [] {
+        startIntervals(harmonicModule, kHarmonicTopic, record().harmonicRange,
+                       record().harmonicQuick);
+    },
     buildHarmonic,
     false,
 };
@@ -108,17 +130,22 @@ void quickAnswer(int button, std::int16_t firstNoteRefresh) {
 
 }  // namespace
 
+bool intervalsChosenFor(int topic) {
+    if (topic != kMelodicTopic && topic != kHarmonicTopic)
+        return true;
+    const int range =
+        intervalRangeFor(topic == kMelodicTopic ? record().melodicRange : record().harmonicRange);
+    if (askableSizes(range, chosenSizes(topic)) != 0)
+        return true;
+    const std::string text =
+        shell::formatText(resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN),
+                          {resources::loadString(resources::IDS_MELODIC_INTERVALS + topic)});
+    (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    return false;
+}
+
 int intervalRangeFor(int rangeSetting) {
-    switch (rangeSetting) {
-        case 0:
-            return 7;
-        case 2:
-            return 18;
-        case 3:
-            return 24;
-        default:
-            return 12;
-    }
+    return settings::intervalRangeForSetting(rangeSetting);
 }
 
 void melodicIntervalModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {

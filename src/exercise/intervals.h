@@ -10,6 +10,9 @@ void harmonicIntervalModule(std::int16_t message, std::int16_t param, std::int16
 
 // The largest interval a topic's questions use, from its range setting.
 int intervalRangeFor(int rangeSetting);
+// An interval topic whose chosen intervals all lie beyond its range (or none is chosen) could
+// never ask anything: false, after telling the user so. True for every other topic.
+bool intervalsChosenFor(int topic);
 
 struct IntervalModuleState {
     std::int16_t state = 0;

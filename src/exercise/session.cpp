@@ -118,7 +118,7 @@ void eraseClock() {
 
 void startCommand(int topic) {
     ModuleHandler module = topicModule(topic);
-    if (module && chordsSelectedFor(topic))
+    if (module && chordsSelectedFor(topic) && intervalsChosenFor(topic))
         beginSession(module);
 }
 

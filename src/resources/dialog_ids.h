@@ -27,6 +27,28 @@ enum : int {
     DLG_QUICK_CHORDS3 = 2200,
     DLG_QUICK_INTERVALS = 2300,
     DLG_FIRST_RUN = 2400,
+    // Chosen intervals: with the direction (melodic) and without it (harmonic).
+    DLG_MELODIC_INTERVAL_CHOICE = 2900,
+    DLG_HARMONIC_INTERVAL_CHOICE = 2901,
+};
+
+// Chosen intervals (2900, 2901): one box per size, id - IDC_CHOICE_SIZE_FIRST semitones; the
+// direction radios in IntervalDirection order (2900 only).
+enum : int {
+    IDC_CHOICE_SIZE_FIRST = 2910,
+    IDC_CHOICE_SIZE_LAST = 2934,
+    IDC_CHOICE_BOTH = 2940,
+    IDC_CHOICE_ASCENDING = 2941,
+    IDC_CHOICE_DESCENDING = 2942,
+    IDC_CHOICE_OK = 2950,
+    IDC_CHOICE_CANCEL = 2951,
+};
+
+// Controls the practice options add to the five settings dialogs.
+enum : int {
+    IDC_MEL_INTERVALS = 2960,
+    IDC_HAR_INTERVALS = 2961,
+    IDC_PLAY_ANSWER_FIRST = 2970,  // 2970 + topic: "Play My Answer"
 };
 
 // Controls without an id (labels, group boxes, icons, gray rectangles).

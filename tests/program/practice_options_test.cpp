@@ -1,0 +1,165 @@
+// The practice choices of the drills, made in their settings dialogs and kept in the defaults
+// file: the intervals asked and their direction.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "exercise/intervals.h"
+#include "exercise/session.h"
+#include "exercise/toolkit.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+#include "program_fixture.h"
+#include "resources/dialog_ids.h"
+#include "resources/resources.h"
+#include "settings/practice_options.h"
+#include "settings/settings_record.h"
+#include "shell/main_layout.h"
+
+namespace {
+
+namespace sim = platform::sim;
+using platform::Hwnd;
+using namespace resources;
+
+bool checked(Hwnd dialog, int id) {
+    return platform::isDlgButtonChecked(dialog, id) != 0;
+}
+bool shown(Hwnd dialog, int id) {
+    return platform::isWindowVisible(platform::getDlgItem(dialog, id));
+}
+void click(Hwnd dialog, int id) {
+    sim::click(platform::getDlgItem(dialog, id));
+}
+std::string iniValue(const std::string& section, const std::string& key) {
+    return platform::getPrivateProfileString(section, key, "(none)", 200, "ZULTRA.INI");
+}
+
+class PracticeOptionsTest : public testsupport::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_EQ(started, 1);
+    }
+    void start(int topic) {
+        sim::click(child(1024 + topic));
+        sim::pump();
+    }
+    void end() {
+        if (exercise::host.currentModule != nullptr) {
+            sim::click(child(1031));
+            sim::pump();
+        }
+    }
+};
+
+TEST(IntervalSizesText, RoundTripsAndIgnoresWhatIsNoSize) {
+    EXPECT_EQ(settings::intervalSizesText(0), "");
+    EXPECT_EQ(settings::intervalSizesText(settings::intervalBit(0) | settings::intervalBit(8) |
+                                          settings::intervalBit(24)),
+              "0,8,24");
+    EXPECT_EQ(settings::intervalSizesFromText(
+                  settings::intervalSizesText(settings::kDefaultIntervalSizes)),
+              settings::kDefaultIntervalSizes);
+    EXPECT_EQ(settings::intervalSizesFromText(" 8, 9 ,x,25,-1,100,,3a"),
+              settings::intervalBit(8) | settings::intervalBit(9));
+    EXPECT_EQ(settings::intervalSizesFromText(""), 0u);
+}
+
+TEST_F(PracticeOptionsTest, AFreshStartAsksWhatTheDrillsAlwaysAsked) {
+    EXPECT_EQ(settings::practiceOptions.intervalSizes[0], settings::kDefaultIntervalSizes);
+    EXPECT_EQ(settings::practiceOptions.intervalSizes[1], settings::kDefaultIntervalSizes);
+    EXPECT_EQ(settings::practiceOptions.melodicDirection, settings::kBothDirections);
+    for (int topic = 0; topic < 5; ++topic)
+        EXPECT_EQ(settings::practiceOptions.playAnswer[topic], 0);
+}
+
+// Descending minor and major sixths only, chosen as a user does; the choice is kept in the
+// drill's section of the defaults file, and the drill asks nothing else.
+TEST_F(PracticeOptionsTest, ChosenIntervalsAndDirectionAreKeptAndAsked) {
+    settings::record.melodicRange = 0;  // ½ octave in the record: the dialog's radio decides
+    settings::record.melodicQuick = 1;
+    settings::record.melodicTimedTest = 0;
+    int dialogsRun = 0;
+    sim::onDialog([&](Hwnd settingsDialog) {
+        click(settingsDialog, IDC_MEL_RANGE_FIRST + 1);  // 1 octave, not yet stored
+        sim::onDialog([&](Hwnd choice) {
+            ++dialogsRun;
+            EXPECT_EQ(platform::getDlgItem(choice, IDC_CHOICE_SIZE_FIRST + 12) != 0, true);
+            // The range allows up to the octave: the larger sizes are not offered.
+            EXPECT_TRUE(shown(choice, IDC_CHOICE_SIZE_FIRST + 12));
+            EXPECT_FALSE(shown(choice, IDC_CHOICE_SIZE_FIRST + 13));
+            EXPECT_FALSE(checked(choice, IDC_CHOICE_SIZE_FIRST));     // unison
+            EXPECT_TRUE(checked(choice, IDC_CHOICE_SIZE_FIRST + 1));  // minor second
+            EXPECT_TRUE(checked(choice, IDC_CHOICE_BOTH));
+            for (int size = 1; size <= 11; ++size)
+                if (size != 8 && size != 9)
+                    click(choice, IDC_CHOICE_SIZE_FIRST + size);
+            click(choice, IDC_CHOICE_DESCENDING);
+            click(choice, IDC_CHOICE_OK);
+        });
+        click(settingsDialog, IDC_MEL_INTERVALS);
+        ++dialogsRun;
+        click(settingsDialog, IDC_MEL_OK);
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, IDM_MELODIC_SETTINGS));
+    sim::pump();
+    EXPECT_EQ(dialogsRun, 2);
+    EXPECT_TRUE(sim::errors().empty());
+    EXPECT_EQ(iniValue("Melodic Intervals", "Intervals"), "8,9,13,14,15,16,17,18,19,20,21,22,23");
+    EXPECT_EQ(iniValue("Melodic Intervals", "Direction"), "2");
+    EXPECT_EQ(iniValue("Harmonic Intervals", "Intervals"), "(none)");
+
+    // The choice comes back at the next start, from the file.
+    settings::practiceOptions = settings::PracticeOptions{};
+    settings::readPracticeOptions();
+    EXPECT_EQ(settings::practiceOptions.melodicDirection, settings::kDescending);
+
+    start(0);
+    ASSERT_NE(exercise::host.currentModule, nullptr);
+    // Only the sixths can be the quick answer.
+    for (int id = IDC_QUICK_INTERVAL_FIRST; id <= IDC_QUICK_INTERVAL_LAST; ++id)
+        EXPECT_EQ(platform::isWindowEnabled(platform::getDlgItem(shell::quickBox, id)),
+                  id == 2108 || id == 2109)
+            << id;
+    for (int i = 0; i < 40; ++i) {
+        const int n0 = exercise::question.questionNotes[0];
+        const int n1 = exercise::question.questionNotes[1];
+        ASSERT_TRUE(n0 - n1 == 8 || n0 - n1 == 9) << n0 << " " << n1;
+        exercise::callModule(exercise::EXM_KEY, static_cast<std::int16_t>(n1), 1);
+        sim::advance(4000);
+    }
+    end();
+}
+
+TEST_F(PracticeOptionsTest, CancelKeepsTheChoiceAsItWas) {
+    sim::onDialog([&](Hwnd settingsDialog) {
+        sim::onDialog([&](Hwnd choice) {
+            // Harmonic intervals have no direction.
+            EXPECT_EQ(platform::getDlgItem(choice, IDC_CHOICE_BOTH), 0u);
+            click(choice, IDC_CHOICE_SIZE_FIRST + 3);
+            click(choice, IDC_CHOICE_OK);
+        });
+        click(settingsDialog, IDC_HAR_INTERVALS);
+        click(settingsDialog, IDC_HAR_CANCEL);
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, IDM_HARMONIC_SETTINGS));
+    sim::pump();
+    EXPECT_EQ(settings::practiceOptions.intervalSizes[1], settings::kDefaultIntervalSizes);
+    EXPECT_EQ(iniValue("Harmonic Intervals", "Intervals"), "(none)");
+}
+
+TEST_F(PracticeOptionsTest, ADrillWhoseChosenIntervalsLieBeyondItsRangeDoesNotStart) {
+    settings::record.harmonicRange = 0;  // up to a fifth
+    settings::practiceOptions.intervalSizes[1] = settings::intervalBit(9);
+    sim::answerMessageBox(platform::IDOK);
+    start(1);
+    EXPECT_EQ(exercise::host.currentModule, nullptr);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text,
+              "None of the intervals chosen for Harmonic Intervals fits its range: choose others "
+              "in its settings.");
+}
+
+}  // namespace
