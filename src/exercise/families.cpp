@@ -1,5 +1,6 @@
 #include "exercise/families.h"
 
+#include "exercise/answer_sound.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -14,6 +15,9 @@
 namespace exercise {
 
 namespace {
+
+// The key that raised the retry question, for "Play My Answer" after a No.
+int lastWrongKey = 0;
 
 std::int16_t plusOne(std::int16_t v) {
     return static_cast<std::int16_t>(v + 1);
@@ -102,6 +106,9 @@ void onNoRetry(const ExerciseDescription& module) {
     const int n = module.noteCount();
     const int expected = firstUnanswered(n);
     stopNotes(n, 1, 0);
+    if (module.compareWrongKey && playingAnswers() && lastWrongKey >= 1 &&
+        lastWrongKey <= kKeyCount)
+        module.compareWrongKey(lastWrongKey, expected);
     if (expected >= 0)
         markAnswered(expected);
     setState(module, STATE_REPLAY);
@@ -177,6 +184,7 @@ void sequentialNext(const ExerciseDescription& module) {
     }
     if (state(module) != STATE_REPLAY)
         module.build();
+    stopAnswerSound();
     startNote(0);
     markReference(module);
     setState(module, STATE_PLAYING);
@@ -232,6 +240,7 @@ void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refr
         markAnswered(expected);
         answeredOrWaiting(module, module.wait());
     } else {
+        lastWrongKey = key;
         wrongAnswer(module);
     }
     if (refresh == 1)
@@ -248,6 +257,7 @@ void simultaneousNext(const ExerciseDescription& module) {
     const int n = module.noteCount();
     if (state(module) != STATE_REPLAY)
         module.build();
+    stopAnswerSound();
     playNotes(n, question.questionNotes);
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
     for (int i = 0; i < n; ++i)
@@ -290,6 +300,7 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
             setState(module, STATE_WAITING);
         }
     } else {
+        lastWrongKey = key;
         wrongAnswer(module);
     }
     if (refresh == 1)

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "exercise/answer_sound.h"
 #include "exercise/families.h"
+#include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
@@ -67,6 +69,26 @@ void buildHarmonic() {
         std::swap(notes[0], notes[1]);
 }
 
+// Interval names, or the notes' names when the first note itself was the answer to come.
+void compareMelodic(int key, int expected) {
+    const int n0 = question.questionNotes[0];
+    const int n1 = question.questionNotes[1];
+    const int step = answerStepHundredths(record().melodicDuration);
+    if (expected == 0) {
+        compareAnswer({{key}}, {{n0}}, step, spokenNoteName(key), spokenNoteName(n0));
+        return;
+    }
+    compareAnswer({{n0}, {key}}, {{n0}, {n1}}, step, intervalName(std::abs(key - n0)),
+                  intervalName(std::abs(n1 - n0)));
+}
+
+void compareHarmonic(int key, int) {
+    const int n0 = question.questionNotes[0];
+    const int n1 = question.questionNotes[1];
+    compareAnswer({{n0, key}}, {{n0, n1}}, answerStepHundredths(record().harmonicDuration),
+                  intervalName(std::abs(key - n0)), intervalName(std::abs(n1 - n0)));
+}
+
 int two() {
     return 2;
 }
@@ -88,6 +110,7 @@ const ExerciseDescription melodic = {
     },
     buildMelodic,
     true,
+    compareMelodic,
 };
 
 const ExerciseDescription harmonic = {
@@ -105,6 +128,7 @@ const ExerciseDescription harmonic = {
     },
     buildHarmonic,
     false,
+    compareHarmonic,
 };
 
 bool isQuickAnswer(std::int16_t message) {
@@ -114,16 +138,24 @@ bool isQuickAnswer(std::int16_t message) {
 
 // The box names the interval class only; the direction and the octave come from the question,
 // and the answer goes through the ordinary key handling.
-void quickAnswer(int button, std::int16_t firstNoteRefresh) {
+void quickAnswer(int button, std::int16_t firstNoteRefresh, bool melodic) {
     shell::enableModelessWindows(0);
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];
     int size = button - kQuickButtonBase;
     if (std::abs(note0 - note1) > 11)
         size += 12;
+    const int answer = note1 < note0 ? note0 - size : note0 + size;
+    // "Play My Answer": the interval the button names, from the question's first note.
+    if (playingAnswers() && answer >= 1 && answer <= kKeyCount) {
+        const int step = answerStepHundredths(runningNoteDuration());
+        if (melodic)
+            soundAnswer({{note0}, {answer}}, step);
+        else
+            soundAnswer({{note0, answer}}, step);
+    }
     if (firstUnanswered(2) == 0)
         callModule(EXM_KEY, static_cast<std::int16_t>(note0), firstNoteRefresh);
-    const int answer = note1 < note0 ? note0 - size : note0 + size;
     callModule(EXM_KEY, static_cast<std::int16_t>(answer), 1);
     shell::enableModelessWindows(1);
 }
@@ -150,14 +182,14 @@ int intervalRangeFor(int rangeSetting) {
 
 void melodicIntervalModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     if (isQuickAnswer(message))
-        quickAnswer(message, 1);
+        quickAnswer(message, 1, true);
     else
         sequentialHandle(melodic, message, param, refresh);
 }
 
 void harmonicIntervalModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     if (isQuickAnswer(message))
-        quickAnswer(message, 0);
+        quickAnswer(message, 0, false);
     else
         simultaneousHandle(harmonic, message, param, refresh);
 }

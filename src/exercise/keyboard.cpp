@@ -13,6 +13,7 @@
 namespace exercise {
 
 int showKeyNames = 0;
+int showNoteNames = kNoNoteNames;
 
 namespace {
 

@@ -33,6 +33,10 @@ bool translateKeyboard(const platform::Msg& msg);
 // and nothing does while a modal window is open.
 void midiInput(std::uint32_t message);
 
+// Whether the piano shows the notes' names, and in which kind; kept in [Keyboard] too.
+enum NoteNames : int { kNoNoteNames = 0, kLetterNames = 1, kSolfegeNames = 2 };
+extern int showNoteNames;
+
 // Whether the piano shows the computer keys' names; kept in section [Keyboard] of the defaults
 // file, outside the settings record, whose layout has no room for it.
 extern int showKeyNames;

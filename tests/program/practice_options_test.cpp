@@ -4,15 +4,19 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "exercise/intervals.h"
+#include "exercise/keyboard.h"
 #include "exercise/session.h"
+#include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
+#include "score/counters.h"
 #include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
@@ -150,6 +154,27 @@ TEST_F(PracticeOptionsTest, CancelKeepsTheChoiceAsItWas) {
     EXPECT_EQ(iniValue("Harmonic Intervals", "Intervals"), "(none)");
 }
 
+TEST_F(PracticeOptionsTest, PlayMyAnswerIsChosenPerDrillAndKept) {
+    sim::onDialog([](Hwnd dialog) {
+        EXPECT_FALSE(checked(dialog, IDC_PLAY_ANSWER_FIRST + 2));
+        click(dialog, IDC_PLAY_ANSWER_FIRST + 2);
+        click(dialog, IDC_MLD_OK);
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, IDM_MELODY_SETTINGS));
+    sim::pump();
+    EXPECT_EQ(settings::practiceOptions.playAnswer[2], 1);
+    EXPECT_EQ(settings::practiceOptions.playAnswer[3], 0);
+    EXPECT_EQ(iniValue("Melody", "Play Answer"), "1");
+    EXPECT_EQ(iniValue("Three-Note Chords", "Play Answer"), "(none)");
+    sim::onDialog([](Hwnd dialog) {
+        EXPECT_TRUE(checked(dialog, IDC_PLAY_ANSWER_FIRST + 2));
+        click(dialog, IDC_MLD_OK);
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, IDM_MELODY_SETTINGS));
+    sim::pump();
+    EXPECT_TRUE(sim::errors().empty());
+}
+
 TEST_F(PracticeOptionsTest, ADrillWhoseChosenIntervalsLieBeyondItsRangeDoesNotStart) {
     settings::record.harmonicRange = 0;  // up to a fifth
     settings::practiceOptions.intervalSizes[1] = settings::intervalBit(9);
@@ -160,6 +185,109 @@ TEST_F(PracticeOptionsTest, ADrillWhoseChosenIntervalsLieBeyondItsRangeDoesNotSt
     EXPECT_EQ(sim::messageBoxes()[0].text,
               "None of the intervals chosen for Harmonic Intervals fits its range: choose others "
               "in its settings.");
+}
+
+// Note-Ons and Note-Offs of the program's channel, from the record's entry `from` on.
+std::vector<std::uint32_t> notesSentSince(std::size_t from) {
+    std::vector<std::uint32_t> out;
+    const auto& sent = sim::sentMidi();
+    for (std::size_t i = from; i < sent.size(); ++i)
+        out.push_back(sent[i].message);
+    return out;
+}
+
+// A major sixth asked, a minor sixth answered and not retried: with "Play My Answer" the answer
+// sounds, then what was chosen and what was asked, each named; without it nothing more is sent.
+TEST_F(PracticeOptionsTest, AWrongIntervalNotRetriedSoundsChosenThenAskedAndNamesBoth) {
+    using sessiondriver::noteOff;
+    using sessiondriver::noteOn;
+    settings::SettingsRecord& r = settings::record;
+    r.melodicRange = 1;
+    r.melodicReference = 1;
+    r.melodicDuration = 50;
+    r.melodicTimedTest = 0;
+    r.melodicQuick = 0;
+    settings::practiceOptions.intervalSizes[0] = settings::intervalBit(9);
+    for (int play : {0, 1}) {
+        SCOPED_TRACE(play ? "Play My Answer" : "as always");
+        settings::practiceOptions.playAnswer[0] = play;
+        const std::size_t boxes = sim::messageBoxes().size();
+        start(0);
+        sim::advance(500);  // the second note sounds and the answer is awaited
+        const int n0 = exercise::question.questionNotes[0];
+        const int n1 = exercise::question.questionNotes[1];
+        const int chosen = n1 < n0 ? n0 - 8 : n0 + 8;
+        const std::size_t from = sim::sentMidi().size();
+        sim::answerMessageBox(platform::IDNO);
+        if (play)
+            sim::answerMessageBox([](const sim::MessageBoxRecord&) {
+                sim::advance(2000);  // the four steps of half a second each
+                return platform::IDOK;
+            });
+        platform::sendMessage(shell::pianoWindow, exercise::PIANO_KEY_DOWN,
+                              static_cast<platform::WParam>(chosen), 0);
+        sim::pump();
+        const std::vector<std::uint32_t> sent = notesSentSince(from);
+        if (play) {
+            ASSERT_EQ(sim::messageBoxes().size(), boxes + 2);
+            EXPECT_EQ(sim::messageBoxes()[boxes + 1].text,
+                      "You answered a minor sixth; it was a major sixth.");
+            EXPECT_EQ(sent, (std::vector<std::uint32_t>{
+                                noteOn(chosen),   // the key given
+                                noteOff(n1),      // the question stops
+                                noteOff(chosen),  // chosen: the first note, then the key
+                                noteOn(n0), noteOff(n0), noteOn(chosen), noteOff(chosen),
+                                noteOn(n0),  // asked: the question's two notes
+                                noteOff(n0), noteOn(n1), noteOff(n1),
+                                noteOn(n0)}));  // the question again, the sixth now shown
+        } else {
+            ASSERT_EQ(sim::messageBoxes().size(), boxes + 1);
+            EXPECT_EQ(sent, (std::vector<std::uint32_t>{noteOff(n1), noteOn(n0)}));
+        }
+        end();
+    }
+}
+
+// A wrong quick answer for a chord, not retried: the chord the button names, on the question's
+// bass, then the chord asked, and both named.
+TEST_F(PracticeOptionsTest, AWrongQuickChordNotRetriedSoundsTheNamedChordThenTheAskedOne) {
+    using sessiondriver::noteOn;
+    settings::SettingsRecord& r = settings::record;
+    for (auto& f : r.chords3Types)
+        f = 0;
+    r.chords3Types[0] = 1;  // major, fundamental
+    r.chords3Augmented = 0;
+    r.chords3Quick = 1;
+    r.chords3Reference = 0;
+    r.chords3Duration = 200;
+    r.chords3TimedTest = 0;
+    settings::practiceOptions.playAnswer[3] = 1;
+    start(3);
+    const int bass = exercise::question.questionNotes[0];
+    const std::size_t from = sim::sentMidi().size();
+    sim::answerMessageBox(platform::IDNO);
+    sim::answerMessageBox([](const sim::MessageBoxRecord&) {
+        sim::advance(2000);
+        return platform::IDOK;
+    });
+    exercise::callModule(IDC_QUICK_MINOR, 0, 0);
+    sim::pump();
+    ASSERT_EQ(sim::messageBoxes().size(), 2u);
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Wrong chord, retry?");
+    EXPECT_EQ(sim::messageBoxes()[1].text, "You answered a minor chord; it was a major chord.");
+    std::vector<std::uint32_t> ons;
+    for (std::uint32_t m : notesSentSince(from))
+        if ((m & 0xF0u) == 0x90u)
+            ons.push_back(m);
+    const std::vector<std::uint32_t> minor = {noteOn(bass), noteOn(bass + 3), noteOn(bass + 7)};
+    const std::vector<std::uint32_t> major = {noteOn(bass), noteOn(bass + 4), noteOn(bass + 7)};
+    std::vector<std::uint32_t> expected = minor;                  // the button, as it was pressed
+    expected.insert(expected.end(), minor.begin(), minor.end());  // chosen
+    expected.insert(expected.end(), major.begin(), major.end());  // asked
+    EXPECT_EQ(ons, expected);
+    EXPECT_EQ(score::counters[3].notes, 1);
+    EXPECT_EQ(score::counters[3].hits, 0);
+    end();
 }
 
 }  // namespace
