@@ -38,6 +38,8 @@ enum : int {
     CMD_COPY_SCORE_LOG = resources::IDM_COPY_SCORE_LOG,
     CMD_UPDATE_SCORE_LOG = resources::IDM_UPDATE_SCORE_LOG,
     CMD_KEY_NAMES = resources::IDM_KEY_NAMES,
+    CMD_NOTE_NAMES = resources::IDM_NOTE_NAMES,
+    CMD_SOLFEGE_NAMES = resources::IDM_SOLFEGE_NAMES,
 };
 
 // Posted by the creation step when the first-run dialog is due.
@@ -51,6 +53,8 @@ void resetState();
 
 // The Settings menu's check mark beside "Show Computer Key Names" as the piano shows them.
 void showKeyNamesCheck(platform::Hwnd hwnd);
+// The check marks beside the two "Show Note Names" items, at most one of them.
+void showNoteNamesCheck(platform::Hwnd hwnd);
 
 // What the menu rules look at.
 struct MenuRuleInputs {

@@ -276,6 +276,7 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     if (startApplication(platform::anotherInstanceRunning()) == 0)
         return 0;
     showKeyNamesCheck(shell::mainWindow);
+    showNoteNamesCheck(shell::mainWindow);
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
     if (!commandLine.empty())

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kKeyboardSection = "Keyboard";
 constexpr const char* kShowKeyNamesKey = "ShowKeyNames";
+constexpr const char* kShowNoteNamesKey = "ShowNoteNames";
 
 struct ComputerKey {
     unsigned virtualKey;
@@ -155,6 +156,17 @@ void readKeyboardSettings() {
     const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
     showKeyNames =
         platform::getPrivateProfileInt(kKeyboardSection, kShowKeyNamesKey, 0, file) != 0 ? 1 : 0;
+    const int kind = platform::getPrivateProfileInt(kKeyboardSection, kShowNoteNamesKey, 0, file);
+    showNoteNames = kind == kLetterNames || kind == kSolfegeNames ? kind : kNoNoteNames;
+}
+
+bool setShowNoteNames(int kind) {
+    showNoteNames = kind == kLetterNames || kind == kSolfegeNames ? kind : kNoNoteNames;
+    if (shell::pianoWindow != 0)
+        platform::invalidateWindow(shell::pianoWindow);
+    return platform::writePrivateProfileString(kKeyboardSection, kShowNoteNamesKey,
+                                               std::to_string(showNoteNames),
+                                               resources::loadString(resources::IDS_DEFAULTS_FILE));
 }
 
 bool setShowKeyNames(int show) {

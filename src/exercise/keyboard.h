@@ -36,6 +36,9 @@ void midiInput(std::uint32_t message);
 // Whether the piano shows the notes' names, and in which kind; kept in [Keyboard] too.
 enum NoteNames : int { kNoNoteNames = 0, kLetterNames = 1, kSolfegeNames = 2 };
 extern int showNoteNames;
+// Shows the names of that kind, or none, at once and remembers the choice; false when it could
+// not be kept.
+[[nodiscard]] bool setShowNoteNames(int kind);
 
 // Whether the piano shows the computer keys' names; kept in section [Keyboard] of the defaults
 // file, outside the settings record, whose layout has no room for it.

@@ -68,6 +68,9 @@ MenuTemplate buildMainMenu() {
                   item(IDM_CHORDS4_SETTINGS, "&Four-Note Chords..."),
                   separator(),
                   item(IDM_KEY_NAMES, "Show Computer &Key Names"),
+                  // Note names on the keys.
+                  item(IDM_NOTE_NAMES, "Show &Note Names (C D E)"),
+                  item(IDM_SOLFEGE_NAMES, "Show Note Names (&Do Ré Mi)"),
               }),
         popup("S&core",
               {

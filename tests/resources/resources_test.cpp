@@ -155,7 +155,9 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {14, "&Three-Note Chords...", false},
                  {15, "&Four-Note Chords...", false},
                  {0, "", false},
-                 {40, "Show Computer &Key Names", false}});
+                 {40, "Show Computer &Key Names", false},
+                 {70, "Show &Note Names (C D E)", false},
+                 {71, "Show Note Names (&Do Ré Mi)", false}});
     expectPopup(m.popups[3], "S&core", {{25, "&Formula...", false}, {26, "&Reset...", false}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});
