@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/answer_sound.h"
 #include "exercise/intervals.h"
 #include "exercise/keyboard.h"
 #include "exercise/session.h"
@@ -244,6 +245,42 @@ TEST_F(PracticeOptionsTest, AWrongIntervalNotRetriedSoundsChosenThenAskedAndName
             ASSERT_EQ(sim::messageBoxes().size(), boxes + 1);
             EXPECT_EQ(sent, (std::vector<std::uint32_t>{noteOff(n1), noteOn(n0)}));
         }
+        end();
+    }
+}
+
+// A wrong key in the melody and chord drills names the key beside the note or chord asked.
+TEST_F(PracticeOptionsTest, AWrongKeyNotRetriedIsNamedBesideWhatWasAsked) {
+    settings::SettingsRecord& r = settings::record;
+    r.melodyRange = 0;
+    r.melodyScale = 1;  // chromatic, keys 8 to 20
+    r.melodyReference = 1;
+    r.melodyDuration = 50;
+    r.melodyNotes = 4;
+    r.melodyTimedTest = 0;
+    for (auto& f : r.chords3Types)
+        f = 0;
+    r.chords3Types[0] = 1;
+    r.chords3Augmented = 0;
+    r.chords3Quick = 0;
+    r.chords3Reference = 0;
+    r.chords3Duration = 200;
+    r.chords3TimedTest = 0;
+    for (int topic : {2, 3}) {
+        settings::practiceOptions.playAnswer[topic] = 1;
+        start(topic);
+        const int due = exercise::question.questionNotes[topic == 2 ? 1 : 0];
+        const int wrong = due > 12 ? due - 5 : due + 5;  // never a note of a major triad on `due`
+        const std::string asked =
+            topic == 2 ? exercise::noteName(due, false) : std::string("a major chord");
+        sim::answerMessageBox(platform::IDNO);
+        sim::answerMessageBox(platform::IDOK);
+        const std::size_t boxes = sim::messageBoxes().size();
+        exercise::callModule(exercise::EXM_KEY, static_cast<std::int16_t>(wrong), 1);
+        sim::pump();
+        ASSERT_EQ(sim::messageBoxes().size(), boxes + 2) << topic;
+        EXPECT_EQ(sim::messageBoxes()[boxes + 1].text,
+                  "You answered " + exercise::noteName(wrong, false) + "; it was " + asked + ".");
         end();
     }
 }
