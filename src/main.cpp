@@ -9,6 +9,7 @@
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
+#include "platform/posix/posix_system.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/window_backend.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     // The environment is settled before the sound backend's workers start reading it: setenv()
     // while another thread calls getenv() can read freed memory.
     platform::qt::QtApplication::prepareEnvironment();
+    // The workers below read the settings: files are readable before the desktop is there.
+    platform::posix::PosixSystem system;
+    platform::installSystemBackend(&system);
     // Made first: the device lists are read, and the synthesiser loads its SoundFont and opens
     // its audio output, on worker threads while the desktop connects.
     platform::sound::SoundMidiBackend midi(true);
