@@ -129,6 +129,8 @@ enum : int {
     IDS_HELP_MISSING = 240,
     IDS_NO_CHORD_SELECTED = 250,  // "%s": the topic's name
     IDS_SOUNDFONT_REPLACED = 251,
+    // The Debian package: the running copy's hand-over.
+    IDS_RUNNING_COPY_NO_ANSWER = 330,
     // Chosen intervals and hearing the answer.
     IDS_NO_INTERVAL_CHOSEN = 400,   // "%s": the topic's name
     IDS_ANSWERED_AND_ASKED = 401,   // "%s" the answer, "%s" what was asked

@@ -179,6 +179,8 @@ std::vector<Entry> buildTable() {
         {251,
          "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s "
          "is used instead."},
+        // The Debian package: the running copy's hand-over.
+        {330, "Zultra is already running but does not answer."},
         // Chosen intervals and hearing the answer.
         {400, "None of the intervals chosen for %s fits its range: choose others in its settings."},
         {401, "You answered %s; it was %s."},
