@@ -10,6 +10,8 @@
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "history/recorder.h"
+#include "platform/practice_history.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -37,8 +39,28 @@ settings::IntervalSizes chosenSizes(int topic) {
     return settings::practiceOptions.intervalSizes[topic];
 }
 
+// How far back the history is read: far enough to tell when an item was last asked.
+constexpr std::int64_t kHistoryLookBackDays = 60;
+
+void readWeakItems(IntervalModuleState& module, int topic) {
+    module.weakItems.clear();
+    if (settings::practiceOptions.weakItems[topic] == 0 || !history::recording())
+        return;
+    const std::int64_t now = history::wallClock();
+    std::vector<platform::AnswerRow> rows;
+    // Without the history the drill asks as it always does.
+    if (!platform::historyRead(rows, now - kHistoryLookBackDays * kDaySeconds))
+        return;
+    module.weakItems = intervalItemsFromHistory(
+        rows, topic, askableSizes(module.intervalRange, chosenSizes(topic)),
+        topic == kMelodicTopic ? settings::practiceOptions.melodicDirection
+                               : settings::kBothDirections,
+        now);
+}
+
 void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, int quickSetting) {
     module.intervalRange = intervalRangeFor(rangeSetting);
+    readWeakItems(module, topic);
     if (!quickSetting)
         return;
     const platform::Hwnd box = openQuickBox(resources::DLG_QUICK_INTERVALS);
@@ -58,12 +80,15 @@ void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, in
 }
 
 void buildMelodic() {
+    if (!melodicModule.weakItems.empty() && chooseWeightedInterval(melodicModule.weakItems))
+        return;
     chooseInterval(melodicModule.intervalRange, chosenSizes(kMelodicTopic),
                    settings::practiceOptions.melodicDirection);
 }
 
 void buildHarmonic() {
-    chooseInterval(harmonicModule.intervalRange, chosenSizes(kHarmonicTopic));
+    if (harmonicModule.weakItems.empty() || !chooseWeightedInterval(harmonicModule.weakItems))
+        chooseInterval(harmonicModule.intervalRange, chosenSizes(kHarmonicTopic));
     std::int16_t* notes = question.questionNotes;
     if (notes[1] < notes[0])
         std::swap(notes[0], notes[1]);

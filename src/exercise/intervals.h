@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "exercise/weak_items.h"
 
 namespace exercise {
 
@@ -17,6 +20,9 @@ bool intervalsChosenFor(int topic);
 struct IntervalModuleState {
     std::int16_t state = 0;
     int intervalRange = 12;
+    // With "Ask My Weak Items More Often": the session's items and their weights, from the
+    // practice history at the session's start; empty, the draw is the usual one.
+    std::vector<IntervalItem> weakItems;
 };
 extern IntervalModuleState melodicModule;
 extern IntervalModuleState harmonicModule;

@@ -2,11 +2,55 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 
 namespace exercise {
+
+std::vector<IntervalItem> intervalItemsFromHistory(const std::vector<platform::AnswerRow>& rows,
+                                                   int topic, settings::IntervalSizes askable,
+                                                   int direction, std::int64_t now) {
+    std::vector<IntervalItem> items;
+    std::vector<std::string> names;
+    for (int size = 0; size <= settings::kLargestIntervalSize; ++size) {
+        if ((askable & settings::intervalBit(size)) == 0)
+            continue;
+        if (topic != 0 || size == 0) {
+            items.push_back({size, topic != 0 ? 0 : 1, kWeakWeight});
+            names.push_back("+" + std::to_string(size));
+            continue;
+        }
+        if (direction != settings::kDescending) {
+            items.push_back({size, 1, kWeakWeight});
+            names.push_back("+" + std::to_string(size));
+        }
+        if (direction != settings::kAscending) {
+            items.push_back({size, -1, kWeakWeight});
+            names.push_back("-" + std::to_string(size));
+        }
+    }
+    std::vector<ItemHistory> histories(items.size());
+    for (const platform::AnswerRow& row : rows) {
+        if (row.drill != topic || row.time > now)
+            continue;
+        const auto at = std::find(names.begin(), names.end(), row.asked);
+        if (at == names.end())
+            continue;
+        ItemHistory& h = histories[static_cast<std::size_t>(at - names.begin())];
+        const auto days = static_cast<int>((now - row.time) / kDaySeconds);
+        if (h.daysSinceAsked < 0 || days < h.daysSinceAsked)
+            h.daysSinceAsked = days;
+        if (now - row.time < kWeakItemWindowDays * kDaySeconds) {
+            ++h.asked;
+            h.firstTryRight += row.firstTryRight ? 1 : 0;
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].weight = itemWeight(histories[i]);
+    return items;
+}
 
 int itemWeight(const ItemHistory& item) {
     const bool dueForReview = item.daysSinceAsked < 0 || item.daysSinceAsked >= kReviewAfterDays;

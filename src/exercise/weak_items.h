@@ -2,7 +2,11 @@
 // says of each, and the draws that follow them. Plain functions of their inputs.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include "platform/practice_history.h"
+#include "settings/practice_options.h"
 
 namespace exercise {
 
@@ -38,5 +42,14 @@ struct IntervalItem {
 // Fills the question with an interval of an item drawn by weight, on a first note drawn with the
 // repetition guard; false when no item fits the keyboard.
 bool chooseWeightedInterval(const std::vector<IntervalItem>& items);
+
+constexpr std::int64_t kDaySeconds = 86400;
+// The items an interval drill can ask (its askable sizes, each way the direction allows; a
+// harmonic interval has no direction), weighted from the drill's rows of the practice history
+// as they stand at `now` (seconds since 1970). The history names the items by signed size,
+// "+7" up and "-3" down; harmonic intervals are "+N".
+std::vector<IntervalItem> intervalItemsFromHistory(const std::vector<platform::AnswerRow>& rows,
+                                                   int topic, settings::IntervalSizes askable,
+                                                   int direction, std::int64_t now);
 
 }  // namespace exercise

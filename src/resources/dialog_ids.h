@@ -42,6 +42,7 @@ enum : int {
     IDC_CHOICE_BOTH = 2940,
     IDC_CHOICE_ASCENDING = 2941,
     IDC_CHOICE_DESCENDING = 2942,
+    IDC_CHOICE_WEAK = 2943,  // "Ask My Weak Items More Often"
     IDC_CHOICE_OK = 2950,
     IDC_CHOICE_CANCEL = 2951,
 };

@@ -564,7 +564,7 @@ DialogTemplate firstRun() {
 
 // One box per interval size in two columns, the simple intervals left, the compound ones right.
 DialogTemplate intervalChoice(int id, bool withDirection) {
-    DialogTemplate d = centred(id, "Zultra - Intervals", 250, 166);
+    DialogTemplate d = centred(id, "Zultra - Intervals", 250, 182);
     const char* const names[25] = {
         "Unison",      "Minor 2nd",  "Major 2nd",    "Minor 3rd",      "Major 3rd",
         "Perfect 4th", "Tritone",    "Perfect 5th",  "Minor 6th",      "Major 6th",
@@ -591,6 +591,7 @@ DialogTemplate intervalChoice(int id, bool withDirection) {
     add(d, {
                defButton(IDC_CHOICE_OK, "OK", buttonsX, 126, 50, 14),
                button(IDC_CHOICE_CANCEL, "Cancel", buttonsX, 144, 50, 14),
+               check(IDC_CHOICE_WEAK, "Ask My Weak Items More Often", 10, 167, 150, 10),
            });
     return d;
 }

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kIntervalsKey = "Intervals";
 constexpr const char* kDirectionKey = "Direction";
 constexpr const char* kPlayAnswerKey = "Play Answer";
+constexpr const char* kWeakItemsKey = "Weak Items";
 constexpr std::size_t kIntervalsTextSize = 96;
 
 const std::string& topicSection(int topic) {
@@ -86,6 +87,9 @@ void readPracticeOptions() {
             topicSection(topic), kIntervalsKey, intervalSizesText(kDefaultIntervalSizes),
             kIntervalsTextSize, file());
         practiceOptions.intervalSizes[topic] = intervalSizesFromText(text);
+        practiceOptions.weakItems[topic] =
+            platform::getPrivateProfileInt(topicSection(topic), kWeakItemsKey, 0, file()) != 0 ? 1
+                                                                                               : 0;
     }
     const int direction =
         platform::getPrivateProfileInt(topicSection(0), kDirectionKey, kBothDirections, file());
@@ -102,9 +106,11 @@ bool writePracticeOptions(int topic) {
         return false;
     std::vector<platform::ProfileEntry> entries;
     const std::string& section = topicSection(topic);
-    if (topic < kIntervalTopics)
+    if (topic < kIntervalTopics) {
         entries.push_back(
             {section, kIntervalsKey, intervalSizesText(practiceOptions.intervalSizes[topic])});
+        entries.push_back({section, kWeakItemsKey, practiceOptions.weakItems[topic] ? "1" : "0"});
+    }
     if (topic == 0)
         entries.push_back(
             {section, kDirectionKey, std::to_string(practiceOptions.melodicDirection)});

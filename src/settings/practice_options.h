@@ -31,8 +31,10 @@ enum IntervalDirection : int { kBothDirections = 0, kAscending = 1, kDescending 
 struct PracticeOptions {
     IntervalSizes intervalSizes[kIntervalTopics] = {kDefaultIntervalSizes, kDefaultIntervalSizes};
     int melodicDirection = kBothDirections;
-    int playAnswer[kDrillTopics] =
-        {};  // 1: the answer given sounds, and a wrong one beside the asked
+    // 1: the answer given sounds, and a wrong one not retried beside what was asked.
+    int playAnswer[kDrillTopics] = {};
+    // 1: the interval drill asks the items the practice history finds weak more often.
+    int weakItems[kIntervalTopics] = {};
 };
 extern PracticeOptions practiceOptions;
 

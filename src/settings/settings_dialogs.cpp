@@ -69,6 +69,7 @@ IntervalSizes pendingSizes = kDefaultIntervalSizes;
 int pendingDirection = kBothDirections;
 int choiceRange = 12;  // the largest size the Intervals dialog offers
 int choiceDirection = kBothDirections;
+int pendingWeak = 0;
 
 template <std::int16_t SettingsRecord::*Member>
 std::int16_t& at(SettingsRecord& r) {
@@ -251,8 +252,10 @@ void initialise(Hwnd dialog, const DialogFields& f) {
         dialog, f.testField,
         shell::formatSingleValue(resources::IDS_INT_FMT, f.testDuration(record)));
     enableTestDuration(dialog, f, platform::isDlgButtonChecked(dialog, f.timedBox) != 0);
-    if (f.topic < kIntervalTopics)
+    if (f.topic < kIntervalTopics) {
         pendingSizes = practiceOptions.intervalSizes[f.topic];
+        pendingWeak = practiceOptions.weakItems[f.topic];
+    }
     pendingDirection = practiceOptions.melodicDirection;
     platform::checkDlgButton(dialog, resources::IDC_PLAY_ANSWER_FIRST + f.topic,
                              practiceOptions.playAnswer[f.topic]);
@@ -261,15 +264,18 @@ void initialise(Hwnd dialog, const DialogFields& f) {
 // The options outside the record are kept in the defaults file at once: no setup file holds them.
 void storePracticeOptions(Hwnd dialog, const DialogFields& f) {
     const PracticeOptions before = practiceOptions;
-    if (f.topic < kIntervalTopics)
+    if (f.topic < kIntervalTopics) {
         practiceOptions.intervalSizes[f.topic] = pendingSizes;
+        practiceOptions.weakItems[f.topic] = pendingWeak;
+    }
     if (f.topic == 0)
         practiceOptions.melodicDirection = pendingDirection;
     practiceOptions.playAnswer[f.topic] =
         platform::isDlgButtonChecked(dialog, resources::IDC_PLAY_ANSWER_FIRST + f.topic) != 0 ? 1
                                                                                               : 0;
     const bool same = (f.topic >= kIntervalTopics ||
-                       before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic]) &&
+                       (before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic] &&
+                        before.weakItems[f.topic] == practiceOptions.weakItems[f.topic])) &&
                       before.melodicDirection == practiceOptions.melodicDirection &&
                       before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic];
     if (same || writePracticeOptions(f.topic))
@@ -352,6 +358,7 @@ LResult INTERVALCHOICEDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LPar
                 platform::showWindow(platform::getDlgItem(dialog, id), platform::ShowCmd::Hide);
         }
         choiceDirection = pendingDirection;
+        platform::checkDlgButton(dialog, IDC_CHOICE_WEAK, pendingWeak);
         if (platform::getDlgItem(dialog, IDC_CHOICE_BOTH) != 0)
             platform::checkRadioButton(dialog, IDC_CHOICE_BOTH, IDC_CHOICE_DESCENDING,
                                        IDC_CHOICE_BOTH + choiceDirection);
@@ -372,6 +379,7 @@ LResult INTERVALCHOICEDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LPar
                 sizes |= intervalBit(size);
         pendingSizes = sizes;
         pendingDirection = choiceDirection;
+        pendingWeak = platform::isDlgButtonChecked(dialog, IDC_CHOICE_WEAK) != 0 ? 1 : 0;
         platform::endDialog(dialog, 1);
         return 1;
     }

@@ -99,3 +99,57 @@ TEST(WeakItems, AWeakIntervalIsAskedMoreOftenInItsDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+platform::AnswerRow row(int drill, const char* asked, std::int64_t time, bool right) {
+    platform::AnswerRow r;
+    r.drill = drill;
+    r.asked = asked;
+    r.time = time;
+    r.firstTryRight = right;
+    return r;
+}
+
+// From a fixed history: the items the choice allows, each weighted from its own rows of the
+// last two weeks and its last day asked; other drills' rows and unchosen items count for nothing.
+TEST(WeakItems, IntervalItemsAreWeightedFromTheirRowsOfTheHistory) {
+    const std::int64_t now = 1'800'000'000;
+    const std::int64_t day = exercise::kDaySeconds;
+    const std::vector<platform::AnswerRow> rows = {
+        row(0, "-8", now - 100, false),      row(0, "-8", now - day, false),
+        row(0, "-8", now - 2 * day, true),   row(0, "-8", now - 2 * day, false),
+        row(0, "-9", now - 100, true),       row(0, "-9", now - day, true),
+        row(0, "-9", now - 20 * day, false),  // outside the two weeks
+        row(0, "+8", now - 5 * day, true),    // right, but five days ago: due for review
+        row(1, "+9", now - 100, false),       // another drill
+        row(0, "-5", now - 100, false),       // not chosen
+    };
+    const settings::IntervalSizes sixths = settings::intervalBit(8) | settings::intervalBit(9);
+    struct Case {
+        const char* what;
+        int topic;
+        int direction;
+        std::vector<exercise::IntervalItem> expected;
+    };
+    const Case cases[] = {
+        {"descending sixths", 0, settings::kDescending, {{8, -1, 175}, {9, -1, 100}}},
+        {"both ways",
+         0,
+         settings::kBothDirections,
+         {{8, 1, 200}, {8, -1, 175}, {9, 1, 200}, {9, -1, 100}}},
+        {"harmonic sixths", 1, settings::kBothDirections, {{8, 0, 200}, {9, 0, 200}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<exercise::IntervalItem> items =
+            exercise::intervalItemsFromHistory(rows, c.topic, sixths, c.direction, now);
+        ASSERT_EQ(items.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].size, c.expected[i].size) << c.what << " " << i;
+            EXPECT_EQ(items[i].direction, c.expected[i].direction) << c.what << " " << i;
+            EXPECT_EQ(items[i].weight, c.expected[i].weight) << c.what << " " << i;
+        }
+    }
+}
+
+}  // namespace

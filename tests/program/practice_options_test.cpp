@@ -12,6 +12,8 @@
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
+#include "history/recorder.h"
+#include "platform/practice_history.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "program_fixture.h"
@@ -78,6 +80,8 @@ TEST_F(PracticeOptionsTest, AFreshStartAsksWhatTheDrillsAlwaysAsked) {
     EXPECT_EQ(settings::practiceOptions.melodicDirection, settings::kBothDirections);
     for (int topic = 0; topic < 5; ++topic)
         EXPECT_EQ(settings::practiceOptions.playAnswer[topic], 0);
+    EXPECT_EQ(settings::practiceOptions.weakItems[0], 0);
+    EXPECT_EQ(settings::practiceOptions.weakItems[1], 0);
 }
 
 // Descending minor and major sixths only, chosen as a user does; the choice is kept in the
@@ -102,6 +106,8 @@ TEST_F(PracticeOptionsTest, ChosenIntervalsAndDirectionAreKeptAndAsked) {
                 if (size != 8 && size != 9)
                     click(choice, IDC_CHOICE_SIZE_FIRST + size);
             click(choice, IDC_CHOICE_DESCENDING);
+            EXPECT_FALSE(checked(choice, IDC_CHOICE_WEAK));
+            click(choice, IDC_CHOICE_WEAK);
             click(choice, IDC_CHOICE_OK);
         });
         click(settingsDialog, IDC_MEL_INTERVALS);
@@ -114,12 +120,14 @@ TEST_F(PracticeOptionsTest, ChosenIntervalsAndDirectionAreKeptAndAsked) {
     EXPECT_TRUE(sim::errors().empty());
     EXPECT_EQ(iniValue("Melodic Intervals", "Intervals"), "8,9,13,14,15,16,17,18,19,20,21,22,23");
     EXPECT_EQ(iniValue("Melodic Intervals", "Direction"), "2");
+    EXPECT_EQ(iniValue("Melodic Intervals", "Weak Items"), "1");
     EXPECT_EQ(iniValue("Harmonic Intervals", "Intervals"), "(none)");
 
     // The choice comes back at the next start, from the file.
     settings::practiceOptions = settings::PracticeOptions{};
     settings::readPracticeOptions();
     EXPECT_EQ(settings::practiceOptions.melodicDirection, settings::kDescending);
+    EXPECT_EQ(settings::practiceOptions.weakItems[0], 1);
 
     start(0);
     ASSERT_NE(exercise::host.currentModule, nullptr);
@@ -174,6 +182,57 @@ TEST_F(PracticeOptionsTest, PlayMyAnswerIsChosenPerDrillAndKept) {
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, IDM_MELODY_SETTINGS));
     sim::pump();
     EXPECT_TRUE(sim::errors().empty());
+}
+
+// The weak descending minor sixth of the history comes more often than the strong major sixth
+// once the option is on; without it the session has no weighted items and draws as always.
+TEST_F(PracticeOptionsTest, WeakItemsComeFromThePracticeHistoryWhenChosen) {
+    ASSERT_TRUE(history::recording()) << "the program test's history is not open";
+    const std::int64_t now = history::wallClock();
+    for (int i = 0; i < 6; ++i) {
+        platform::AnswerRow minor;
+        minor.time = now - 3600;
+        minor.drill = 0;
+        minor.asked = "-8";
+        minor.firstTryRight = i == 0;
+        platform::historyAppend(minor);
+        platform::AnswerRow major = minor;
+        major.asked = "-9";
+        major.firstTryRight = true;
+        platform::historyAppend(major);
+    }
+    platform::historyCommit();
+    settings::record.melodicRange = 1;
+    settings::record.melodicQuick = 0;
+    settings::record.melodicTimedTest = 0;
+    settings::practiceOptions.intervalSizes[0] =
+        settings::intervalBit(8) | settings::intervalBit(9);
+    settings::practiceOptions.melodicDirection = settings::kDescending;
+
+    start(0);
+    EXPECT_TRUE(exercise::melodicModule.weakItems.empty());
+    end();
+
+    settings::practiceOptions.weakItems[0] = 1;
+    start(0);
+    const std::vector<exercise::IntervalItem>& items = exercise::melodicModule.weakItems;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].size, 8);
+    EXPECT_EQ(items[0].direction, -1);
+    EXPECT_EQ(items[0].weight, 183);
+    EXPECT_EQ(items[1].weight, 100);
+    int minor = 0;
+    const int questions = 60;
+    for (int i = 0; i < questions; ++i) {
+        const int drop = exercise::question.questionNotes[0] - exercise::question.questionNotes[1];
+        ASSERT_TRUE(drop == 8 || drop == 9) << drop;
+        minor += drop == 8 ? 1 : 0;
+        exercise::callModule(exercise::EXM_KEY,
+                             static_cast<std::int16_t>(exercise::question.questionNotes[1]), 1);
+        sim::advance(4000);
+    }
+    EXPECT_GT(minor, questions / 2);
+    end();
 }
 
 TEST_F(PracticeOptionsTest, ADrillWhoseChosenIntervalsLieBeyondItsRangeDoesNotStart) {

@@ -443,6 +443,8 @@ TEST(DialogTemplates, PracticeOptionControls) {
         EXPECT_EQ(findControl(d, IDC_CHOICE_SIZE_LAST)->text, "Double Octave");
         EXPECT_EQ(findControl(d, IDC_CHOICE_OK)->kind, ControlKind::DefPushButton);
         EXPECT_EQ(findControl(d, IDC_CHOICE_CANCEL)->kind, ControlKind::PushButton);
+        ASSERT_NE(findControl(d, IDC_CHOICE_WEAK), nullptr);
+        EXPECT_EQ(findControl(d, IDC_CHOICE_WEAK)->kind, ControlKind::CheckBox);
         const bool melodic = id == DLG_MELODIC_INTERVAL_CHOICE;
         for (int radio = IDC_CHOICE_BOTH; radio <= IDC_CHOICE_DESCENDING; ++radio) {
             EXPECT_EQ(findControl(d, radio) != nullptr, melodic) << radio;
