@@ -264,6 +264,8 @@ TEST_F(RealProgramTest, TheIntervalsDialogChoosesDescendingSixths) {
         }
         if (text == "Zultra - Intervals" && step == 1) {
             for (QCheckBox* box : modal->findChildren<QCheckBox*>()) {
+                if (box->text().startsWith(QStringLiteral("Ask My Weak")))
+                    continue;
                 if (box->isVisible())
                     offered.push_back(box->text().toStdString());
                 const bool sixth = box->text() == QStringLiteral("Minor 6th") ||
