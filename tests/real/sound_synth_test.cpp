@@ -24,6 +24,9 @@ using platform::MMSYSERR_ERROR;
 using platform::MMSYSERR_NOERROR;
 using platform::sound::BuiltInSynth;
 
+// Pitch, timbre and level are measured on one known font, whatever the machine's default-GM.sf2
+// points to (FluidR3_GM's piano, for one, is 20 to 30 cents sharp).
+constexpr const char* kTestFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr double kRate = 48000.0;
 constexpr int kChannel = 12;
 constexpr double kPi = 3.14159265358979323846;
@@ -118,7 +121,7 @@ std::vector<float> slice(const std::vector<float>& s, double from, double to) {
 
 class OfflineSynth : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(synth.openOffline(), MMSYSERR_NOERROR); }
+    void SetUp() override { ASSERT_EQ(synth.openOffline(kTestFont), MMSYSERR_NOERROR); }
 
     // A note of one program: `held` seconds of Note-On, then `after` seconds after Note-Off.
     std::vector<float> play(int program, int note, double held, double after) {
@@ -134,11 +137,48 @@ class OfflineSynth : public ::testing::Test {
     BuiltInSynth synth;
 };
 
-TEST_F(OfflineSynth, UsesADebianGeneralMidiSoundFont) {
+TEST(OfflineSynthDefault, UsesADebianGeneralMidiSoundFont) {
+    BuiltInSynth synth;
+    ASSERT_EQ(synth.openOffline(), MMSYSERR_NOERROR);
     EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont());
     EXPECT_FALSE(synth.soundFontPath().empty());
     EXPECT_EQ(synth.driver(), "");
     EXPECT_EQ(synth.sampleRate(), kRate);
+}
+
+// The chain on a folder standing in for /usr/share/sounds/sf2: the alternatives link first, then
+// the small font, then the big one; a link that leads nowhere is passed over.
+TEST(DefaultSoundFont, TakesTheFirstOfTheChainThatCanBeRead) {
+    struct Case {
+        std::vector<std::string> files;  // "name" a file, "name>target" a symbolic link
+        std::string expected;            // "" for none
+    };
+    const std::vector<Case> cases = {
+        {{"default-GM.sf2>FluidR3_GM.sf2", "TimGM6mb.sf2", "FluidR3_GM.sf2"}, "default-GM.sf2"},
+        {{"TimGM6mb.sf2", "FluidR3_GM.sf2"}, "TimGM6mb.sf2"},
+        {{"FluidR3_GM.sf2"}, "FluidR3_GM.sf2"},
+        {{"default-GM.sf2>gone.sf2", "FluidR3_GM.sf2"}, "FluidR3_GM.sf2"},
+        {{"Other.sf2", "timgm6mb.sf2"}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir folder("sf2");
+        ASSERT_FALSE(folder.path().empty());
+        std::string listed;
+        for (const std::string& entry : c.files) {
+            listed += entry + " ";
+            const std::size_t arrow = entry.find('>');
+            if (arrow == std::string::npos)
+                realtest::writeFile(folder.file(entry), "RIFF");
+            else
+                ASSERT_EQ(::symlink(folder.file(entry.substr(arrow + 1)).c_str(),
+                                    folder.file(entry.substr(0, arrow)).c_str()),
+                          0);
+        }
+        EXPECT_EQ(platform::sound::defaultSoundFont(folder.path()),
+                  c.expected.empty() ? "" : folder.file(c.expected))
+            << listed;
+    }
 }
 
 TEST_F(OfflineSynth, KeysSoundAtTheirPitch) {
@@ -161,7 +201,7 @@ TEST_F(OfflineSynth, SilentBeforeTheNoteOnAndDecaysAfterTheNoteOff) {
     // An organ holds its sound for as long as the key is down: a release is the only way down.
     const std::vector<float> released = play(19, 60, 0.5, 1.5);
     BuiltInSynth other;
-    ASSERT_EQ(other.openOffline(), MMSYSERR_NOERROR);
+    ASSERT_EQ(other.openOffline(kTestFont), MMSYSERR_NOERROR);
     ASSERT_EQ(other.send(programChange(19)), MMSYSERR_NOERROR);
     ASSERT_EQ(other.send(noteOn(60)), MMSYSERR_NOERROR);
     const std::vector<float> held = other.render(frames(2.0));
@@ -176,7 +216,7 @@ TEST_F(OfflineSynth, ProgramChangeChangesTheTimbre) {
     const int note = 60;
     auto profileOf = [&](int program) {
         BuiltInSynth s;
-        EXPECT_EQ(s.openOffline(), MMSYSERR_NOERROR);
+        EXPECT_EQ(s.openOffline(kTestFont), MMSYSERR_NOERROR);
         EXPECT_EQ(s.send(programChange(program)), MMSYSERR_NOERROR);
         EXPECT_EQ(s.send(noteOn(note)), MMSYSERR_NOERROR);
         const std::vector<float> out = s.render(frames(0.5));
@@ -285,7 +325,7 @@ TEST_F(SynthSettingsTest, ASoundFontThatWillNotLoadFallsBackToTheSystemOne) {
     const std::string zero = config.file("zero.sf2");
     ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
     // A real SoundFont whose sample headers all point past its sample data loads, but is silent.
-    std::string silent = realtest::readFile(platform::sound::defaultSoundFont());
+    std::string silent = realtest::readFile(kTestFont);
     const std::size_t shdr = silent.find("shdr");
     ASSERT_NE(shdr, std::string::npos);
     const std::uint32_t shdrSize =

@@ -125,15 +125,13 @@ SynthSettings readSynthSettings() {
     return s;
 }
 
-std::string defaultSoundFont() {
-    static const char* const candidates[] = {
-        "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/TimGM6mb.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    };
-    for (const char* path : candidates)
+std::string defaultSoundFont(const std::string& folder) {
+    static const char* const candidates[] = {"default-GM.sf2", "TimGM6mb.sf2", "FluidR3_GM.sf2"};
+    for (const char* name : candidates) {
+        const std::string path = folder + "/" + name;
         if (readable(path))
             return path;
+    }
     return {};
 }
 

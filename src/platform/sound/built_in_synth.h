@@ -24,8 +24,12 @@ struct SynthSettings {
 
 SynthSettings readSynthSettings();
 
-// The first General MIDI SoundFont that Debian's packages put on this system, or "".
-std::string defaultSoundFont();
+// Where Debian's General MIDI SoundFont packages put their fonts.
+constexpr const char* kSystemSoundFontFolder = "/usr/share/sounds/sf2";
+
+// The first General MIDI SoundFont that Debian's packages put in `folder`, or "": the
+// alternatives link default-GM.sf2 first, then TimGM6mb, then FluidR3_GM.
+std::string defaultSoundFont(const std::string& folder = kSystemSoundFontFolder);
 
 // The drivers tried, in this order, when the configured one cannot be opened.
 const std::vector<std::string>& fallbackAudioDrivers();
