@@ -11,7 +11,9 @@
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
+#include "platform/sound_fonts.h"
 #include "resources/resources.h"
 
 namespace {
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     platform::installDesktopBackend(&desktop);
 
     platform::installMidiBackend(&midi);
+    platform::sound::SynthSoundFonts soundFonts(midi);
+    platform::installSoundFontBackend(&soundFonts);
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);
 
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     platform::installDesktopBackend(nullptr);
 
     platform::installHttpBackend(nullptr);
+    platform::installSoundFontBackend(nullptr);
     platform::installMidiBackend(nullptr);
     return result;
 }

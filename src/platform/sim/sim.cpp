@@ -2,6 +2,7 @@
 // records of what the program showed.
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_http.h"
+#include "platform/sim/sim_sound_fonts.h"
 
 #include <algorithm>
 #include <deque>
@@ -581,6 +582,7 @@ void reset(const Config& config) {
     installDesktopBackend(fresh.get());
     current() = std::move(fresh);
     resetHttp();
+    resetSoundFonts();
 }
 
 Config& config() {

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -94,6 +96,26 @@ bool soundsAtAll(fluid_settings_t* settings, const std::string& font) {
     delete_fluid_synth(probe);
     return peak > 0.001f;  // -60 dBFS
 }
+// The loudest sample of a short test note on channel 0's first program, on a synthesiser that
+// plays nothing else; the note is silenced again before this returns.
+float testNotePeak(fluid_synth_t* synth) {
+    constexpr int kFrames = 4800;
+    fluid_synth_reverb_on(synth, -1, 0);
+    fluid_synth_chorus_on(synth, -1, 0);
+    std::vector<float> left(kFrames), right(kFrames);
+    fluid_synth_program_change(synth, 0, 0);
+    fluid_synth_noteon(synth, 0, 60, 100);
+    fluid_synth_write_float(synth, kFrames, left.data(), 0, 1, right.data(), 0, 1);
+    float peak = 0.0f;
+    for (int i = 0; i < kFrames; ++i)
+        peak = std::max({peak, std::abs(left[static_cast<std::size_t>(i)]),
+                         std::abs(right[static_cast<std::size_t>(i)])});
+    fluid_synth_all_sounds_off(synth, -1);
+    // The voices end at the next rendering; until then they hold the font's samples.
+    fluid_synth_write_float(synth, 64, left.data(), 0, 1, right.data(), 0, 1);
+    return peak;
+}
+
 void quietJack(const char*) {}
 // ALSA's handler is variadic; nothing of it is read.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -148,12 +170,130 @@ BuiltInSynth::~BuiltInSynth() {
     close();
 }
 
+// A SoundFont loaded on a synthesiser of its own, to be moved over to the one that plays.
+struct BuiltInSynth::Loaded {
+    fluid_synth_t* synth = nullptr;
+    fluid_sfont_t* font = nullptr;  // owned by `synth` until it moves
+    ~Loaded() {
+        if (synth)
+            delete_fluid_synth(synth);
+    }
+};
+
+namespace {
+
+// On a worker: everything that reads the file, so that the synthesiser that plays never waits
+// for it. Null when the file cannot be used.
+std::shared_ptr<BuiltInSynth::Loaded> loadBeside(fluid_settings_t* settings,
+                                                 const std::string& path,
+                                                 const std::vector<int>& programs) {
+    omp_set_num_threads(1);
+    if (checkRegularFile(path, kMaxSoundFontBytes) != FileCheck::Ok ||
+        !fluid_is_soundfont(path.c_str()))
+        return nullptr;
+    auto loaded = std::make_shared<BuiltInSynth::Loaded>();
+    loaded->synth = new_fluid_synth(settings);
+    if (!loaded->synth)
+        return nullptr;
+    const int id = fluid_synth_sfload(loaded->synth, path.c_str(), 1);
+    if (id == FLUID_FAILED || testNotePeak(loaded->synth) <= 0.001f)  // -60 dBFS
+        return nullptr;
+    for (int program : programs)
+        fluid_synth_pin_preset(loaded->synth, id, 0, program & 0x7F);
+    loaded->font = fluid_synth_get_sfont_by_id(loaded->synth, id);
+    return loaded->font ? loaded : nullptr;
+}
+
+}  // namespace
+
+void BuiltInSynth::beginSoundFont(const std::string& path, const std::vector<int>& programs) {
+    if (!synth_)
+        return;
+    if (loading_.valid())
+        abandoned_.push_back(std::move(loading_));
+    if (path == soundFont_) {
+        pending_.clear();
+        return;
+    }
+    pending_ = path;
+    loading_ = std::async(std::launch::async, loadBeside, settings_, path, programs);
+}
+
+SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
+    abandoned_.erase(std::remove_if(abandoned_.begin(), abandoned_.end(),
+                                    [](const auto& f) {
+                                        return f.wait_for(std::chrono::seconds(0)) ==
+                                               std::future_status::ready;
+                                    }),
+                     abandoned_.end());
+    if (pending_.empty() || !loading_.valid())
+        return SoundFontSwitch::None;
+    if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return SoundFontSwitch::Loading;
+    std::shared_ptr<Loaded> loaded = loading_.get();
+    const std::string path = pending_;
+    pending_.clear();
+    if (!loaded || !synth_) {
+        failed = path;
+        return SoundFontSwitch::Failed;
+    }
+    fluid_synth_remove_sfont(loaded->synth, loaded->font);
+    const int id = fluid_synth_add_sfont(synth_, loaded->font);
+    if (id == FLUID_FAILED) {
+        fluid_synth_add_sfont(loaded->synth, loaded->font);  // freed with its synthesiser
+        failed = path;
+        return SoundFontSwitch::Failed;
+    }
+    loaded->font = nullptr;
+    // The old font goes once its last voice has ended; the channels take the new one's presets.
+    if (fontId_ >= 0)
+        fluid_synth_sfunload(synth_, fontId_, 0);
+    fluid_synth_program_reset(synth_);
+    fontId_ = id;
+    pinned_.clear();
+    keeper_ = std::move(loaded);
+    soundFont_ = path;
+    rejectedSoundFont_.clear();
+    return SoundFontSwitch::Switched;
+}
+
+std::string BuiltInSynth::presetName(int program) const {
+    if (!synth_ || fontId_ < 0 || program < 0 || program > 127)
+        return {};
+    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, fontId_);
+    fluid_preset_t* preset = font ? fluid_sfont_get_preset(font, 0, program) : nullptr;
+    const char* name = preset ? fluid_preset_get_name(preset) : nullptr;
+    return name ? name : "";
+}
+
+void BuiltInSynth::pinPrograms(const std::vector<int>& programs) {
+    if (!synth_ || fontId_ < 0)
+        return;
+    for (int program : pinned_)
+        if (std::find(programs.begin(), programs.end(), program) == programs.end())
+            fluid_synth_unpin_preset(synth_, fontId_, 0, program);
+    for (int program : programs)
+        if (std::find(pinned_.begin(), pinned_.end(), program) == pinned_.end())
+            fluid_synth_pin_preset(synth_, fontId_, 0, program & 0x7F);
+    pinned_ = programs;
+}
+
 void BuiltInSynth::close() {
+    // A worker still loading uses the settings: it ends first.
+    if (loading_.valid())
+        loading_.wait();
+    loading_ = {};
+    abandoned_.clear();
     // The driver pulls samples from the synthesiser on its own thread: it goes first.
     if (audio_)
         delete_fluid_audio_driver(audio_);
     if (synth_)
         delete_fluid_synth(synth_);
+    // After the synthesiser that played its font.
+    keeper_.reset();
+    fontId_ = -1;
+    pinned_.clear();
+    pending_.clear();
     if (settings_)
         delete_fluid_settings(settings_);
     audio_ = nullptr;
@@ -212,8 +352,10 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
             !fluid_is_soundfont(font.c_str()) ||
             (font != fallback && !soundsAtAll(settings_, font)))
             continue;
-        if (fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED)
+        const int id = fluid_synth_sfload(synth_, font.c_str(), 1);
+        if (id == FLUID_FAILED)
             continue;
+        fontId_ = id;
         soundFont_ = font;
         break;
     }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/midi.h"
+#include "platform/sound_fonts.h"
 
 // FluidSynth's own opaque types, so that its header stays out of ours.
 struct _fluid_hashtable_t;
@@ -72,6 +75,22 @@ class BuiltInSynth {
     int periodFrames() const { return periodFrames_; }
     int periods() const { return periods_; }
 
+    // Another SoundFont loads on a worker into a synthesiser of its own, with the samples of
+    // `programs`, while this one goes on playing; asking for the font that plays cancels it.
+    void beginSoundFont(const std::string& path, const std::vector<int>& programs);
+    // The font asked for when it is still loading or has not been taken over; "" otherwise.
+    const std::string& pendingSoundFont() const { return pending_; }
+    // Between drills: a loaded font takes over (the one before is freed once its last note has
+    // sounded); one that could not be used is dropped and named in `failed`.
+    SoundFontSwitch takeOverSoundFont(std::string& failed);
+    // Bank 0's `program` in the font that plays; "" when it has no such preset.
+    std::string presetName(int program) const;
+    // Loads and keeps these programs' samples until the next call.
+    void pinPrograms(const std::vector<int>& programs);
+
+    // A font loaded beside the one that plays (defined where it is used).
+    struct Loaded;
+
   private:
     bool createSynth(double sampleRate, const std::string& audioFile);
     bool loadSoundFont(const std::string& soundFont);
@@ -84,6 +103,15 @@ class BuiltInSynth {
     std::string driver_;
     std::string soundFont_;
     std::string rejectedSoundFont_;
+    int fontId_ = -1;
+    std::vector<int> pinned_;
+    std::string pending_;
+    std::future<std::shared_ptr<Loaded>> loading_;
+    // Loads given up for another before they ended, waited for only when the synthesiser closes.
+    std::vector<std::future<std::shared_ptr<Loaded>>> abandoned_;
+    // The synthesiser that loaded the font that plays, when it came by a switch: the font reads
+    // its samples through that synthesiser's loader for as long as it plays.
+    std::shared_ptr<Loaded> keeper_;
     double sampleRate_ = kSampleRate;
     int periodFrames_ = kPeriodFrames;
     int periods_ = kPeriods;
