@@ -38,6 +38,7 @@ enum : int {
     CMD_COPY_SCORE_LOG = resources::IDM_COPY_SCORE_LOG,
     CMD_UPDATE_SCORE_LOG = resources::IDM_UPDATE_SCORE_LOG,
     CMD_KEY_NAMES = resources::IDM_KEY_NAMES,
+    CMD_SOUND = resources::IDM_SOUND,
 };
 
 // Posted by the creation step when the first-run dialog is due.

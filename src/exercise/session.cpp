@@ -8,6 +8,7 @@
 #include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
+#include "midi/instruments.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -118,8 +119,11 @@ void eraseClock() {
 
 void startCommand(int topic) {
     ModuleHandler module = topicModule(topic);
-    if (module && chordsSelectedFor(topic))
+    if (module && chordsSelectedFor(topic)) {
+        // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
+        midi::atDrillStart();
         beginSession(module);
+    }
 }
 
 void onStart(platform::Hwnd piano) {

@@ -110,14 +110,15 @@ void useDialogFont(DialogTemplate& d) {
 }
 
 DialogTemplate midiPatch() {
-    DialogTemplate d = placed(DLG_MIDI_PATCH, "Zultra - MIDI Patch", 126, 43, 107, 63);
+    DialogTemplate d = placed(DLG_MIDI_PATCH, "Zultra - MIDI Patch", 126, 43, 107, 73);
     useDialogFont(d);
     add(d, {
                label(IDC_PATCH_LABEL, "MIDI Patch (1-128):", 6, 8, 66, 8),
                edit(IDC_PATCH_EDIT, 74, 6, 26, 12),
                check(IDC_PATCH_SEND, "Send Program Change", 6, 24, 95, 10),
-               defButton(IDC_OK, "OK", 6, 42, 44, 15),
-               button(IDC_CANCEL, "Cancel", 57, 42, 44, 15),
+               label(IDC_PATCH_NAME, "", 6, 38, 95, 8),
+               defButton(IDC_OK, "OK", 6, 52, 44, 15),
+               button(IDC_CANCEL, "Cancel", 57, 52, 44, 15),
            });
     return d;
 }
@@ -519,6 +520,24 @@ DialogTemplate quickIntervals() {
     return d;
 }
 
+DialogTemplate sound() {
+    DialogTemplate d = centred(DLG_SOUND, "Zultra - Sound", 230, 112);
+    useDialogFont(d);
+    ControlTemplate list = dropDown(IDC_SOUND_LIST, 8, 18, 214, 12);
+    list.sorted = false;  // in the order they were found: Debian's folders, then the user's
+    add(d, {
+               label(IDC_NONE, "SoundFont of the built-in synthesizer:", 8, 6, 214, 8),
+               list,
+               label(IDC_SOUND_LICENCE, "", 8, 34, 214, 8),
+               button(IDC_SOUND_OTHER, "&Other File...", 8, 46, 60, 14),
+               label(IDC_SOUND_PLAYING, "", 8, 66, 214, 8),
+               label(IDC_SOUND_PENDING, "", 8, 76, 214, 8),
+               defButton(IDC_OK, "OK", 64, 92, 48, 15),
+               button(IDC_CANCEL, "Cancel", 118, 92, 48, 15),
+           });
+    return d;
+}
+
 DialogTemplate firstRun() {
     DialogTemplate d = centred(DLG_FIRST_RUN, "Zultra Setup", 260, 180);
     useDialogFont(d);
@@ -552,13 +571,29 @@ DialogTemplate firstRun() {
 const std::map<int, DialogTemplate>& templates() {
     static const std::map<int, DialogTemplate> all = [] {
         std::map<int, DialogTemplate> m;
-        for (DialogTemplate d :
-             {midiPatch(),        about(),           chords3Settings(), chords4Settings(),
-              harmonicSettings(), melodicSettings(), midiPorts(),       melodySettings(),
-              resetScore(),       scoreWindow(),     midiChannel(),     saveChanges(),
-              formula(),          copyScore(),       printing(),        scoreLogQuestion(),
-              resetWarning(),     timedResult(),     quickChords4(),    quickChords3(),
-              quickIntervals(),   firstRun()}) {
+        for (DialogTemplate d : {midiPatch(),
+                                 about(),
+                                 chords3Settings(),
+                                 chords4Settings(),
+                                 harmonicSettings(),
+                                 melodicSettings(),
+                                 midiPorts(),
+                                 melodySettings(),
+                                 resetScore(),
+                                 scoreWindow(),
+                                 midiChannel(),
+                                 saveChanges(),
+                                 formula(),
+                                 copyScore(),
+                                 printing(),
+                                 scoreLogQuestion(),
+                                 resetWarning(),
+                                 timedResult(),
+                                 quickChords4(),
+                                 quickChords3(),
+                                 quickIntervals(),
+                                 firstRun(),
+                                 sound()}) {
             const int id = d.id;
             m.emplace(id, std::move(d));
         }

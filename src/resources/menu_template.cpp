@@ -68,6 +68,7 @@ MenuTemplate buildMainMenu() {
                   item(IDM_CHORDS4_SETTINGS, "&Four-Note Chords..."),
                   separator(),
                   item(IDM_KEY_NAMES, "Show Computer &Key Names"),
+                  item(IDM_SOUND, "&Sound..."),
               }),
         popup("S&core",
               {

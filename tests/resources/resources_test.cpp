@@ -155,7 +155,8 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {14, "&Three-Note Chords...", false},
                  {15, "&Four-Note Chords...", false},
                  {0, "", false},
-                 {40, "Show Computer &Key Names", false}});
+                 {40, "Show Computer &Key Names", false},
+                 {50, "&Sound...", false}});
     expectPopup(m.popups[3], "S&core", {{25, "&Formula...", false}, {26, "&Reset...", false}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});
@@ -175,8 +176,8 @@ TEST(MainMenu, CommandIdsAreUnique) {
 
 // ---- dialog templates -----------------------------------------------------------------------
 
-const int kAllDialogs[] = {200,  300,  400,  500,  600,  700,  800,  900,  1000, 1100, 1200,
-                           1300, 1400, 1500, 1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400};
+const int kAllDialogs[] = {200,  300,  400,  500,  600,  700,  800,  900,  1000, 1100, 1200, 1300,
+                           1400, 1500, 1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400, 2500};
 
 const ControlTemplate* findControl(const DialogTemplate& d, int id) {
     for (const auto& c : d.controls) {
@@ -228,7 +229,7 @@ bool overlap(const ControlTemplate& a, const ControlTemplate& b) {
 // coordinates, where some neighbours touch.
 TEST(DialogTemplates, ControlsDoNotOverlap) {
     const int laidOut[] = {200,  300,  800,  1000, 1100, 1200, 1300, 1400, 1500,
-                           1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400};
+                           1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400, 2500};
     for (int id : laidOut) {
         const DialogTemplate& d = dialogTemplate(id);
         std::vector<const ControlTemplate*> solid;

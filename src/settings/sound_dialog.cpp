@@ -1,0 +1,221 @@
+#include "settings/sound_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/file_dialog.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+#include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "settings/defaults.h"
+#include "settings/settings_record.h"
+#include "shell/main_layout.h"
+#include "shell/shell.h"
+
+namespace settings {
+
+using platform::Hwnd;
+using platform::LParam;
+using platform::LResult;
+using platform::WParam;
+using resources::loadString;
+
+namespace {
+
+constexpr const char* kSection = "Synthesizer";
+constexpr const char* kKey = "SoundFont";
+constexpr std::size_t kPathSize = 4096;
+
+std::vector<platform::SoundFontInfo> g_choices;  // what the open dialog's list shows
+std::string g_beforeChoice;
+
+std::string itemText(const platform::SoundFontInfo& font) {
+    return shell::formatText(loadString(resources::IDS_SOUND_ITEM),
+                             {font.name, megabytes(font.bytes)});
+}
+
+int indexOf(const std::string& path) {
+    for (std::size_t i = 0; i < g_choices.size(); ++i)
+        if (g_choices[i].path == path)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const platform::SoundFontInfo* selected(Hwnd dialog) {
+    const int index =
+        platform::comboGetCurSel(platform::getDlgItem(dialog, resources::IDC_SOUND_LIST));
+    if (index < 0 || index >= static_cast<int>(g_choices.size()))
+        return nullptr;
+    return &g_choices[static_cast<std::size_t>(index)];
+}
+
+std::string nameOf(const std::string& path) {
+    const int index = indexOf(path);
+    return index >= 0 ? g_choices[static_cast<std::size_t>(index)].name : path;
+}
+
+void showLicence(Hwnd dialog) {
+    const platform::SoundFontInfo* font = selected(dialog);
+    std::string text;
+    if (font)
+        text = font->licence.empty() ? loadString(resources::IDS_SOUND_NO_LICENCE) : font->licence;
+    platform::setDlgItemText(dialog, resources::IDC_SOUND_LICENCE, text);
+}
+
+void fillList(Hwnd dialog, const std::string& select) {
+    const Hwnd list = platform::getDlgItem(dialog, resources::IDC_SOUND_LIST);
+    for (const platform::SoundFontInfo& font : g_choices)
+        platform::comboAddString(list, itemText(font));
+    const int index = indexOf(select);
+    if (index >= 0)
+        platform::comboSetCurSel(list, index);
+    showLicence(dialog);
+}
+
+void showState(Hwnd dialog) {
+    const std::string playing = platform::playingSoundFont();
+    const std::string pending = platform::pendingSoundFont();
+    platform::setDlgItemText(dialog, resources::IDC_SOUND_PLAYING,
+                             playing.empty()
+                                 ? loadString(resources::IDS_SOUND_NOT_PLAYING)
+                                 : shell::formatText(loadString(resources::IDS_SOUND_PLAYING),
+                                                     {nameOf(playing), playing}));
+    platform::setDlgItemText(
+        dialog, resources::IDC_SOUND_PENDING,
+        pending.empty()
+            ? (g_choices.empty() ? loadString(resources::IDS_SOUND_NONE_FOUND) : "")
+            : shell::formatText(loadString(resources::IDS_SOUND_PENDING), {nameOf(pending)}));
+}
+
+void initialise(Hwnd dialog) {
+    shell::placeWindow(shell::mainWindow, dialog);
+    const std::string playing = platform::playingSoundFont();
+    const std::string pending = platform::pendingSoundFont();
+    const std::string stored = storedSoundFont();
+    g_choices = soundFontChoices(platform::listSoundFonts(), {stored, pending, playing});
+    fillList(dialog, !pending.empty() ? pending : !playing.empty() ? playing : stored);
+    showState(dialog);
+}
+
+void chooseOtherFile(Hwnd dialog) {
+    platform::OpenFileName request;
+    request.owner = dialog;
+    request.filters = {
+        {loadString(resources::IDS_SOUND_FILTER), loadString(resources::IDS_SOUND_FILTER_PATTERN)}};
+    request.title = loadString(resources::IDS_SOUND_OTHER_TITLE);
+    request.flags = platform::OFN_FILEMUSTEXIST | platform::OFN_HIDEREADONLY;
+    if (!platform::getOpenFileName(request))
+        return;
+    if (indexOf(request.file) < 0) {
+        platform::SoundFontInfo font;
+        // A file that is no SoundFont is still listed: choosing it is reported like any font
+        // that cannot be used, at the next drill.
+        if (!platform::readSoundFontInfo(request.file, font)) {
+            font.path = request.file;
+            const std::size_t slash = request.file.rfind('/');
+            font.name = slash == std::string::npos ? request.file : request.file.substr(slash + 1);
+        }
+        g_choices.push_back(font);
+        platform::comboAddString(platform::getDlgItem(dialog, resources::IDC_SOUND_LIST),
+                                 itemText(font));
+    }
+    platform::comboSetCurSel(platform::getDlgItem(dialog, resources::IDC_SOUND_LIST),
+                             indexOf(request.file));
+    showLicence(dialog);
+}
+
+// The programs the next drill starts with: the patch when it is sent, else the synthesiser's own.
+std::vector<int> nextPrograms() {
+    return {record.sendPatch != 0 ? record.midiProgram & 0x7F : 0};
+}
+
+int accept(Hwnd dialog) {
+    const platform::SoundFontInfo* font = selected(dialog);
+    if (!font || font->path == platform::pendingSoundFont())
+        return 0;
+    const std::string playing = platform::playingSoundFont();
+    if (font->path == playing && platform::pendingSoundFont().empty())
+        return 0;
+    const std::string before = storedSoundFont();
+    if (!storeSoundFont(font->path))
+        return 0;
+    g_beforeChoice = before;
+    // The font that plays, chosen again, takes back a choice that is still loading.
+    platform::requestSoundFont(font->path, nextPrograms());
+    return 1;
+}
+
+}  // namespace
+
+std::string megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return shell::formatText(loadString(resources::IDS_SOUND_MEGABYTES), {text});
+}
+
+std::vector<platform::SoundFontInfo> soundFontChoices(std::vector<platform::SoundFontInfo> found,
+                                                      const std::vector<std::string>& extra) {
+    for (const std::string& path : extra) {
+        if (path.empty() ||
+            std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.path == path; }))
+            continue;
+        platform::SoundFontInfo font;
+        if (!platform::readSoundFontInfo(path, font)) {
+            font.path = path;
+            font.name = path;
+        }
+        found.push_back(font);
+    }
+    return found;
+}
+
+std::string storedSoundFont() {
+    return platform::getPrivateProfileString(kSection, kKey, "", kPathSize, defaultsFile());
+}
+
+bool storeSoundFont(const std::string& path) {
+    if (platform::writePrivateProfileString(kSection, kKey, path, defaultsFile()))
+        return true;
+    (void)shell::showMessage(0,
+                             shell::formatText(loadString(resources::IDS_ERROR_WRITING),
+                                               {platform::profilePath(defaultsFile())})
+                                 .c_str(),
+                             platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    return false;
+}
+
+const std::string& soundFontBeforeChoice() {
+    return g_beforeChoice;
+}
+
+LResult SOUNDDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
+    switch (message) {
+        case platform::WM_INITDIALOG:
+            initialise(dialog);
+            return 1;
+        case platform::WM_COMMAND: {
+            const int id = shell::commandId(wParam);
+            if (shell::endOnCancel(dialog, id))
+                return 1;
+            switch (id) {
+                case resources::IDC_SOUND_LIST:
+                    showLicence(dialog);
+                    return 1;
+                case resources::IDC_SOUND_OTHER:
+                    chooseOtherFile(dialog);
+                    return 1;
+                case resources::IDC_OK:
+                    platform::endDialog(dialog, accept(dialog));
+                    return 1;
+                default:
+                    return 0;
+            }
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace settings

@@ -1,0 +1,31 @@
+// Settings > Sound: the built-in synthesiser's SoundFont, chosen from the fonts on the machine or
+// any other file, and kept in [Synthesizer] SoundFont of the defaults file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sound_fonts.h"
+#include "platform/types.h"
+
+namespace settings {
+
+// Ends with 1 when another font was chosen (stored, and asked to load), 0 otherwise.
+platform::LResult SOUNDDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
+                               platform::LParam lParam);
+
+// The [Synthesizer] SoundFont value ("" for the system's default font).
+std::string storedSoundFont();
+// Writes it; false (and told) when the defaults file cannot be written.
+bool storeSoundFont(const std::string& path);
+// The value that the last choice in the dialog replaced, for when that choice cannot be used.
+const std::string& soundFontBeforeChoice();
+
+// Pure: "5.7 MB" for the sizes fonts have (one decimal, 1 MB = 1,048,576 bytes).
+std::string megabytes(std::uint64_t bytes);
+// Pure: the dialog's list: the fonts found, then the chosen or playing fonts that were not
+// among them (files chosen with Other File), each once.
+std::vector<platform::SoundFontInfo> soundFontChoices(std::vector<platform::SoundFontInfo> found,
+                                                      const std::vector<std::string>& extra);
+
+}  // namespace settings
