@@ -16,6 +16,7 @@
 
 #include "platform/sound/built_in_synth.h"
 #include "real/jack_server.h"
+#include "support/sound_font_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -226,6 +227,55 @@ TEST_F(OfflineSynth, ProgramChangeChangesTheTimbre) {
     EXPECT_LT(profileDistance(piano, profileOf(0)), 0.02);  // the measure itself is stable
     EXPECT_GT(profileDistance(piano, profileOf(73)), 0.3);  // flute
     EXPECT_GT(profileDistance(piano, profileOf(56)), 0.3);  // trumpet
+}
+
+// A switch between drills: the new font's instrument is heard from then on (TimGM6mb with piano
+// and flute exchanged, so that program 0 turns into a flute), the old one until then; a font
+// that cannot be used leaves the one that plays.
+TEST(SoundFontSwitch, TheNewFontsInstrumentSoundsAfterTheSwitch) {
+    testsupport::TempDir dir("switch");
+    const std::string swapped = dir.file("swapped.sf2");
+    ASSERT_TRUE(testsupport::writeBytes(swapped, testsupport::swappedPrograms(0, 73)));
+    const std::string truncated = dir.file("truncated.sf2");
+    ASSERT_TRUE(testsupport::writeBytes(truncated, testsupport::truncatedSoundFont()));
+    BuiltInSynth synth;
+    ASSERT_EQ(synth.openOffline(kTestFont), MMSYSERR_NOERROR);
+    auto profileOf = [&](int program) {
+        EXPECT_EQ(synth.send(programChange(program)), MMSYSERR_NOERROR);
+        EXPECT_EQ(synth.send(noteOn(60)), MMSYSERR_NOERROR);
+        const std::vector<float> out = synth.render(frames(0.5));
+        EXPECT_EQ(synth.send(noteOff(60)), MMSYSERR_NOERROR);
+        synth.render(frames(1.5));
+        return harmonicProfile(slice(out, 0.1, 0.5), midiFrequency(60), 8);
+    };
+    auto switched = [&] {
+        std::string failed;
+        for (int tries = 0; tries < 500; ++tries) {
+            const auto result = synth.takeOverSoundFont(failed);
+            if (result != platform::SoundFontSwitch::Loading)
+                return result;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return platform::SoundFontSwitch::Loading;
+    };
+    const auto piano = profileOf(0);
+    const auto flute = profileOf(73);
+    ASSERT_GT(profileDistance(piano, flute), 0.3);
+
+    synth.beginSoundFont(truncated, {0});
+    EXPECT_EQ(switched(), platform::SoundFontSwitch::Failed);
+    EXPECT_EQ(synth.soundFontPath(), kTestFont);
+    EXPECT_LT(profileDistance(profileOf(0), piano), 0.05);
+
+    synth.beginSoundFont(swapped, {0});
+    EXPECT_EQ(synth.pendingSoundFont(), swapped);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(profileDistance(profileOf(0), piano), 0.05);  // loaded or not, not yet taken over
+    EXPECT_EQ(switched(), platform::SoundFontSwitch::Switched);
+    EXPECT_EQ(synth.soundFontPath(), swapped);
+    EXPECT_EQ(synth.presetName(0), "Flute TB");
+    EXPECT_LT(profileDistance(profileOf(0), flute), 0.05);
+    EXPECT_LT(profileDistance(profileOf(73), piano), 0.05);
 }
 
 TEST_F(OfflineSynth, UsesTheChannelAndVelocityOfEachMessage) {
