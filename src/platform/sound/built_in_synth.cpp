@@ -81,7 +81,7 @@ bool soundsAtAll(fluid_settings_t* settings, const std::string& font) {
     if (!probe)
         return false;
     float peak = 0.0f;
-    if (fluid_synth_sfload(probe, font.c_str(), 1) != FLUID_FAILED) {
+    if (fluid_synth_sfload(probe, font.c_str(), 0) != FLUID_FAILED) {
         // Without the effects, so that only the note itself is measured.
         fluid_synth_reverb_on(probe, -1, 0);
         fluid_synth_chorus_on(probe, -1, 0);
@@ -195,7 +195,7 @@ std::shared_ptr<BuiltInSynth::Loaded> loadBeside(fluid_settings_t* settings,
     loaded->synth = new_fluid_synth(settings);
     if (!loaded->synth)
         return nullptr;
-    const int id = fluid_synth_sfload(loaded->synth, path.c_str(), 1);
+    const int id = fluid_synth_sfload(loaded->synth, path.c_str(), 0);
     if (id == FLUID_FAILED || testNotePeak(loaded->synth) <= 0.001f)  // -60 dBFS
         return nullptr;
     for (int program : programs)
@@ -245,10 +245,11 @@ SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
         return SoundFontSwitch::Failed;
     }
     loaded->font = nullptr;
-    // The old font goes once its last voice has ended; the channels take the new one's presets.
+    // The old font goes once its last voice has ended; each channel takes the new one's preset
+    // when it next plays.
     if (fontId_ >= 0)
         fluid_synth_sfunload(synth_, fontId_, 0);
-    fluid_synth_program_reset(synth_);
+    unsetPrograms();
     fontId_ = id;
     pinned_.clear();
     keeper_ = std::move(loaded);
@@ -292,6 +293,8 @@ void BuiltInSynth::close() {
     // After the synthesiser that played its font.
     keeper_.reset();
     fontId_ = -1;
+    selected_.fill(false);
+    programs_.fill(0);
     pinned_.clear();
     pending_.clear();
     if (settings_)
@@ -312,6 +315,9 @@ bool BuiltInSynth::createSynth(double sampleRate, const std::string& audioFile) 
     fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
     fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(settings_, "audio.periods", kPeriods);
+    // Only the samples of the presets in use are read, when a channel selects one or a drill
+    // pins it: a General MIDI font of 148 MB then costs what is played, not its size.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     fluid_settings_setstr(settings_, "audio.jack.id", "Zultra");
     fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
     if (!audioFile.empty())
@@ -352,7 +358,9 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
             !fluid_is_soundfont(font.c_str()) ||
             (font != fallback && !soundsAtAll(settings_, font)))
             continue;
-        const int id = fluid_synth_sfload(synth_, font.c_str(), 1);
+        // Without selecting a preset on every channel: that would read the samples of the first
+        // program and the drum kit sixteen channels' worth before anything is played.
+        const int id = fluid_synth_sfload(synth_, font.c_str(), 0);
         if (id == FLUID_FAILED)
             continue;
         fontId_ = id;
@@ -444,6 +452,22 @@ MmResult BuiltInSynth::openOffline(const std::string& soundFont, double sampleRa
     return MMSYSERR_ERROR;
 }
 
+// With dynamic sample loading, a channel's preset holds its samples in memory: a channel takes
+// its preset when it first plays, so that memory follows what is played.
+void BuiltInSynth::selectProgram(int channel) {
+    const auto c = static_cast<std::size_t>(channel);
+    if (selected_[c])
+        return;
+    fluid_synth_program_change(synth_, channel, programs_[c]);
+    selected_[c] = true;
+}
+
+void BuiltInSynth::unsetPrograms() {
+    for (int channel = 0; channel < kChannels; ++channel)
+        fluid_synth_unset_program(synth_, channel);
+    selected_.fill(false);
+}
+
 MmResult BuiltInSynth::send(std::uint32_t message) {
     if (!synth_)
         return MMSYSERR_INVALHANDLE;
@@ -453,8 +477,11 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
     if (status < 0x80 || status == 0xF0 || status == 0xF7)
         return MMSYSERR_ERROR;
     if (status >= 0xF0) {
-        if (status == 0xFF)
+        if (status == 0xFF) {
             fluid_synth_system_reset(synth_);
+            unsetPrograms();
+            programs_.fill(0);
+        }
         return MMSYSERR_NOERROR;  // clock, song position and the like mean nothing to a synth
     }
     // FluidSynth answers FLUID_FAILED for harmless cases (a Note-Off of a note that has ended),
@@ -465,10 +492,12 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
             fluid_synth_noteoff(synth_, channel, d1);
             break;
         case 0x90:
-            if (d2 == 0)
+            if (d2 == 0) {
                 fluid_synth_noteoff(synth_, channel, d1);
-            else
+            } else {
+                selectProgram(channel);
                 fluid_synth_noteon(synth_, channel, d1, d2);
+            }
             break;
         case 0xA0:
             fluid_synth_key_pressure(synth_, channel, d1, d2);
@@ -477,7 +506,9 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
             fluid_synth_cc(synth_, channel, d1, d2);
             break;
         case 0xC0:
+            programs_[static_cast<std::size_t>(channel)] = d1;
             fluid_synth_program_change(synth_, channel, d1);
+            selected_[static_cast<std::size_t>(channel)] = true;
             break;
         case 0xD0:
             fluid_synth_channel_pressure(synth_, channel, d1);

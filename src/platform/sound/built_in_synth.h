@@ -2,6 +2,7 @@
 // audio driver or rendering offline into a buffer (tests and benchmarks).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -92,6 +93,9 @@ class BuiltInSynth {
     struct Loaded;
 
   private:
+    static constexpr int kChannels = 16;
+    void selectProgram(int channel);
+    void unsetPrograms();
     bool createSynth(double sampleRate, const std::string& audioFile);
     bool loadSoundFont(const std::string& soundFont);
     bool startFirstDriver(const SynthSettings& settings);
@@ -104,6 +108,8 @@ class BuiltInSynth {
     std::string soundFont_;
     std::string rejectedSoundFont_;
     int fontId_ = -1;
+    std::array<bool, kChannels> selected_{};  // the channel has taken its preset
+    std::array<int, kChannels> programs_{};   // the last program change of each channel
     std::vector<int> pinned_;
     std::string pending_;
     std::future<std::shared_ptr<Loaded>> loading_;
