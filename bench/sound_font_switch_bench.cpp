@@ -117,6 +117,39 @@ void BM_NoteOnWithNothingLoading(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteOnWithNothingLoading)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first Note-On of a drill on a synthesiser that has just started with the font: with the
+// drill's program pinned at the drill's start (as the program does), the call finds the samples
+// in memory; unpinned, it reads them itself. Manual time: the first call alone.
+void BM_FirstNoteOfADrill(benchmark::State& state) {
+    const std::string font = state.range(0) == 0 ? std::string(kSmallFont) : bigFont();
+    const bool pinned = state.range(1) != 0;
+    const int program = 73;  // a flute: nothing plays it before the drill
+    testsupport::TempDir dir("bench");
+    std::vector<double> us;
+    for (auto _ : state) {
+        BuiltInSynth synth;
+        if (synth.open({font, "file", dir.file("out.wav")}) != MMSYSERR_NOERROR) {
+            state.SkipWithError(("cannot open " + font).c_str());
+            break;
+        }
+        if (pinned)
+            synth.pinPrograms({program});
+        const auto t0 = Clock::now();
+        synth.send(0x0000C0u | static_cast<std::uint32_t>(program << 8));
+        synth.send(0x643C90u);
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        us.push_back(seconds * 1e6);
+    }
+    report(state, us);
+    state.SetLabel(font + (pinned ? ", pinned at the drill's start" : ", not pinned"));
+}
+BENCHMARK(BM_FirstNoteOfADrill)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -69,33 +70,6 @@ bool mayWriteAudioFile(const std::string& path) {
            std::memcmp(header + 8, "WAVE", 4) == 0;
 }
 
-// A SoundFont whose instruments make no sound (sample headers that point past the data load
-// and play silence) is no better than none: a short test note must be heard.
-// A test note rendered offline from the font, on a synthesiser of its own: the program's one
-// may already be feeding a sound card while its SoundFont loads, and the note must not be heard.
-// False when the font plays silence (sample headers that point past its data load and then
-// render nothing).
-bool soundsAtAll(fluid_settings_t* settings, const std::string& font) {
-    constexpr int kFrames = 4800;
-    fluid_synth_t* probe = new_fluid_synth(settings);
-    if (!probe)
-        return false;
-    float peak = 0.0f;
-    if (fluid_synth_sfload(probe, font.c_str(), 0) != FLUID_FAILED) {
-        // Without the effects, so that only the note itself is measured.
-        fluid_synth_reverb_on(probe, -1, 0);
-        fluid_synth_chorus_on(probe, -1, 0);
-        std::vector<float> left(kFrames), right(kFrames);
-        fluid_synth_program_change(probe, 0, 0);
-        fluid_synth_noteon(probe, 0, 60, 100);
-        fluid_synth_write_float(probe, kFrames, left.data(), 0, 1, right.data(), 0, 1);
-        for (int i = 0; i < kFrames; ++i)
-            peak = std::max({peak, std::abs(left[static_cast<std::size_t>(i)]),
-                             std::abs(right[static_cast<std::size_t>(i)])});
-    }
-    delete_fluid_synth(probe);
-    return peak > 0.001f;  // -60 dBFS
-}
 // The loudest sample of a short test note on channel 0's first program, on a synthesiser that
 // plays nothing else; the note is silenced again before this returns.
 float testNotePeak(fluid_synth_t* synth) {
@@ -350,20 +324,36 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
     if (!fallback.empty() && fallback != soundFont)
         fonts.push_back(fallback);
     for (const std::string& font : fonts) {
-        // Checked first: a FIFO or a device would block or never end the library's reading, and
-        // the loaders of other formats complain on stderr about what they reject.
-        // Only a SoundFont the user named is tried with a test note: the system's own is a
-        // packaged General MIDI font, and loading it a second time would slow every start.
-        if (checkRegularFile(font, kMaxSoundFontBytes) != FileCheck::Ok ||
-            !fluid_is_soundfont(font.c_str()) ||
-            (font != fallback && !soundsAtAll(settings_, font)))
-            continue;
-        // Without selecting a preset on every channel: that would read the samples of the first
-        // program and the drum kit sixteen channels' worth before anything is played.
-        const int id = fluid_synth_sfload(synth_, font.c_str(), 0);
-        if (id == FLUID_FAILED)
-            continue;
-        fontId_ = id;
+        std::error_code ignored;
+        // The system's own font is a packaged General MIDI font, loaded straight away; one the
+        // user named is tried with a test note on a synthesiser of its own first (the program's
+        // one may already be feeding a sound card), and then moves over, so that it is read once.
+        if (font == fallback || std::filesystem::equivalent(font, fallback, ignored)) {
+            // Checked first: a FIFO or a device would block or never end the library's reading,
+            // and the loaders of other formats complain on stderr about what they reject.
+            if (checkRegularFile(font, kMaxSoundFontBytes) != FileCheck::Ok ||
+                !fluid_is_soundfont(font.c_str()))
+                continue;
+            // Without selecting a preset on every channel: that would read the samples of the
+            // first program and the drum kit sixteen channels' worth before anything is played.
+            const int id = fluid_synth_sfload(synth_, font.c_str(), 0);
+            if (id == FLUID_FAILED)
+                continue;
+            fontId_ = id;
+        } else {
+            std::shared_ptr<Loaded> loaded = loadBeside(settings_, font, {});
+            if (!loaded)
+                continue;
+            fluid_synth_remove_sfont(loaded->synth, loaded->font);
+            const int id = fluid_synth_add_sfont(synth_, loaded->font);
+            if (id == FLUID_FAILED) {
+                fluid_synth_add_sfont(loaded->synth, loaded->font);
+                continue;
+            }
+            loaded->font = nullptr;
+            fontId_ = id;
+            keeper_ = std::move(loaded);
+        }
         soundFont_ = font;
         break;
     }
