@@ -121,7 +121,7 @@ void startCommand(int topic) {
     ModuleHandler module = topicModule(topic);
     if (module && chordsSelectedFor(topic)) {
         // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
-        midi::atDrillStart();
+        midi::atDrillStart(topic);
         beginSession(module);
     }
 }
@@ -156,6 +156,7 @@ void onEnd(platform::Hwnd piano) {
         }
         callModule(EXM_END, 0, 1);
         host.currentModule = nullptr;
+        midi::afterDrill();
         undoSessionControls();
     }
     eraseClock();
@@ -281,6 +282,8 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             onStart(hwnd);
             return 0;
         case EXM_NEXT:
+            if (host.currentModule)
+                midi::beforeQuestion();
             callModule(EXM_NEXT, 0, 0);
             return 0;
         case EXM_SET_TIMER:

@@ -46,6 +46,8 @@ enum : int {
     IDC_SOUND_PLAYING = 2503,
     IDC_SOUND_OTHER = 2504,
     IDC_SOUND_PENDING = 2505,
+    IDC_SOUND_VARY_FIRST = 2510,     // + topic: "Vary the instrument" in that drill
+    IDC_SOUND_PROGRAM_FIRST = 2530,  // + the candidate's index: an instrument to vary among
     IDC_PATCH_NAME = 2520,
 };
 

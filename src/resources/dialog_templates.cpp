@@ -521,7 +521,7 @@ DialogTemplate quickIntervals() {
 }
 
 DialogTemplate sound() {
-    DialogTemplate d = centred(DLG_SOUND, "Zultra - Sound", 230, 112);
+    DialogTemplate d = centred(DLG_SOUND, "Zultra - Sound", 230, 196);
     useDialogFont(d);
     ControlTemplate list = dropDown(IDC_SOUND_LIST, 8, 18, 214, 12);
     list.sorted = false;  // in the order they were found: Debian's folders, then the user's
@@ -532,8 +532,20 @@ DialogTemplate sound() {
                button(IDC_SOUND_OTHER, "&Other File...", 8, 46, 60, 14),
                label(IDC_SOUND_PLAYING, "", 8, 66, 214, 8),
                label(IDC_SOUND_PENDING, "", 8, 76, 214, 8),
-               defButton(IDC_OK, "OK", 64, 92, 48, 15),
-               button(IDC_CANCEL, "Cancel", 118, 92, 48, 15),
+               group("Vary the instrument in each question of", 6, 90, 218, 80),
+           });
+    const char* const drills[] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
+                                  "Three-Note Chords", "Four-Note Chords"};
+    for (int topic = 0; topic < 5; ++topic)
+        add(d, {check(IDC_SOUND_VARY_FIRST + topic, drills[topic], 12, 102 + 12 * topic, 90, 10)});
+    add(d, {label(IDC_NONE, "picked from:", 110, 102, 100, 8)});
+    const char* const instruments[] = {"Piano", "Strings", "Flute", "Guitar", "Organ", "Trumpet"};
+    for (int i = 0; i < 6; ++i)
+        add(d, {check(IDC_SOUND_PROGRAM_FIRST + i, instruments[i], 110 + 56 * (i % 2),
+                      114 + 12 * (i / 2), 52, 10)});
+    add(d, {
+               defButton(IDC_OK, "OK", 64, 176, 48, 15),
+               button(IDC_CANCEL, "Cancel", 118, 176, 48, 15),
            });
     return d;
 }

@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kSection = "Synthesizer";
 constexpr const char* kKey = "SoundFont";
 constexpr std::size_t kPathSize = 4096;
+constexpr const char* kVaryKey = "Vary Instrument";
+constexpr const char* kProgramsKey = "Instruments";
+constexpr int kTopics = 5;
 
 std::vector<platform::SoundFontInfo> g_choices;  // what the open dialog's list shows
 std::string g_beforeChoice;
@@ -89,8 +92,53 @@ void showState(Hwnd dialog) {
             : shell::formatText(loadString(resources::IDS_SOUND_PENDING), {nameOf(pending)}));
 }
 
+std::string topicSection(int topic) {
+    return loadString(resources::IDS_MELODIC_INTERVALS + topic);
+}
+
+void showVary(Hwnd dialog) {
+    for (int topic = 0; topic < kTopics; ++topic)
+        platform::checkDlgButton(
+            dialog, resources::IDC_SOUND_VARY_FIRST + topic,
+            varyInstrument(topic) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    const std::vector<int> ticked = varyPrograms();
+    for (std::size_t i = 0; i < varyCandidates().size(); ++i) {
+        const bool on =
+            std::find(ticked.begin(), ticked.end(), varyCandidates()[i]) != ticked.end();
+        platform::checkDlgButton(dialog, resources::IDC_SOUND_PROGRAM_FIRST + static_cast<int>(i),
+                                 on ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    }
+}
+
+// True when the dialog's choices differ from what was stored; false also when a write failed.
+bool storeVary(Hwnd dialog, bool& written) {
+    std::vector<platform::ProfileEntry> entries;
+    for (int topic = 0; topic < kTopics; ++topic) {
+        const bool on =
+            platform::isDlgButtonChecked(dialog, resources::IDC_SOUND_VARY_FIRST + topic) != 0;
+        if (on != varyInstrument(topic))
+            entries.push_back({topicSection(topic), kVaryKey, on ? "1" : "0"});
+    }
+    std::vector<int> ticked;
+    for (std::size_t i = 0; i < varyCandidates().size(); ++i)
+        if (platform::isDlgButtonChecked(
+                dialog, resources::IDC_SOUND_PROGRAM_FIRST + static_cast<int>(i)) != 0)
+            ticked.push_back(varyCandidates()[i]);
+    if (ticked != varyPrograms())
+        entries.push_back({kSection, kProgramsKey, formatPrograms(ticked)});
+    written = entries.empty() || platform::writePrivateProfileStrings(entries, defaultsFile());
+    if (!written)
+        (void)shell::showMessage(0,
+                                 shell::formatText(loadString(resources::IDS_ERROR_WRITING),
+                                                   {platform::profilePath(defaultsFile())})
+                                     .c_str(),
+                                 platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    return !entries.empty() && written;
+}
+
 void initialise(Hwnd dialog) {
     shell::placeWindow(shell::mainWindow, dialog);
+    showVary(dialog);
     const std::string playing = platform::playingSoundFont();
     const std::string pending = platform::pendingSoundFont();
     const std::string stored = storedSoundFont();
@@ -131,7 +179,7 @@ std::vector<int> nextPrograms() {
     return {record.sendPatch != 0 ? record.midiProgram & 0x7F : 0};
 }
 
-int accept(Hwnd dialog) {
+int acceptFont(Hwnd dialog) {
     const platform::SoundFontInfo* font = selected(dialog);
     if (!font || font->path == platform::pendingSoundFont())
         return 0;
@@ -147,7 +195,59 @@ int accept(Hwnd dialog) {
     return 1;
 }
 
+// 1 when anything was changed.
+int accept(Hwnd dialog) {
+    bool written = true;
+    const bool varied = storeVary(dialog, written);
+    if (!written)
+        return 0;
+    return acceptFont(dialog) != 0 || varied ? 1 : 0;
+}
+
 }  // namespace
+
+const std::vector<int>& varyCandidates() {
+    // Piano, strings, flute, guitar, organ, trumpet: timbres far apart that every General MIDI
+    // font has.
+    static const std::vector<int> programs = {0, 48, 73, 24, 19, 56};
+    return programs;
+}
+
+bool varyInstrument(int topic) {
+    return platform::getPrivateProfileInt(topicSection(topic), kVaryKey, 0, defaultsFile()) != 0;
+}
+
+std::vector<int> varyPrograms() {
+    const std::string text =
+        platform::getPrivateProfileString(kSection, kProgramsKey, "\n", kPathSize, defaultsFile());
+    return text == "\n" ? std::vector<int>{0, 48, 73, 24} : parsePrograms(text);
+}
+
+std::string formatPrograms(const std::vector<int>& programs) {
+    std::string text;
+    for (int program : programs)
+        text += (text.empty() ? "" : " ") + std::to_string(program);
+    return text;
+}
+
+std::vector<int> parsePrograms(const std::string& text) {
+    std::vector<int> programs;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" ,", at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty() || word.size() > 3 ||
+            word.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int program = std::stoi(word);
+        const auto& candidates = varyCandidates();
+        if (std::find(candidates.begin(), candidates.end(), program) != candidates.end() &&
+            std::find(programs.begin(), programs.end(), program) == programs.end())
+            programs.push_back(program);
+    }
+    return programs;
+}
 
 std::string megabytes(std::uint64_t bytes) {
     char text[32];

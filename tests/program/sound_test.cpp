@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
+#include "exercise/toolkit.h"
 #include "platform/profile.h"
 #include "platform/sim/sim_sound_fonts.h"
 #include "platform/window.h"
@@ -189,6 +191,79 @@ TEST_F(SoundTest, ThePatchDialogAndPaneNameTheInstrument) {
     }
     drill();
     EXPECT_EQ(sim::pinnedPrograms(), std::vector<int>{0});
+}
+
+// "Vary the instrument": off in a fresh start (no program change in a drill, as before); ticked
+// for one drill, each new question of that drill takes one of the ticked instruments, and the
+// patch comes back after the drill.
+TEST_F(SoundTest, VaryTheInstrumentPicksEachQuestionsFromTheTickedSet) {
+    auto programChanges = [](std::size_t from) {
+        std::vector<int> programs;
+        const auto& sent = sim::sentMidi();
+        for (std::size_t i = from; i < sent.size(); ++i)
+            if ((sent[i].message & 0xF0u) == 0xC0u)
+                programs.push_back(static_cast<int>((sent[i].message >> 8) & 0x7Fu));
+        return programs;
+    };
+    // One question of the melodic drill answered right, up to the next question's first note.
+    auto answerOne = [&] {
+        const int second = exercise::question.questionNotes[1];
+        sim::advance(1500);
+        sessiondriver::clickKey(second);
+        sim::advance(2000);
+    };
+
+    std::size_t from = sim::sentMidi().size();
+    drill();
+    answerOne();
+    endDrill();
+    EXPECT_TRUE(programChanges(from).empty());
+    EXPECT_EQ(sim::pinnedPrograms(), std::vector<int>{0});
+
+    soundDialog([](Hwnd d) {
+        EXPECT_EQ(platform::isDlgButtonChecked(d, resources::IDC_SOUND_VARY_FIRST), 0);
+        EXPECT_EQ(platform::isDlgButtonChecked(d, resources::IDC_SOUND_PROGRAM_FIRST + 3), 1);
+        sim::click(item(d, resources::IDC_SOUND_VARY_FIRST));         // Melodic Intervals
+        sim::click(item(d, resources::IDC_SOUND_PROGRAM_FIRST + 3));  // no guitar
+        sim::click(item(d, resources::IDC_OK));
+    });
+    EXPECT_EQ(platform::getPrivateProfileString("Melodic Intervals", "Vary Instrument", "", 8,
+                                                "ZULTRA.INI"),
+              "1");
+    EXPECT_EQ(platform::getPrivateProfileString("Synthesizer", "Instruments", "", 32, "ZULTRA.INI"),
+              "0 48 73");
+    EXPECT_EQ(storedFont(), "?");  // the font was not touched
+
+    from = sim::sentMidi().size();
+    drill();
+    EXPECT_EQ(sim::pinnedPrograms(), (std::vector<int>{0, 48, 73}));
+    for (int q = 0; q < 12; ++q)
+        answerOne();
+    const std::vector<int> during = programChanges(from);
+    ASSERT_GE(during.size(), 12u);
+    std::set<int> used(during.begin(), during.end());
+    for (int program : used)
+        EXPECT_TRUE(program == 0 || program == 48 || program == 73) << program;
+    EXPECT_GE(used.size(), 2u) << "twelve questions, one instrument";
+    // Each program change comes before its question's first note.
+    const auto& sent = sim::sentMidi();
+    EXPECT_EQ(sent[from].message & 0xF0u, 0xC0u);
+    EXPECT_EQ(sent[from + 1].message & 0xF0u, 0x90u);
+    const std::string pane = patchPane();
+    EXPECT_TRUE(pane == "Patch: Piano 1" || pane == "Patch: String Ensemble 1" ||
+                pane == "Patch: Flute TB")
+        << pane;
+    endDrill();
+    EXPECT_EQ(programChanges(from).back(), 0);  // the patch again (none sent: the first program)
+    EXPECT_EQ(patchPane(), "Patch: Piano 1");
+
+    // Another drill does not vary.
+    from = sim::sentMidi().size();
+    sim::click(child(1025));
+    sim::pump();
+    sim::advance(3000);
+    endDrill();
+    EXPECT_TRUE(programChanges(from).empty());
 }
 
 }  // namespace
