@@ -187,9 +187,12 @@ int acceptFont(Hwnd dialog) {
     if (font->path == playing && platform::pendingSoundFont().empty())
         return 0;
     const std::string before = storedSoundFont();
+    // While a choice is pending, the value to go back to is still the one before it.
+    const bool first = platform::pendingSoundFont().empty();
     if (!storeSoundFont(font->path))
         return 0;
-    g_beforeChoice = before;
+    if (first)
+        g_beforeChoice = before;
     // The font that plays, chosen again, takes back a choice that is still loading.
     platform::requestSoundFont(font->path, nextPrograms());
     return 1;

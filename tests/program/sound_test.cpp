@@ -161,6 +161,21 @@ TEST_F(SoundTest, AFontThatCannotBeUsedIsToldAndTheOneThatPlaysStays) {
     }
 }
 
+// Two choices before a drill: the last one counts, and when it cannot be used the setting goes
+// back to what it was before the first.
+TEST_F(SoundTest, TheLastOfTwoChoicesCountsAndAFailureGoesBackToTheFirstSetting) {
+    soundDialog([](Hwnd d) { choose(d, 1); });
+    soundDialog([](Hwnd d) { choose(d, 2); });
+    EXPECT_EQ(storedFont(), kBroken);
+    EXPECT_EQ(sim::soundFontRequests(), (std::vector<std::string>{kBig, kBroken}));
+    sim::answerMessageBox(platform::IDOK);
+    drill();
+    EXPECT_EQ(platform::playingSoundFont(), kSmall);
+    EXPECT_EQ(storedFont(), "");
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_NE(sim::messageBoxes()[0].text.find(kBroken), std::string::npos);
+}
+
 TEST_F(SoundTest, ThePatchDialogAndPaneNameTheInstrument) {
     struct Case {
         std::string typed;
