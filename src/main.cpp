@@ -5,15 +5,16 @@
 #include <string>
 
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
+#include "platform/posix/posix_system.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/sound_fonts.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 
 namespace {
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     // The environment is settled before the sound backend's workers start reading it: setenv()
     // while another thread calls getenv() can read freed memory.
     platform::qt::QtApplication::prepareEnvironment();
+    // The workers below read the settings: files are readable before the desktop is there.
+    platform::posix::PosixSystem system;
+    platform::installSystemBackend(&system);
     // Made first: the device lists are read, and the synthesiser loads its SoundFont and opens
     // its audio output, on worker threads while the desktop connects.
     platform::sound::SoundMidiBackend midi(true);
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
-    platform::installBackend(&backend);
+    platform::qt::installQtBackend(&backend);
     platform::freedesktop::FreedesktopBackend desktop;
     platform::installDesktopBackend(&desktop);
 

@@ -22,8 +22,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/files.h"
+#include "platform/posix/files.h"
 #include "platform/profile.h"
+#include "platform/program_files.h"
 
 namespace platform::sound {
 
@@ -162,7 +163,7 @@ std::shared_ptr<BuiltInSynth::Loaded> loadBeside(fluid_settings_t* settings,
                                                  const std::string& path,
                                                  const std::vector<int>& programs) {
     omp_set_num_threads(1);
-    if (checkRegularFile(path, kMaxSoundFontBytes) != FileCheck::Ok ||
+    if (posix::readRegularFile(path, kMaxSoundFontBytes, nullptr) != FileCheck::Ok ||
         !fluid_is_soundfont(path.c_str()))
         return nullptr;
     auto loaded = std::make_shared<BuiltInSynth::Loaded>();
@@ -331,7 +332,7 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
         if (font == fallback || std::filesystem::equivalent(font, fallback, ignored)) {
             // Checked first: a FIFO or a device would block or never end the library's reading,
             // and the loaders of other formats complain on stderr about what they reject.
-            if (checkRegularFile(font, kMaxSoundFontBytes) != FileCheck::Ok ||
+            if (posix::readRegularFile(font, kMaxSoundFontBytes, nullptr) != FileCheck::Ok ||
                 !fluid_is_soundfont(font.c_str()))
                 continue;
             // Without selecting a preset on every channel: that would read the samples of the
