@@ -13,6 +13,7 @@
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
+#include "platform/posix/posix_system.h"
 #include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
@@ -52,9 +53,13 @@ int measure(const std::string& font) {
             << "\nAudioDriver=file\nAudioFile=" << config.file("synth.raw")
             << "\n[Live Scores]\nPort=0\n";
     }
+    // As the program's entry does: files readable before the desktop, the sound made ready on
+    // workers while it connects.
+    platform::posix::PosixSystem system;
+    platform::installSystemBackend(&system);
+    platform::sound::SoundMidiBackend midi(true);
     windowtest::application();
     auto backend = windowtest::installQtBackend();
-    platform::sound::SoundMidiBackend midi(true);
     platform::installMidiBackend(&midi);
     platform::sound::SynthSoundFonts fonts(midi);
     platform::installSoundFontBackend(&fonts);

@@ -4,5 +4,5 @@ zultra_test(test_platform_sound
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/sound_fonts_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sound_fonts_real.cpp
-  LIBS zultra_platform_sound zultra_platform
+  LIBS zultra_platform_sound zultra_platform_posix zultra_platform
   LABELS real)

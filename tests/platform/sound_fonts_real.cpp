@@ -10,6 +10,7 @@
 #include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "sound_fonts_support.h"
+#include "support/posix_files.h"
 #include "support/temp_dir.h"
 
 namespace soundfonttest {
