@@ -141,6 +141,7 @@ enum : int {
     IDS_SOUNDFONT_UNUSABLE = 308,  // "%s": the font asked for, "%s": the one that plays
     IDS_SOUND_NO_LICENCE = 309,
     IDS_SOUND_NONE_FOUND = 310,
+    IDS_SOUND_SAME_NAME = 311,  // "%s": the font's name, "%s": its file name
 };
 
 }  // namespace resources

@@ -192,6 +192,7 @@ std::vector<Entry> buildTable() {
         {308, "The SoundFont %s cannot be used; still playing %s."},
         {309, "No licence line in the font."},
         {310, "No General MIDI SoundFont was found; choose one with Other File."},
+        {311, "%s (%s)"},
     };
 }
 

@@ -34,9 +34,16 @@ constexpr int kTopics = 5;
 std::vector<platform::SoundFontInfo> g_choices;  // what the open dialog's list shows
 std::string g_beforeChoice;
 
+// Two fonts of one name (a copy, an edited font) are told apart by their file names.
 std::string itemText(const platform::SoundFontInfo& font) {
-    return shell::formatText(loadString(resources::IDS_SOUND_ITEM),
-                             {font.name, megabytes(font.bytes)});
+    std::string name = font.name;
+    const bool shared = std::count_if(g_choices.begin(), g_choices.end(), [&](const auto& other) {
+                            return other.name == font.name;
+                        }) > 1;
+    if (shared)
+        name = shell::formatText(loadString(resources::IDS_SOUND_SAME_NAME),
+                                 {font.name, font.path.substr(font.path.rfind('/') + 1)});
+    return shell::formatText(loadString(resources::IDS_SOUND_ITEM), {name, megabytes(font.bytes)});
 }
 
 int indexOf(const std::string& path) {
