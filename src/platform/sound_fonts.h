@@ -24,6 +24,10 @@ bool readSoundFontInfo(const std::string& path, SoundFontInfo& info);
 // path that leads to it). Folders that do not exist add nothing.
 std::vector<SoundFontInfo> findSoundFonts(const std::vector<std::string>& folders);
 
+// Two paths that lead to one file (a link such as default-GM.sf2 and its target); false when
+// either cannot be reached.
+bool sameSoundFontFile(const std::string& a, const std::string& b);
+
 // Pure: where General MIDI fonts are looked for: Debian's folders, then the user's own
 // ($XDG_DATA_HOME/soundfonts, or ~/.local/share/soundfonts when XDG_DATA_HOME is unset or empty).
 std::vector<std::string> soundFontFolders(const std::string& xdgDataHome, const std::string& home);

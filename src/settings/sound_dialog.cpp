@@ -46,9 +46,13 @@ std::string itemText(const platform::SoundFontInfo& font) {
     return shell::formatText(loadString(resources::IDS_SOUND_ITEM), {name, megabytes(font.bytes)});
 }
 
+// By the file: the default-GM.sf2 that plays is the FluidR3_GM.sf2 of the list.
 int indexOf(const std::string& path) {
     for (std::size_t i = 0; i < g_choices.size(); ++i)
         if (g_choices[i].path == path)
+            return static_cast<int>(i);
+    for (std::size_t i = 0; i < g_choices.size(); ++i)
+        if (platform::sameSoundFontFile(g_choices[i].path, path))
             return static_cast<int>(i);
     return -1;
 }
@@ -188,14 +192,15 @@ std::vector<int> nextPrograms() {
 
 int acceptFont(Hwnd dialog) {
     const platform::SoundFontInfo* font = selected(dialog);
-    if (!font || font->path == platform::pendingSoundFont())
+    const std::string pending = platform::pendingSoundFont();
+    if (!font || (!pending.empty() && platform::sameSoundFontFile(font->path, pending)))
         return 0;
     const std::string playing = platform::playingSoundFont();
-    if (font->path == playing && platform::pendingSoundFont().empty())
+    if (pending.empty() && !playing.empty() && platform::sameSoundFontFile(font->path, playing))
         return 0;
     const std::string before = storedSoundFont();
     // While a choice is pending, the value to go back to is still the one before it.
-    const bool first = platform::pendingSoundFont().empty();
+    const bool first = pending.empty();
     if (!storeSoundFont(font->path))
         return 0;
     if (first)
@@ -268,8 +273,9 @@ std::string megabytes(std::uint64_t bytes) {
 std::vector<platform::SoundFontInfo> soundFontChoices(std::vector<platform::SoundFontInfo> found,
                                                       const std::vector<std::string>& extra) {
     for (const std::string& path : extra) {
-        if (path.empty() ||
-            std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.path == path; }))
+        if (path.empty() || std::any_of(found.begin(), found.end(), [&](const auto& f) {
+                return platform::sameSoundFontFile(f.path, path);
+            }))
             continue;
         platform::SoundFontInfo font;
         if (!platform::readSoundFontInfo(path, font)) {

@@ -128,6 +128,17 @@ TEST(SoundFontDiscovery, AFifoNamedLikeAFontIsNotOpened) {
     EXPECT_TRUE(platform::findSoundFonts({dir.path()}).empty());
 }
 
+TEST(SoundFontDiscovery, ALinkAndItsTargetAreOneFile) {
+    testsupport::TempDir dir("sf");
+    std::ofstream(dir.file("a.sf2")) << font("A");
+    std::ofstream(dir.file("b.sf2")) << font("A");
+    fs::create_symlink(dir.file("a.sf2"), dir.file("default.sf2"));
+    EXPECT_TRUE(platform::sameSoundFontFile(dir.file("default.sf2"), dir.file("a.sf2")));
+    EXPECT_TRUE(platform::sameSoundFontFile(dir.file("a.sf2"), dir.file("a.sf2")));
+    EXPECT_FALSE(platform::sameSoundFontFile(dir.file("a.sf2"), dir.file("b.sf2")));  // a copy
+    EXPECT_FALSE(platform::sameSoundFontFile(dir.file("a.sf2"), dir.file("gone.sf2")));
+}
+
 TEST(SoundFontDiscovery, TheFoldersLookedIn) {
     const std::vector<std::string> debian = {"/usr/share/sounds/sf2", "/usr/share/soundfonts"};
     auto with = [&](const std::string& user) {

@@ -2,8 +2,12 @@
 // the list of choices.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/sim/sim.h"
 #include "settings/sound_dialog.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -51,6 +55,14 @@ TEST(SoundDialog, ChoicesAreTheFontsFoundThenTheOthersOnce) {
     EXPECT_EQ(choices[1].path, "/b.sf2");
     EXPECT_EQ(choices[2].path, "/mine/x.sf2");
     EXPECT_EQ(choices[2].name, "/mine/x.sf2");  // no such file: named by its path
+
+    // The system's default-GM.sf2 that plays is the font of the list it leads to.
+    testsupport::TempDir dir("sf");
+    std::ofstream(dir.file("Fluid.sf2")) << "RIFF";
+    std::filesystem::create_symlink(dir.file("Fluid.sf2"), dir.file("default-GM.sf2"));
+    found.resize(1);
+    found[0].path = dir.file("Fluid.sf2");
+    EXPECT_EQ(settings::soundFontChoices(found, {dir.file("default-GM.sf2")}).size(), 1u);
 }
 
 }  // namespace

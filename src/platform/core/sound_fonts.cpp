@@ -146,6 +146,13 @@ std::vector<SoundFontInfo> findSoundFonts(const std::vector<std::string>& folder
     return fonts;
 }
 
+bool sameSoundFontFile(const std::string& a, const std::string& b) {
+    if (a == b)
+        return true;
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
 std::vector<std::string> soundFontFolders(const std::string& xdgDataHome, const std::string& home) {
     std::vector<std::string> folders = {"/usr/share/sounds/sf2", "/usr/share/soundfonts"};
     // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.

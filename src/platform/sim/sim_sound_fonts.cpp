@@ -21,7 +21,7 @@ class SimSoundFontBackend : public SoundFontBackend {
     std::string pending() override { return pending_; }
     void request(const std::string& path, const std::vector<int>& programs) override {
         requests_.push_back(path);
-        if (path == playing_) {
+        if (sameSoundFontFile(path, playing_)) {
             pending_.clear();
             return;
         }

@@ -186,7 +186,8 @@ void BuiltInSynth::beginSoundFont(const std::string& path, const std::vector<int
         return;
     if (loading_.valid())
         abandoned_.push_back(std::move(loading_));
-    if (path == soundFont_) {
+    std::error_code ignored;
+    if (path == soundFont_ || std::filesystem::equivalent(path, soundFont_, ignored)) {
         pending_.clear();
         return;
     }
