@@ -6,15 +6,21 @@
 
 #include "app/startup.h"
 #include "platform/freedesktop/freedesktop.h"
+#include "platform/freedesktop/system_file_types.h"
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
 #include "platform/posix/posix_system.h"
+#include "platform/posix/running_copy.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/window_front.h"
+#include "platform/running_copy.h"
 #include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/sound_fonts.h"
+#include "platform/system_file_types.h"
 #include "platform/window_backend.h"
+#include "platform/window_front.h"
 #include "resources/resources.h"
 
 namespace {
@@ -33,7 +39,7 @@ const char* const kUsage =
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("zultra 1.1\n", stdout);
+            std::fputs("zultra " ZULTRA_VERSION "\n", stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
@@ -60,6 +66,13 @@ int main(int argc, char** argv) {
     platform::qt::installQtBackend(&backend);
     platform::freedesktop::FreedesktopBackend desktop;
     platform::installDesktopBackend(&desktop);
+    platform::freedesktop::SystemFileTypes systemTypes;
+    platform::installSystemFileTypesBackend(&systemTypes);
+    platform::qt::WindowFront front;
+    platform::installWindowFrontBackend(&front);
+    // Made after the backend it posts through, so that its thread has ended before that goes.
+    platform::posix::RunningCopy runningCopy;
+    platform::installRunningCopyBackend(&runningCopy);
 
     platform::installMidiBackend(&midi);
     platform::sound::SynthSoundFonts soundFonts(midi);
@@ -74,6 +87,9 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     const int result = app::winMain(commandLine, platform::ShowCmd::Show);
+    platform::installRunningCopyBackend(nullptr);
+    platform::installWindowFrontBackend(nullptr);
+    platform::installSystemFileTypesBackend(nullptr);
     platform::installDesktopBackend(nullptr);
 
     platform::installHttpBackend(nullptr);

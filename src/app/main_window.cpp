@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/handed_files.h"
 #include "app/setup_commands.h"
 #include "app/startup.h"
 #include "exercise/keyboard.h"
@@ -12,6 +13,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/message_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -386,6 +388,13 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
         case ZM_FIRST_RUN:
             first_run::runFirstRunSetup();
             return 0;
+        case resources::ZM_FILES_HANDED:
+            openHandedFiles();
+            return 0;
+        case platform::WM_ENABLE:
+            if (wParam != 0)
+                mainWindowEnabled();
+            break;
         default:
             break;
     }

@@ -12,6 +12,8 @@
 //                  running drill (exercise/families.cpp and the drills) send these to each other
 //   1047           EXM_SCORE_REFRESH: to the score window (score/score_window.cpp)
 //   1048           ZM_FIRST_RUN: the main window to itself (app/main_window.cpp)
+//   1055           ZM_FILES_HANDED: a later start's files, to the main window
+//                  (app/handed_files.cpp)
 //   1049           free
 //
 // Reserved for work under way, so that merged branches never collide (add at the end of a block):
@@ -48,6 +50,9 @@ enum : unsigned {
     EXM_SCORE_REFRESH = 1047,
     // Posted by the main window's creation step when the first-run dialog is due.
     ZM_FIRST_RUN = 1048,
+    // The Debian package: a later start of the program handed its files to this one (posted
+    // by the platform to the main window).
+    ZM_FILES_HANDED = 1055,
 };
 
 namespace message_check {
@@ -55,7 +60,7 @@ namespace message_check {
 constexpr unsigned kProgram[] = {
     EXM_REPEAT, EXM_END,       EXM_NEXT,          EXM_SET_TIMER, EXM_RETRY,
     EXM_TIMER,  EXM_KEY,       EXM_PAINT,         EXM_NO_RETRY,  EXM_WRONG,
-    EXM_START,  EXM_TIMED_OUT, EXM_SCORE_REFRESH, ZM_FIRST_RUN,
+    EXM_START,  EXM_TIMED_OUT, EXM_SCORE_REFRESH, ZM_FIRST_RUN,  ZM_FILES_HANDED,
 };
 constexpr unsigned kPlatform[] = {
     platform::WM_HTTP_REQUEST,

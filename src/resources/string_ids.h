@@ -142,6 +142,8 @@ enum : int {
     IDS_SOUND_NO_LICENCE = 309,
     IDS_SOUND_NONE_FOUND = 310,
     IDS_SOUND_SAME_NAME = 311,  // "%s": the font's name, "%s": its file name
+    // The Debian package: the running copy's hand-over.
+    IDS_RUNNING_COPY_NO_ANSWER = 330,
 };
 
 }  // namespace resources

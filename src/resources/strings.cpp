@@ -193,6 +193,8 @@ std::vector<Entry> buildTable() {
         {309, "No licence line in the font."},
         {310, "No General MIDI SoundFont was found; choose one with Other File."},
         {311, "%s (%s)"},
+        // The Debian package: the running copy's hand-over.
+        {330, "Zultra is already running but does not answer."},
     };
 }
 
