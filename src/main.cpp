@@ -12,12 +12,14 @@
 #include "platform/net/http_server.h"
 #include "platform/posix/posix_system.h"
 #include "platform/posix/running_copy.h"
+#include "platform/practice_history.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/window_front.h"
 #include "platform/running_copy.h"
 #include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/sound_fonts.h"
+#include "platform/sqlite/sqlite_history.h"
 #include "platform/system_file_types.h"
 #include "platform/window_backend.h"
 #include "platform/window_front.h"
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     platform::installSoundFontBackend(&soundFonts);
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);
+    platform::sqlite::SqliteHistory history;
+    platform::installPracticeHistoryBackend(&history);
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
     platform::installWindowFrontBackend(nullptr);
     platform::installSystemFileTypesBackend(nullptr);
     platform::installDesktopBackend(nullptr);
+    platform::installPracticeHistoryBackend(nullptr);
 
     platform::installHttpBackend(nullptr);
     platform::installSoundFontBackend(nullptr);

@@ -6,6 +6,9 @@
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
+#include "history/export.h"
+#include "history/progress_window.h"
+#include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/midi_messages.h"
 #include "midi/panes.h"
@@ -243,6 +246,18 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                               settings::settingsDialogProc(topic));
             return 0;
         }
+        case CMD_PROGRESS:
+            history::showProgress();
+            return 0;
+        case CMD_COMPARE:
+            history::showCompare();
+            return 0;
+        case CMD_EXPORT_HISTORY:
+            history::exportHistoryCommand(hwnd);
+            return 0;
+        case CMD_HISTORY_SETTINGS:
+            history::historySettingsCommand(hwnd);
+            return 0;
         case CMD_FORMULA:
             runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);
             return 0;
@@ -331,6 +346,7 @@ void closeSequence() {
     }
     if (live::ddeInstance != 0)
         live::stopDdeServer();
+    history::closeHistory();
 }
 
 LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {

@@ -40,6 +40,10 @@ enum : int {
     CMD_UPDATE_SCORE_LOG = resources::IDM_UPDATE_SCORE_LOG,
     CMD_KEY_NAMES = resources::IDM_KEY_NAMES,
     CMD_SOUND = resources::IDM_SOUND,
+    CMD_PROGRESS = resources::IDM_PROGRESS,
+    CMD_COMPARE = resources::IDM_COMPARE,
+    CMD_EXPORT_HISTORY = resources::IDM_EXPORT_HISTORY,
+    CMD_HISTORY_SETTINGS = resources::IDM_HISTORY_SETTINGS,
 };
 
 // Posted by the creation step when the first-run dialog is due.

@@ -9,6 +9,7 @@
 #include "app/setup_commands.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
+#include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
@@ -125,6 +126,7 @@ void createChildren(const platform::TextMetrics& metrics) {
 
 // A fresh start in the same process (tests boot the program many times) finds no old handles.
 void resetShellState() {
+    history::resetState();
     shell::resetState();
     midi::standInTold = 0;
     resetState();
@@ -293,6 +295,7 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     showKeyNamesCheck(shell::mainWindow);
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
+    history::openHistory();
     if (!commandLine.empty())
         openCommandLineFiles(commandLine);
     return 1;

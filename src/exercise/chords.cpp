@@ -7,6 +7,8 @@
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "history/items.h"
+#include "history/recorder.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -177,9 +179,23 @@ void markChordAnswered(const ChordTopic& t, int hit) {
     refreshScore(t.topic);
 }
 
+// The chord kind that a quick-answer button names, in the history's notation.
+std::string buttonKind(const ChordTopic& t, int button) {
+    for (int i = 0; i < t.entryCount; ++i) {
+        if (t.entries[i].button != button)
+            continue;
+        const ChordShape& s = t.entries[i].shape;
+        const std::int16_t notes[4] = {0, s.lower, static_cast<std::int16_t>(s.lower + s.middle),
+                                       static_cast<std::int16_t>(s.lower + s.middle + s.upper)};
+        return history::chordKind(history::askedItem(t.topic, notes, t.noteCount));
+    }
+    return "?";
+}
+
 // 1 when the question is settled, 0 when it is to be played again.
 int answerQuickChord(const ChordTopic& t, int button) {
     const int right = questionButton(t);
+    history::quickChordAnswered(t.topic, buttonKind(t, button), button == right);
     if (button == right) {
         markChordAnswered(t, 1);
         return 1;

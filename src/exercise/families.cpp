@@ -4,6 +4,7 @@
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "history/recorder.h"
 #include "midi/midi_messages.h"
 #include "platform/window.h"
 #include "score/counters.h"
@@ -55,6 +56,7 @@ void markReference(const ExerciseDescription& module) {
 
 void onStart(const ExerciseDescription& module) {
     setState(module, STATE_READY);
+    history::sessionStarted();
     if (module.start)
         module.start();
 }
@@ -72,6 +74,7 @@ void onEnd(const ExerciseDescription& module) {
     stopNotes(module.noteCount(), 1, 1);
     score::notifyTopicChanged(module.topic);
     scorelog::scoresUnlogged = 1;
+    history::sessionEnded(module.topic);
 }
 
 // EXM_REPEAT, and EXM_RETRY which is a repeat without its count.
@@ -158,8 +161,10 @@ void sequentialNext(const ExerciseDescription& module) {
         sendToHost(EXM_TIMED_OUT);
         return;
     }
-    if (state(module) != STATE_REPLAY)
+    if (state(module) != STATE_REPLAY) {
         module.build();
+        history::questionAsked(module.topic, question.questionNotes, module.noteCount());
+    }
     startNote(0);
     markReference(module);
     setState(module, STATE_PLAYING);
@@ -210,9 +215,14 @@ void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refr
     score::ScoreCounters& c = score::counters[module.topic];
     c.notes = plusOne(c.notes);
     const int expected = firstUnanswered(n);
-    if (expected >= 0 && question.questionNotes[expected] == key) {
+    const bool right = expected >= 0 && question.questionNotes[expected] == key;
+    history::keyAnswered(module.topic, key, expected >= 0 ? question.questionNotes[expected] : 0,
+                         right);
+    if (right) {
         c.hits = plusOne(c.hits);
         markAnswered(expected);
+        if (firstUnanswered(n) < 0)
+            history::questionComplete(module.topic);
         answeredOrWaiting(module, module.wait());
     } else {
         wrongAnswer(module);
@@ -229,8 +239,10 @@ void simultaneousNext(const ExerciseDescription& module) {
         return;
     }
     const int n = module.noteCount();
-    if (state(module) != STATE_REPLAY)
+    if (state(module) != STATE_REPLAY) {
         module.build();
+        history::questionAsked(module.topic, question.questionNotes, n);
+    }
     playNotes(n, question.questionNotes);
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
     for (int i = 0; i < n; ++i)
@@ -262,10 +274,12 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
     score::ScoreCounters& c = score::counters[module.topic];
     c.notes = plusOne(c.notes);
     const int index = findUnanswered(n, key);
+    history::keyAnswered(module.topic, key, 0, index >= 0);
     if (index >= 0) {
         c.hits = plusOne(c.hits);
         markAnswered(index);
         if (firstUnanswered(n) < 0) {
+            history::questionComplete(module.topic);
             stopNotes(n, 1, 0);
             setState(module, STATE_PAUSE);
             setQuestionTimer(kNoteDurationOneSecond);

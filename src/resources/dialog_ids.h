@@ -28,6 +28,8 @@ enum : int {
     DLG_QUICK_INTERVALS = 2300,
     DLG_FIRST_RUN = 2400,
     DLG_SOUND = 2500,
+    // The practice history.
+    DLG_HISTORY_SETTINGS = 2700,
 };
 
 // Controls without an id (labels, group boxes, icons, gray rectangles).
@@ -59,6 +61,15 @@ enum : int { IDC_CHANNEL_FIRST = 1201, IDC_CHANNEL_LAST = 1216 };
 
 // Timed-test result.
 enum : int { IDC_TIMED_SCORE = 2002 };
+
+// The practice history: the score window's button that opens the Progress window, and the
+// Practice History settings.
+enum : int {
+    IDC_SCORE_PROGRESS = 2630,
+    IDC_HISTORY_KEEP = 2701,
+    IDC_HISTORY_DELETE = 2702,
+    IDC_HISTORY_FILE = 2703,
+};
 
 // Quick answer boxes. Interval buttons: id - 2100 semitones.
 enum : int {

@@ -335,6 +335,8 @@ DialogTemplate scoreWindow() {
         }
         add(d, {label(kScoreFieldIds[t][kTimeCol], "", 243, y, 31, 8)});
     }
+    // In the corner the headings leave free, so that the window keeps its size.
+    add(d, {button(IDC_SCORE_PROGRESS, "Progress...", 1, 0, 44, 8)});
     return d;
 }
 
@@ -580,32 +582,30 @@ DialogTemplate firstRun() {
     return d;
 }
 
+// The practice history.
+DialogTemplate historySettings() {
+    DialogTemplate d = centred(DLG_HISTORY_SETTINGS, "Zultra - Practice History", 240, 92);
+    add(d, {
+               check(IDC_HISTORY_KEEP, "&Keep every answer in the practice history", 8, 8, 224, 10),
+               label(IDC_NONE, "The history is kept in:", 8, 24, 224, 8),
+               label(IDC_HISTORY_FILE, "", 8, 34, 224, 16),
+               button(IDC_HISTORY_DELETE, "&Delete the history...", 8, 54, 90, 14),
+               defButton(IDC_OK, "OK", 126, 72, 50, 14),
+               button(IDC_CANCEL, "Cancel", 182, 72, 50, 14),
+           });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     static const std::map<int, DialogTemplate> all = [] {
         std::map<int, DialogTemplate> m;
-        for (DialogTemplate d : {midiPatch(),
-                                 about(),
-                                 chords3Settings(),
-                                 chords4Settings(),
-                                 harmonicSettings(),
-                                 melodicSettings(),
-                                 midiPorts(),
-                                 melodySettings(),
-                                 resetScore(),
-                                 scoreWindow(),
-                                 midiChannel(),
-                                 saveChanges(),
-                                 formula(),
-                                 copyScore(),
-                                 printing(),
-                                 scoreLogQuestion(),
-                                 resetWarning(),
-                                 timedResult(),
-                                 quickChords4(),
-                                 quickChords3(),
-                                 quickIntervals(),
-                                 firstRun(),
-                                 sound()}) {
+        for (DialogTemplate d :
+             {midiPatch(),        about(),           chords3Settings(), chords4Settings(),
+              harmonicSettings(), melodicSettings(), midiPorts(),       melodySettings(),
+              resetScore(),       scoreWindow(),     midiChannel(),     saveChanges(),
+              formula(),          copyScore(),       printing(),        scoreLogQuestion(),
+              resetWarning(),     timedResult(),     quickChords4(),    quickChords3(),
+              quickIntervals(),   firstRun(),        historySettings(), sound()}) {
             const int id = d.id;
             m.emplace(id, std::move(d));
         }

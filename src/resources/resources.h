@@ -42,6 +42,11 @@ enum : int {
     IDM_MELODY_SETTINGS = 13,
     IDM_CHORDS3_SETTINGS = 14,
     IDM_CHORDS4_SETTINGS = 15,
+    // The practice history.
+    IDM_PROGRESS = 60,
+    IDM_COMPARE = 61,
+    IDM_EXPORT_HISTORY = 62,
+    IDM_HISTORY_SETTINGS = 63,
 };
 
 const platform::MenuTemplate& menu(int id);

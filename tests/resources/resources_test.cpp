@@ -145,6 +145,8 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {29, "&Close Score Log", true},
                  {30, "&Print Score Log ...", true},
                  {0, "", false},
+                 {62, "Export Practice &History...", false},
+                 {0, "", false},
                  {16, "E&xit", false}});
     expectPopup(m.popups[1], "&Edit",
                 {{24, "&Copy Score...", false}, {32, "Copy Score &Log", true}});
@@ -156,8 +158,15 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {15, "&Four-Note Chords...", false},
                  {0, "", false},
                  {40, "Show Computer &Key Names", false},
-                 {50, "&Sound...", false}});
-    expectPopup(m.popups[3], "S&core", {{25, "&Formula...", false}, {26, "&Reset...", false}});
+                 {50, "&Sound...", false},
+                 {0, "", false},
+                 {63, "&Practice History...", false}});
+    expectPopup(m.popups[3], "S&core",
+                {{25, "&Formula...", false},
+                 {26, "&Reset...", false},
+                 {0, "", false},
+                 {60, "&Progress...", false},
+                 {61, "&Compare...", false}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});
 }
