@@ -403,6 +403,186 @@
         <source>&amp;Delete the history...</source>
         <translation>&amp;Effacer l'historique...</translation>
     </message>
+    <message>
+        <source>Play My Answer</source>
+        <translation>Jouer ma réponse</translation>
+    </message>
+    <message>
+        <source>Intervals...</source>
+        <translation>Intervalles...</translation>
+    </message>
+    <message>
+        <source>Zultra - Sound</source>
+        <translation>Zultra - Son</translation>
+    </message>
+    <message>
+        <source>SoundFont of the built-in synthesizer:</source>
+        <translation>SoundFont du synthétiseur intégré :</translation>
+    </message>
+    <message>
+        <source>&amp;Other File...</source>
+        <translation>&amp;Autre fichier...</translation>
+    </message>
+    <message>
+        <source>Vary the instrument in each question of</source>
+        <translation>Varier l'instrument à chaque question de</translation>
+    </message>
+    <message>
+        <source>picked from:</source>
+        <translation>parmi :</translation>
+    </message>
+    <message>
+        <source>Piano</source>
+        <translation>Piano</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cordes</translation>
+    </message>
+    <message>
+        <source>Flute</source>
+        <translation>Flûte</translation>
+    </message>
+    <message>
+        <source>Guitar</source>
+        <translation>Guitare</translation>
+    </message>
+    <message>
+        <source>Organ</source>
+        <translation>Orgue</translation>
+    </message>
+    <message>
+        <source>Trumpet</source>
+        <translation>Trompette</translation>
+    </message>
+    <message>
+        <source>Zultra - Intervals</source>
+        <translation>Zultra - Intervalles</translation>
+    </message>
+    <message>
+        <source>Unison</source>
+        <translation>Unisson</translation>
+    </message>
+    <message>
+        <source>Minor 2nd</source>
+        <translation>2de mineure</translation>
+    </message>
+    <message>
+        <source>Major 2nd</source>
+        <translation>2de majeure</translation>
+    </message>
+    <message>
+        <source>Minor 3rd</source>
+        <translation>3ce mineure</translation>
+    </message>
+    <message>
+        <source>Major 3rd</source>
+        <translation>3ce majeure</translation>
+    </message>
+    <message>
+        <source>Perfect 4th</source>
+        <translation>4te juste</translation>
+    </message>
+    <message>
+        <source>Tritone</source>
+        <translation>Triton</translation>
+    </message>
+    <message>
+        <source>Perfect 5th</source>
+        <translation>5te juste</translation>
+    </message>
+    <message>
+        <source>Minor 6th</source>
+        <translation>6te mineure</translation>
+    </message>
+    <message>
+        <source>Major 6th</source>
+        <translation>6te majeure</translation>
+    </message>
+    <message>
+        <source>Minor 7th</source>
+        <translation>7e mineure</translation>
+    </message>
+    <message>
+        <source>Major 7th</source>
+        <translation>7e majeure</translation>
+    </message>
+    <message>
+        <source>Octave</source>
+        <translation>Octave</translation>
+    </message>
+    <message>
+        <source>Minor 9th</source>
+        <translation>9e mineure</translation>
+    </message>
+    <message>
+        <source>Major 9th</source>
+        <translation>9e majeure</translation>
+    </message>
+    <message>
+        <source>Minor 10th</source>
+        <translation>10e mineure</translation>
+    </message>
+    <message>
+        <source>Major 10th</source>
+        <translation>10e majeure</translation>
+    </message>
+    <message>
+        <source>Perfect 11th</source>
+        <translation>11e juste</translation>
+    </message>
+    <message>
+        <source>Augmented 11th</source>
+        <translation>11e augmentée</translation>
+    </message>
+    <message>
+        <source>Perfect 12th</source>
+        <translation>12e juste</translation>
+    </message>
+    <message>
+        <source>Minor 13th</source>
+        <translation>13e mineure</translation>
+    </message>
+    <message>
+        <source>Major 13th</source>
+        <translation>13e majeure</translation>
+    </message>
+    <message>
+        <source>Minor 14th</source>
+        <translation>14e mineure</translation>
+    </message>
+    <message>
+        <source>Major 14th</source>
+        <translation>14e majeure</translation>
+    </message>
+    <message>
+        <source>Double Octave</source>
+        <translation>Double octave</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>Intervalles</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Sens</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descendant</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Les deux</translation>
+    </message>
+    <message>
+        <source>Ask My Weak Items More Often</source>
+        <translation>Demander plus souvent mes points faibles</translation>
+    </message>
 </context>
 <context>
     <name>FirstRun</name>
@@ -599,6 +779,18 @@
     <message>
         <source>&amp;Compare...</source>
         <translation>Co&amp;mparer...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Note Names (C D E)</source>
+        <translation>Afficher les &amp;notes (C D E)</translation>
+    </message>
+    <message>
+        <source>Show Note Names (&amp;Do Ré Mi)</source>
+        <translation>Afficher les notes (&amp;do ré mi)</translation>
+    </message>
+    <message>
+        <source>&amp;Sound...</source>
+        <translation>S&amp;on...</translation>
     </message>
 </context>
 <context>

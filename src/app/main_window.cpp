@@ -29,6 +29,7 @@
 #include "settings/settings_dialogs.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "settings/sound_dialog.h"
 #include "shell/main_layout.h"
 #include "shell/shell.h"
 
@@ -92,7 +93,35 @@ void showKeyNamesCheck(Hwnd hwnd) {
             (exercise::showKeyNames != 0 ? platform::MF_CHECKED : platform::MF_UNCHECKED));
 }
 
+void showNoteNamesCheck(Hwnd hwnd) {
+    const platform::Hmenu menu = platform::getMenu(hwnd);
+    const auto mark = [](bool on) { return on ? platform::MF_CHECKED : platform::MF_UNCHECKED; };
+    (void)platform::checkMenuItem(
+        menu, CMD_NOTE_NAMES,
+        platform::MF_BYCOMMAND | mark(exercise::showNoteNames == exercise::kLetterNames));
+    (void)platform::checkMenuItem(
+        menu, CMD_SOLFEGE_NAMES,
+        platform::MF_BYCOMMAND | mark(exercise::showNoteNames == exercise::kSolfegeNames));
+}
+
 namespace {
+
+void showDefaultsWriteError() {
+    const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
+    (void)shell::showMessage(0,
+                             shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
+                                               {platform::profilePath(file)})
+                                 .c_str(),
+                             platform::MB_ICONEXCLAMATION | platform::MB_OK);
+}
+
+// Choosing the kind already shown hides the names.
+void toggleNoteNames(Hwnd hwnd, int kind) {
+    if (!exercise::setShowNoteNames(exercise::showNoteNames == kind ? exercise::kNoNoteNames
+                                                                    : kind))
+        showDefaultsWriteError();
+    showNoteNamesCheck(hwnd);
+}
 
 void onInitMenuPopup(Hwnd hwnd, int position) {
     const platform::Hmenu menu = platform::getMenu(hwnd);
@@ -103,15 +132,8 @@ void onInitMenuPopup(Hwnd hwnd, int position) {
 }
 
 void toggleKeyNames(Hwnd hwnd) {
-    if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1)) {
-        const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
-        (void)shell::showMessage(
-            0,
-            shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
-                              {platform::profilePath(file)})
-                .c_str(),
-            platform::MB_ICONEXCLAMATION | platform::MB_OK);
-    }
+    if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1))
+        showDefaultsWriteError();
     showKeyNamesCheck(hwnd);
 }
 
@@ -168,11 +190,21 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_MIDI_THRU:
             midi::toggleMidiThru();
             return 0;
+        case CMD_SOUND:
+            platform::dialogBox(resources::dialogTemplate(resources::DLG_SOUND), hwnd,
+                                settings::SOUNDDLGPROC);
+            return 0;
         case CMD_EXIT:
             platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);
             return 0;
         case CMD_KEY_NAMES:
             toggleKeyNames(hwnd);
+            return 0;
+        case CMD_NOTE_NAMES:
+            toggleNoteNames(hwnd, exercise::kLetterNames);
+            return 0;
+        case CMD_SOLFEGE_NAMES:
+            toggleNoteNames(hwnd, exercise::kSolfegeNames);
             return 0;
         case CMD_ABOUT:
             platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,

@@ -25,6 +25,7 @@
 #include "scorelog/log_window.h"
 #include "scorelog/score_log.h"
 #include "settings/defaults.h"
+#include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
 #include "shell/main_layout.h"
@@ -288,11 +289,13 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     connectNotifications();
     settings::readDefaults();
     exercise::readKeyboardSettings();
+    settings::readPracticeOptions();
     if (startApplication(platform::anotherInstanceRunning(), commandLine) == 0)
         return 0;
     // Later starts reach this copy from now on; one that cannot is told that no copy answers.
     (void)platform::listenForLaterStarts(shell::mainWindow, resources::ZM_FILES_HANDED);
     showKeyNamesCheck(shell::mainWindow);
+    showNoteNamesCheck(shell::mainWindow);
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
     history::openHistory();

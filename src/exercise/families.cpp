@@ -1,5 +1,6 @@
 #include "exercise/families.h"
 
+#include "exercise/answer_sound.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -15,6 +16,9 @@
 namespace exercise {
 
 namespace {
+
+// The key that raised the retry question, for "Play My Answer" after a No.
+int lastWrongKey = 0;
 
 std::int16_t plusOne(std::int16_t v) {
     return static_cast<std::int16_t>(v + 1);
@@ -105,6 +109,9 @@ void onNoRetry(const ExerciseDescription& module) {
     const int n = module.noteCount();
     const int expected = firstUnanswered(n);
     stopNotes(n, 1, 0);
+    if (module.compareWrongKey && playingAnswers() && lastWrongKey >= 1 &&
+        lastWrongKey <= kKeyCount)
+        module.compareWrongKey(lastWrongKey, expected);
     if (expected >= 0)
         markAnswered(expected);
     setState(module, STATE_REPLAY);
@@ -114,6 +121,23 @@ void onNoRetry(const ExerciseDescription& module) {
 void wrongAnswer(const ExerciseDescription& module) {
     setState(module, STATE_WRONG);
     sendToHost(EXM_WRONG);
+}
+
+// A note of the question that is already answered or marked, and that is not also the answer
+// now expected: a MIDI keyboard sends it again with the rest of a chord or interval, which is
+// no wrong note.
+bool repeatsGivenNote(int count, int key, bool sequential) {
+    if (sequential) {
+        const int expected = firstUnanswered(count);
+        if (expected >= 0 && question.questionNotes[expected] == key)
+            return false;
+    } else if (findUnanswered(count, key) >= 0) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        if (question.answered[i] == 1 && question.questionNotes[i] == key)
+            return true;
+    return false;
 }
 
 // The messages both families handle alike; false for the others.
@@ -165,6 +189,7 @@ void sequentialNext(const ExerciseDescription& module) {
         module.build();
         history::questionAsked(module.topic, question.questionNotes, module.noteCount());
     }
+    stopAnswerSound();
     startNote(0);
     markReference(module);
     setState(module, STATE_PLAYING);
@@ -225,6 +250,7 @@ void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refr
             history::questionComplete(module.topic);
         answeredOrWaiting(module, module.wait());
     } else {
+        lastWrongKey = key;
         wrongAnswer(module);
     }
     if (refresh == 1)
@@ -243,6 +269,7 @@ void simultaneousNext(const ExerciseDescription& module) {
         module.build();
         history::questionAsked(module.topic, question.questionNotes, n);
     }
+    stopAnswerSound();
     playNotes(n, question.questionNotes);
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
     for (int i = 0; i < n; ++i)
@@ -287,6 +314,7 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
             setState(module, STATE_WAITING);
         }
     } else {
+        lastWrongKey = key;
         wrongAnswer(module);
     }
     if (refresh == 1)
@@ -329,6 +357,10 @@ void sequentialHandle(const ExerciseDescription& module, std::int16_t message, s
         case EXM_KEY:
             sequentialKey(module, param, refresh);
             break;
+        case EXM_MIDI_KEY:
+            if (!repeatsGivenNote(module.noteCount(), param, true))
+                sequentialKey(module, param, refresh);
+            break;
         default:
             break;
     }
@@ -347,6 +379,10 @@ void simultaneousHandle(const ExerciseDescription& module, std::int16_t message,
             break;
         case EXM_KEY:
             simultaneousKey(module, param, refresh);
+            break;
+        case EXM_MIDI_KEY:
+            if (!repeatsGivenNote(module.noteCount(), param, false))
+                simultaneousKey(module, param, refresh);
             break;
         default:
             break;

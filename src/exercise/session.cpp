@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "exercise/answer_sound.h"
 #include "exercise/chords.h"
 #include "exercise/intervals.h"
 #include "exercise/keyboard.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
+#include "midi/instruments.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -37,6 +39,8 @@ void resetState() {
         shape = ChordShape{};
     chordShapeCount = 0;
     showKeyNames = 0;
+    showNoteNames = kNoNoteNames;
+    resetAnswerSound();
 }
 
 namespace {
@@ -118,8 +122,11 @@ void eraseClock() {
 
 void startCommand(int topic) {
     ModuleHandler module = topicModule(topic);
-    if (module && chordsSelectedFor(topic))
+    if (module && chordsSelectedFor(topic) && intervalsChosenFor(topic)) {
+        // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
+        midi::atDrillStart(topic);
         beginSession(module);
+    }
 }
 
 void onStart(platform::Hwnd piano) {
@@ -151,7 +158,9 @@ void onEnd(platform::Hwnd piano) {
             host.clockTimerActive = 0;
         }
         callModule(EXM_END, 0, 1);
+        stopAnswerSound();
         host.currentModule = nullptr;
+        midi::afterDrill();
         undoSessionControls();
     }
     eraseClock();
@@ -164,6 +173,10 @@ void onTimedOut(platform::Hwnd piano) {
 }
 
 void onTimer(platform::Hwnd piano, unsigned timerId) {
+    if (timerId == ANSWER_TIMER) {
+        answerSoundTimer();
+        return;
+    }
     if (timerId != QUESTION_TIMER) {
         drawClock();
         return;
@@ -171,6 +184,13 @@ void onTimer(platform::Hwnd piano, unsigned timerId) {
     platform::killTimer(piano, QUESTION_TIMER);
     host.questionTimerActive = 0;
     callModule(EXM_TIMER, 0, 0);
+}
+
+// "Play My Answer": the key given sounds, unless MIDI Thru already plays it.
+void answerKey(std::int16_t message, int key) {
+    if (playingAnswers() && key >= 1 && key <= kKeyCount)
+        soundAnswer({{key}}, answerStepHundredths(runningNoteDuration()));
+    callModule(message, static_cast<std::int16_t>(key), 1);
 }
 
 std::int16_t lParamX(platform::LParam lParam) {
@@ -251,9 +271,7 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             return 0;
         case platform::WM_LBUTTONDOWN:
             if (host.currentModule)
-                callModule(EXM_KEY,
-                           static_cast<std::int16_t>(keyAtPoint(lParamX(lParam), lParamY(lParam))),
-                           1);
+                answerKey(EXM_KEY, keyAtPoint(lParamX(lParam), lParamY(lParam)));
             else
                 freePlayPress(hwnd, lParamX(lParam), lParamY(lParam));
             return 0;
@@ -261,10 +279,14 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             freePlayRelease();
             return 0;
         case PIANO_KEY_DOWN:
-            if (host.currentModule)
-                callModule(EXM_KEY, static_cast<std::int16_t>(wParam), 1);
+            if (host.currentModule && (lParam & kKeyHeard) != 0)
+                callModule((lParam & kKeyFromMidi) != 0 ? EXM_MIDI_KEY : EXM_KEY,
+                           static_cast<std::int16_t>(wParam), 1);
+            else if (host.currentModule)
+                answerKey((lParam & kKeyFromMidi) != 0 ? EXM_MIDI_KEY : EXM_KEY,
+                          static_cast<int>(wParam));
             else
-                freePlayKeyDown(static_cast<int>(wParam), lParam != 0);
+                freePlayKeyDown(static_cast<int>(wParam), (lParam & kKeyHeard) != 0);
             return 0;
         case PIANO_KEY_UP:
             if (!host.currentModule)
@@ -277,6 +299,8 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             onStart(hwnd);
             return 0;
         case EXM_NEXT:
+            if (host.currentModule)
+                midi::beforeQuestion();
             callModule(EXM_NEXT, 0, 0);
             return 0;
         case EXM_SET_TIMER:

@@ -27,8 +27,32 @@ enum : int {
     DLG_QUICK_CHORDS3 = 2200,
     DLG_QUICK_INTERVALS = 2300,
     DLG_FIRST_RUN = 2400,
+    DLG_SOUND = 2500,
     // The practice history.
     DLG_HISTORY_SETTINGS = 2700,
+    // Chosen intervals: with the direction (melodic) and without it (harmonic).
+    DLG_MELODIC_INTERVAL_CHOICE = 2900,
+    DLG_HARMONIC_INTERVAL_CHOICE = 2901,
+};
+
+// Chosen intervals (2900, 2901): one box per size, id - IDC_CHOICE_SIZE_FIRST semitones; the
+// direction radios in IntervalDirection order (2900 only).
+enum : int {
+    IDC_CHOICE_SIZE_FIRST = 2910,
+    IDC_CHOICE_SIZE_LAST = 2934,
+    IDC_CHOICE_BOTH = 2940,
+    IDC_CHOICE_ASCENDING = 2941,
+    IDC_CHOICE_DESCENDING = 2942,
+    IDC_CHOICE_WEAK = 2943,  // "Ask My Weak Items More Often"
+    IDC_CHOICE_OK = 2950,
+    IDC_CHOICE_CANCEL = 2951,
+};
+
+// Controls the practice options add to the five settings dialogs.
+enum : int {
+    IDC_MEL_INTERVALS = 2960,
+    IDC_HAR_INTERVALS = 2961,
+    IDC_PLAY_ANSWER_FIRST = 2970,  // 2970 + topic: "Play My Answer"
 };
 
 // Controls without an id (labels, group boxes, icons, gray rectangles).
@@ -39,6 +63,18 @@ enum : int { IDC_OK = 1, IDC_CANCEL = 2 };
 
 // MIDI Patch dialog.
 enum : int { IDC_PATCH_EDIT = 213, IDC_PATCH_SEND = 214, IDC_PATCH_LABEL = 215 };
+
+// Sound dialog, and the instrument's name in the MIDI Patch dialog.
+enum : int {
+    IDC_SOUND_LIST = 2501,
+    IDC_SOUND_LICENCE = 2502,
+    IDC_SOUND_PLAYING = 2503,
+    IDC_SOUND_OTHER = 2504,
+    IDC_SOUND_PENDING = 2505,
+    IDC_SOUND_VARY_FIRST = 2510,     // + topic: "Vary the instrument" in that drill
+    IDC_SOUND_PROGRAM_FIRST = 2530,  // + the candidate's index: an instrument to vary among
+    IDC_PATCH_NAME = 2520,
+};
 
 // MIDI Ports dialog.
 enum : int { IDC_MIDI_IN_LIST = 801, IDC_MIDI_OUT_LIST = 803 };

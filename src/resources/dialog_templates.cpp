@@ -120,14 +120,15 @@ void useDialogFont(DialogTemplate& d) {
 
 DialogTemplate midiPatch() {
     DialogTemplate d =
-        placed(DLG_MIDI_PATCH, ZULTRA_TR("Dialogs", "Zultra - MIDI Patch"), 126, 43, 107, 63);
+        placed(DLG_MIDI_PATCH, ZULTRA_TR("Dialogs", "Zultra - MIDI Patch"), 126, 43, 107, 73);
     useDialogFont(d);
     add(d, {
                label(IDC_PATCH_LABEL, ZULTRA_TR("Dialogs", "MIDI Patch (1-128):"), 6, 8, 66, 8),
                edit(IDC_PATCH_EDIT, 74, 6, 26, 12),
                check(IDC_PATCH_SEND, ZULTRA_TR("Dialogs", "Send Program Change"), 6, 24, 95, 10),
-               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 6, 42, 44, 15),
-               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 57, 42, 44, 15),
+               label(IDC_PATCH_NAME, std::string(), 6, 38, 95, 8),
+               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 6, 52, 44, 15),
+               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 57, 52, 44, 15),
            });
     return d;
 }
@@ -147,7 +148,7 @@ DialogTemplate about() {
 DialogTemplate chords3Settings() {
     DialogTemplate d =
         centred(DLG_CHORDS3_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Three-Note Chords Settings"),
-                225, 129);
+                225, 140);
     add(d,
         {
             group(ZULTRA_TR("Dialogs", "Major Chords"), 4, 4, 67, 52),
@@ -175,6 +176,9 @@ DialogTemplate chords3Settings() {
                   12),
             edit(IDC_CH3_DURATION, 205, 90, 16, 11),
             check(IDC_CH3_QUICK, ZULTRA_TR("Dialogs", "Quick Answer Box"), 13, 110, 72, 10),
+            // Below the long-standing controls, in a row of its own.
+            check(IDC_PLAY_ANSWER_FIRST + 3, ZULTRA_TR("Dialogs", "Play My Answer"), 13, 125, 72,
+                  10),
             defButton(IDC_CH3_OK, ZULTRA_TR("Dialogs", "OK"), 118, 108, 35, 15),
             button(IDC_CH3_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 169, 108, 35, 15),
         });
@@ -183,7 +187,7 @@ DialogTemplate chords3Settings() {
 
 DialogTemplate chords4Settings() {
     DialogTemplate d = centred(
-        DLG_CHORDS4_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Four-Note Chords Settings"), 229, 174);
+        DLG_CHORDS4_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Four-Note Chords Settings"), 229, 186);
     const MarkedText inversions[4] = {
         ZULTRA_TR("Dialogs", "Fundamental"), ZULTRA_TR("Dialogs", "1st. Inversion"),
         ZULTRA_TR("Dialogs", "2nd. Inversion"), ZULTRA_TR("Dialogs", "3rd. Inversion")};
@@ -222,6 +226,9 @@ DialogTemplate chords4Settings() {
         {check(IDC_CH4_DIMINISHED7, ZULTRA_TR("Dialogs", "Diminished Sevenths"), 13, 128, 81, 16)});
     add(d, {check(IDC_CH4_REFERENCE, ZULTRA_TR("Dialogs", "Reference Note"), 13, 141, 65, 17)});
     add(d, {check(IDC_CH4_QUICK, ZULTRA_TR("Dialogs", "Quick Answer Box"), 13, 160, 70, 10)});
+    // Below the long-standing controls, in a row of its own.
+    add(d, {check(IDC_PLAY_ANSWER_FIRST + 4, ZULTRA_TR("Dialogs", "Play My Answer"), 13, 173, 70,
+                  10)});
     add(d, {label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 106, 132, 101,
                   9)});
     add(d, {edit(IDC_CH4_DURATION, 208, 130, 16, 11)});
@@ -251,6 +258,10 @@ DialogTemplate harmonicSettings() {
             check(IDC_HAR_QUICK, ZULTRA_TR("Dialogs", "Quick Answer Box"), 8, 82, 70, 10),
             defButton(IDC_HAR_OK, ZULTRA_TR("Dialogs", "OK"), 165, 54, 39, 15),
             button(IDC_HAR_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 166, 75, 39, 15),
+            // Added where the layout had room, the long-standing controls unmoved.
+            check(IDC_PLAY_ANSWER_FIRST + 1, ZULTRA_TR("Dialogs", "Play My Answer"), 84, 51, 72,
+                  12),
+            button(IDC_HAR_INTERVALS, ZULTRA_TR("Dialogs", "Intervals..."), 100, 80, 56, 14),
         });
     return d;
 }
@@ -275,6 +286,9 @@ DialogTemplate melodicSettings() {
             check(IDC_MEL_QUICK, ZULTRA_TR("Dialogs", "Quick Answer Box"), 7, 82, 71, 10),
             defButton(IDC_MEL_OK, ZULTRA_TR("Dialogs", "OK"), 168, 54, 39, 15),
             button(IDC_MEL_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 168, 74, 39, 15),
+            // Added where the layout had room, the long-standing controls unmoved.
+            check(IDC_PLAY_ANSWER_FIRST, ZULTRA_TR("Dialogs", "Play My Answer"), 84, 51, 72, 12),
+            button(IDC_MEL_INTERVALS, ZULTRA_TR("Dialogs", "Intervals..."), 104, 80, 56, 14),
         });
     return d;
 }
@@ -318,6 +332,8 @@ DialogTemplate melodySettings() {
             {radio(IDC_MLD_NOTES_FIRST + k, std::to_string(4 + k), noteX[k], 82, 16, 10, k == 0)});
     }
     add(d, {check(IDC_MLD_REFERENCE, ZULTRA_TR("Dialogs", "Reference Note"), 155, 79, 72, 12)});
+    add(d, {check(IDC_PLAY_ANSWER_FIRST + 2, ZULTRA_TR("Dialogs", "Play My Answer"), 155, 92, 72,
+                  11)});
     add(d,
         {label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 6, 109, 101, 9)});
     add(d, {edit(IDC_MLD_DURATION, 109, 106, 18, 12)});
@@ -588,6 +604,43 @@ DialogTemplate quickIntervals() {
     return d;
 }
 
+DialogTemplate sound() {
+    DialogTemplate d = centred(DLG_SOUND, ZULTRA_TR("Dialogs", "Zultra - Sound"), 230, 196);
+    useDialogFont(d);
+    ControlTemplate list = dropDown(IDC_SOUND_LIST, 8, 18, 214, 12);
+    list.sorted = false;  // in the order they were found: Debian's folders, then the user's
+    add(d,
+        {
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "SoundFont of the built-in synthesizer:"), 8, 6,
+                  214, 8),
+            list,
+            label(IDC_SOUND_LICENCE, std::string(), 8, 34, 214, 8),
+            button(IDC_SOUND_OTHER, ZULTRA_TR("Dialogs", "&Other File..."), 8, 46, 60, 14),
+            label(IDC_SOUND_PLAYING, std::string(), 8, 66, 214, 8),
+            label(IDC_SOUND_PENDING, std::string(), 8, 76, 214, 8),
+            group(ZULTRA_TR("Dialogs", "Vary the instrument in each question of"), 6, 90, 218, 80),
+        });
+    const MarkedText drills[] = {
+        ZULTRA_TR("Dialogs", "Melodic Intervals"), ZULTRA_TR("Dialogs", "Harmonic Intervals"),
+        ZULTRA_TR("Dialogs", "Melody"), ZULTRA_TR("Dialogs", "Three-Note Chords"),
+        ZULTRA_TR("Dialogs", "Four-Note Chords")};
+    for (int topic = 0; topic < 5; ++topic)
+        add(d, {check(IDC_SOUND_VARY_FIRST + topic, drills[topic], 12, 102 + 12 * topic, 90, 10)});
+    add(d, {label(IDC_NONE, ZULTRA_TR("Dialogs", "picked from:"), 110, 102, 100, 8)});
+    const MarkedText instruments[] = {
+        ZULTRA_TR("Dialogs", "Piano"), ZULTRA_TR("Dialogs", "Strings"),
+        ZULTRA_TR("Dialogs", "Flute"), ZULTRA_TR("Dialogs", "Guitar"),
+        ZULTRA_TR("Dialogs", "Organ"), ZULTRA_TR("Dialogs", "Trumpet")};
+    for (int i = 0; i < 6; ++i)
+        add(d, {check(IDC_SOUND_PROGRAM_FIRST + i, instruments[i], 110 + 56 * (i % 2),
+                      114 + 12 * (i / 2), 52, 10)});
+    add(d, {
+               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 64, 176, 48, 15),
+               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 118, 176, 48, 15),
+           });
+    return d;
+}
+
 DialogTemplate firstRun() {
     DialogTemplate d = centred(DLG_FIRST_RUN, ZULTRA_TR("Dialogs", "Zultra Setup"), 260, 180);
     useDialogFont(d);
@@ -626,6 +679,51 @@ DialogTemplate firstRun() {
     return d;
 }
 
+// One box per interval size in two columns, the simple intervals left, the compound ones right.
+DialogTemplate intervalChoice(int id, bool withDirection) {
+    DialogTemplate d = centred(id, ZULTRA_TR("Dialogs", "Zultra - Intervals"), 250, 182);
+    const MarkedText names[25] = {
+        ZULTRA_TR("Dialogs", "Unison"),         ZULTRA_TR("Dialogs", "Minor 2nd"),
+        ZULTRA_TR("Dialogs", "Major 2nd"),      ZULTRA_TR("Dialogs", "Minor 3rd"),
+        ZULTRA_TR("Dialogs", "Major 3rd"),      ZULTRA_TR("Dialogs", "Perfect 4th"),
+        ZULTRA_TR("Dialogs", "Tritone"),        ZULTRA_TR("Dialogs", "Perfect 5th"),
+        ZULTRA_TR("Dialogs", "Minor 6th"),      ZULTRA_TR("Dialogs", "Major 6th"),
+        ZULTRA_TR("Dialogs", "Minor 7th"),      ZULTRA_TR("Dialogs", "Major 7th"),
+        ZULTRA_TR("Dialogs", "Octave"),         ZULTRA_TR("Dialogs", "Minor 9th"),
+        ZULTRA_TR("Dialogs", "Major 9th"),      ZULTRA_TR("Dialogs", "Minor 10th"),
+        ZULTRA_TR("Dialogs", "Major 10th"),     ZULTRA_TR("Dialogs", "Perfect 11th"),
+        ZULTRA_TR("Dialogs", "Augmented 11th"), ZULTRA_TR("Dialogs", "Perfect 12th"),
+        ZULTRA_TR("Dialogs", "Minor 13th"),     ZULTRA_TR("Dialogs", "Major 13th"),
+        ZULTRA_TR("Dialogs", "Minor 14th"),     ZULTRA_TR("Dialogs", "Major 14th"),
+        ZULTRA_TR("Dialogs", "Double Octave"),
+    };
+    add(d, {group(ZULTRA_TR("Dialogs", "Intervals"), 4, 4, 170, 158)});
+    for (int size = 0; size <= 24; ++size) {
+        const bool compound = size > 12;
+        const int row = compound ? size - 13 : size;
+        add(d, {check(IDC_CHOICE_SIZE_FIRST + size, names[size], compound ? 90 : 10, 15 + 11 * row,
+                      compound ? 80 : 76, 10)});
+    }
+    const int buttonsX = 188;
+    if (withDirection) {
+        add(d,
+            {
+                group(ZULTRA_TR("Dialogs", "Direction"), 180, 4, 66, 52),
+                radio(IDC_CHOICE_ASCENDING, ZULTRA_TR("Dialogs", "Ascending"), 186, 16, 56, 10,
+                      true),
+                radio(IDC_CHOICE_DESCENDING, ZULTRA_TR("Dialogs", "Descending"), 186, 28, 56, 10),
+                radio(IDC_CHOICE_BOTH, ZULTRA_TR("Dialogs", "Both"), 186, 40, 56, 10),
+            });
+    }
+    add(d, {
+               defButton(IDC_CHOICE_OK, ZULTRA_TR("Dialogs", "OK"), buttonsX, 126, 50, 14),
+               button(IDC_CHOICE_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), buttonsX, 144, 50, 14),
+               check(IDC_CHOICE_WEAK, ZULTRA_TR("Dialogs", "Ask My Weak Items More Often"), 10, 167,
+                     150, 10),
+           });
+    return d;
+}
+
 // The practice history.
 DialogTemplate historySettings() {
     DialogTemplate d =
@@ -651,13 +749,32 @@ const std::map<int, DialogTemplate>& templates() {
     static unsigned madeFor = platform::translationGeneration() + 1;
     if (madeFor != platform::translationGeneration()) {
         madeFor = platform::translationGeneration();
-        for (DialogTemplate d :
-             {midiPatch(),        about(),           chords3Settings(), chords4Settings(),
-              harmonicSettings(), melodicSettings(), midiPorts(),       melodySettings(),
-              resetScore(),       scoreWindow(),     midiChannel(),     saveChanges(),
-              formula(),          copyScore(),       printing(),        scoreLogQuestion(),
-              resetWarning(),     timedResult(),     quickChords4(),    quickChords3(),
-              quickIntervals(),   firstRun(),        historySettings()}) {
+        for (DialogTemplate d : {midiPatch(),
+                                 about(),
+                                 chords3Settings(),
+                                 chords4Settings(),
+                                 harmonicSettings(),
+                                 melodicSettings(),
+                                 midiPorts(),
+                                 melodySettings(),
+                                 resetScore(),
+                                 scoreWindow(),
+                                 midiChannel(),
+                                 saveChanges(),
+                                 formula(),
+                                 copyScore(),
+                                 printing(),
+                                 scoreLogQuestion(),
+                                 resetWarning(),
+                                 timedResult(),
+                                 quickChords4(),
+                                 quickChords3(),
+                                 quickIntervals(),
+                                 firstRun(),
+                                 historySettings(),
+                                 intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
+                                 intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
+                                 sound()}) {
             const int id = d.id;
             all[id] = std::move(d);
         }

@@ -73,6 +73,10 @@ MenuTemplate buildMainMenu() {
                   item(IDM_CHORDS4_SETTINGS, ZULTRA_TR("Menu", "&Four-Note Chords...")),
                   separator(),
                   item(IDM_KEY_NAMES, ZULTRA_TR("Menu", "Show Computer &Key Names")),
+                  // Note names on the keys.
+                  item(IDM_NOTE_NAMES, ZULTRA_TR("Menu", "Show &Note Names (C D E)")),
+                  item(IDM_SOLFEGE_NAMES, ZULTRA_TR("Menu", "Show Note Names (&Do Ré Mi)")),
+                  item(IDM_SOUND, ZULTRA_TR("Menu", "&Sound...")),
                   // The practice history.
                   separator(),
                   item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),

@@ -15,6 +15,7 @@
 //   1055           ZM_FILES_HANDED: a later start's files, to the main window
 //                  (app/handed_files.cpp)
 //   1049           free
+//   1070           EXM_MIDI_KEY: the piano window to the running drill, a MIDI keyboard's key
 //
 // Reserved for work under way, so that merged branches never collide (add at the end of a block):
 //   1050-1054  the SoundFont picker     1055-1059  the Debian package   1060-1069  the practice
@@ -53,14 +54,17 @@ enum : unsigned {
     // The Debian package: a later start of the program handed its files to this one (posted
     // by the platform to the main window).
     ZM_FILES_HANDED = 1055,
+    // Practice: a key from the MIDI keyboard, as EXM_KEY but a note of the question that is
+    // already answered or marked is ignored, since a chord played whole repeats the marked bass.
+    EXM_MIDI_KEY = 1070,
 };
 
 namespace message_check {
 
 constexpr unsigned kProgram[] = {
-    EXM_REPEAT, EXM_END,       EXM_NEXT,          EXM_SET_TIMER, EXM_RETRY,
-    EXM_TIMER,  EXM_KEY,       EXM_PAINT,         EXM_NO_RETRY,  EXM_WRONG,
-    EXM_START,  EXM_TIMED_OUT, EXM_SCORE_REFRESH, ZM_FIRST_RUN,  ZM_FILES_HANDED,
+    EXM_REPEAT,        EXM_END,      EXM_NEXT,        EXM_SET_TIMER, EXM_RETRY, EXM_TIMER,
+    EXM_KEY,           EXM_PAINT,    EXM_NO_RETRY,    EXM_WRONG,     EXM_START, EXM_TIMED_OUT,
+    EXM_SCORE_REFRESH, ZM_FIRST_RUN, ZM_FILES_HANDED, EXM_MIDI_KEY,
 };
 constexpr unsigned kPlatform[] = {
     platform::WM_HTTP_REQUEST,

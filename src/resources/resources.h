@@ -35,6 +35,11 @@ enum : int {
     IDM_COPY_SCORE_LOG = 32,
     IDM_UPDATE_SCORE_LOG = 33,
     IDM_KEY_NAMES = 40,  // shows the computer keys' names on the piano
+    // Note names on the keys.
+    IDM_NOTE_NAMES = 70,     // C D E ...
+    IDM_SOLFEGE_NAMES = 71,  // Do Ré Mi ...
+    // The sound you choose: SoundFont and instruments.
+    IDM_SOUND = 50,
     IDM_MELODIC_SETTINGS = 11,
     IDM_HARMONIC_SETTINGS = 12,
     IDM_MELODY_SETTINGS = 13,
