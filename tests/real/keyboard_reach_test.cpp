@@ -102,6 +102,14 @@ class KeyboardReach : public ::testing::Test {
         noticeWatch_.stop();
     }
     void TearDown() override {
+        // The close offers to update the score log after practice: its close box says No.
+        QTimer closer;
+        closer.setInterval(100);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start();
         if (started_ && isWindow(shell::mainWindow)) {
             backend_->widget(shell::mainWindow)->close();
             EXPECT_EQ(app::runMessageLoop(), 0);
