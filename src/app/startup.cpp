@@ -131,6 +131,7 @@ void resetShellState() {
 // The lower folders tell of what happened through their notification points.
 void connectNotifications() {
     score::topicChanged = live::postTopicAdvise;
+    score::countersChanged = [](int) { live::publishScores(); };
     platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
     score::beforeResetAll = scorelog::offerScoreLogUpdate;

@@ -212,9 +212,12 @@ void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refr
     const int expected = firstUnanswered(n);
     if (expected >= 0 && question.questionNotes[expected] == key) {
         c.hits = plusOne(c.hits);
+        score::notifyCountersChanged(module.topic);
         markAnswered(expected);
         answeredOrWaiting(module, module.wait());
     } else {
+        // Published before the message box, which waits for the user.
+        score::notifyCountersChanged(module.topic);
         wrongAnswer(module);
     }
     if (refresh == 1)
@@ -262,8 +265,11 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
     score::ScoreCounters& c = score::counters[module.topic];
     c.notes = plusOne(c.notes);
     const int index = findUnanswered(n, key);
-    if (index >= 0) {
+    if (index >= 0)
         c.hits = plusOne(c.hits);
+    // Published before the message box of a wrong answer, which waits for the user.
+    score::notifyCountersChanged(module.topic);
+    if (index >= 0) {
         markAnswered(index);
         if (firstUnanswered(n) < 0) {
             stopNotes(n, 1, 0);
@@ -286,6 +292,7 @@ int questionTimerHundredths(int hundredths) {
 }
 
 void refreshScore(int topic) {
+    score::notifyCountersChanged(topic);
     if (shell::scoreWindow)
         platform::sendMessage(shell::scoreWindow, EXM_SCORE_REFRESH,
                               static_cast<platform::WParam>(kStartCommandFirst) +

@@ -237,7 +237,7 @@ struct HttpResult {
     bool stream = false;
     HttpExchange exchange = 0;  // names the stream
 };
-// A client's request, posted to the server's window as the real server does, and handled at
+// A client's request, given to the server's handler as the real server does, and answered at
 // once (as by pump()). HEAD answers lose their body, as on the wire.
 HttpResult httpGet(const std::string& method, const std::string& target,
                    const std::vector<HttpHeader>& headers);
