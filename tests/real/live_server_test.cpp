@@ -132,6 +132,7 @@ TEST(RealLiveServer, OneAddressHoldsSixteenConnectionsAndTheNextTakesTheOldestId
         }
     });
     EXPECT_EQ(answered, live::kMaxPerAddress);
+    windowtest::runUntil([] { return false; }, 200);
     // The next client is answered, and the oldest of the idle ones made room for it.
     EXPECT_EQ(curl(program, "", "/Zultra/MELODIC/SCORE"), "0\r\n 200 text/plain; charset=us-ascii");
     char byte = 0;

@@ -36,6 +36,7 @@ constexpr auto kHeartbeat = std::chrono::seconds(15);
 // not reset the connection before the client has read why.
 constexpr auto kLinger = std::chrono::seconds(1);
 constexpr auto kTimerStep = std::chrono::milliseconds(100);
+constexpr auto kEvictionGrace = std::chrono::milliseconds(100);
 // Answers queued on one connection before the server stops reading its further requests, and
 // stream data held for a client that does not read before the stream is ended.
 constexpr std::size_t kMaxOutput = 64 * 1024;
@@ -260,20 +261,26 @@ void Listener::addConnection(int fd, std::uint64_t address) {
     connections[fd] = std::move(c);
 }
 
-// The oldest connection that waits for nothing but its client makes room; one that is still
-// sending its headers comes next, and one whose answer is on its way is never taken.
+// The connection that has waited longest for its client makes room: first one that waits for
+// nothing (idle), then one still sending its headers; one whose answer is on its way, and one
+// that has waited less than a moment (a keep-alive client between two requests), are never
+// taken, so that busy clients are not closed under each other's feet.
 bool Listener::makeRoom(std::uint64_t address) {
-    auto pick = [this](bool sameAddress, std::uint64_t addr) -> Connection* {
+    const Clock::time_point now = Clock::now();
+    auto pick = [this, now](bool sameAddress, std::uint64_t addr) -> Connection* {
         Connection* idle = nullptr;
         Connection* reading = nullptr;
         for (auto& entry : connections) {
             Connection& c = entry.second;
             if (c.phase == Phase::Stream || (sameAddress && c.address != addr))
                 continue;
-            if (c.phase == Phase::Closing || c.idle()) {
-                if (!idle || c.serial < idle->serial)
+            if (c.phase == Phase::Closing) {
+                return &c;
+            } else if (c.idle()) {
+                if (now - c.idleSince >= kEvictionGrace && (!idle || c.idleSince < idle->idleSince))
                     idle = &c;
-            } else if (c.readingHead() && (!reading || c.serial < reading->serial)) {
+            } else if (c.readingHead() && now - c.headSince >= kEvictionGrace &&
+                       (!reading || c.headSince < reading->headSince)) {
                 reading = &c;
             }
         }
