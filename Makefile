@@ -15,10 +15,11 @@ dev: deps
 run: release
 	./build/release/src/zultra
 
-# The folder stack and the source style are checked before the tests run.
+# The folder stack, the source style and the scripts are checked before the tests run.
 check: deps
 	bash scripts/check-layers
 	bash scripts/check-format
+	bash scripts/check-shell
 
 test: check dev fuzz
 	bash scripts/clean-jack

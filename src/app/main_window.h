@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "resources/message_ids.h"
 #include "resources/resources.h"
 
 namespace app {
@@ -41,7 +42,7 @@ enum : int {
 };
 
 // Posted by the creation step when the first-run dialog is due.
-constexpr unsigned ZM_FIRST_RUN = 1048;
+using resources::ZM_FIRST_RUN;
 
 extern int helpOpened;    // non-zero while the help is open, so the close sequence closes it
 extern int logMinimized;  // 1 while the score log window is minimised with the main window

@@ -4,25 +4,24 @@
 #include <cstdint>
 
 #include "platform/types.h"
-#include "score/score_window.h"
+#include "resources/message_ids.h"
 
 namespace exercise {
 
-enum : unsigned {
-    EXM_REPEAT = 1030,
-    EXM_END = 1031,
-    EXM_NEXT = 1032,
-    EXM_SET_TIMER = 1033,
-    EXM_RETRY = 1034,
-    EXM_TIMER = 1035,
-    EXM_KEY = 1036,
-    EXM_PAINT = 1037,
-    EXM_NO_RETRY = 1038,
-    EXM_WRONG = 1040,
-    EXM_START = 1041,
-    EXM_TIMED_OUT = 1046,
-    EXM_SCORE_REFRESH = score::EXM_SCORE_REFRESH,  // the score window's row refresh
-};
+// The numbers are in resources/message_ids.h with every other message of the program.
+using resources::EXM_END;
+using resources::EXM_KEY;
+using resources::EXM_NEXT;
+using resources::EXM_NO_RETRY;
+using resources::EXM_PAINT;
+using resources::EXM_REPEAT;
+using resources::EXM_RETRY;
+using resources::EXM_SCORE_REFRESH;
+using resources::EXM_SET_TIMER;
+using resources::EXM_START;
+using resources::EXM_TIMED_OUT;
+using resources::EXM_TIMER;
+using resources::EXM_WRONG;
 
 constexpr unsigned kStartCommandFirst = 1024;  // 1024 + topic starts a session
 constexpr unsigned QUESTION_TIMER = 1;

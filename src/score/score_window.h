@@ -2,11 +2,12 @@
 #pragma once
 
 #include "platform/types.h"
+#include "resources/message_ids.h"
 
 namespace score {
 
 // Sent by the exercises to the score window: rewrite the row of the topic code in wParam.
-constexpr unsigned EXM_SCORE_REFRESH = 1047;
+using resources::EXM_SCORE_REFRESH;
 
 // Rewrites one topic's row (topicCode 1024 + topic) of the score window `window`;
 // nothing happens for a window of 0 or a code outside 1024..1028.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "resources/message_ids.h"
 
 namespace shell {
 
@@ -20,8 +21,8 @@ enum : int {
     kVolumeLabelId = -1,
     kFirstExerciseButton = 1024,  // 1024 + topic; five exercise buttons, then the Score button
     kScoreButtonId = 1029,
-    kRepeatButtonId = 1030,  // button 1024 during a session
-    kEndButtonId = 1031,     // button 1026 during a session
+    kRepeatButtonId = resources::EXM_REPEAT,  // button 1024 during a session
+    kEndButtonId = resources::EXM_END,        // button 1026 during a session
 };
 
 struct MainLayout {
