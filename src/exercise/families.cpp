@@ -1,5 +1,7 @@
 #include "exercise/families.h"
 
+#include <algorithm>
+
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -288,7 +290,7 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
 }  // namespace
 
 int questionTimerHundredths(int hundredths) {
-    return hundredths < kShortestNoteDuration ? kShortestNoteDuration : hundredths;
+    return std::clamp(hundredths, kShortestNoteDuration, kLongestNoteDuration);
 }
 
 void refreshScore(int topic) {
