@@ -226,11 +226,12 @@ int writeLastScoreLogRecord() {
     return 1;
 }
 
-void updateScoreLog() {
+int updateScoreLog() {
     if (appendScoreLogRecord() == 0)
-        return;
-    writeLastScoreLogRecord();
+        return 0;
+    const int written = writeLastScoreLogRecord();
     showScoreLogWindow();
+    return written;
 }
 
 void updateScoreLogCommand() {
@@ -240,8 +241,10 @@ void updateScoreLogCommand() {
         return;
     if (shell::scoreLogWindow == 0 && openScoreLog() == 0)
         return;
-    updateScoreLog();
-    // The reset follows whatever became of the write.
+    // Scores whose record did not reach the file stay, and so does the command, so that the
+    // next update writes them: a reset now would lose that practice for good.
+    if (updateScoreLog() == 0)
+        return;
     const int all[score::kTopicCount] = {1, 1, 1, 1, 1};
     score::resetScores(all);
 }

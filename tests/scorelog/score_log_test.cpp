@@ -281,6 +281,30 @@ TEST_F(ScoreLog, ALockHeldElsewhereOrAVanishedFileIsAnOpeningError) {
     EXPECT_EQ(scorelog::scoreLogCount(), 2);
 }
 
+TEST_F(ScoreLog, AnUpdateThatCannotWriteKeepsTheScoresForTheNextOne) {
+    ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
+    practise();
+    sim::holdFileLock(path("week.ZUS"));  // another copy of the program is appending
+    sim::onDialog([](platform::Hwnd d) { sim::click(sim::findChildById(d, resources::IDC_OK)); });
+    sim::answerMessageBox(platform::IDOK);
+    scorelog::updateScoreLogCommand();
+    EXPECT_EQ(lastMessage(), "Error opening " + path("week.ZUS") + ".");
+    EXPECT_EQ(readBytes(path("week.ZUS")), kHeader);
+    EXPECT_EQ(score::counters[0].notes, 10);
+    EXPECT_EQ(scorelog::scoresUnlogged, 1);
+
+    // Once the other copy is done, the same command writes the kept scores, then resets them.
+    sim::releaseFileLock(path("week.ZUS"));
+    sim::onDialog([](platform::Hwnd d) { sim::click(sim::findChildById(d, resources::IDC_OK)); });
+    scorelog::updateScoreLogCommand();
+    EXPECT_EQ(fs::file_size(path("week.ZUS")), 10u + 38);
+    std::vector<scorelog::ScoreLogRecord> records;
+    ASSERT_EQ(scorelog::readScoreLog(path("week.ZUS"), records), 1);
+    EXPECT_EQ(records.back().topics[0].score, 64);
+    EXPECT_EQ(score::counters[0].notes, 0);
+    EXPECT_EQ(scorelog::scoresUnlogged, 0);
+}
+
 TEST_F(ScoreLog, TheOfferAsksOnlyForUnloggedPracticeAndTakesOnlyYesOrNo) {
     int asked = 0;
     auto answer = [&asked](int button) {
