@@ -18,10 +18,10 @@
 #include <string>
 
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "real/jack_server.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -92,7 +92,7 @@ struct Program {
         backend->setImageLookup([](int id) -> const platform::ImageTemplate* {
             return resources::hasImage(id) ? &resources::image(id) : nullptr;
         });
-        platform::installBackend(backend.get());
+        platform::qt::installQtBackend(backend.get());
         platform::installMidiBackend(&midi);
         if (app::startProgram("", platform::ShowCmd::Show) == 0)
             std::abort();  // nothing to measure without the program

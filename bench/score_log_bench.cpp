@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     platform::qt::QtBackend backend;
-    platform::installBackend(&backend);
+    platform::qt::installQtBackend(&backend);
     platform::WindowClass log;
     log.name = resources::loadString(resources::IDS_SCORE_CLASS);
     log.proc = scorelog::SCOREWNDPROC;
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     backend.forgetWindows();
-    platform::installBackend(nullptr);
+    platform::qt::installQtBackend(nullptr);
     std::filesystem::remove(fullLogFile());
     return 0;
 }

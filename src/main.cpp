@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 
 namespace {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
-    platform::installBackend(&backend);
+    platform::qt::installQtBackend(&backend);
     platform::freedesktop::FreedesktopBackend desktop;
     platform::installDesktopBackend(&desktop);
 

@@ -13,6 +13,7 @@ enum : unsigned {
     OFN_OVERWRITEPROMPT = 0x0002,
     OFN_PATHMUSTEXIST = 0x0800,
     OFN_FILEMUSTEXIST = 0x1000,
+    OFN_CREATEPROMPT = 0x2000,  // a name that does not exist is offered for creation
 };
 
 struct FileFilter {
@@ -33,7 +34,9 @@ struct OpenFileName {
 enum class FileDialogKind { Open, Save };
 
 // Modal, like a message box: the owner is disabled meanwhile and posted messages go on. True
-// with `file` set to the chosen full path; false when the user cancelled.
+// with `file` set to the chosen full path; false when the user cancelled. The default extension
+// is added to a chosen name without one; with OFN_CREATEPROMPT a name that does not exist is
+// the user's to confirm, and No goes back to the dialog.
 [[nodiscard]] bool getOpenFileName(OpenFileName& request);
 [[nodiscard]] bool getSaveFileName(OpenFileName& request);
 

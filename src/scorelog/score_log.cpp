@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/file_access.h"
+#include "platform/file_dialog.h"
+#include "platform/program_files.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -145,16 +146,16 @@ int readScoreLog(const std::string& path, std::vector<ScoreLogRecord>& records) 
 }
 
 int openScoreLog() {
-    platform::OpenFileOptions options;
-    options.owner = shell::mainWindow;
-    options.title = resources::loadString(resources::IDS_OPEN_SCORE_LOG_TITLE);
-    options.filters = {{"Score Files (*.ZUS)", "*.ZUS"}, {"All Files (*.*)", "*"}};
+    platform::OpenFileName request;
+    request.owner = shell::mainWindow;
+    request.title = resources::loadString(resources::IDS_OPEN_SCORE_LOG_TITLE);
+    request.filters = {{"Score Files (*.ZUS)", "*.ZUS"}, {"All Files (*.*)", "*"}};
     const std::string& extension = resources::loadString(resources::IDS_SCORE_LOG_EXT);
-    options.defaultExtension = extension.empty() ? "" : extension.substr(1);
-    options.createPrompt = true;
-    const std::string path = platform::getOpenFileName(options);
-    if (path.empty())
+    request.defaultExtension = extension.empty() ? "" : extension.substr(1);
+    request.flags = platform::OFN_CREATEPROMPT;
+    if (!platform::getOpenFileName(request))
         return 0;
+    const std::string path = request.file;
     std::vector<ScoreLogRecord> records;
     if (readScoreLog(path, records) == 0)
         return 0;

@@ -7,9 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/file_access.h"
 #include "platform/file_dialog.h"
-#include "platform/files.h"
+#include "platform/program_files.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"

@@ -4,7 +4,7 @@
 
 #include "exercise/intervals.h"
 #include "exercise_fixture.h"
-#include "platform/backend.h"
+#include "platform/window_backend.h"
 #include "resources/dialog_ids.h"
 
 namespace exercisetest {

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "http_client.h"
-#include "platform/backend.h"
 #include "platform/net/http_server.h"
 #include "platform/sim/sim.h"
+#include "platform/window_backend.h"
 
 namespace httptest {
 

@@ -15,14 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_integration.h"
-#include "platform/file_access.h"
 #include "platform/file_dialog.h"
-#include "platform/files.h"
 #include "platform/printing.h"
+#include "platform/program_files.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "support/message_log.h"
 #include "support/temp_dir.h"
 #include "test_backend.h"
@@ -663,7 +662,7 @@ class DialogTest : public PlatformTest {
         tmpl.controls[6].sorted = true;
     }
 
-    Size units() { return backend()->dialogBaseUnits(tmpl.fontPoints, tmpl.fontName); }
+    Size units() { return windowBackend()->dialogBaseUnits(tmpl.fontPoints, tmpl.fontName); }
 
     std::vector<WParam> commands() const {
         std::vector<WParam> out;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/profile.h"
+#include "platform/sim/sim.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +22,9 @@ namespace {
 
 class ProfileTest : public ::testing::Test {
   protected:
+    // The files are read through the installed system backend, here the simulated one.
+    void SetUp() override { sim::reset(); }
+
     testsupport::XdgHome configHome{"XDG_CONFIG_HOME", "profile"};
     fs::path base = configHome.path();
 

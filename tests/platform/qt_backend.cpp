@@ -17,7 +17,7 @@ void installTestBackend() {
     static platform::freedesktop::FreedesktopBackend* desktop =
         new platform::freedesktop::FreedesktopBackend();
     backend->forgetWindows();
-    platform::installBackend(backend);
+    platform::qt::installQtBackend(backend);
     platform::installDesktopBackend(desktop);
 }
 

@@ -64,7 +64,7 @@ TEST_F(ScoreLogFlow, PractiseUpdateReopenCopyAndLogAtClose) {
     // Closed and opened again through the dialog: the record is read back from the file.
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_CLOSE_SCORE_LOG));
     EXPECT_EQ(shell::scoreLogWindow, 0u);
-    sim::answerOpenFile(configHome.path() + "/week");  // typed without its extension
+    sim::answerFileDialog(configHome.path() + "/week");  // typed without its extension
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_OPEN_SCORE_LOG));
     ASSERT_NE(shell::scoreLogWindow, 0u);
     EXPECT_EQ(scorelog::scoreLogPath, log());

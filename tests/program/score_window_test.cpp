@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"

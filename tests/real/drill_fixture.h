@@ -30,12 +30,12 @@
 #include "exercise/piano.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
-#include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "real/jack_server.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
@@ -208,7 +208,7 @@ class DrillTest : public ::testing::Test {
         // The program's JACK client goes while the server still runs; then the peer and server.
         platform::installMidiBackend(nullptr);
         midi_.reset();
-        platform::installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         dump_.stop();
         server_.stop();

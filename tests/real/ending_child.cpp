@@ -3,11 +3,11 @@
 // ending tests end from outside during a question.
 #include "app/startup.h"
 #include "midi/ports.h"
-#include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
-    platform::installBackend(&backend);
+    platform::qt::installQtBackend(&backend);
     platform::sound::SoundMidiBackend midi;
     platform::installMidiBackend(&midi);
     int result = 3;  // start-up failed

@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "real/jack_server.h"
 #include "real/window_support.h"
 #include "support/temp_dir.h"
@@ -107,7 +107,7 @@ class FocusUnderAWindowManager : public ::testing::TestWithParam<bool> {
         ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
         windowtest::application();
         backend_ = std::make_unique<qt::QtBackend>();
-        installBackend(backend_.get());
+        platform::qt::installQtBackend(backend_.get());
         WindowClass main;
         main.name = "FocusMain";
         main.proc = defWindowProc;
@@ -116,7 +116,7 @@ class FocusUnderAWindowManager : public ::testing::TestWithParam<bool> {
 
     void TearDown() override {
         backend_->forgetWindows();
-        installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         openbox_->stop();
     }

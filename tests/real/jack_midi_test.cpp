@@ -10,10 +10,10 @@
 
 #include "midi/midi_messages.h"
 #include "midi/ports.h"
-#include "platform/backend.h"
 #include "platform/sim/sim.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "real/jack_server.h"
 #include "settings/settings_record.h"
 #include "support/temp_dir.h"

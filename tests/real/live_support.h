@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
@@ -34,6 +33,7 @@
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "real/jack_server.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
@@ -159,7 +159,7 @@ class LiveProgram {
         backend_->forgetWindows();
         platform::installMidiBackend(nullptr);
         midi_.reset();
-        platform::installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         if (holder_ >= 0)
             ::close(holder_);

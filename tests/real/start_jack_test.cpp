@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "real/jack_server.h"
 #include "real/window_support.h"
 #include "resources/resources.h"
@@ -139,7 +139,7 @@ class StartOnJack : public ::testing::TestWithParam<StartCase> {
         // The program's JACK clients go while the server still runs.
         platform::installMidiBackend(nullptr);
         midi_.reset();
-        platform::installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         seq_.stop();
         server_.stop();

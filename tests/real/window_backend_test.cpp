@@ -41,11 +41,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/file_access.h"
+#include "platform/posix/single_instance.h"
+#include "platform/program_files.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 #include "support/message_log.h"
 #include "support/temp_dir.h"
@@ -104,7 +105,7 @@ class QtBackendTest : public ::testing::Test {
     void SetUp() override {
         application();
         backend_ = std::make_unique<qt::QtBackend>();
-        installBackend(backend_.get());
+        platform::qt::installQtBackend(backend_.get());
         g_log.clear();
 
         WindowClass main;
@@ -121,7 +122,7 @@ class QtBackendTest : public ::testing::Test {
 
     void TearDown() override {
         backend_->forgetWindows();
-        installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         settle();
     }
@@ -803,12 +804,16 @@ TEST_F(QtBackendTest, OpenFileDialogChoosesAFileAndAsksBeforeANewOne) {
     const testsupport::TempDir openDir("open");
     const std::string dir = openDir.path();
     { std::ofstream(dir + "/old.ZUS") << "x"; }
-    OpenFileOptions options;
+    OpenFileName options;
     options.owner = h;
     options.title = "Zultra - Open Score Log";
     options.filters = {{"Score Files (*.ZUS)", "*.ZUS"}};
     options.defaultExtension = "ZUS";
-    options.createPrompt = true;
+    options.flags = OFN_CREATEPROMPT;
+    // The chosen path, or "" when cancelled.
+    auto getOpenFileName = [](OpenFileName request) {
+        return platform::getOpenFileName(request) ? request.file : std::string();
+    };
 
     // A timer plays the user: it answers whichever window is modal, one step at a time.
     std::vector<std::string> steps;
@@ -927,7 +932,7 @@ int takeInstanceLock() {
     const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string name = qt::instanceLockName();
+    const std::string name = posix::instanceLockName();
     std::memcpy(address.sun_path + 1, name.data(), name.size());
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
     if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
@@ -958,7 +963,7 @@ TEST_F(QtBackendTest, TheLockHoldsWithoutAWritableRuntimeFolder) {
     ::close(other);
     // Another settings folder is another copy's business.
     const testsupport::XdgHome otherConfig{"XDG_CONFIG_HOME", "other-config"};
-    EXPECT_NE(qt::instanceLockName(), std::string());
+    EXPECT_NE(posix::instanceLockName(), std::string());
     const int elsewhere = takeInstanceLock();
     EXPECT_GE(elsewhere, 0);
     ::close(elsewhere);

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "settings/settings_dialogs.h"
@@ -63,7 +63,7 @@ TEST(RealFields, ADurationFieldTakesFourDigitsAndTheSettingIsWhatItShows) {
 
     destroyWindow(owner);
     backend->forgetWindows();
-    installBackend(nullptr);
+    qt::installQtBackend(nullptr);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/printing.h"
@@ -35,6 +34,7 @@
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -106,7 +106,7 @@ class RealProgramTest : public ::testing::Test {
         backend_->forgetWindows();
         installMidiBackend(nullptr);
         midi_.reset();
-        installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
         installDesktopBackend(nullptr);
     }

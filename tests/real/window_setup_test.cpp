@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -102,7 +102,7 @@ class RealSetupTest : public ::testing::Test {
         backend_->forgetWindows();
         installMidiBackend(nullptr);
         midi_.reset();
-        installBackend(nullptr);
+        platform::qt::installQtBackend(nullptr);
         backend_.reset();
     }
 

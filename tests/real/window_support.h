@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/window_backend.h"
 #include "resources/resources.h"
 
 namespace windowtest {
@@ -41,7 +41,7 @@ inline std::unique_ptr<platform::qt::QtBackend> installQtBackend() {
     backend->setImageLookup([](int id) -> const platform::ImageTemplate* {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
     });
-    platform::installBackend(backend.get());
+    platform::qt::installQtBackend(backend.get());
     return backend;
 }
 

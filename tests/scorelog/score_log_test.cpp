@@ -192,13 +192,13 @@ TEST_F(ScoreLog, TheUpdateCommandCancelledOrWithoutALogChangesNothing) {
 
     // OK, but the open dialog is cancelled: no record, no reset.
     sim::onDialog([](platform::Hwnd d) { sim::click(sim::findChildById(d, resources::IDC_OK)); });
-    sim::answerOpenFile("");
+    sim::answerFileDialog("");
     scorelog::updateScoreLogCommand();
     EXPECT_EQ(score::counters[0].notes, 10);
     EXPECT_EQ(shell::scoreLogWindow, 0u);
-    ASSERT_EQ(sim::openFileDialogs().size(), 1u);
-    EXPECT_EQ(sim::openFileDialogs()[0].title, "Zultra - Open Score Log");
-    EXPECT_TRUE(sim::openFileDialogs()[0].createPrompt);
+    ASSERT_EQ(sim::fileDialogs().size(), 1u);
+    EXPECT_EQ(sim::fileDialogs()[0].request.title, "Zultra - Open Score Log");
+    EXPECT_TRUE(sim::fileDialogs()[0].request.flags & platform::OFN_CREATEPROMPT);
 }
 
 TEST_F(ScoreLog, TheAppendLimitRefusesAFullFileButKeepsTheRecordInTheWindow) {

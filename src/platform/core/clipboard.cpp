@@ -6,11 +6,11 @@
 namespace platform {
 
 bool setClipboardText(Hwnd, const std::string& text) {
-    return core::be().setClipboardText(text);
+    return core::systemBackend().setClipboardText(text);
 }
 
 std::string getClipboardText() {
-    return core::be().clipboardText();
+    return core::systemBackend().clipboardText();
 }
 
 }  // namespace platform

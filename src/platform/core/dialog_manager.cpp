@@ -94,7 +94,7 @@ void pressFor(Hwnd dialog, int id) {
 }
 
 Hwnd buildDialog(const DialogTemplate& tmpl, Hwnd owner, DlgProc proc, bool modal) {
-    Backend& b = be();
+    WindowBackend& b = be();
     Size u = b.dialogBaseUnits(tmpl.fontPoints, tmpl.fontName);
     auto px = [&](int v) { return v * u.cx / 4; };
     auto py = [&](int v) { return v * u.cy / 8; };
@@ -528,14 +528,14 @@ void getScrollRange(Hwnd hwnd, int which, int& minPos, int& maxPos) {
 
 bool winHelp(Hwnd owner, const std::string& helpFile, HelpCommand command) {
     if (command == HelpCommand::Quit) {
-        be().closeHelp();
+        dialogBackend().closeHelp();
         return true;
     }
-    return be().showHelp(owner, helpFile);
+    return dialogBackend().showHelp(owner, helpFile);
 }
 
 std::string helpLocation(const std::string& helpFile) {
-    return be().helpLocation(helpFile);
+    return dialogBackend().helpLocation(helpFile);
 }
 
 }  // namespace platform

@@ -296,7 +296,7 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
     if (reenable)
         enableWindow(top, false);
     const Hwnd focus = getFocus();
-    int answer = be().messageBox(owner, text, caption, style);
+    int answer = dialogBackend().messageBox(owner, text, caption, style);
     if (reenable && isWindow(top))
         enableWindow(top, true);
     // The box took the keyboard; it goes back to the control that had it (a dialog's field that

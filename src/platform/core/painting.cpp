@@ -201,7 +201,7 @@ void textOut(Hdc dc, int x, int y, const std::string& text) {
     if (!d)
         return;
     if (d->printer) {
-        be().printText(x, y, text, d->align);
+        printBackend().printText(x, y, text, d->align);
         return;
     }
     Surface* s = surfaceOf(*d);

@@ -8,6 +8,7 @@ namespace {
 
 using core::be;
 using core::DcState;
+using core::printBackend;
 using core::state;
 
 DcState* printerState(Hdc dc) {
@@ -20,7 +21,7 @@ Hdc newPrinterDc() {
     core::State& s = state();
     const Hdc dc = core::nextFreeHandle(s.lastDc, s.dcs);
     if (!dc) {
-        be().printerReleased();
+        printBackend().printerReleased();
         return 0;
     }
     DcState d;
@@ -32,23 +33,23 @@ Hdc newPrinterDc() {
 }  // namespace
 
 Hdc printDlg(Hwnd owner) {
-    return be().printDialog(owner) ? newPrinterDc() : 0;
+    return printBackend().printDialog(owner) ? newPrinterDc() : 0;
 }
 
 Hdc createPdfPrinterDc(const std::string& path) {
-    return be().printToFile(path) ? newPrinterDc() : 0;
+    return printBackend().printToFile(path) ? newPrinterDc() : 0;
 }
 
 int getDeviceCaps(Hdc dc, DeviceCap cap) {
     if (!printerState(dc))
         return 0;
-    const PrinterFacts facts = be().printerFacts();
+    const PrinterFacts facts = printBackend().printerFacts();
     return cap == DeviceCap::HorzRes ? facts.horzRes : facts.vertRes;
 }
 
 TextMetrics getDcTextMetrics(Hdc dc) {
     if (printerState(dc))
-        return be().printerFacts().text;
+        return printBackend().printerFacts().text;
     auto& dcs = state().dcs;
     auto it = dcs.find(dc);
     return it == dcs.end() ? TextMetrics{} : be().textMetrics();
@@ -60,11 +61,11 @@ void setAbortProc(Hdc dc, AbortProc proc) {
 }
 
 int startDoc(Hdc dc, const std::string& documentName) {
-    return printerState(dc) ? be().printStartDoc(documentName) : -1;
+    return printerState(dc) ? printBackend().printStartDoc(documentName) : -1;
 }
 
 int startPage(Hdc dc) {
-    return printerState(dc) ? be().printStartPage() : -1;
+    return printerState(dc) ? printBackend().printStartPage() : -1;
 }
 
 int endPage(Hdc dc) {
@@ -76,21 +77,21 @@ int endPage(Hdc dc) {
     if (d->abortProc) {
         be().waitForEvents(0);
         if (!d->abortProc(dc, 0)) {
-            be().printAbortDoc();
+            printBackend().printAbortDoc();
             return -1;
         }
     }
-    return be().printEndPage();
+    return printBackend().printEndPage();
 }
 
 int endDoc(Hdc dc) {
-    return printerState(dc) ? be().printEndDoc() : -1;
+    return printerState(dc) ? printBackend().printEndDoc() : -1;
 }
 
 int abortDoc(Hdc dc) {
     if (!printerState(dc))
         return -1;
-    be().printAbortDoc();
+    printBackend().printAbortDoc();
     return 1;
 }
 
@@ -102,7 +103,7 @@ void deleteDc(Hdc dc) {
     const bool printer = it->second.printer;
     dcs.erase(it);
     if (printer)
-        be().printerReleased();
+        printBackend().printerReleased();
 }
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 
 #include "platform/core/profile_text.h"
 #include "platform/core/state.h"
-#include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/program_files.h"
 #include "platform/system.h"
 
 namespace platform {

@@ -9,9 +9,12 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/dialog_backend.h"
+#include "platform/print_backend.h"
 #include "platform/printing.h"
+#include "platform/system_backend.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 
 namespace platform::core {
 
@@ -63,7 +66,7 @@ struct DcState {
 };
 
 struct State {
-    Backend* backend = nullptr;
+    WindowBackend* backend = nullptr;
     std::map<Hwnd, std::unique_ptr<Window>> windows;
     std::vector<Hwnd> topLevel;  // creation order
     Hwnd lastHwnd = 0;
@@ -106,7 +109,11 @@ std::uint32_t nextFreeHandle(std::uint32_t& last, const Table& inUse) {
 }
 
 Window* find(Hwnd hwnd);
-Backend& be();
+WindowBackend& be();
+// The other installed backends, or stand-ins that refuse, cancel or take the portable way.
+DialogBackend& dialogBackend();
+PrintBackend& printBackend();
+SystemBackend& systemBackend();
 void notify(Hwnd hwnd, Change change);
 
 // Registers the built-in classes; called when a backend is installed.
@@ -115,6 +122,16 @@ void registerBuiltInClasses();
 Window* makeWindow(WindowKind kind, const std::string& className, const WindowClass* cls,
                    const std::string& text, std::uint32_t style, Rect rect, Hwnd parent, int id);
 void computeInsets(Window& w);
+// The client area's top-left corner in screen coordinates.
+Point clientOrigin(Hwnd hwnd);
+// The window and every window that holds it are enabled.
+bool effectivelyEnabled(Hwnd hwnd);
+// A custom window's whole client area, or that of it and all its children, needs a paint.
+void markPaint(Window& w);
+void markPaintTree(Window& w);
+void sendSize(Hwnd hwnd);
+void sendMove(Hwnd hwnd);
+void setMinimized(Hwnd hwnd, bool minimized, bool tellBackend);
 // Adds a client rectangle to what the next paint covers.
 void addInvalid(Window& w, const Rect& r);
 void resetSurface(Window& w);

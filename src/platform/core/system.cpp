@@ -13,7 +13,7 @@ std::uint16_t getVersion() {
 }
 
 bool anotherInstanceRunning() {
-    return core::be().anotherInstanceRunning();
+    return core::systemBackend().anotherInstanceRunning();
 }
 
 std::string xdgBaseDir(const char* variable, const char* underHome) {

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/program_files.h"
 #include "platform/system.h"
 
 extern char** environ;

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/dialog_backend.h"
+#include "platform/print_backend.h"
+#include "platform/system_backend.h"
 #include "platform/templates.h"
+#include "platform/window_backend.h"
 
 class QApplication;
 class QWidget;
@@ -31,7 +34,11 @@ class QtApplication {
     std::unique_ptr<QApplication> application_;
 };
 
-class QtBackend : public Backend {
+class QtDialogs;
+class QtPrinting;
+class QtSystem;
+
+class QtBackend : public WindowBackend {
   public:
     // Fixes the application font and style so that metrics are the same on every machine.
     QtBackend();
@@ -62,7 +69,6 @@ class QtBackend : public Backend {
     Size dialogBaseUnits(int points, const std::string& face) override;
     std::uint16_t version() override;
     Rect frameMargins(Hwnd hwnd) override;
-    bool anotherInstanceRunning() override;
 
     void windowCreated(Hwnd hwnd) override;
     void windowDestroyed(Hwnd hwnd) override;
@@ -72,22 +78,49 @@ class QtBackend : public Backend {
                   Color foreground, Color background, bool opaque, TextAlign align) override;
     void cursorChanged(Cursor cursor) override;
 
+    // The backends for what the windows need besides: installQtBackend installs them with it.
+    QtDialogs& dialogs() { return *dialogs_; }
+    QtPrinting& printing() { return *printing_; }
+    QtSystem& system() { return *system_; }
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<QtDialogs> dialogs_;
+    std::unique_ptr<QtPrinting> printing_;
+    std::unique_ptr<QtSystem> system_;
+};
+
+// Message boxes, the open and save dialogs and the help browser, over the windows' widgets.
+class QtDialogs final : public DialogBackend {
+  public:
+    explicit QtDialogs(const QtBackend& windows);
+    ~QtDialogs() override;
+    QtDialogs(const QtDialogs&) = delete;
+    QtDialogs& operator=(const QtDialogs&) = delete;
+
     int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
-
     bool fileDialog(FileDialogKind kind, OpenFileName& request) override;
-
     bool showHelp(Hwnd owner, const std::string& file) override;
     std::string helpLocation(const std::string& file) override;
     void closeHelp() override;
-    FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
-                              std::string* contents) override;
 
-    bool setClipboardText(const std::string& text) override;
-    std::string clipboardText() override;
-    bool lockFile(const std::string& path) override;
-    void unlockFile(const std::string& path) override;
-    std::string openFileDialog(const OpenFileOptions& options) override;
+    struct Impl;
+
+  private:
+    const QtBackend& windows_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The print dialog and one printer job at a time.
+class QtPrinting final : public PrintBackend {
+  public:
+    explicit QtPrinting(const QtBackend& windows);
+    ~QtPrinting() override;
+    QtPrinting(const QtPrinting&) = delete;
+    QtPrinting& operator=(const QtPrinting&) = delete;
 
     bool printDialog(Hwnd owner) override;
     bool printToFile(const std::string& path) override;
@@ -103,12 +136,35 @@ class QtBackend : public Backend {
     struct Impl;
 
   private:
+    const QtBackend& windows_;
     std::unique_ptr<Impl> impl_;
 };
 
-// The single-instance lock's name in the abstract socket namespace (without its leading zero
-// byte): the user's and the settings folder's.
-std::string instanceLockName();
+// The clipboard, the files' locks, reads of files named from outside and the single instance.
+class QtSystem final : public SystemBackend {
+  public:
+    QtSystem();
+    ~QtSystem() override;
+    QtSystem(const QtSystem&) = delete;
+    QtSystem& operator=(const QtSystem&) = delete;
+
+    bool anotherInstanceRunning() override;
+    FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
+                              std::string* contents) override;
+    bool lockFile(const std::string& path) override;
+    void unlockFile(const std::string& path) override;
+    bool setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Installs the backend for windows, dialogs, printing and the system at once; nullptr removes
+// them all.
+void installQtBackend(QtBackend* backend);
 
 // The help folder: under the program's prefix when installed, else the source tree's docs/help.
 std::string helpDirectory();

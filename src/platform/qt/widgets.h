@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/templates.h"
+#include "platform/window_backend.h"
 
 namespace platform::qt {
 

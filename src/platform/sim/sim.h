@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/desktop_integration.h"
-#include "platform/file_access.h"
+#include "platform/dialog_backend.h"
 #include "platform/file_dialog.h"
 #include "platform/http.h"
 #include "platform/midi.h"
+#include "platform/print_backend.h"
+#include "platform/program_files.h"
+#include "platform/system_backend.h"
+#include "platform/window_backend.h"
 
 namespace platform::sim {
 
@@ -182,10 +185,6 @@ void holdFileLock(const std::string& path);
 void releaseFileLock(const std::string& path);
 // The disk takes this many more bytes in all (SIZE_MAX: no limit), then writes fall short.
 void limitDisk(std::size_t bytes);
-// The next open-file dialog chooses this path ("" cancels it). A dialog without an answer fails
-// the test.
-void answerOpenFile(const std::string& path);
-const std::vector<OpenFileOptions>& openFileDialogs();
 
 // ---- printing ----
 struct PrintedLine {

@@ -19,8 +19,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/program_files.h"
 
 namespace platform::sound {
 

@@ -1,6 +1,8 @@
 // The seam between the platform core (window table, message queue, timers, surfaces, menus,
 // dialogs built from templates: plain C++, shared by every backend) and a backend that shows
-// them (Qt) or records them (the simulated backend used by tests).
+// them (Qt) or records them (the simulated backend used by tests): windows and painting. What
+// is shown modally, printing and the system's files have interfaces of their own
+// (dialog_backend.h, print_backend.h, system_backend.h).
 //
 // The core owns all state. It tells the backend what changed; the backend reads the state back
 // through windowState() and shows it. Native input comes back through the input:: functions,
@@ -13,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_access.h"
-#include "platform/file_dialog.h"
-#include "platform/files.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -90,16 +89,9 @@ enum class Change {
     Active,        // this top-level window became the active one
 };
 
-// What a printer context prints on, from the chosen printer and its default font.
-struct PrinterFacts {
-    int horzRes = 0;  // printable width in device pixels
-    int vertRes = 0;  // printable height in device pixels
-    TextMetrics text;
-};
-
-class Backend {
+class WindowBackend {
   public:
-    virtual ~Backend() = default;
+    virtual ~WindowBackend() = default;
 
     // Time and waiting.
     virtual std::uint32_t tickCount() = 0;
@@ -123,7 +115,6 @@ class Backend {
     // The widths of what the desktop draws outside a top-level window's rectangle (left, top,
     // right, bottom); none by default.
     virtual Rect frameMargins(Hwnd /*hwnd*/) { return {}; }
-    virtual bool anotherInstanceRunning() = 0;
 
     // Showing what the core holds.
     virtual void windowCreated(Hwnd hwnd) = 0;
@@ -133,58 +124,12 @@ class Backend {
     virtual void drawText(Hwnd hwnd, Surface& surface, int x, int y, const std::string& text,
                           Color foreground, Color background, bool opaque, TextAlign align) = 0;
     virtual void cursorChanged(Cursor cursor) = 0;
-
-    // Modal interaction: the backend shows the box and runs runModalLoop() until it is answered.
-    virtual int messageBox(Hwnd owner, const std::string& text, const std::string& caption,
-                           unsigned style) = 0;
-
-    // False, and nothing shown, when the help pages are missing.
-    virtual bool showHelp(Hwnd owner, const std::string& file) = 0;
-    virtual std::string helpLocation(const std::string& file) = 0;
-    virtual void closeHelp() = 0;
-
-    // The open or save dialog; runs runModalLoop() until answered. True with request.file set to
-    // the chosen path. A backend without file dialogs answers as if cancelled.
-    virtual bool fileDialog(FileDialogKind /*kind*/, OpenFileName& /*request*/) { return false; }
-    // The clipboard holds one text at a time.
-    virtual bool setClipboardText(const std::string&) { return false; }
-    virtual std::string clipboardText() { return {}; }
-
-    // Files: an advisory lock that other programs taking the same lock respect; false when
-    // another holds it.
-    virtual bool lockFile(const std::string& /*path*/) { return true; }
-    virtual void unlockFile(const std::string& /*path*/) {}
-    // How many of `wanted` bytes the disk takes at the end of the file (a full disk takes fewer).
-    virtual std::size_t writableBytes(const std::string& /*path*/, std::size_t wanted) {
-        return wanted;
-    }
-
-    // The open-file dialog: the path chosen, "" when cancelled. The core adds the default
-    // extension and asks about creating a missing file.
-    virtual std::string openFileDialog(const OpenFileOptions&) { return {}; }
-
-    // Printing, one job at a time. printDialog asks for a printer (false: cancelled);
-    // printToFile picks a PDF file as the printer. The page calls return > 0 on success.
-    virtual bool printDialog(Hwnd /*owner*/) { return false; }
-    virtual bool printToFile(const std::string& /*path*/) { return false; }
-    virtual PrinterFacts printerFacts() { return {}; }
-    virtual int printStartDoc(const std::string& /*name*/) { return -1; }
-    virtual int printStartPage() { return -1; }
-    virtual int printEndPage() { return -1; }
-    virtual void printText(int /*x*/, int /*y*/, const std::string& /*text*/, TextAlign) {}
-    virtual int printEndDoc() { return -1; }
-    virtual void printAbortDoc() {}
-    virtual void printerReleased() {}
-    // Files named from outside (platform/files.h). The portable default looks at the file's
-    // type and size before it opens it; a backend that can open without blocking does so.
-    virtual FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
-                                      std::string* contents);
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no
 // messages, no timers, classes "button", "static" and "scrollbar" only.
-void installBackend(Backend* backend);
-Backend* backend();
+void installWindowBackend(WindowBackend* backend);
+WindowBackend* windowBackend();
 
 const WindowState* windowState(Hwnd hwnd);
 

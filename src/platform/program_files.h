@@ -1,15 +1,22 @@
-// Files: the program's own small files read whole and replaced atomically (setup files, the
-// defaults file), and files named from outside (by a setting, a settings file or the command
+// The program's files: its own small files read whole and replaced atomically (setup files, the
+// defaults file); files of the user's choosing read and written in place (the score logs); and
+// files named from outside (by a setting, a settings file or the command
 // line). Such a name may lead anywhere: to a FIFO (opening it would wait for a writer for ever),
 // to a device without end (/dev/zero, /dev/urandom), to a directory or to a huge file; the
 // readers here take only a regular file of a size the caller can hold. Names are byte strings as
 // the file system has them; nothing is re-encoded.
+//
+// Files read and written in place are plain byte streams. A file opened for appending holds an
+// advisory lock that every copy of the program takes, so that two of them never write one file
+// at once.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/types.h"
 
 namespace platform {
 // Up to maxBytes from the start of a regular file. False when the name is not a regular file
@@ -38,5 +45,27 @@ enum class FileCheck {
 FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& contents);
 // The same checks without reading, for a file that a library then opens by its name.
 FileCheck checkRegularFile(const std::string& path, std::uint64_t maxBytes);
+
+using Hfile = std::uint32_t;  // 0: no file
+
+// A regular file (not a directory) exists at the path.
+bool fileExists(const std::string& path);
+// A new, empty file for writing (an existing one is emptied); 0 when it cannot be made.
+Hfile createFile(const std::string& path);
+// An existing file for reading; 0 when it cannot be opened (missing, a directory, no access).
+Hfile openFileForReading(const std::string& path);
+// An existing file for reading and writing, with the lock held until it is closed; 0 when it
+// cannot be opened or another program holds the lock.
+Hfile openFileExclusive(const std::string& path);
+
+// The new position, or -1.
+std::int64_t seekFile(Hfile file, std::int64_t offset, bool fromEnd);
+// Bytes read or written; fewer than asked at the end of the file or when the disk is full.
+std::size_t readFile(Hfile file, void* buffer, std::size_t size);
+std::size_t writeFile(Hfile file, const void* data, std::size_t size);
+// Cuts the file to `size` bytes.
+bool truncateFile(Hfile file, std::int64_t size);
+// False when what was written could not be flushed to the disk.
+bool closeFile(Hfile file);
 
 }  // namespace platform
