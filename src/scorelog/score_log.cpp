@@ -196,6 +196,19 @@ int writeLastScoreLogRecord() {
         fileMessage(resources::IDS_ERROR_OPENING, scoreLogPath);
         return 0;
     }
+    // Whatever has the log's name now gets a record only if it is still a score log of this
+    // version: a text file put in its place would be cut and get binary bytes.
+    HeaderBytes head{};
+    const bool headerRead = platform::seekFile(file, 0, false) == 0 &&
+                            platform::readFile(file, head.data(), head.size()) == head.size();
+    const ReadStatus kind = headerRead ? checkHeader(head.data()) : ReadStatus::ReadError;
+    if (kind != ReadStatus::Ok && headerRead) {
+        platform::closeFile(file);
+        fileMessage(kind == ReadStatus::OtherVersion ? resources::IDS_OTHER_VERSION
+                                                     : resources::IDS_NOT_VALID_FILE,
+                    scoreLogPath);
+        return 0;
+    }
     const std::int64_t size = platform::seekFile(file, 0, true);
     if (size > kAppendLimit) {
         platform::closeFile(file);

@@ -281,6 +281,18 @@ TEST_F(ScoreLog, ALockHeldElsewhereOrAVanishedFileIsAnOpeningError) {
     EXPECT_EQ(scorelog::scoreLogCount(), 2);
 }
 
+TEST_F(ScoreLog, AnUpdateWritesNothingToAFileThatIsNoLongerALog) {
+    ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
+    const std::string text = "notes of another program\n";
+    writeBytes(path("week.ZUS"), Bytes(text.begin(), text.end()));
+    practise();
+    sim::answerMessageBox(platform::IDOK);
+    scorelog::updateScoreLog();
+    EXPECT_EQ(lastMessage(), path("week.ZUS") + " is not a valid Zultra file.");
+    EXPECT_EQ(readBytes(path("week.ZUS")), Bytes(text.begin(), text.end()));
+    EXPECT_EQ(scorelog::scoresUnlogged, 1);
+}
+
 TEST_F(ScoreLog, AnUpdateThatCannotWriteKeepsTheScoresForTheNextOne) {
     ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
     practise();
