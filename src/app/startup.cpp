@@ -11,6 +11,7 @@
 #include "live/live_server.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
+#include "platform/program_files.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "resources/resources.h"
@@ -216,6 +217,8 @@ int startApplication(bool previousInstance) {
     platform::releaseDc(shell::mainWindow, dc);
 
     live::startDdeServer();
+    // A save killed between its new file and the rename left that file beside the defaults.
+    platform::removeStaleTemporaries(platform::configDir());
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/midi.h"
+#include "platform/program_files.h"
 #include "platform/sim/sim.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
@@ -432,3 +433,18 @@ TEST(MidiWithoutBackendTest, NoBackendMeansNoDevices) {
 }
 
 }  // namespace
+
+// ---- files ----------------------------------------------------------------------------------
+
+// A replaced file is on the disk before it takes the old one's place, and the rename is on the
+// disk before the save is reported done.
+TEST_F(SimTest, AReplaceSyncsTheNewFileBeforeTheRenameAndTheFolderAfter) {
+    testsupport::TempDir folder("sync");
+    const std::string path = folder.file("lesson.ZUL");
+    ASSERT_EQ(replaceFile(path, "new"), ReplaceResult::Ok);
+    const std::vector<std::string> synced = sim::syncedToDisk();
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_EQ(synced[0].rfind(path + ".tmp", 0), 0u) << synced[0];
+    EXPECT_FALSE(std::filesystem::exists(synced[0])) << "renamed since";
+    EXPECT_EQ(synced[1], folder.path());
+}

@@ -2,6 +2,7 @@
 #include "scorelog/score_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -279,6 +280,16 @@ TEST_F(ScoreLog, ALockHeldElsewhereOrAVanishedFileIsAnOpeningError) {
     EXPECT_EQ(lastMessage(), "Error opening " + path("week.ZUS") + ".");
     EXPECT_FALSE(fs::exists(path("week.ZUS")));
     EXPECT_EQ(scorelog::scoreLogCount(), 2);
+}
+
+TEST_F(ScoreLog, AFifoNamedAsTheLogIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("pipe.ZUS").c_str(), 0600), 0);
+    sim::answerMessageBox(platform::IDOK);
+    // Opened as a new log it would wait for a reader for ever, before the window shows.
+    EXPECT_EQ(scorelog::openScoreLogByName(path("pipe.ZUS")), 0);
+    EXPECT_EQ(lastMessage(), "Error creating " + path("pipe.ZUS") + ".");
+    EXPECT_TRUE(fs::is_fifo(fs::status(path("pipe.ZUS"))));
+    EXPECT_EQ(shell::scoreLogWindow, 0u);
 }
 
 TEST_F(ScoreLog, AnUpdateWritesNothingToAFileThatIsNoLongerALog) {

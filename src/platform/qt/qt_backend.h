@@ -153,6 +153,7 @@ class QtSystem final : public SystemBackend {
                               std::string* contents) override;
     bool lockFile(const std::string& path) override;
     void unlockFile(const std::string& path) override;
+    bool syncToDisk(const std::string& path) override;
     bool setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
 

@@ -48,4 +48,8 @@ void QtSystem::unlockFile(const std::string& path) {
     impl_->fileLocks.unlock(path);
 }
 
+bool QtSystem::syncToDisk(const std::string& path) {
+    return posix::syncToDisk(path);
+}
+
 }  // namespace platform::qt

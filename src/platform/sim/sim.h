@@ -180,6 +180,8 @@ void resize(Hwnd topLevel, int width, int height);  // outer size, by the sizing
 
 // ---- clipboard and files ----
 std::string clipboard();
+// Every file and folder synced to the disk since the reset, in order.
+std::vector<std::string> syncedToDisk();
 // Another program holds the advisory lock of this file until it is released.
 void holdFileLock(const std::string& path);
 void releaseFileLock(const std::string& path);
