@@ -1,6 +1,7 @@
 #include "live/live_server.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <limits>
@@ -28,7 +29,8 @@ constexpr std::size_t kMaxNameLength = 63;
 constexpr const char* kPlainText = "text/plain; charset=us-ascii";
 constexpr const char* kEventStream = "text/event-stream";
 
-int listeningPort = 0;
+// Read by the server's thread: set before the server starts.
+std::atomic<int> listeningPort{0};
 int wantedPort = 0;  // the port being retried while another program holds it
 bool retrying = false;
 
@@ -326,16 +328,18 @@ namespace {
 platform::HttpOpenResult openServer(int port) {
     platform::HttpServer server = 0;
     const platform::HttpLimits limits{kMaxConnections, kMaxPerAddress, kMaxStreams};
+    {
+        std::lock_guard<std::mutex> lock(publishedMutex);
+        links.clear();
+    }
+    // The first request may come before the open returns.
+    listeningPort = port;
     const platform::HttpOpenResult result =
         platform::httpServerOpen(server, port, limits, DDECALLBACK);
-    if (result == platform::HttpOpenResult::Ok) {
-        {
-            std::lock_guard<std::mutex> lock(publishedMutex);
-            links.clear();
-        }
-        listeningPort = port;
+    if (result == platform::HttpOpenResult::Ok)
         ddeInstance = server;
-    }
+    else
+        listeningPort = 0;
     return result;
 }
 

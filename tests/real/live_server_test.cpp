@@ -82,9 +82,11 @@ TEST(RealLiveServer, EventStreamGetsTheValueAtASessionsEndAndNothingDuringIt) {
     ASSERT_EQ(program->started, 1);
     testsupport::TempDir folder("stream");
     const std::string file = folder.file("events");
-    std::thread client([&] {
+    // Taken here: the program goes away while the client still runs.
+    const std::string url = program->url("/Zultra/MELODIC/NOTES");
+    std::thread client([file, url] {
         std::system(("curl -sN --max-time 30 -H 'Accept: text/event-stream' -o '" + file + "' '" +
-                     program->url("/Zultra/MELODIC/NOTES") + "'")
+                     url + "'")
                         .c_str());
     });
     EXPECT_TRUE(windowtest::runUntil([&] { return realtest::readFile(file) == "data: 0\n\n"; }));

@@ -557,9 +557,9 @@ void Listener::closeAll() {
             writeAll(c.fd, "0\r\n\r\n");
         closeConnection(c.fd);
     }
-    ::close(listenFd);
-    ::close(epollFd);
-    ::close(wakeFd);
+    // The listening socket, the epoll set and the wake descriptor are closed by whoever joins
+    // this thread: closing them here raced with a last wake, and a number closed too early
+    // could be another file's by the time it is written to.
     std::lock_guard<std::mutex> lock(impl->mutex);
     for (int fd : adopted)
         ::close(fd);
@@ -676,6 +676,9 @@ void NetHttpBackend::close(HttpServer server) {
     listener->stopping = true;
     listener->wake();
     listener->thread.join();
+    ::close(listener->listenFd);
+    ::close(listener->epollFd);
+    ::close(listener->wakeFd);
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (auto it = impl_->streams.begin(); it != impl_->streams.end();)
         it = it->second.listener == listener.get() ? impl_->streams.erase(it) : std::next(it);
