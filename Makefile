@@ -1,5 +1,5 @@
 # The two entry points: `make run` and `make test`. Both install what is missing first.
-.PHONY: run test check deps release dev bench fuzz tsan clean
+.PHONY: run test check deps release dev bench fuzz tsan deb clean
 
 deps:
 	@bash scripts/install-deps
@@ -12,7 +12,10 @@ dev: deps
 	cmake --preset dev
 	cmake --build --preset dev
 
-run: release
+# Only the program: the tests and benchmarks are built by `make test` and `make bench`.
+run: deps
+	cmake --preset release
+	cmake --build --preset release --target zultra
 	./build/release/src/zultra
 
 # The folder stack, the source style and the scripts are checked before the tests run.
@@ -37,6 +40,10 @@ tsan: deps
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build/fuzz
+
+# The Debian package, built from a fresh copy of the tree (scripts/build-deb): build/deb/*.deb.
+deb: deps
+	bash scripts/build-deb
 
 bench: release
 	cmake --build --preset release --target benchmarks

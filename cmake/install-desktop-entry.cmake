@@ -1,7 +1,8 @@
 # Runs at install time, when the prefix is final (cmake --install --prefix may change it): writes
-# the program's desktop entry with the installed program's absolute path in Exec, quoted by the
+# the program's desktop entries with the installed program's absolute path in Exec, quoted by the
 # Desktop Entry rules as the program quotes the entries of its first run.
-#   ZULTRA_ENTRY_TEMPLATE  the entry with @EXEC@ where the program goes
+#   ZULTRA_ENTRIES  pairs of an entry template (with @EXEC@ where the program goes) and the file
+#                   name of the installed entry
 #   ZULTRA_BINDIR, ZULTRA_DATADIR  as GNUInstallDirs gives them (relative or absolute)
 foreach(var BINDIR DATADIR)
   if(IS_ABSOLUTE "${ZULTRA_${var}}")
@@ -26,9 +27,16 @@ if(program MATCHES "%")
 endif()
 string(REPLACE "\\" "\\\\" word "${word}")
 
-file(READ "${ZULTRA_ENTRY_TEMPLATE}" entry)
-string(REPLACE "@EXEC@" "${word}" entry "${entry}")
-set(target "$ENV{DESTDIR}${DATADIR}/applications/zultra.desktop")
-message(STATUS "Installing: ${target}")
-file(WRITE "${target}" "${entry}")
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${target}")
+list(LENGTH ZULTRA_ENTRIES count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET ZULTRA_ENTRIES ${i} template)
+  list(GET ZULTRA_ENTRIES ${j} name)
+  file(READ "${template}" entry)
+  string(REPLACE "@EXEC@" "${word}" entry "${entry}")
+  set(target "$ENV{DESTDIR}${DATADIR}/applications/${name}")
+  message(STATUS "Installing: ${target}")
+  file(WRITE "${target}" "${entry}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${target}")
+endforeach()

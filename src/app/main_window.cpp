@@ -1,10 +1,14 @@
 #include "app/main_window.h"
 
+#include "app/handed_files.h"
 #include "app/setup_commands.h"
 #include "app/startup.h"
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
+#include "history/export.h"
+#include "history/progress_window.h"
+#include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/midi_messages.h"
 #include "midi/panes.h"
@@ -12,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/message_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -87,7 +92,35 @@ void showKeyNamesCheck(Hwnd hwnd) {
             (exercise::showKeyNames != 0 ? platform::MF_CHECKED : platform::MF_UNCHECKED));
 }
 
+void showNoteNamesCheck(Hwnd hwnd) {
+    const platform::Hmenu menu = platform::getMenu(hwnd);
+    const auto mark = [](bool on) { return on ? platform::MF_CHECKED : platform::MF_UNCHECKED; };
+    (void)platform::checkMenuItem(
+        menu, CMD_NOTE_NAMES,
+        platform::MF_BYCOMMAND | mark(exercise::showNoteNames == exercise::kLetterNames));
+    (void)platform::checkMenuItem(
+        menu, CMD_SOLFEGE_NAMES,
+        platform::MF_BYCOMMAND | mark(exercise::showNoteNames == exercise::kSolfegeNames));
+}
+
 namespace {
+
+void showDefaultsWriteError() {
+    const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
+    (void)shell::showMessage(0,
+                             shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
+                                               {platform::profilePath(file)})
+                                 .c_str(),
+                             platform::MB_ICONEXCLAMATION | platform::MB_OK);
+}
+
+// Choosing the kind already shown hides the names.
+void toggleNoteNames(Hwnd hwnd, int kind) {
+    if (!exercise::setShowNoteNames(exercise::showNoteNames == kind ? exercise::kNoNoteNames
+                                                                    : kind))
+        showDefaultsWriteError();
+    showNoteNamesCheck(hwnd);
+}
 
 void onInitMenuPopup(Hwnd hwnd, int position) {
     const platform::Hmenu menu = platform::getMenu(hwnd);
@@ -98,15 +131,8 @@ void onInitMenuPopup(Hwnd hwnd, int position) {
 }
 
 void toggleKeyNames(Hwnd hwnd) {
-    if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1)) {
-        const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
-        (void)shell::showMessage(
-            0,
-            shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
-                              {platform::profilePath(file)})
-                .c_str(),
-            platform::MB_ICONEXCLAMATION | platform::MB_OK);
-    }
+    if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1))
+        showDefaultsWriteError();
     showKeyNamesCheck(hwnd);
 }
 
@@ -168,6 +194,12 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             return 0;
         case CMD_KEY_NAMES:
             toggleKeyNames(hwnd);
+            return 0;
+        case CMD_NOTE_NAMES:
+            toggleNoteNames(hwnd, exercise::kLetterNames);
+            return 0;
+        case CMD_SOLFEGE_NAMES:
+            toggleNoteNames(hwnd, exercise::kSolfegeNames);
             return 0;
         case CMD_ABOUT:
             platform::dialogBox(resources::dialogTemplate(resources::DLG_ABOUT), hwnd,
@@ -236,6 +268,18 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                               settings::settingsDialogProc(topic));
             return 0;
         }
+        case CMD_PROGRESS:
+            history::showProgress();
+            return 0;
+        case CMD_COMPARE:
+            history::showCompare();
+            return 0;
+        case CMD_EXPORT_HISTORY:
+            history::exportHistoryCommand(hwnd);
+            return 0;
+        case CMD_HISTORY_SETTINGS:
+            history::historySettingsCommand(hwnd);
+            return 0;
         case CMD_FORMULA:
             runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);
             return 0;
@@ -324,6 +368,7 @@ void closeSequence() {
     }
     // Also ends the retries of a port that another program holds.
     live::stopDdeServer();
+    history::closeHistory();
 }
 
 LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
@@ -384,6 +429,13 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
         case ZM_FIRST_RUN:
             first_run::runFirstRunSetup();
             return 0;
+        case resources::ZM_FILES_HANDED:
+            openHandedFiles();
+            return 0;
+        case platform::WM_ENABLE:
+            if (wParam != 0)
+                mainWindowEnabled();
+            break;
         default:
             break;
     }

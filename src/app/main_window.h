@@ -39,6 +39,12 @@ enum : int {
     CMD_COPY_SCORE_LOG = resources::IDM_COPY_SCORE_LOG,
     CMD_UPDATE_SCORE_LOG = resources::IDM_UPDATE_SCORE_LOG,
     CMD_KEY_NAMES = resources::IDM_KEY_NAMES,
+    CMD_NOTE_NAMES = resources::IDM_NOTE_NAMES,
+    CMD_SOLFEGE_NAMES = resources::IDM_SOLFEGE_NAMES,
+    CMD_PROGRESS = resources::IDM_PROGRESS,
+    CMD_COMPARE = resources::IDM_COMPARE,
+    CMD_EXPORT_HISTORY = resources::IDM_EXPORT_HISTORY,
+    CMD_HISTORY_SETTINGS = resources::IDM_HISTORY_SETTINGS,
 };
 
 // Posted by the creation step when the first-run dialog is due.
@@ -52,6 +58,8 @@ void resetState();
 
 // The Settings menu's check mark beside "Show Computer Key Names" as the piano shows them.
 void showKeyNamesCheck(platform::Hwnd hwnd);
+// The check marks beside the two "Show Note Names" items, at most one of them.
+void showNoteNamesCheck(platform::Hwnd hwnd);
 
 // What the menu rules look at.
 struct MenuRuleInputs {

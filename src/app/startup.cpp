@@ -4,16 +4,20 @@
 #include <cstddef>
 
 #include "app/buttons.h"
+#include "app/handed_files.h"
 #include "app/main_window.h"
 #include "app/setup_commands.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
+#include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/program_files.h"
+#include "platform/running_copy.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "resources/message_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -22,6 +26,7 @@
 #include "scorelog/log_window.h"
 #include "scorelog/score_log.h"
 #include "settings/defaults.h"
+#include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
 #include "shell/main_layout.h"
@@ -35,7 +40,6 @@ namespace {
 
 constexpr const char* kMainClass = resources::kProductName;
 constexpr std::size_t kStartMessageLength = 63;
-constexpr std::size_t kMaxCommandLineFiles = 2;
 
 // Start-up messages come before there is a window to own them, so they are system-modal.
 void showStartMessage(int stringId) {
@@ -124,6 +128,7 @@ void createChildren(const platform::TextMetrics& metrics) {
 
 // A fresh start in the same process (tests boot the program many times) finds no old handles.
 void resetShellState() {
+    history::resetState();
     shell::resetState();
     midi::standInTold = 0;
     resetState();
@@ -163,14 +168,27 @@ bool screenWideEnough(int screenWidth) {
     return screenWidth >= shell::kMainWindowWidth;
 }
 
-int startApplication(bool previousInstance) {
+int startApplication(bool previousInstance, const std::string& commandLine) {
     if (!versionSupported(platform::getVersion())) {
         showStartMessage(resources::IDS_NEEDS_NEWER_SYSTEM);
         return 0;
     }
-    // The running copy is not brought forward.
+    // The running copy takes this start's files and comes to the front; a copy that does not
+    // answer in time is taken for gone, and this start ends all the same.
     if (previousInstance) {
-        showStartMessage(resources::IDS_ALREADY_RUNNING);
+        const std::vector<platform::HandedFile> files = filesToHand(commandLine);
+        switch (platform::handToRunningCopy(files, kHandOverTimeoutMs)) {
+            case platform::HandOverResult::NoAnswer:
+                showStartMessage(resources::IDS_RUNNING_COPY_NO_ANSWER);
+                break;
+            case platform::HandOverResult::NoChannel:
+                showStartMessage(resources::IDS_ALREADY_RUNNING);
+                break;
+            case platform::HandOverResult::Delivered:
+                if (files.empty())
+                    showStartMessage(resources::IDS_ALREADY_RUNNING);
+                break;
+        }
         return 0;
     }
     if (!registerMainClasses())
@@ -275,11 +293,16 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     connectNotifications();
     settings::readDefaults();
     exercise::readKeyboardSettings();
-    if (startApplication(platform::anotherInstanceRunning()) == 0)
+    settings::readPracticeOptions();
+    if (startApplication(platform::anotherInstanceRunning(), commandLine) == 0)
         return 0;
+    // Later starts reach this copy from now on; one that cannot is told that no copy answers.
+    (void)platform::listenForLaterStarts(shell::mainWindow, resources::ZM_FILES_HANDED);
     showKeyNamesCheck(shell::mainWindow);
+    showNoteNamesCheck(shell::mainWindow);
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
+    history::openHistory();
     if (!commandLine.empty())
         openCommandLineFiles(commandLine);
     return 1;

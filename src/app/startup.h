@@ -1,6 +1,7 @@
 // Program entry and start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ int winMain(const std::string& commandLine, platform::ShowCmd showState);
 [[nodiscard]] int startProgram(const std::string& commandLine, platform::ShowCmd showState);
 // The message loop and what follows it; returns the program's exit code (0).
 int runMessageLoop();
-// 1 when the program can run, 0 when it must end.
-[[nodiscard]] int startApplication(bool previousInstance);
+// 1 when the program can run, 0 when it must end. With another copy running, the files of
+// `commandLine` are handed to it.
+[[nodiscard]] int startApplication(bool previousInstance, const std::string& commandLine = {});
 
 // Pure: the system version (low byte major, high byte minor) is 3.10 or later.
 bool versionSupported(std::uint16_t version);
@@ -25,6 +27,7 @@ bool versionSupported(std::uint16_t version);
 bool screenWideEnough(int screenWidth);
 
 // What the command line asks to open, in order (at most two files).
+constexpr std::size_t kMaxCommandLineFiles = 2;
 struct CommandLineFile {
     std::string name;
     bool scoreLog;  // false: a setup file

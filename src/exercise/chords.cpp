@@ -1,12 +1,18 @@
 #include "exercise/chords.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "exercise/answer_sound.h"
 #include "exercise/families.h"
+#include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "history/items.h"
+#include "history/recorder.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -177,9 +183,60 @@ void markChordAnswered(const ChordTopic& t, int hit) {
     refreshScore(t.topic);
 }
 
+// "a major chord": the button's name as a sentence says it.
+std::string chordPhrase(const ChordTopic& t, int button) {
+    if (button < t.firstButton || button > t.lastButton)
+        return {};
+    std::string name = loadString(t.firstNameString + (button - t.firstButton));
+    if (name.empty())
+        return name;
+    if (name[0] >= 'A' && name[0] <= 'Z')
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    const bool vowel = std::string("aeiou").find(name[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
+// The chord a button names, built on the question's bass in the first shape the button stands
+// for (the fundamental position).
+std::vector<int> namedChord(const ChordTopic& t, int button) {
+    const int bass = question.questionNotes[0];
+    for (int i = 0; i < t.entryCount; ++i) {
+        if (t.entries[i].button != button)
+            continue;
+        const ChordShape& s = t.entries[i].shape;
+        std::vector<int> keys = {bass, bass + s.lower, bass + s.lower + s.middle};
+        if (t.noteCount == 4)
+            keys.push_back(bass + s.lower + s.middle + s.upper);
+        keys.erase(std::remove_if(keys.begin(), keys.end(), [](int k) { return k > kKeyCount; }),
+                   keys.end());
+        return keys;
+    }
+    return {};
+}
+
+std::vector<int> askedChord(const ChordTopic& t) {
+    return {question.questionNotes, question.questionNotes + t.noteCount};
+}
+
+// The chord kind that a quick-answer button names, in the history's notation.
+std::string buttonKind(const ChordTopic& t, int button) {
+    for (int i = 0; i < t.entryCount; ++i) {
+        if (t.entries[i].button != button)
+            continue;
+        const ChordShape& s = t.entries[i].shape;
+        const std::int16_t notes[4] = {0, s.lower, static_cast<std::int16_t>(s.lower + s.middle),
+                                       static_cast<std::int16_t>(s.lower + s.middle + s.upper)};
+        return history::chordKind(history::askedItem(t.topic, notes, t.noteCount));
+    }
+    return "?";
+}
+
 // 1 when the question is settled, 0 when it is to be played again.
 int answerQuickChord(const ChordTopic& t, int button) {
     const int right = questionButton(t);
+    history::quickChordAnswered(t.topic, buttonKind(t, button), button == right);
+    if (playingAnswers())
+        soundAnswer({namedChord(t, button)}, answerStepHundredths(runningNoteDuration()));
     if (button == right) {
         markChordAnswered(t, 1);
         return 1;
@@ -188,8 +245,15 @@ int answerQuickChord(const ChordTopic& t, int button) {
     const int answer = shell::showMessage(IDS_WRONG_CHORD, nullptr,
                                           platform::MB_YESNO | platform::MB_ICONQUESTION);
     if (answer == platform::IDNO) {
-        (void)shell::showMessage(t.firstNameString + (right - t.firstButton), nullptr,
-                                 platform::MB_ICONINFORMATION | platform::MB_OK);
+        if (playingAnswers()) {
+            stopNotes(t.noteCount, 1, 0);
+            compareAnswer({namedChord(t, button)}, {askedChord(t)},
+                          answerStepHundredths(runningNoteDuration()), chordPhrase(t, button),
+                          chordPhrase(t, right));
+        } else {
+            (void)shell::showMessage(t.firstNameString + (right - t.firstButton), nullptr,
+                                     platform::MB_ICONINFORMATION | platform::MB_OK);
+        }
         markChordAnswered(t, 0);
         shell::enableModelessWindows(1);
         return 1;
@@ -209,6 +273,11 @@ void quickChord(const ChordTopic& t, std::int16_t& state, int button) {
     refreshScore(t.topic);
 }
 
+void compareChordKey(const ChordTopic& t, int key) {
+    compareAnswer({{key}}, {askedChord(t)}, answerStepHundredths(runningNoteDuration()),
+                  spokenNoteName(key), chordPhrase(t, questionButton(t)));
+}
+
 const ExerciseDescription threeNoteExercise = {
     kThreeNoteChordsTopic,
     &chords3Module.state,
@@ -221,6 +290,7 @@ const ExerciseDescription threeNoteExercise = {
     [] { startChords(kThreeNote); },
     [] { chooseChord(3, chordShapeCount); },
     false,
+    [](int key, int) { compareChordKey(kThreeNote, key); },
 };
 
 const ExerciseDescription fourNoteExercise = {
@@ -235,6 +305,7 @@ const ExerciseDescription fourNoteExercise = {
     [] { startChords(kFourNote); },
     [] { chooseChord(4, chordShapeCount); },
     false,
+    [](int key, int) { compareChordKey(kFourNote, key); },
 };
 
 void chordHandle(const ChordTopic& t, const ExerciseDescription& module, std::int16_t message,

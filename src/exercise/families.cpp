@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "exercise/answer_sound.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "history/recorder.h"
 #include "midi/midi_messages.h"
 #include "platform/window.h"
 #include "score/counters.h"
@@ -16,6 +18,9 @@
 namespace exercise {
 
 namespace {
+
+// The key that raised the retry question, for "Play My Answer" after a No.
+int lastWrongKey = 0;
 
 std::int16_t plusOne(std::int16_t v) {
     return static_cast<std::int16_t>(v + 1);
@@ -57,6 +62,7 @@ void markReference(const ExerciseDescription& module) {
 
 void onStart(const ExerciseDescription& module) {
     setState(module, STATE_READY);
+    history::sessionStarted();
     if (module.start)
         module.start();
 }
@@ -74,6 +80,7 @@ void onEnd(const ExerciseDescription& module) {
     stopNotes(module.noteCount(), 1, 1);
     score::notifyTopicChanged(module.topic);
     scorelog::scoresUnlogged = 1;
+    history::sessionEnded(module.topic);
 }
 
 // EXM_REPEAT, and EXM_RETRY which is a repeat without its count.
@@ -104,6 +111,9 @@ void onNoRetry(const ExerciseDescription& module) {
     const int n = module.noteCount();
     const int expected = firstUnanswered(n);
     stopNotes(n, 1, 0);
+    if (module.compareWrongKey && playingAnswers() && lastWrongKey >= 1 &&
+        lastWrongKey <= kKeyCount)
+        module.compareWrongKey(lastWrongKey, expected);
     if (expected >= 0)
         markAnswered(expected);
     setState(module, STATE_REPLAY);
@@ -113,6 +123,23 @@ void onNoRetry(const ExerciseDescription& module) {
 void wrongAnswer(const ExerciseDescription& module) {
     setState(module, STATE_WRONG);
     sendToHost(EXM_WRONG);
+}
+
+// A note of the question that is already answered or marked, and that is not also the answer
+// now expected: a MIDI keyboard sends it again with the rest of a chord or interval, which is
+// no wrong note.
+bool repeatsGivenNote(int count, int key, bool sequential) {
+    if (sequential) {
+        const int expected = firstUnanswered(count);
+        if (expected >= 0 && question.questionNotes[expected] == key)
+            return false;
+    } else if (findUnanswered(count, key) >= 0) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        if (question.answered[i] == 1 && question.questionNotes[i] == key)
+            return true;
+    return false;
 }
 
 // The messages both families handle alike; false for the others.
@@ -160,8 +187,11 @@ void sequentialNext(const ExerciseDescription& module) {
         sendToHost(EXM_TIMED_OUT);
         return;
     }
-    if (state(module) != STATE_REPLAY)
+    if (state(module) != STATE_REPLAY) {
         module.build();
+        history::questionAsked(module.topic, question.questionNotes, module.noteCount());
+    }
+    stopAnswerSound();
     startNote(0);
     markReference(module);
     setState(module, STATE_PLAYING);
@@ -212,14 +242,20 @@ void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refr
     score::ScoreCounters& c = score::counters[module.topic];
     c.notes = plusOne(c.notes);
     const int expected = firstUnanswered(n);
-    if (expected >= 0 && question.questionNotes[expected] == key) {
+    const bool right = expected >= 0 && question.questionNotes[expected] == key;
+    history::keyAnswered(module.topic, key, expected >= 0 ? question.questionNotes[expected] : 0,
+                         right);
+    if (right) {
         c.hits = plusOne(c.hits);
         score::notifyCountersChanged(module.topic);
         markAnswered(expected);
+        if (firstUnanswered(n) < 0)
+            history::questionComplete(module.topic);
         answeredOrWaiting(module, module.wait());
     } else {
         // Published before the message box, which waits for the user.
         score::notifyCountersChanged(module.topic);
+        lastWrongKey = key;
         wrongAnswer(module);
     }
     if (refresh == 1)
@@ -234,8 +270,11 @@ void simultaneousNext(const ExerciseDescription& module) {
         return;
     }
     const int n = module.noteCount();
-    if (state(module) != STATE_REPLAY)
+    if (state(module) != STATE_REPLAY) {
         module.build();
+        history::questionAsked(module.topic, question.questionNotes, n);
+    }
+    stopAnswerSound();
     playNotes(n, question.questionNotes);
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
     for (int i = 0; i < n; ++i)
@@ -267,6 +306,7 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
     score::ScoreCounters& c = score::counters[module.topic];
     c.notes = plusOne(c.notes);
     const int index = findUnanswered(n, key);
+    history::keyAnswered(module.topic, key, 0, index >= 0);
     if (index >= 0)
         c.hits = plusOne(c.hits);
     // Published before the message box of a wrong answer, which waits for the user.
@@ -274,6 +314,7 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
     if (index >= 0) {
         markAnswered(index);
         if (firstUnanswered(n) < 0) {
+            history::questionComplete(module.topic);
             stopNotes(n, 1, 0);
             setState(module, STATE_PAUSE);
             setQuestionTimer(kNoteDurationOneSecond);
@@ -281,6 +322,7 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
             setState(module, STATE_WAITING);
         }
     } else {
+        lastWrongKey = key;
         wrongAnswer(module);
     }
     if (refresh == 1)
@@ -324,6 +366,10 @@ void sequentialHandle(const ExerciseDescription& module, std::int16_t message, s
         case EXM_KEY:
             sequentialKey(module, param, refresh);
             break;
+        case EXM_MIDI_KEY:
+            if (!repeatsGivenNote(module.noteCount(), param, true))
+                sequentialKey(module, param, refresh);
+            break;
         default:
             break;
     }
@@ -342,6 +388,10 @@ void simultaneousHandle(const ExerciseDescription& module, std::int16_t message,
             break;
         case EXM_KEY:
             simultaneousKey(module, param, refresh);
+            break;
+        case EXM_MIDI_KEY:
+            if (!repeatsGivenNote(module.noteCount(), param, false))
+                simultaneousKey(module, param, refresh);
             break;
         default:
             break;

@@ -21,6 +21,9 @@ struct ExerciseDescription {
     // Sequential only: after starting the next note, go on to the answered/waiting decision at
     // once (melodic intervals) instead of only after the last note (melody).
     bool decideAfterEveryNote = false;
+    // "Play My Answer" after a wrong key that is not retried: sounds and names the key beside the
+    // note or question expected (`expected` is the index of the note that was to come).
+    void (*compareWrongKey)(int key, int expected) = nullptr;
 };
 
 void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,

@@ -1,14 +1,22 @@
 #include "exercise/intervals.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
+#include "exercise/answer_sound.h"
 #include "exercise/families.h"
+#include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "history/recorder.h"
+#include "platform/practice_history.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "shell/shell.h"
 
@@ -22,32 +30,88 @@ namespace {
 constexpr int kMelodicTopic = 0;
 constexpr int kHarmonicTopic = 1;
 constexpr int kQuickButtonBase = 2100;  // a button's id minus this is its interval in semitones
-constexpr int kFirstSixthButton = 2108;
 
 const settings::SettingsRecord& record() {
     return settings::record;
 }
 
-void startIntervals(IntervalModuleState& module, int rangeSetting, int quickSetting) {
+settings::IntervalSizes chosenSizes(int topic) {
+    return settings::practiceOptions.intervalSizes[topic];
+}
+
+// How far back the history is read: far enough to tell when an item was last asked.
+constexpr std::int64_t kHistoryLookBackDays = 60;
+
+void readWeakItems(IntervalModuleState& module, int topic) {
+    module.weakItems.clear();
+    if (settings::practiceOptions.weakItems[topic] == 0 || !history::recording())
+        return;
+    const std::int64_t now = history::wallClock();
+    std::vector<platform::AnswerRow> rows;
+    // Without the history the drill asks as it always does.
+    if (!platform::historyRead(rows, now - kHistoryLookBackDays * kDaySeconds))
+        return;
+    module.weakItems = intervalItemsFromHistory(
+        rows, topic, askableSizes(module.intervalRange, chosenSizes(topic)),
+        topic == kMelodicTopic ? settings::practiceOptions.melodicDirection
+                               : settings::kBothDirections,
+        now);
+}
+
+void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, int quickSetting) {
     module.intervalRange = intervalRangeFor(rangeSetting);
+    readWeakItems(module, topic);
     if (!quickSetting)
         return;
     const platform::Hwnd box = openQuickBox(resources::DLG_QUICK_INTERVALS);
-    // Within a fifth the sixths and sevenths cannot be the answer.
-    if (box && rangeSetting == 0)
-        for (int id = kFirstSixthButton; id <= resources::IDC_QUICK_INTERVAL_LAST; ++id)
+    if (!box)
+        return;
+    // A button that names no size the drill can ask cannot be the answer (within a fifth, the
+    // sixths and sevenths).
+    const settings::IntervalSizes askable = askableSizes(module.intervalRange, chosenSizes(topic));
+    for (int id = resources::IDC_QUICK_INTERVAL_FIRST; id <= resources::IDC_QUICK_INTERVAL_LAST;
+         ++id) {
+        const int size = id - kQuickButtonBase;
+        const bool named =
+            (askable & (settings::intervalBit(size) | settings::intervalBit(size + 12))) != 0;
+        if (!named)
             platform::enableWindow(platform::getDlgItem(box, id), false);
+    }
 }
 
 void buildMelodic() {
-    chooseInterval(melodicModule.intervalRange);
+    if (!melodicModule.weakItems.empty() && chooseWeightedInterval(melodicModule.weakItems))
+        return;
+    chooseInterval(melodicModule.intervalRange, chosenSizes(kMelodicTopic),
+                   settings::practiceOptions.melodicDirection);
 }
 
 void buildHarmonic() {
-    chooseInterval(harmonicModule.intervalRange);
+    if (harmonicModule.weakItems.empty() || !chooseWeightedInterval(harmonicModule.weakItems))
+        chooseInterval(harmonicModule.intervalRange, chosenSizes(kHarmonicTopic));
     std::int16_t* notes = question.questionNotes;
     if (notes[1] < notes[0])
         std::swap(notes[0], notes[1]);
+}
+
+// Interval names, or the notes' names when the first note itself was the answer to come.
+void compareMelodic(int key, int expected) {
+    const int n0 = question.questionNotes[0];
+    const int n1 = question.questionNotes[1];
+    const int step = answerStepHundredths(record().melodicDuration);
+    if (expected == 0) {
+        compareAnswer({{key}}, {{n0}}, step, spokenNoteName(key), spokenNoteName(n0));
+        return;
+    }
+    compareAnswer({{n0}, {key}}, {{n0}, {n1}}, step, intervalName(std::abs(key - n0)),
+                  intervalName(std::abs(n1 - n0)));
+}
+
+void compareHarmonic(int key, int) {
+    const int n0 = question.questionNotes[0];
+    const int n1 = question.questionNotes[1];
+    compareAnswer({{n0, key}}, {{n0, n1}}, answerStepHundredths(record().harmonicDuration),
+                  intervalName(std::abs(key - n0)), intervalName(std::abs(n1 - n0)));
 }
 
 int two() {
@@ -66,9 +130,12 @@ const ExerciseDescription melodic = {
     [] { return int{record().melodicReference}; },
     [] { return int{record().melodicTimedTest}; },
     [] { return int{record().melodicTestDuration}; },
-    [] { startIntervals(melodicModule, record().melodicRange, record().melodicQuick); },
+    [] {
+        startIntervals(melodicModule, kMelodicTopic, record().melodicRange, record().melodicQuick);
+    },
     buildMelodic,
     true,
+    compareMelodic,
 };
 
 const ExerciseDescription harmonic = {
@@ -80,9 +147,13 @@ const ExerciseDescription harmonic = {
     [] { return int{record().harmonicReference}; },
     [] { return int{record().harmonicTimedTest}; },
     [] { return int{record().harmonicTestDuration}; },
-    [] { startIntervals(harmonicModule, record().harmonicRange, record().harmonicQuick); },
+    [] {
+        startIntervals(harmonicModule, kHarmonicTopic, record().harmonicRange,
+                       record().harmonicQuick);
+    },
     buildHarmonic,
     false,
+    compareHarmonic,
 };
 
 bool isQuickAnswer(std::int16_t message) {
@@ -92,45 +163,58 @@ bool isQuickAnswer(std::int16_t message) {
 
 // The box names the interval class only; the direction and the octave come from the question,
 // and the answer goes through the ordinary key handling.
-void quickAnswer(int button, std::int16_t firstNoteRefresh) {
+void quickAnswer(int button, std::int16_t firstNoteRefresh, bool melodic) {
     shell::enableModelessWindows(0);
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];
     int size = button - kQuickButtonBase;
     if (std::abs(note0 - note1) > 11)
         size += 12;
+    const int answer = note1 < note0 ? note0 - size : note0 + size;
+    // "Play My Answer": the interval the button names, from the question's first note.
+    if (playingAnswers() && answer >= 1 && answer <= kKeyCount) {
+        const int step = answerStepHundredths(runningNoteDuration());
+        if (melodic)
+            soundAnswer({{note0}, {answer}}, step);
+        else
+            soundAnswer({{note0, answer}}, step);
+    }
     if (firstUnanswered(2) == 0)
         callModule(EXM_KEY, static_cast<std::int16_t>(note0), firstNoteRefresh);
-    const int answer = note1 < note0 ? note0 - size : note0 + size;
     callModule(EXM_KEY, static_cast<std::int16_t>(answer), 1);
     shell::enableModelessWindows(1);
 }
 
 }  // namespace
 
+bool intervalsChosenFor(int topic) {
+    if (topic != kMelodicTopic && topic != kHarmonicTopic)
+        return true;
+    const int range =
+        intervalRangeFor(topic == kMelodicTopic ? record().melodicRange : record().harmonicRange);
+    if (askableSizes(range, chosenSizes(topic)) != 0)
+        return true;
+    const std::string text =
+        shell::formatText(resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN),
+                          {resources::loadString(resources::IDS_MELODIC_INTERVALS + topic)});
+    (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    return false;
+}
+
 int intervalRangeFor(int rangeSetting) {
-    switch (rangeSetting) {
-        case 0:
-            return 7;
-        case 2:
-            return 18;
-        case 3:
-            return 24;
-        default:
-            return 12;
-    }
+    return settings::intervalRangeForSetting(rangeSetting);
 }
 
 void melodicIntervalModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     if (isQuickAnswer(message))
-        quickAnswer(message, 1);
+        quickAnswer(message, 1, true);
     else
         sequentialHandle(melodic, message, param, refresh);
 }
 
 void harmonicIntervalModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     if (isQuickAnswer(message))
-        quickAnswer(message, 0);
+        quickAnswer(message, 0, false);
     else
         simultaneousHandle(harmonic, message, param, refresh);
 }

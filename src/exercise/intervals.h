@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "exercise/weak_items.h"
 
 namespace exercise {
 
@@ -10,10 +13,16 @@ void harmonicIntervalModule(std::int16_t message, std::int16_t param, std::int16
 
 // The largest interval a topic's questions use, from its range setting.
 int intervalRangeFor(int rangeSetting);
+// An interval topic whose chosen intervals all lie beyond its range (or none is chosen) could
+// never ask anything: false, after telling the user so. True for every other topic.
+bool intervalsChosenFor(int topic);
 
 struct IntervalModuleState {
     std::int16_t state = 0;
     int intervalRange = 12;
+    // With "Ask My Weak Items More Often": the session's items and their weights, from the
+    // practice history at the session's start; empty, the draw is the usual one.
+    std::vector<IntervalItem> weakItems;
 };
 extern IntervalModuleState melodicModule;
 extern IntervalModuleState harmonicModule;

@@ -13,11 +13,13 @@
 namespace exercise {
 
 int showKeyNames = 0;
+int showNoteNames = kNoNoteNames;
 
 namespace {
 
 constexpr const char* kKeyboardSection = "Keyboard";
 constexpr const char* kShowKeyNamesKey = "ShowKeyNames";
+constexpr const char* kShowNoteNamesKey = "ShowNoteNames";
 
 struct ComputerKey {
     unsigned virtualKey;
@@ -146,13 +148,25 @@ void midiInput(std::uint32_t message) {
         return;
     const bool heard = settings::record.midiThru != 0 && midi::midiOut != 0;
     platform::sendMessage(shell::pianoWindow, on ? PIANO_KEY_DOWN : PIANO_KEY_UP,
-                          static_cast<platform::WParam>(note - kMidiNoteOffset), heard ? 1 : 0);
+                          static_cast<platform::WParam>(note - kMidiNoteOffset),
+                          kKeyFromMidi | (heard ? kKeyHeard : 0));
 }
 
 void readKeyboardSettings() {
     const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
     showKeyNames =
         platform::getPrivateProfileInt(kKeyboardSection, kShowKeyNamesKey, 0, file) != 0 ? 1 : 0;
+    const int kind = platform::getPrivateProfileInt(kKeyboardSection, kShowNoteNamesKey, 0, file);
+    showNoteNames = kind == kLetterNames || kind == kSolfegeNames ? kind : kNoNoteNames;
+}
+
+bool setShowNoteNames(int kind) {
+    showNoteNames = kind == kLetterNames || kind == kSolfegeNames ? kind : kNoNoteNames;
+    if (shell::pianoWindow != 0)
+        platform::invalidateWindow(shell::pianoWindow);
+    return platform::writePrivateProfileString(kKeyboardSection, kShowNoteNamesKey,
+                                               std::to_string(showNoteNames),
+                                               resources::loadString(resources::IDS_DEFAULTS_FILE));
 }
 
 bool setShowKeyNames(int show) {

@@ -10,10 +10,14 @@
 
 namespace exercise {
 
-// The piano window's key messages: wParam is the key number (1 to 25); lParam 1 says the note is
-// already heard (MIDI Thru forwards it), so free play must not sound it a second time.
+// The piano window's key messages: wParam is the key number (1 to 25); lParam holds the flags
+// below.
 constexpr unsigned PIANO_KEY_DOWN = 1050;
 constexpr unsigned PIANO_KEY_UP = 1051;
+// The note is already heard (MIDI Thru forwards it), so free play must not sound it again.
+constexpr platform::LParam kKeyHeard = 1;
+// The key comes from a MIDI keyboard, where a chord is played whole, bass included.
+constexpr platform::LParam kKeyFromMidi = 2;
 
 // The piano key that a computer key plays (its virtual key code), 0 for none.
 int pianoKeyForVirtualKey(unsigned virtualKey);
@@ -28,6 +32,13 @@ bool translateKeyboard(const platform::Msg& msg);
 // 53 and 77, on any channel, presses that key; its Note-Off releases it. Nothing else answers,
 // and nothing does while a modal window is open.
 void midiInput(std::uint32_t message);
+
+// Whether the piano shows the notes' names, and in which kind; kept in [Keyboard] too.
+enum NoteNames : int { kNoNoteNames = 0, kLetterNames = 1, kSolfegeNames = 2 };
+extern int showNoteNames;
+// Shows the names of that kind, or none, at once and remembers the choice; false when it could
+// not be kept.
+[[nodiscard]] bool setShowNoteNames(int kind);
 
 // Whether the piano shows the computer keys' names; kept in section [Keyboard] of the defaults
 // file, outside the settings record, whose layout has no room for it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exercise/answer_sound.h"
 #include "exercise/families.h"
 #include "exercise/piano.h"
 #include "exercise/session.h"
@@ -30,6 +31,14 @@ void startMelody() {
     melodyState.noteCount = melodyNoteCountFor(record().melodyNotes);
 }
 
+void compareMelodyNote(int key, int expected) {
+    if (expected < 0)
+        return;
+    const int asked = question.questionNotes[expected];
+    compareAnswer({{key}}, {{asked}}, answerStepHundredths(record().melodyDuration),
+                  spokenNoteName(key), spokenNoteName(asked));
+}
+
 const ExerciseDescription melodyExercise = {
     kMelodyTopic,
     &melodyState.state,
@@ -43,6 +52,7 @@ const ExerciseDescription melodyExercise = {
     startMelody,
     buildMelody,
     false,
+    compareMelodyNote,
 };
 
 }  // namespace

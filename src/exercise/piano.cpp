@@ -1,5 +1,6 @@
 #include "exercise/piano.h"
 
+#include "exercise/answer_sound.h"
 #include "exercise/keyboard.h"
 #include "midi/midi_messages.h"
 #include "platform/window.h"
@@ -90,6 +91,17 @@ void paintKeyboard(platform::Hwnd hwnd) {
             platform::textOut(dc, place.centreX - width / 2, place.top, name);
         }
     }
+    if (showNoteNames != kNoNoteNames) {
+        const int textHeight = platform::getTextMetrics(hwnd).height;
+        platform::setBkMode(dc, platform::BkMode::Transparent);
+        for (int key = 1; key <= kKeyCount; ++key) {
+            const std::string name = noteName(key, showNoteNames == kSolfegeNames);
+            const KeyNamePlace place = noteNamePlace(key, textHeight, showKeyNames != 0);
+            const int width = platform::getTextExtent(hwnd, name).cx;
+            platform::setTextColor(dc, place.onWhite ? platform::kBlack : platform::kWhite);
+            platform::textOut(dc, place.centreX - width / 2, place.top, name);
+        }
+    }
     platform::endPaint(hwnd, dc);
 }
 
@@ -102,6 +114,16 @@ KeyNamePlace keyNamePlace(int key, int whiteKeyBottom, int textHeight) {
         return {(keyGeometry[i].lowerLeft + keyGeometry[i].lowerRight) / 2,
                 whiteKeyBottom - textHeight - 2, true};
     return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2, 3, false};
+}
+
+KeyNamePlace noteNamePlace(int key, int textHeight, bool keyNamesShown) {
+    int i = 0;
+    while (i + 1 < kWhiteKeyCount && whiteKeyNumbers[i] < key)
+        ++i;
+    if (whiteKeyNumbers[i] == key)
+        return {(keyGeometry[i].upperLeft + keyGeometry[i].upperRight) / 2, 3, true};
+    return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2,
+            keyNamesShown ? 3 + textHeight + 2 : 3, false};
 }
 
 void freePlayPress(platform::Hwnd hwnd, int x, int y) {

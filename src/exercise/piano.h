@@ -48,6 +48,9 @@ struct KeyNamePlace {
     bool onWhite;
 };
 KeyNamePlace keyNamePlace(int key, int whiteKeyBottom, int textHeight);
+// Where a note's name goes: at the top of the narrow part of a white key, and at the top of a
+// black key, below the computer key's name when that is shown; clear of the marks either way.
+KeyNamePlace noteNamePlace(int key, int textHeight, bool keyNamesShown);
 
 // The piano window's procedure: painting, free play, and the exercise session host.
 platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exercise/answer_sound.h"
 #include "exercise/chords.h"
 #include "exercise/intervals.h"
 #include "exercise/keyboard.h"
@@ -37,6 +38,8 @@ void resetState() {
         shape = ChordShape{};
     chordShapeCount = 0;
     showKeyNames = 0;
+    showNoteNames = kNoNoteNames;
+    resetAnswerSound();
 }
 
 namespace {
@@ -118,7 +121,7 @@ void eraseClock() {
 
 void startCommand(int topic) {
     ModuleHandler module = topicModule(topic);
-    if (module && chordsSelectedFor(topic))
+    if (module && chordsSelectedFor(topic) && intervalsChosenFor(topic))
         beginSession(module);
 }
 
@@ -151,6 +154,7 @@ void onEnd(platform::Hwnd piano) {
             host.clockTimerActive = 0;
         }
         callModule(EXM_END, 0, 1);
+        stopAnswerSound();
         host.currentModule = nullptr;
         undoSessionControls();
     }
@@ -164,6 +168,10 @@ void onTimedOut(platform::Hwnd piano) {
 }
 
 void onTimer(platform::Hwnd piano, unsigned timerId) {
+    if (timerId == ANSWER_TIMER) {
+        answerSoundTimer();
+        return;
+    }
     if (timerId != QUESTION_TIMER) {
         drawClock();
         return;
@@ -171,6 +179,13 @@ void onTimer(platform::Hwnd piano, unsigned timerId) {
     platform::killTimer(piano, QUESTION_TIMER);
     host.questionTimerActive = 0;
     callModule(EXM_TIMER, 0, 0);
+}
+
+// "Play My Answer": the key given sounds, unless MIDI Thru already plays it.
+void answerKey(std::int16_t message, int key) {
+    if (playingAnswers() && key >= 1 && key <= kKeyCount)
+        soundAnswer({{key}}, answerStepHundredths(runningNoteDuration()));
+    callModule(message, static_cast<std::int16_t>(key), 1);
 }
 
 std::int16_t lParamX(platform::LParam lParam) {
@@ -251,9 +266,7 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             return 0;
         case platform::WM_LBUTTONDOWN:
             if (host.currentModule)
-                callModule(EXM_KEY,
-                           static_cast<std::int16_t>(keyAtPoint(lParamX(lParam), lParamY(lParam))),
-                           1);
+                answerKey(EXM_KEY, keyAtPoint(lParamX(lParam), lParamY(lParam)));
             else
                 freePlayPress(hwnd, lParamX(lParam), lParamY(lParam));
             return 0;
@@ -261,10 +274,14 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             freePlayRelease();
             return 0;
         case PIANO_KEY_DOWN:
-            if (host.currentModule)
-                callModule(EXM_KEY, static_cast<std::int16_t>(wParam), 1);
+            if (host.currentModule && (lParam & kKeyHeard) != 0)
+                callModule((lParam & kKeyFromMidi) != 0 ? EXM_MIDI_KEY : EXM_KEY,
+                           static_cast<std::int16_t>(wParam), 1);
+            else if (host.currentModule)
+                answerKey((lParam & kKeyFromMidi) != 0 ? EXM_MIDI_KEY : EXM_KEY,
+                          static_cast<int>(wParam));
             else
-                freePlayKeyDown(static_cast<int>(wParam), lParam != 0);
+                freePlayKeyDown(static_cast<int>(wParam), (lParam & kKeyHeard) != 0);
             return 0;
         case PIANO_KEY_UP:
             if (!host.currentModule)

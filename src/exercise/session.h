@@ -11,6 +11,7 @@ namespace exercise {
 // The numbers are in resources/message_ids.h with every other message of the program.
 using resources::EXM_END;
 using resources::EXM_KEY;
+using resources::EXM_MIDI_KEY;
 using resources::EXM_NEXT;
 using resources::EXM_NO_RETRY;
 using resources::EXM_PAINT;

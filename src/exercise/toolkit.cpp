@@ -43,17 +43,59 @@ void clearQuestion() {
     question = Question{};
 }
 
-void chooseInterval(int range) {
+namespace {
+
+bool chosen(settings::IntervalSizes sizes, int size) {
+    return size >= 0 && size <= settings::kLargestIntervalSize &&
+           (sizes & settings::intervalBit(size)) != 0;
+}
+
+std::uint16_t& countOf(int size) {
+    return size == 0 ? randomState.unisonCount : randomState.intervalCounts[size - 1];
+}
+
+// The least asked size; the first of equals. The octaves keep their place among the candidates
+// whether chosen or not: the balancing has always counted them (their draws are thrown back), and
+// leaving them out would change every later question of the default choice.
+int balancedSize(int range, settings::IntervalSizes sizes) {
+    int best = -1;
+    for (int s = chosen(sizes, 0) ? 0 : 1; s <= range; ++s) {
+        if (!chosen(sizes, s) && s % 12 != 0)
+            continue;
+        if (best < 0 || countOf(best) > countOf(s))
+            best = s;
+    }
+    return best;
+}
+
+bool asked(settings::IntervalSizes sizes, int direction, int note0, int note1) {
+    if (!chosen(sizes, std::abs(note0 - note1)))
+        return false;
+    if (direction == settings::kAscending)
+        return note1 >= note0;
+    if (direction == settings::kDescending)
+        return note1 <= note0;
+    return true;
+}
+
+}  // namespace
+
+settings::IntervalSizes askableSizes(int range, settings::IntervalSizes sizes) {
+    const int top = std::clamp(range, 0, settings::kLargestIntervalSize);
+    return sizes & ((settings::IntervalSizes{1} << (top + 1)) - 1);
+}
+
+void chooseInterval(int range, settings::IntervalSizes sizes, int direction) {
+    // Nothing to ask would never end the loop; the drills refuse to start then.
+    if (askableSizes(range, sizes) == 0)
+        return;
     for (;;) {
         clearQuestion();
         const int note0 = randomInRange(1, 25);
         int note1 = 0;
         randomState.drawCounter = static_cast<std::int16_t>(randomState.drawCounter + 1);
         if (randomState.drawCounter == 3) {
-            int best = 1;
-            for (int s = 2; s <= range; ++s)
-                if (randomState.intervalCounts[best - 1] > randomState.intervalCounts[s - 1])
-                    best = s;
+            const int best = balancedSize(range, sizes);
             note1 = note0 > 12 ? std::max(note0 - best, 1) : std::min(note0 + best, kKeyCount);
             randomState.drawCounter = 0;
         } else if (note0 > 12) {
@@ -62,12 +104,11 @@ void chooseInterval(int range) {
             note1 = randomInRange(note0, std::min(note0 + range, kKeyCount));
         }
         const int d = std::abs(note0 - note1);
-        if (d >= 1 && d <= kIntervalSizeCount)
-            ++randomState.intervalCounts[d - 1];
+        if (d <= kIntervalSizeCount)
+            ++countOf(d);
         question.questionNotes[0] = static_cast<std::int16_t>(note0);
         question.questionNotes[1] = static_cast<std::int16_t>(note1);
-        // Unisons and octaves are never asked: they have no answer button.
-        if (d % 12 != 0)
+        if (asked(sizes, direction, note0, note1))
             return;
     }
 }

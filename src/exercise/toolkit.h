@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "settings/practice_options.h"
+
 namespace exercise {
 
 constexpr int kMaxQuestionNotes = 9;
@@ -27,6 +29,7 @@ struct RandomState {
     std::int16_t recentValues[kRecentValueCount] = {};
     std::uint16_t recentSlot = 0;
     std::uint16_t intervalCounts[kIntervalSizeCount] = {};  // index = size - 1
+    std::uint16_t unisonCount = 0;
     std::int16_t drawCounter = 0;
 };
 extern RandomState randomState;
@@ -44,7 +47,13 @@ void seedRandom(std::uint16_t seed);
 int nextRandom();                   // 0 to 32767
 int randomInRange(int lo, int hi);  // never 0, never one of the last four results
 void clearQuestion();
-void chooseInterval(int range);
+// An interval of at most `range` semitones of the chosen sizes, in the chosen direction (the
+// second note above the first is ascending). The defaults ask what the drills always asked, by
+// the same draws.
+void chooseInterval(int range, settings::IntervalSizes sizes = settings::kDefaultIntervalSizes,
+                    int direction = settings::kBothDirections);
+// The sizes that `chooseInterval` can give with that range: none means it could never finish.
+settings::IntervalSizes askableSizes(int range, settings::IntervalSizes sizes);
 void chooseChord(int noteCount, int shapeCount);
 
 // 1 when every Note-On went out, 0 at the first failure (the later notes are not sent).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/profile.h"
+#include "platform/system_file_types.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -69,6 +70,11 @@ std::vector<platform::FileType> zultraFileTypes(const std::string& modulePath) {
     };
 }
 
+bool fileTypesKnownSystemWide() {
+    // The types' names and globs do not depend on the program's path.
+    return platform::fileTypesKnownSystemWide(zultraFileTypes(platform::getModuleFileName()));
+}
+
 int registerExtensions() {
     const std::string program = platform::getModuleFileName();
     if (program.empty())
@@ -97,13 +103,23 @@ LResult INITDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
             shell::placeWindow(shell::mainWindow, dialog);
-            platform::checkDlgButton(dialog, resources::IDC_FIRST_RUN_REGISTER, 1);
+            // Types that an installed package declares for everyone are not declared again for the
+            // user: a copy in the user's folders would outlive the package and hide its updates.
+            if (fileTypesKnownSystemWide()) {
+                platform::checkDlgButton(dialog, resources::IDC_FIRST_RUN_REGISTER, 0);
+                platform::enableWindow(
+                    platform::getDlgItem(dialog, resources::IDC_FIRST_RUN_REGISTER), false);
+            } else {
+                platform::checkDlgButton(dialog, resources::IDC_FIRST_RUN_REGISTER, 1);
+            }
             platform::checkDlgButton(dialog, resources::IDC_FIRST_RUN_GROUP, 1);
             return 1;
         case platform::WM_COMMAND:
             if (wParam == static_cast<WParam>(resources::IDC_OK)) {
                 const bool doRegister =
-                    platform::isDlgButtonChecked(dialog, resources::IDC_FIRST_RUN_REGISTER) != 0;
+                    platform::isDlgButtonChecked(dialog, resources::IDC_FIRST_RUN_REGISTER) != 0 &&
+                    platform::isWindowEnabled(
+                        platform::getDlgItem(dialog, resources::IDC_FIRST_RUN_REGISTER));
                 const bool doGroup =
                     platform::isDlgButtonChecked(dialog, resources::IDC_FIRST_RUN_GROUP) != 0;
                 platform::setCursor(platform::Cursor::Wait);

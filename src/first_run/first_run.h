@@ -18,6 +18,9 @@ platform::LResult INITDLGPROC(platform::Hwnd dialog, unsigned message, platform:
 
 // Setup files open with the program's path and the file, score logs with "/s" before the file.
 std::vector<platform::FileType> zultraFileTypes(const std::string& modulePath);
+// True when an installed package already declares both types for every user; the dialog then
+// offers only the menu folder.
+bool fileTypesKnownSystemWide();
 // 1 when both types were registered, 0 otherwise (nothing is shown).
 int registerExtensions();
 // The menu folder "Zultra" with "Zultra", "Zultra Help", "DDE Demo" and "Readme"; every failure

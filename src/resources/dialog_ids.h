@@ -27,6 +27,31 @@ enum : int {
     DLG_QUICK_CHORDS3 = 2200,
     DLG_QUICK_INTERVALS = 2300,
     DLG_FIRST_RUN = 2400,
+    // The practice history.
+    DLG_HISTORY_SETTINGS = 2700,
+    // Chosen intervals: with the direction (melodic) and without it (harmonic).
+    DLG_MELODIC_INTERVAL_CHOICE = 2900,
+    DLG_HARMONIC_INTERVAL_CHOICE = 2901,
+};
+
+// Chosen intervals (2900, 2901): one box per size, id - IDC_CHOICE_SIZE_FIRST semitones; the
+// direction radios in IntervalDirection order (2900 only).
+enum : int {
+    IDC_CHOICE_SIZE_FIRST = 2910,
+    IDC_CHOICE_SIZE_LAST = 2934,
+    IDC_CHOICE_BOTH = 2940,
+    IDC_CHOICE_ASCENDING = 2941,
+    IDC_CHOICE_DESCENDING = 2942,
+    IDC_CHOICE_WEAK = 2943,  // "Ask My Weak Items More Often"
+    IDC_CHOICE_OK = 2950,
+    IDC_CHOICE_CANCEL = 2951,
+};
+
+// Controls the practice options add to the five settings dialogs.
+enum : int {
+    IDC_MEL_INTERVALS = 2960,
+    IDC_HAR_INTERVALS = 2961,
+    IDC_PLAY_ANSWER_FIRST = 2970,  // 2970 + topic: "Play My Answer"
 };
 
 // Controls without an id (labels, group boxes, icons, gray rectangles).
@@ -46,6 +71,15 @@ enum : int { IDC_CHANNEL_FIRST = 1201, IDC_CHANNEL_LAST = 1216 };
 
 // Timed-test result.
 enum : int { IDC_TIMED_SCORE = 2002 };
+
+// The practice history: the score window's button that opens the Progress window, and the
+// Practice History settings.
+enum : int {
+    IDC_SCORE_PROGRESS = 2630,
+    IDC_HISTORY_KEEP = 2701,
+    IDC_HISTORY_DELETE = 2702,
+    IDC_HISTORY_FILE = 2703,
+};
 
 // Quick answer boxes. Interval buttons: id - 2100 semitones.
 enum : int {

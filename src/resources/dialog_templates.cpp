@@ -144,7 +144,7 @@ DialogTemplate about() {
 
 DialogTemplate chords3Settings() {
     DialogTemplate d =
-        centred(DLG_CHORDS3_SETTINGS, "Zultra - Three-Note Chords Settings", 225, 129);
+        centred(DLG_CHORDS3_SETTINGS, "Zultra - Three-Note Chords Settings", 225, 140);
     add(d, {
                group("Major Chords", 4, 4, 67, 52),
                check(IDC_CH3_MAJOR_FUNDAMENTAL, "Fundamental", 10, 17, 56, 12),
@@ -167,6 +167,8 @@ DialogTemplate chords3Settings() {
                label(IDC_NONE, "Note Duration (1/100 seconds):", 103, 91, 103, 12),
                countEdit(IDC_CH3_DURATION, 205, 90, 16, 11),
                check(IDC_CH3_QUICK, "Quick Answer Box", 13, 110, 72, 10),
+               // Below the long-standing controls, in a row of its own.
+               check(IDC_PLAY_ANSWER_FIRST + 3, "Play My Answer", 13, 125, 72, 10),
                defButton(IDC_CH3_OK, "OK", 118, 108, 35, 15),
                button(IDC_CH3_CANCEL, "Cancel", 169, 108, 35, 15),
            });
@@ -175,7 +177,7 @@ DialogTemplate chords3Settings() {
 
 DialogTemplate chords4Settings() {
     DialogTemplate d =
-        centred(DLG_CHORDS4_SETTINGS, "Zultra - Four-Note Chords Settings", 229, 174);
+        centred(DLG_CHORDS4_SETTINGS, "Zultra - Four-Note Chords Settings", 229, 186);
     const char* const inversions[4] = {"Fundamental", "1st. Inversion", "2nd. Inversion",
                                        "3rd. Inversion"};
     const int rows[4] = {18, 30, 42, 55};
@@ -211,6 +213,8 @@ DialogTemplate chords4Settings() {
     add(d, {check(IDC_CH4_DIMINISHED7, "Diminished Sevenths", 13, 128, 81, 16)});
     add(d, {check(IDC_CH4_REFERENCE, "Reference Note", 13, 141, 65, 17)});
     add(d, {check(IDC_CH4_QUICK, "Quick Answer Box", 13, 160, 70, 10)});
+    // Below the long-standing controls, in a row of its own.
+    add(d, {check(IDC_PLAY_ANSWER_FIRST + 4, "Play My Answer", 13, 173, 70, 10)});
     add(d, {label(IDC_NONE, "Note Duration (1/100 seconds):", 106, 132, 101, 9)});
     add(d, {countEdit(IDC_CH4_DURATION, 208, 130, 16, 11)});
     add(d, {defButton(IDC_CH4_OK, "OK", 110, 149, 48, 15)});
@@ -237,6 +241,9 @@ DialogTemplate harmonicSettings() {
                check(IDC_HAR_QUICK, "Quick Answer Box", 8, 82, 70, 10),
                defButton(IDC_HAR_OK, "OK", 165, 54, 39, 15),
                button(IDC_HAR_CANCEL, "Cancel", 166, 75, 39, 15),
+               // Added where the layout had room, the long-standing controls unmoved.
+               check(IDC_PLAY_ANSWER_FIRST + 1, "Play My Answer", 84, 51, 72, 12),
+               button(IDC_HAR_INTERVALS, "Intervals...", 100, 80, 56, 14),
            });
     return d;
 }
@@ -260,6 +267,9 @@ DialogTemplate melodicSettings() {
                check(IDC_MEL_QUICK, "Quick Answer Box", 7, 82, 71, 10),
                defButton(IDC_MEL_OK, "OK", 168, 54, 39, 15),
                button(IDC_MEL_CANCEL, "Cancel", 168, 74, 39, 15),
+               // Added where the layout had room, the long-standing controls unmoved.
+               check(IDC_PLAY_ANSWER_FIRST, "Play My Answer", 84, 51, 72, 12),
+               button(IDC_MEL_INTERVALS, "Intervals...", 104, 80, 56, 14),
            });
     return d;
 }
@@ -299,6 +309,7 @@ DialogTemplate melodySettings() {
             {radio(IDC_MLD_NOTES_FIRST + k, std::to_string(4 + k), noteX[k], 82, 16, 10, k == 0)});
     }
     add(d, {check(IDC_MLD_REFERENCE, "Reference Note", 155, 79, 72, 12)});
+    add(d, {check(IDC_PLAY_ANSWER_FIRST + 2, "Play My Answer", 155, 92, 72, 11)});
     add(d, {label(IDC_NONE, "Note Duration (1/100 seconds):", 6, 109, 101, 9)});
     add(d, {countEdit(IDC_MLD_DURATION, 109, 106, 18, 12)});
     add(d, {defButton(IDC_MLD_OK, "OK", 146, 105, 39, 15)});
@@ -343,6 +354,8 @@ DialogTemplate scoreWindow() {
         }
         add(d, {label(kScoreFieldIds[t][kTimeCol], "", 243, y, 31, 8)});
     }
+    // In the corner the headings leave free, so that the window keeps its size.
+    add(d, {button(IDC_SCORE_PROGRESS, "Progress...", 1, 0, 44, 8)});
     return d;
 }
 
@@ -558,16 +571,82 @@ DialogTemplate firstRun() {
     return d;
 }
 
+// One box per interval size in two columns, the simple intervals left, the compound ones right.
+DialogTemplate intervalChoice(int id, bool withDirection) {
+    DialogTemplate d = centred(id, "Zultra - Intervals", 250, 182);
+    const char* const names[25] = {
+        "Unison",      "Minor 2nd",  "Major 2nd",    "Minor 3rd",      "Major 3rd",
+        "Perfect 4th", "Tritone",    "Perfect 5th",  "Minor 6th",      "Major 6th",
+        "Minor 7th",   "Major 7th",  "Octave",       "Minor 9th",      "Major 9th",
+        "Minor 10th",  "Major 10th", "Perfect 11th", "Augmented 11th", "Perfect 12th",
+        "Minor 13th",  "Major 13th", "Minor 14th",   "Major 14th",     "Double Octave",
+    };
+    add(d, {group("Intervals", 4, 4, 170, 158)});
+    for (int size = 0; size <= 24; ++size) {
+        const bool compound = size > 12;
+        const int row = compound ? size - 13 : size;
+        add(d, {check(IDC_CHOICE_SIZE_FIRST + size, names[size], compound ? 90 : 10, 15 + 11 * row,
+                      compound ? 80 : 76, 10)});
+    }
+    const int buttonsX = 188;
+    if (withDirection) {
+        add(d, {
+                   group("Direction", 180, 4, 66, 52),
+                   radio(IDC_CHOICE_ASCENDING, "Ascending", 186, 16, 56, 10, true),
+                   radio(IDC_CHOICE_DESCENDING, "Descending", 186, 28, 56, 10),
+                   radio(IDC_CHOICE_BOTH, "Both", 186, 40, 56, 10),
+               });
+    }
+    add(d, {
+               defButton(IDC_CHOICE_OK, "OK", buttonsX, 126, 50, 14),
+               button(IDC_CHOICE_CANCEL, "Cancel", buttonsX, 144, 50, 14),
+               check(IDC_CHOICE_WEAK, "Ask My Weak Items More Often", 10, 167, 150, 10),
+           });
+    return d;
+}
+
+// The practice history.
+DialogTemplate historySettings() {
+    DialogTemplate d = centred(DLG_HISTORY_SETTINGS, "Zultra - Practice History", 240, 92);
+    add(d, {
+               check(IDC_HISTORY_KEEP, "&Keep every answer in the practice history", 8, 8, 224, 10),
+               label(IDC_NONE, "The history is kept in:", 8, 24, 224, 8),
+               label(IDC_HISTORY_FILE, "", 8, 34, 224, 16),
+               button(IDC_HISTORY_DELETE, "&Delete the history...", 8, 54, 90, 14),
+               defButton(IDC_OK, "OK", 126, 72, 50, 14),
+               button(IDC_CANCEL, "Cancel", 182, 72, 50, 14),
+           });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     static const std::map<int, DialogTemplate> all = [] {
         std::map<int, DialogTemplate> m;
-        for (DialogTemplate d :
-             {midiPatch(),        about(),           chords3Settings(), chords4Settings(),
-              harmonicSettings(), melodicSettings(), midiPorts(),       melodySettings(),
-              resetScore(),       scoreWindow(),     midiChannel(),     saveChanges(),
-              formula(),          copyScore(),       printing(),        scoreLogQuestion(),
-              resetWarning(),     timedResult(),     quickChords4(),    quickChords3(),
-              quickIntervals(),   firstRun()}) {
+        for (DialogTemplate d : {midiPatch(),
+                                 about(),
+                                 chords3Settings(),
+                                 chords4Settings(),
+                                 harmonicSettings(),
+                                 melodicSettings(),
+                                 midiPorts(),
+                                 melodySettings(),
+                                 resetScore(),
+                                 scoreWindow(),
+                                 midiChannel(),
+                                 saveChanges(),
+                                 formula(),
+                                 copyScore(),
+                                 printing(),
+                                 scoreLogQuestion(),
+                                 resetWarning(),
+                                 timedResult(),
+                                 quickChords4(),
+                                 quickChords3(),
+                                 quickIntervals(),
+                                 firstRun(),
+                                 historySettings(),
+                                 intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
+                                 intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false)}) {
             const int id = d.id;
             m.emplace(id, std::move(d));
         }

@@ -52,6 +52,9 @@ MenuTemplate buildMainMenu() {
                   item(IDM_CLOSE_SCORE_LOG, "&Close Score Log", true),
                   item(IDM_PRINT_SCORE_LOG, "&Print Score Log ...", true),
                   separator(),
+                  // The practice history.
+                  item(IDM_EXPORT_HISTORY, "Export Practice &History..."),
+                  separator(),
                   item(IDM_EXIT, "E&xit"),
               }),
         popup("&Edit",
@@ -68,11 +71,21 @@ MenuTemplate buildMainMenu() {
                   item(IDM_CHORDS4_SETTINGS, "&Four-Note Chords..."),
                   separator(),
                   item(IDM_KEY_NAMES, "Show Computer &Key Names"),
+                  // Note names on the keys.
+                  item(IDM_NOTE_NAMES, "Show &Note Names (C D E)"),
+                  item(IDM_SOLFEGE_NAMES, "Show Note Names (&Do Ré Mi)"),
+                  // The practice history.
+                  separator(),
+                  item(IDM_HISTORY_SETTINGS, "&Practice History..."),
               }),
         popup("S&core",
               {
                   item(IDM_FORMULA, "&Formula..."),
                   item(IDM_RESET, "&Reset..."),
+                  // The practice history.
+                  separator(),
+                  item(IDM_PROGRESS, "&Progress..."),
+                  item(IDM_COMPARE, "&Compare..."),
               }),
         popup("&Help",
               {

@@ -11,7 +11,10 @@
 //                  running drill (exercise/families.cpp and the drills) send these to each other
 //   1047           EXM_SCORE_REFRESH: to the score window (score/score_window.cpp)
 //   1048           ZM_FIRST_RUN: the main window to itself (app/main_window.cpp)
+//   1055           ZM_FILES_HANDED: a later start's files, to the main window
+//                  (app/handed_files.cpp)
 //   1049           free
+//   1070           EXM_MIDI_KEY: the piano window to the running drill, a MIDI keyboard's key
 //
 // Reserved for work under way, so that merged branches never collide (add at the end of a block):
 //   1050-1054  the SoundFont picker     1055-1059  the Debian package   1060-1069  the practice
@@ -46,14 +49,20 @@ enum : unsigned {
     EXM_SCORE_REFRESH = 1047,
     // Posted by the main window's creation step when the first-run dialog is due.
     ZM_FIRST_RUN = 1048,
+    // The Debian package: a later start of the program handed its files to this one (posted
+    // by the platform to the main window).
+    ZM_FILES_HANDED = 1055,
+    // Practice: a key from the MIDI keyboard, as EXM_KEY but a note of the question that is
+    // already answered or marked is ignored, since a chord played whole repeats the marked bass.
+    EXM_MIDI_KEY = 1070,
 };
 
 namespace message_check {
 
 constexpr unsigned kProgram[] = {
-    EXM_REPEAT, EXM_END,       EXM_NEXT,          EXM_SET_TIMER, EXM_RETRY,
-    EXM_TIMER,  EXM_KEY,       EXM_PAINT,         EXM_NO_RETRY,  EXM_WRONG,
-    EXM_START,  EXM_TIMED_OUT, EXM_SCORE_REFRESH, ZM_FIRST_RUN,
+    EXM_REPEAT,        EXM_END,      EXM_NEXT,        EXM_SET_TIMER, EXM_RETRY, EXM_TIMER,
+    EXM_KEY,           EXM_PAINT,    EXM_NO_RETRY,    EXM_WRONG,     EXM_START, EXM_TIMED_OUT,
+    EXM_SCORE_REFRESH, ZM_FIRST_RUN, ZM_FILES_HANDED, EXM_MIDI_KEY,
 };
 constexpr unsigned kPlatform[] = {
     platform::MM_MIM_OPEN,

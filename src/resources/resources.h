@@ -35,11 +35,19 @@ enum : int {
     IDM_COPY_SCORE_LOG = 32,
     IDM_UPDATE_SCORE_LOG = 33,
     IDM_KEY_NAMES = 40,  // shows the computer keys' names on the piano
+    // Note names on the keys.
+    IDM_NOTE_NAMES = 70,     // C D E ...
+    IDM_SOLFEGE_NAMES = 71,  // Do Ré Mi ...
     IDM_MELODIC_SETTINGS = 11,
     IDM_HARMONIC_SETTINGS = 12,
     IDM_MELODY_SETTINGS = 13,
     IDM_CHORDS3_SETTINGS = 14,
     IDM_CHORDS4_SETTINGS = 15,
+    // The practice history.
+    IDM_PROGRESS = 60,
+    IDM_COMPARE = 61,
+    IDM_EXPORT_HISTORY = 62,
+    IDM_HISTORY_SETTINGS = 63,
 };
 
 const platform::MenuTemplate& menu(int id);

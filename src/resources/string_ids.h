@@ -129,6 +129,35 @@ enum : int {
     IDS_HELP_MISSING = 240,
     IDS_NO_CHORD_SELECTED = 250,  // "%s": the topic's name
     IDS_SOUNDFONT_REPLACED = 251,
+    // The Debian package: the running copy's hand-over.
+    IDS_RUNNING_COPY_NO_ANSWER = 330,
+    // The practice history and its Progress window.
+    IDS_HISTORY_INTERVAL_FIRST = 350,  // 350 + semitones, unison to octave
+    IDS_HISTORY_UP = 363,              // "%s up"
+    IDS_HISTORY_DOWN = 364,
+    IDS_HISTORY_PLUS_OCTAVE = 365,  // "%s plus an octave"
+    IDS_HISTORY_TWO_OCTAVES = 366,
+    IDS_HISTORY_CHORD_KIND_FIRST = 367,  // major .. diminished seventh
+    IDS_HISTORY_INVERSION_FIRST = 376,   // root position .. third inversion
+    IDS_HISTORY_CHORD_FMT = 380,         // "%s, %s": kind, inversion
+    IDS_HISTORY_MELODY = 381,            // melody item \t melody answer \t a chord key on the piano
+    IDS_HISTORY_EXPORT = 382,            // dialog title \t filter \t pattern \t extension
+    IDS_HISTORY_CANNOT_KEEP = 383,       // "The practice history cannot be kept: %s"
+    IDS_HISTORY_REASON_FIRST = 384,      // one per failure of the store, "%s" the file
+    IDS_HISTORY_WRITE_FAILED = 390,
+    IDS_HISTORY_ANSWERS = 391,  // "%s answers"
+    IDS_HISTORY_ONE_ANSWER = 392,
+    IDS_HISTORY_DELETE_CONFIRM = 393,
+    IDS_HISTORY_PROGRESS_TITLE = 394,
+    IDS_HISTORY_COMPARE_TITLE = 395,
+    IDS_HISTORY_LEGEND = 396,         // first-try share \t score \t score log
+    IDS_HISTORY_BUTTONS = 397,        // the ranges, then the window's other buttons
+    IDS_HISTORY_ITEM_HEADINGS = 398,  // the items table's headings
+    IDS_HISTORY_COMPARE_HEADINGS = 399,
+    // Chosen intervals and hearing the answer.
+    IDS_NO_INTERVAL_CHOSEN = 400,   // "%s": the topic's name
+    IDS_ANSWERED_AND_ASKED = 401,   // "%s" the answer, "%s" what was asked
+    IDS_INTERVAL_NAME_FIRST = 402,  // 402 + size in semitones, unison to double octave
 };
 
 }  // namespace resources

@@ -118,7 +118,9 @@ LResult SCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
             shell::setScoreButtonLabel(1);
             placeScoreWindow(dialog);
             refreshAllScoreRows(dialog);
-            return 1;
+            // The keyboard stays where it was: the Progress... button would otherwise take it,
+            // and the score window the activation, at every opening.
+            return 0;
         case platform::WM_CLOSE:
             platform::destroyWindow(dialog);
             shell::scoreWindow = 0;
@@ -127,6 +129,14 @@ LResult SCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
         case EXM_SCORE_REFRESH:
             refreshScoreRow(dialog, static_cast<int>(wParam));
             return 1;
+        case platform::WM_COMMAND:
+            // The Progress window lives above the scores: the main window opens it.
+            if (shell::commandId(wParam) == resources::IDC_SCORE_PROGRESS) {
+                platform::postMessage(shell::mainWindow, platform::WM_COMMAND,
+                                      static_cast<WParam>(resources::IDM_PROGRESS));
+                return 1;
+            }
+            return 0;
         default:
             // No buttons: Enter and Escape do nothing.
             return 0;

@@ -155,7 +155,8 @@ int openScoreLog() {
     request.flags = platform::OFN_CREATEPROMPT;
     if (!platform::getOpenFileName(request))
         return 0;
-    const std::string path = request.file;
+    // Named, shown and printed by its full path, as a log named on the command line is.
+    const std::string path = platform::absolutePath(request.file);
     std::vector<ScoreLogRecord> records;
     if (readScoreLog(path, records) == 0)
         return 0;
@@ -164,7 +165,9 @@ int openScoreLog() {
 }
 
 int openScoreLogByName(const std::string& name) {
-    const std::string path = scoreLogFileName(name, platform::fileExists);
+    // A relative name is taken from the current folder once, here: the caption, the messages
+    // and the printed title then name the file wherever it was opened from.
+    const std::string path = platform::absolutePath(scoreLogFileName(name, platform::fileExists));
     std::vector<ScoreLogRecord> records;
     if (readScoreLog(path, records) == 0)
         return 0;

@@ -1,11 +1,16 @@
 #include "settings/settings_dialogs.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
 #include "shell/number.h"
@@ -47,6 +52,8 @@ struct DialogFields {
     Field duration;
     int ok;
     int cancel;
+    int topic;
+    int intervalsButton;  // 0: the topic has no interval choice
 };
 
 constexpr std::size_t kNumberFieldChars = 10;
@@ -55,6 +62,14 @@ constexpr std::size_t kMaxRadioGroups = 3;
 // The chosen radio value of each group, kept from the dialog's start until OK; only one
 // settings dialog is open at a time.
 int radioValues[kMaxRadioGroups] = {};
+
+// The practice options as the open dialog (and the Intervals dialog inside it) has them; they
+// become the drill's at OK.
+IntervalSizes pendingSizes = kDefaultIntervalSizes;
+int pendingDirection = kBothDirections;
+int choiceRange = 12;  // the largest size the Intervals dialog offers
+int choiceDirection = kBothDirections;
+int pendingWeak = 0;
 
 template <std::int16_t SettingsRecord::*Member>
 std::int16_t& at(SettingsRecord& r) {
@@ -81,6 +96,8 @@ const DialogFields& melodicFields() {
         at<&SettingsRecord::melodicDuration>,
         IDC_MEL_OK,
         IDC_MEL_CANCEL,
+        0,
+        IDC_MEL_INTERVALS,
     };
     return fields;
 }
@@ -101,6 +118,8 @@ const DialogFields& harmonicFields() {
         at<&SettingsRecord::harmonicDuration>,
         IDC_HAR_OK,
         IDC_HAR_CANCEL,
+        1,
+        IDC_HAR_INTERVALS,
     };
     return fields;
 }
@@ -125,6 +144,8 @@ const DialogFields& melodyFields() {
         at<&SettingsRecord::melodyDuration>,
         IDC_MLD_OK,
         IDC_MLD_CANCEL,
+        2,
+        0,
     };
     return fields;
 }
@@ -154,6 +175,8 @@ const DialogFields& chords3Fields() {
         at<&SettingsRecord::chords3Duration>,
         IDC_CH3_OK,
         IDC_CH3_CANCEL,
+        3,
+        0,
     };
     return fields;
 }
@@ -191,6 +214,8 @@ const DialogFields& chords4Fields() {
             at<&SettingsRecord::chords4Duration>,
             IDC_CH4_OK,
             IDC_CH4_CANCEL,
+            4,
+            0,
         };
         addChords4Group<0>(f.boxes, IDC_CH4_DOMINANT_FIRST);
         addChords4Group<1>(f.boxes, IDC_CH4_MAJOR_FIRST);
@@ -227,6 +252,49 @@ void initialise(Hwnd dialog, const DialogFields& f) {
         dialog, f.testField,
         shell::formatSingleValue(resources::IDS_INT_FMT, f.testDuration(record)));
     enableTestDuration(dialog, f, platform::isDlgButtonChecked(dialog, f.timedBox) != 0);
+    if (f.topic < kIntervalTopics) {
+        pendingSizes = practiceOptions.intervalSizes[f.topic];
+        pendingWeak = practiceOptions.weakItems[f.topic];
+    }
+    pendingDirection = practiceOptions.melodicDirection;
+    platform::checkDlgButton(dialog, resources::IDC_PLAY_ANSWER_FIRST + f.topic,
+                             practiceOptions.playAnswer[f.topic]);
+}
+
+// The options outside the record are kept in the defaults file at once: no setup file holds them.
+void storePracticeOptions(Hwnd dialog, const DialogFields& f) {
+    const PracticeOptions before = practiceOptions;
+    if (f.topic < kIntervalTopics) {
+        practiceOptions.intervalSizes[f.topic] = pendingSizes;
+        practiceOptions.weakItems[f.topic] = pendingWeak;
+    }
+    if (f.topic == 0)
+        practiceOptions.melodicDirection = pendingDirection;
+    practiceOptions.playAnswer[f.topic] =
+        platform::isDlgButtonChecked(dialog, resources::IDC_PLAY_ANSWER_FIRST + f.topic) != 0 ? 1
+                                                                                              : 0;
+    const bool same = (f.topic >= kIntervalTopics ||
+                       (before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic] &&
+                        before.weakItems[f.topic] == practiceOptions.weakItems[f.topic])) &&
+                      before.melodicDirection == practiceOptions.melodicDirection &&
+                      before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic];
+    if (same || writePracticeOptions(f.topic))
+        return;
+    const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
+    (void)shell::showMessage(0,
+                             shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
+                                               {platform::profilePath(file)})
+                                 .c_str(),
+                             platform::MB_ICONEXCLAMATION | platform::MB_OK);
+}
+
+void runIntervalChoice(Hwnd dialog, const DialogFields& f) {
+    // The range as the dialog shows it now, chosen or not yet stored.
+    choiceRange = intervalRangeForSetting(radioValues[0]);
+    platform::dialogBox(
+        resources::dialogTemplate(f.topic == 0 ? resources::DLG_MELODIC_INTERVAL_CHOICE
+                                               : resources::DLG_HARMONIC_INTERVAL_CHOICE),
+        dialog, INTERVALCHOICEDLGPROC);
 }
 
 void store(Hwnd dialog, const DialogFields& f) {
@@ -258,8 +326,13 @@ LResult handle(const DialogFields& f, Hwnd dialog, unsigned message, WParam wPar
             return 1;
         }
     }
+    if (f.intervalsButton != 0 && id == f.intervalsButton) {
+        runIntervalChoice(dialog, f);
+        return 1;
+    }
     if (id == f.ok) {
         store(dialog, f);
+        storePracticeOptions(dialog, f);
         platform::endDialog(dialog, 1);
         return 1;
     }
@@ -272,6 +345,50 @@ LResult handle(const DialogFields& f, Hwnd dialog, unsigned message, WParam wPar
 }
 
 }  // namespace
+
+LResult INTERVALCHOICEDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
+    using namespace resources;
+    if (message == platform::WM_INITDIALOG) {
+        shell::placeWindow(shell::mainWindow, dialog);
+        for (int size = 0; size <= kLargestIntervalSize; ++size) {
+            const int id = IDC_CHOICE_SIZE_FIRST + size;
+            platform::checkDlgButton(dialog, id, (pendingSizes & intervalBit(size)) != 0 ? 1 : 0);
+            // Beyond the range a size cannot be asked; its box keeps its state for a wider range.
+            if (size > choiceRange)
+                platform::showWindow(platform::getDlgItem(dialog, id), platform::ShowCmd::Hide);
+        }
+        choiceDirection = pendingDirection;
+        platform::checkDlgButton(dialog, IDC_CHOICE_WEAK, pendingWeak);
+        if (platform::getDlgItem(dialog, IDC_CHOICE_BOTH) != 0)
+            platform::checkRadioButton(dialog, IDC_CHOICE_BOTH, IDC_CHOICE_DESCENDING,
+                                       IDC_CHOICE_BOTH + choiceDirection);
+        return 1;
+    }
+    if (message != platform::WM_COMMAND)
+        return 0;
+    const int id = shell::commandId(wParam);
+    if (id >= IDC_CHOICE_BOTH && id <= IDC_CHOICE_DESCENDING) {
+        choiceDirection = id - IDC_CHOICE_BOTH;
+        platform::checkRadioButton(dialog, IDC_CHOICE_BOTH, IDC_CHOICE_DESCENDING, id);
+        return 1;
+    }
+    if (id == IDC_CHOICE_OK) {
+        IntervalSizes sizes = 0;
+        for (int size = 0; size <= kLargestIntervalSize; ++size)
+            if (platform::isDlgButtonChecked(dialog, IDC_CHOICE_SIZE_FIRST + size) != 0)
+                sizes |= intervalBit(size);
+        pendingSizes = sizes;
+        pendingDirection = choiceDirection;
+        pendingWeak = platform::isDlgButtonChecked(dialog, IDC_CHOICE_WEAK) != 0 ? 1 : 0;
+        platform::endDialog(dialog, 1);
+        return 1;
+    }
+    if (id == IDC_CHOICE_CANCEL || id == IDC_CANCEL) {
+        platform::endDialog(dialog, 0);
+        return 1;
+    }
+    return 0;
+}
 
 LResult MELOPTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     return handle(melodicFields(), dialog, message, wParam);

@@ -17,6 +17,10 @@ platform::LResult THREECHORDSOPTDLGPROC(platform::Hwnd dialog, unsigned message,
                                         platform::WParam wParam, platform::LParam lParam);
 platform::LResult FOURCHORDSOPTDLGPROC(platform::Hwnd dialog, unsigned message,
                                        platform::WParam wParam, platform::LParam lParam);
+// The Intervals dialog of the two interval drills' settings: the sizes the drill asks and, for
+// melodic intervals, their direction. What it chooses is kept when the settings dialog's OK is.
+platform::LResult INTERVALCHOICEDLGPROC(platform::Hwnd dialog, unsigned message,
+                                        platform::WParam wParam, platform::LParam lParam);
 
 // The settings dialog of a topic (0..4): its template id and its procedure.
 int settingsDialogTemplate(int topic);

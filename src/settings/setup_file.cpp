@@ -106,7 +106,10 @@ void showSetupError(int stringId, const std::string& name) {
     shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
 }
 
-int readSetupFile(const std::string& path) {
+int readSetupFile(const std::string& name) {
+    // A relative name is taken from the current folder once, here: the messages and the title
+    // bar then name the file wherever it was opened from.
+    const std::string path = platform::absolutePath(name);
     std::vector<std::uint8_t> bytes;
     if (!platform::readFileStart(path, kRecordSize, bytes)) {
         showSetupError(resources::IDS_ERROR_OPENING, path);
@@ -131,7 +134,7 @@ int readSetupFile(const std::string& path) {
                                  ? 1
                                  : 0;
     record = read;
-    currentSetupName = platform::absolutePath(path);
+    currentSetupName = path;
     if (settingsReplaced != nullptr)
         settingsReplaced(portsChanged);
     settingsChanged = 0;
@@ -139,7 +142,8 @@ int readSetupFile(const std::string& path) {
     return 1;
 }
 
-int writeSetupFile(const std::string& path) {
+int writeSetupFile(const std::string& name) {
+    const std::string path = platform::absolutePath(name);
     const RecordBytes bytes = toBytes(record);
     switch (platform::replaceFile(path, std::string(bytes.begin(), bytes.end()))) {
         case platform::ReplaceResult::CannotCreate:
@@ -151,7 +155,7 @@ int writeSetupFile(const std::string& path) {
         case platform::ReplaceResult::Ok:
             break;
     }
-    currentSetupName = platform::absolutePath(path);
+    currentSetupName = path;
     updateTitle();
     settingsChanged = 0;
     return 1;

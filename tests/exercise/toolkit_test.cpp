@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "exercise_fixture.h"
@@ -147,6 +149,146 @@ TEST(ChooseInterval, ClampedBalancedSizeThatMakesAnOctaveIsDiscarded) {
         return;
     }
     FAIL() << "no seed starts on key 13";
+}
+
+// The interval draw as it stood before the learner could choose the intervals, kept as the
+// reference that the default choice must follow draw for draw.
+void referenceInterval(int range) {
+    for (;;) {
+        exercise::clearQuestion();
+        const int note0 = exercise::randomInRange(1, 25);
+        int note1 = 0;
+        randomState.drawCounter = static_cast<std::int16_t>(randomState.drawCounter + 1);
+        if (randomState.drawCounter == 3) {
+            int best = 1;
+            for (int s = 2; s <= range; ++s)
+                if (randomState.intervalCounts[best - 1] > randomState.intervalCounts[s - 1])
+                    best = s;
+            note1 = note0 > 12 ? std::max(note0 - best, 1) : std::min(note0 + best, 25);
+            randomState.drawCounter = 0;
+        } else if (note0 > 12) {
+            note1 = exercise::randomInRange(std::max(note0 - range, 1), note0);
+        } else {
+            note1 = exercise::randomInRange(note0, std::min(note0 + range, 25));
+        }
+        const int d = std::abs(note0 - note1);
+        if (d >= 1 && d <= 24)
+            ++randomState.intervalCounts[d - 1];
+        question.questionNotes[0] = static_cast<std::int16_t>(note0);
+        question.questionNotes[1] = static_cast<std::int16_t>(note1);
+        if (d % 12 != 0)
+            return;
+    }
+}
+
+TEST(ChooseInterval, TheDefaultChoiceAsksTodaysQuestionsDrawForDraw) {
+    for (int range : {7, 12, 18, 24}) {
+        for (std::uint16_t seed : {std::uint16_t{1}, std::uint16_t{977}, std::uint16_t{40000}}) {
+            resetRandom(seed);
+            std::vector<std::pair<int, int>> expected;
+            for (int i = 0; i < 3000; ++i) {
+                referenceInterval(range);
+                expected.emplace_back(question.questionNotes[0], question.questionNotes[1]);
+            }
+            const exercise::RandomState after = randomState;
+            resetRandom(seed);
+            for (int i = 0; i < 3000; ++i) {
+                exercise::chooseInterval(range, settings::kDefaultIntervalSizes,
+                                         settings::kBothDirections);
+                ASSERT_EQ(
+                    std::make_pair(int{question.questionNotes[0]}, int{question.questionNotes[1]}),
+                    expected[static_cast<std::size_t>(i)])
+                    << "range " << range << " seed " << seed << " question " << i;
+            }
+            EXPECT_EQ(randomState.state, after.state);
+            EXPECT_TRUE(std::equal(std::begin(randomState.intervalCounts),
+                                   std::end(randomState.intervalCounts),
+                                   std::begin(after.intervalCounts)));
+        }
+    }
+}
+
+settings::IntervalSizes sizesOf(std::initializer_list<int> sizes) {
+    settings::IntervalSizes bits = 0;
+    for (int s : sizes)
+        bits |= settings::intervalBit(s);
+    return bits;
+}
+
+// Only chosen sizes in the chosen direction come, and the balancing spreads the draws over the
+// chosen sizes that the range allows, none left far behind.
+TEST(ChooseInterval, AsksOnlyTheChosenSizesAndDirectionSpreadOverTheSet) {
+    struct Case {
+        const char* what;
+        settings::IntervalSizes sizes;
+        int direction;
+        int range;
+        std::vector<int> expected;  // the sizes that come
+    };
+    using settings::kAscending;
+    using settings::kBothDirections;
+    using settings::kDescending;
+    const Case cases[] = {
+        {"descending sixths", sizesOf({8, 9}), kDescending, 12, {8, 9}},
+        {"ascending sixths", sizesOf({8, 9}), kAscending, 12, {8, 9}},
+        {"thirds both ways", sizesOf({3, 4}), kBothDirections, 7, {3, 4}},
+        {"sizes beyond the range never come", sizesOf({2, 9, 16}), kBothDirections, 12, {2, 9}},
+        {"octaves and a unison when chosen",
+         sizesOf({0, 12, 24}),
+         kBothDirections,
+         24,
+         {0, 12, 24}},
+        {"a double octave upwards", sizesOf({24}), kAscending, 24, {24}},
+        {"a double octave downwards", sizesOf({24}), kDescending, 24, {24}},
+        {"compound intervals", sizesOf({13, 17, 19, 23}), kBothDirections, 24, {13, 17, 19, 23}},
+        {"one size", sizesOf({6}), kBothDirections, 7, {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetRandom(321);
+        std::vector<int> count(25, 0);
+        const int draws = 2000;
+        for (int i = 0; i < draws; ++i) {
+            exercise::chooseInterval(c.range, c.sizes, c.direction);
+            const int n0 = question.questionNotes[0];
+            const int n1 = question.questionNotes[1];
+            ASSERT_GE(std::min(n0, n1), 1);
+            ASSERT_LE(std::max(n0, n1), 25);
+            if (c.direction == kAscending) {
+                ASSERT_GE(n1, n0);
+            }
+            if (c.direction == kDescending) {
+                ASSERT_LE(n1, n0);
+            }
+            ++count[static_cast<std::size_t>(std::abs(n0 - n1))];
+        }
+        int total = 0;
+        for (int size = 0; size <= 24; ++size) {
+            const bool expected =
+                std::find(c.expected.begin(), c.expected.end(), size) != c.expected.end();
+            if (!expected) {
+                EXPECT_EQ(count[static_cast<std::size_t>(size)], 0) << "size " << size;
+            } else {
+                EXPECT_GT(count[static_cast<std::size_t>(size)],
+                          draws / static_cast<int>(c.expected.size()) / 3)
+                    << "size " << size;
+            }
+            total += count[static_cast<std::size_t>(size)];
+        }
+        EXPECT_EQ(total, draws);
+    }
+}
+
+TEST(ChooseInterval, NothingAskableLeavesTheQuestionAndTheGeneratorAlone) {
+    resetRandom(9);
+    question = exercise::Question{};
+    question.questionNotes[0] = 5;
+    EXPECT_EQ(exercise::askableSizes(12, sizesOf({13, 14})), 0u);
+    EXPECT_EQ(exercise::askableSizes(12, 0), 0u);
+    EXPECT_EQ(exercise::askableSizes(7, sizesOf({0, 7, 8})), sizesOf({0, 7}));
+    exercise::chooseInterval(12, sizesOf({13, 14}), settings::kBothDirections);
+    EXPECT_EQ(question.questionNotes[0], 5);
+    EXPECT_EQ(randomState.state, 9u);
 }
 
 TEST(ChooseChord, FitsTheKeyboard) {

@@ -21,8 +21,11 @@
 #include "platform/file_dialog.h"
 #include "platform/printing.h"
 #include "platform/program_files.h"
+#include "platform/running_copy.h"
+#include "platform/system_file_types.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
+#include "platform/window_front.h"
 #include "support/message_log.h"
 #include "support/temp_dir.h"
 #include "test_backend.h"
@@ -1400,4 +1403,76 @@ TEST_F(PlatformTest, MenuItemsNeedTheirFolderAndATargetThatExists) {
     EXPECT_FALSE(addMenuItem("Contract", MenuItem{"Folder", {}, dir.string()}));
     EXPECT_TRUE(addMenuItem("Contract", readme));
     EXPECT_TRUE(std::filesystem::path(getModuleFileName()).is_absolute());
+}
+
+// Known system-wide only once the system declares every one of the types; what the user's own
+// registration wrote does not count.
+TEST_F(PlatformTest, FileTypesAreKnownSystemWideOnlyWhenTheSystemDeclaresEveryOne) {
+    testsupport::XdgHome system{"XDG_DATA_DIRS", "platform-system"};
+    testsupport::XdgHome data{"XDG_DATA_HOME", "platform-data"};
+    testsupport::XdgHome config{"XDG_CONFIG_HOME", "platform-config"};
+    const FileType setup{"contract-setup", "Contract setup", "Contract", {"*.CSU"}, "",
+                         {"true", "%f"}};
+    const FileType log{"contract-log", "Contract log", "Contract", {"*.CLG"}, "", {"true", "%f"}};
+    EXPECT_FALSE(fileTypesKnownSystemWide({setup, log}));
+    ASSERT_TRUE(registerFileTypes({setup, log}));
+    EXPECT_FALSE(fileTypesKnownSystemWide({setup, log})) << "the user's own registration";
+
+    installSystemFileTypes({setup});
+    EXPECT_TRUE(fileTypesKnownSystemWide({setup}));
+    EXPECT_FALSE(fileTypesKnownSystemWide({setup, log}));
+    installSystemFileTypes({log});
+    EXPECT_TRUE(fileTypesKnownSystemWide({setup, log}));
+    EXPECT_FALSE(fileTypesKnownSystemWide({})) << "no types asked for";
+}
+
+// ---- the running copy ---------------------------------------------------------------------
+
+// A hand-over reaches a copy that listens (here the test's own) with its files intact, once, by
+// the message it asked for; with no one listening it gets no answer.
+TEST_F(PlatformTest, AHandOverReachesTheCopyThatListensWithItsFilesIntact) {
+    testsupport::XdgHome config{"XDG_CONFIG_HOME", "platform-copy"};
+    const std::vector<HandedFile> files{{"/home/a b/lesson \"one\".ZUL", false},
+                                        {"/home/a b/week.ZUS", true}};
+    EXPECT_EQ(handToRunningCopy(files, 300), HandOverResult::NoAnswer);
+
+    Hwnd a = makeTop();
+    ASSERT_TRUE(listenForLaterStarts(a, WM_USER + 7));
+    EXPECT_FALSE(listenForLaterStarts(a, WM_USER + 7)) << "one channel per copy";
+    dispatchPending();
+    g_log.clear();
+    EXPECT_EQ(handToRunningCopy(files, 2000), HandOverResult::Delivered);
+    EXPECT_EQ(handToRunningCopy({}, 2000), HandOverResult::Delivered);
+    // The channel's own thread posts; the message comes on this one.
+    for (int i = 0; i < 200 && only(WM_USER + 7).size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        dispatchPending();
+    }
+    EXPECT_EQ(only(WM_USER + 7).size(), 2u);
+    const auto taken = takeHandOvers();
+    ASSERT_EQ(taken.size(), 2u);
+    ASSERT_EQ(taken[0].size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(taken[0][i].path, files[i].path);
+        EXPECT_EQ(taken[0][i].scoreLog, files[i].scoreLog);
+    }
+    EXPECT_TRUE(taken[1].empty());
+    EXPECT_TRUE(takeHandOvers().empty()) << "each hand-over is taken once";
+}
+
+TEST_F(PlatformTest, AWindowBroughtToTheFrontIsRestoredAndActiveWhateverWasActive) {
+    Hwnd a = makeTop();
+    Hwnd b = makeTop();
+    setActiveWindow(b);
+    bringWindowToFront(a);
+    EXPECT_EQ(getActiveWindow(), a);
+    // Taken for the active one already: still made active and raised, as the user may have
+    // gone to another program since.
+    bringWindowToFront(a);
+    EXPECT_EQ(getActiveWindow(), a);
+    showWindow(a, ShowCmd::Minimize);
+    setActiveWindow(b);
+    bringWindowToFront(a);
+    EXPECT_FALSE(isIconic(a));
+    EXPECT_EQ(getActiveWindow(), a);
 }

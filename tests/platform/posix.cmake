@@ -3,3 +3,9 @@ zultra_test(test_platform_posix
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/posix_test.cpp
   LIBS zultra_platform_posix
   LABELS platform)
+
+# The running copy's channel on a real socket; its messages go to a simulated window.
+zultra_test(test_platform_posix_copy
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/posix_running_copy_test.cpp
+  LIBS zultra_platform_posix zultra_platform_sim
+  LABELS platform)

@@ -10,3 +10,11 @@ void installTestBackend();
 // Answers the next open or save dialog as its user would: `path` typed and accepted, or "" to
 // cancel. `whileOpen` runs while the dialog is shown.
 void answerNextFileDialog(const std::string& path, std::function<void()> whileOpen);
+
+#include <vector>
+
+#include "platform/desktop_integration.h"
+
+// Declares the types for every user, as an installed package does (the system's own folders:
+// $XDG_DATA_DIRS on the desktop).
+void installSystemFileTypes(const std::vector<platform::FileType>& types);

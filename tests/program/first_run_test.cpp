@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "first_run/first_run.h"
 #include "platform/profile.h"
+#include "platform/sim/sim_system_file_types.h"
+#include "platform/system_file_types.h"
 #include "platform/window.h"
 #include "program/program_fixture.h"
 #include "settings/defaults.h"
@@ -202,6 +205,43 @@ TEST_F(FirstRunFailures, EachEntryThatFailsIsNamedAndTheOthersAreStillAdded) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].name, "Zultra");
     EXPECT_EQ(items[1].name, "Readme");
+}
+
+// An installed package declares the types for every user: the dialog offers the menu folder only,
+// and the user's folders get no second declaration. A package that declares one type only does
+// not count.
+class FirstRunWithAPackage : public FirstRun {
+  protected:
+    FirstRunWithAPackage() { platform::installSystemFileTypesBackend(&system_); }
+    ~FirstRunWithAPackage() override { platform::installSystemFileTypesBackend(nullptr); }
+    sim::SystemFileTypes system_;
+};
+
+TEST_F(FirstRunWithAPackage, TypesKnownSystemWideAreNotRegisteredAgainButTheFolderIsMade) {
+    system_.install(first_run::zultraFileTypes(desktop_.modulePath));
+    bool registerEnabled = true;
+    runDialog([&](Hwnd d) {
+        registerEnabled = platform::isWindowEnabled(sim::findChildById(d, kRegister));
+        sim::click(sim::findChildById(d, kRegister));  // a disabled box does not take the click
+        pressOk(d);
+    });
+    ASSERT_TRUE(shown_);
+    EXPECT_EQ(registerChecked_, 0);
+    EXPECT_FALSE(registerEnabled);
+    EXPECT_EQ(groupChecked_, 1);
+    EXPECT_TRUE(sim::registeredFileTypes().empty());
+    ASSERT_EQ(sim::menuFolders().size(), 1u);
+    EXPECT_EQ(sim::menuFolders()[0].items.size(), 4u);
+    EXPECT_TRUE(shownTexts().empty());
+    EXPECT_EQ(storedCounter(), 1);
+}
+
+TEST_F(FirstRunWithAPackage, APackageThatDeclaresOneTypeOnlyLeavesTheRegistrationOffered) {
+    system_.install({first_run::zultraFileTypes(desktop_.modulePath)[0]});
+    runDialog(pressOk);
+    EXPECT_EQ(registerChecked_, 1);
+    ASSERT_EQ(sim::registeredFileTypes().size(), 1u);
+    EXPECT_EQ(sim::registeredFileTypes()[0].size(), 2u);
 }
 
 TEST_F(FirstRunFailures, TypesThatCannotBeRegisteredAreNotReported) {

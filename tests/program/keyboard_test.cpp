@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "exercise/answer_sound.h"
 #include "exercise/chords.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
@@ -279,6 +280,63 @@ TEST_F(KeyboardTest, AChordPlayedAtOnceOnTheMidiKeyboardIsAnswered) {
     end();
 }
 
+// A whole chord from the keyboard repeats the marked bass, and a note played again repeats one
+// already answered: neither is a wrong note. A click on them still is.
+TEST_F(KeyboardTest, NotesTheQuestionAlreadyHasAreIgnoredFromTheMidiKeyboardOnly) {
+    settings::SettingsRecord& r = settings::record;
+    for (auto& f : r.chords3Types)
+        f = 0;
+    r.chords3Augmented = 0;
+    r.chords3Types[0] = 1;
+    r.chords3Reference = 1;  // the bass is marked
+    r.chords3Duration = 200;
+    r.chords3TimedTest = 0;
+    r.chords3Quick = 0;
+    start(3);
+    const int chord[3] = {question.questionNotes[0], question.questionNotes[1],
+                          question.questionNotes[2]};
+    ASSERT_EQ(question.answered[0], 1);
+    for (int i : {0, 1, 1, 0, 2})
+        sim::receiveMidi(0, keyboardNoteOn(chord[i]));
+    sim::pump();
+    EXPECT_TRUE(sim::messageBoxes().empty());
+    EXPECT_EQ(counters(3).notes, 2);
+    EXPECT_EQ(counters(3).hits, 2);
+    EXPECT_EQ(exercise::chords3Module.state, exercise::STATE_PAUSE);
+
+    // The next chord: its marked bass clicked on the piano is a wrong key, as it always was.
+    sim::advance(1000);
+    ASSERT_EQ(question.answered[0], 1);
+    sim::answerMessageBox(platform::IDYES);
+    platform::sendMessage(shell::pianoWindow, exercise::PIANO_KEY_DOWN,
+                          static_cast<platform::WParam>(question.questionNotes[0]), 0);
+    sim::pump();
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Wrong note, retry?");
+    end();
+
+    // The harmonic interval's reference note, played with the interval.
+    r.harmonicReference = 1;
+    for (auto& c : score::counters)
+        c = score::ScoreCounters{};
+    start(kHarmonic);
+    const int low = question.questionNotes[0];
+    const int high = question.questionNotes[1];
+    fromKeyboard(keyboardNoteOn(low));
+    fromKeyboard(keyboardNoteOn(high));
+    EXPECT_EQ(sim::messageBoxes().size(), 1u);  // only the one above
+    EXPECT_EQ(counters(kHarmonic).notes, 1);
+    EXPECT_EQ(counters(kHarmonic).hits, 1);
+    // A note outside the question is still a wrong note.
+    sim::advance(1000);
+    sim::answerMessageBox(platform::IDNO);
+    const int other = question.questionNotes[1] < 25 ? question.questionNotes[1] + 1
+                                                     : question.questionNotes[0] - 1;
+    fromKeyboard(keyboardNoteOn(other));
+    EXPECT_EQ(sim::messageBoxes().size(), 2u);
+    end();
+}
+
 TEST_F(KeyboardTest, OutsideASessionSpaceAndEscapeAreNotTaken) {
     platform::setFocus(shell::mainWindow);
     press(platform::VK_SPACE);
@@ -390,6 +448,94 @@ TEST_F(KeyboardTest, KeyNamesAreShownFromTheMenuAndKeptInTheDefaultsFile) {
     sim::pump();
     EXPECT_TRUE(namesDrawn(before).empty());
     EXPECT_EQ(platform::getPrivateProfileInt("Keyboard", "ShowKeyNames", 1, "ZULTRA.INI"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoteNames, SitAtTheTopOfTheKeysClearOfTheMarksAndTheKeyNames) {
+    struct Case {
+        int key;
+        bool keyNames;
+        int centreX, top;
+        bool onWhite;
+    };
+    const int textHeight = 13;
+    for (const Case& c : {Case{1, false, 13, 3, true}, Case{1, true, 13, 3, true},
+                          Case{2, false, 36, 3, false}, Case{2, true, 36, 18, false},
+                          Case{8, true, 170, 3, true}, Case{25, false, 568, 3, true}}) {
+        const exercise::KeyNamePlace place = exercise::noteNamePlace(c.key, textHeight, c.keyNames);
+        EXPECT_EQ(place.centreX, c.centreX) << c.key;
+        EXPECT_EQ(place.top, c.top) << c.key;
+        EXPECT_EQ(place.onWhite, c.onWhite) << c.key;
+    }
+    EXPECT_EQ(exercise::noteName(1, false), "F");
+    EXPECT_EQ(exercise::noteName(8, false), "C");
+    EXPECT_EQ(exercise::noteName(9, false), "C#");
+    EXPECT_EQ(exercise::noteName(10, true), "Ré");
+    EXPECT_EQ(exercise::noteName(25, true), "Fa");
+    EXPECT_EQ(exercise::noteName(0, false), "");
+}
+
+TEST_F(KeyboardTest, NoteNamesAreShownFromTheMenuInEitherKindAndKept) {
+    const platform::Hmenu menu = platform::getMenu(shell::mainWindow);
+    auto state = [&](int id) {
+        return platform::getMenuState(menu, static_cast<unsigned>(id), platform::MF_BYCOMMAND);
+    };
+    const int unchecked = static_cast<int>(platform::MF_UNCHECKED);
+    const int checkedState = static_cast<int>(platform::MF_CHECKED);
+    EXPECT_EQ(state(resources::IDM_NOTE_NAMES), unchecked);
+    EXPECT_EQ(state(resources::IDM_SOLFEGE_NAMES), unchecked);
+    auto namesDrawn = [](std::size_t from) {
+        std::vector<std::string> out;
+        const auto& texts = sim::texts();
+        for (std::size_t i = from; i < texts.size(); ++i)
+            if (texts[i].hwnd == shell::pianoWindow)
+                out.push_back(texts[i].text);
+        return out;
+    };
+    auto ini = [] {
+        return platform::getPrivateProfileInt("Keyboard", "ShowNoteNames", -1, "ZULTRA.INI");
+    };
+
+    std::size_t before = sim::texts().size();
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_NOTE_NAMES));
+    sim::pump();
+    std::vector<std::string> names = namesDrawn(before);
+    ASSERT_EQ(names.size(), 25u);
+    EXPECT_EQ(names[0], "F");
+    EXPECT_EQ(names[1], "F#");
+    EXPECT_EQ(names[7], "C");
+    EXPECT_EQ(state(resources::IDM_NOTE_NAMES), checkedState);
+    EXPECT_EQ(ini(), 1);
+
+    // The other kind replaces it; both beside the computer keys' names.
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_KEY_NAMES));
+    before = sim::texts().size();
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_SOLFEGE_NAMES));
+    sim::pump();
+    names = namesDrawn(before);
+    ASSERT_EQ(names.size(), 50u);
+    EXPECT_EQ(names[0], "Z");
+    EXPECT_EQ(names[25], "Fa");
+    EXPECT_EQ(names[29], "La");
+    EXPECT_EQ(state(resources::IDM_NOTE_NAMES), unchecked);
+    EXPECT_EQ(state(resources::IDM_SOLFEGE_NAMES), checkedState);
+    EXPECT_EQ(ini(), 2);
+
+    // Read back at the next start; choosing the shown kind again hides the names.
+    exercise::showNoteNames = exercise::kNoNoteNames;
+    exercise::readKeyboardSettings();
+    EXPECT_EQ(exercise::showNoteNames, exercise::kSolfegeNames);
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_SOLFEGE_NAMES));
+    EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_KEY_NAMES));
+    before = sim::texts().size();
+    platform::invalidateWindow(shell::pianoWindow);
+    sim::pump();
+    EXPECT_TRUE(namesDrawn(before).empty());
+    EXPECT_EQ(ini(), 0);
+    EXPECT_EQ(state(resources::IDM_SOLFEGE_NAMES), unchecked);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
+#include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/ports.h"
+#include "platform/practice_history.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "score/counters.h"
@@ -43,6 +45,7 @@ void ProgramTest::SetUp() {
     resetProgramState();
     sim::reset(simConfig());
     sim::setMidiDevices(midiDevices());
+    platform::installPracticeHistoryBackend(&historyStore);
     beforeStart();
     started = app::startProgram(commandLine(), platform::ShowCmd::Show);
     if (pumpAfterStart)
@@ -57,6 +60,9 @@ void ProgramTest::TearDown() {
         platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);
         sim::pump();
     }
+    platform::historyClose();
+    platform::installPracticeHistoryBackend(nullptr);
+    history::wallClock = history::systemWallClock;
     EXPECT_TRUE(sim::errors().empty()) << sim::errors().front();
 }
 

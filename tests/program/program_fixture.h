@@ -9,6 +9,7 @@
 #include "support/temp_dir.h"
 
 #include "platform/sim/sim.h"
+#include "platform/sqlite/sqlite_history.h"
 
 namespace testsupport {
 
@@ -33,6 +34,9 @@ class ProgramTest : public ::testing::Test {
 
     // The test's own $XDG_CONFIG_HOME; the defaults file goes in its "zultra" folder.
     XdgHome configHome{"XDG_CONFIG_HOME", "program"};
+    // The test's own $XDG_DATA_HOME: the practice history is the real store, in its own folder.
+    XdgHome dataHome{"XDG_DATA_HOME", "program-data"};
+    platform::sqlite::SqliteHistory historyStore;
     int started = 0;  // what the start-up returned
     // Cleared (in a derived constructor) to look at what the start-up posted before it runs.
     bool pumpAfterStart = true;

@@ -7,4 +7,5 @@ zultra_test(test_real_desktop
   LABELS real)
 # The install test installs this build tree into a prefix of its own.
 target_compile_definitions(test_real_desktop PRIVATE
-  ZULTRA_BUILD_DIR="${PROJECT_BINARY_DIR}" ZULTRA_CMAKE="${CMAKE_COMMAND}")
+  ZULTRA_BUILD_DIR="${PROJECT_BINARY_DIR}" ZULTRA_CMAKE="${CMAKE_COMMAND}"
+  ZULTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -19,6 +19,7 @@
 #include "first_run/first_run.h"
 #include "platform/desktop_integration.h"
 #include "platform/freedesktop/freedesktop.h"
+#include "platform/freedesktop/system_file_types.h"
 #include "platform/sim/sim.h"
 #include "real/jack_server.h"
 #include "support/temp_dir.h"
@@ -279,6 +280,91 @@ TEST_F(Freedesktop, FoldersThatCannotBeWrittenAreReportedEntryByEntry) {
     EXPECT_EQ(shownTexts()[4], "Unable to create Program Manager group.");
 }
 
+// The package's MIME file declares what the first run declares for one user, byte for byte but
+// for its comments, so that a file is the same type whichever declared it.
+TEST_F(Freedesktop, TheShippedMimePackageDeclaresWhatTheFirstRunDeclares) {
+    ASSERT_EQ(first_run::registerExtensions(), 1);
+    std::string shipped = readFile(ZULTRA_SOURCE_DIR "/data/io.github.zultra.zultra.mime.xml");
+    for (std::size_t at; (at = shipped.find("<!--")) != std::string::npos;)
+        shipped.erase(at, shipped.find("-->\n", at) + 4 - at);
+    EXPECT_EQ(shipped, readFile((data() / "mime" / "packages" / "zultra.xml").string()));
+}
+
+// What the system's folders must hold for the types to count as known to every user.
+TEST(SystemFileTypes, KnownOnlyWhenAPackageDeclaresAndAnApplicationOpensEveryType) {
+    const std::string package =
+        "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/"
+        "shared-mime-info\">\n  <mime-type type=\"application/x-zultra-setup\"/>\n"
+        "  <mime-type type='application/x-zultra-score-log'>\n  </mime-type>\n</mime-info>\n";
+    const std::string opens = "[Desktop Entry]\nType=Application\nName=Z\nExec=z %f\nMimeType=";
+    const std::string both = "application/x-zultra-setup;application/x-zultra-score-log;\n";
+    struct File {
+        const char* path;  // under the system folder
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        bool known;
+    };
+    const std::vector<Case> cases{
+        {"a package and an entry for both",
+         {{"mime/packages/z.xml", package}, {"applications/z.desktop", opens + both}},
+         true},
+        {"two entries, one per type, one of them in a subfolder",
+         {{"mime/packages/z.xml", package},
+          {"applications/z.desktop", opens + "application/x-zultra-setup\n"},
+          {"applications/kde/log.desktop", opens + " application/x-zultra-score-log;\n"}},
+         true},
+        {"no package", {{"applications/z.desktop", opens + both}}, false},
+        {"no entry", {{"mime/packages/z.xml", package}}, false},
+        {"an entry for one type only",
+         {{"mime/packages/z.xml", package},
+          {"applications/z.desktop", opens + "application/x-zultra-setup;\n"}},
+         false},
+        {"the entry is hidden",
+         {{"mime/packages/z.xml", package},
+          {"applications/z.desktop", opens + both + "Hidden=true\n"}},
+         false},
+        {"the types are in an action's group",
+         {{"mime/packages/z.xml", package},
+          {"applications/z.desktop",
+           "[Desktop Entry]\nType=Application\nName=Z\nExec=z\n[Desktop Action x]\nMimeType=" +
+               both}},
+         false},
+        {"the entry is a link",
+         {{"mime/packages/z.xml", package},
+          {"applications/z.desktop", "[Desktop Entry]\nType=Link\nURL=x\nMimeType=" + both}},
+         false},
+        {"the package is not an .xml file",
+         {{"mime/packages/z.xml.orig", package}, {"applications/z.desktop", opens + both}},
+         false},
+    };
+    const auto types = first_run::zultraFileTypes("/usr/bin/zultra");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir system;
+        for (const File& f : c.files) {
+            fs::create_directories((fs::path(system.path()) / f.path).parent_path());
+            writeFile((fs::path(system.path()) / f.path).string(), f.text);
+        }
+        // A relative folder in the list is not one.
+        testsupport::XdgHome dirs{"XDG_DATA_DIRS", "unused"};
+        setenv("XDG_DATA_DIRS", ("share:" + system.path()).c_str(), 1);
+        EXPECT_EQ(platform::freedesktop::SystemFileTypes().knownSystemWide(types), c.known);
+    }
+}
+
+TEST(SystemFileTypes, TheFoldersAreThoseOfXdgDataDirsOrTheDefault) {
+    testsupport::XdgHome dirs{"XDG_DATA_DIRS", "unused"};
+    setenv("XDG_DATA_DIRS", "/opt/share::relative:/usr/share", 1);
+    EXPECT_EQ(platform::freedesktop::systemDataDirs(),
+              (std::vector<std::string>{"/opt/share", "/usr/share"}));
+    setenv("XDG_DATA_DIRS", "relative", 1);
+    EXPECT_EQ(platform::freedesktop::systemDataDirs(),
+              (std::vector<std::string>{"/usr/local/share", "/usr/share"}));
+}
+
 TEST(FreedesktopFiles, TheProgramIsTheRunningFileAndShippedFilesComeFromItsPrefix) {
     platform::freedesktop::FreedesktopBackend running;
     const std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -323,10 +409,33 @@ TEST(FreedesktopInstall, InstalledFilesAreFoundUnderThePrefixAndTheEntryIsValid)
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
     }
 
-    const std::string entry = (prefix / "share" / "applications" / "zultra.desktop").string();
+    const std::string entry =
+        (prefix / "share" / "applications" / "io.github.zultra.zultra.desktop").string();
     const ToolRun valid = run({"desktop-file-validate", entry}, temp.file("validate.out"));
     EXPECT_EQ(valid.status, 0) << valid.output;
     EXPECT_NE(readFile(entry).find("\nExec=" + execValue({program, "%f"}) + "\n"),
               std::string::npos)
         << readFile(entry);
+    const std::string logEntry =
+        (prefix / "share" / "applications" / "io.github.zultra.zultra.scorelog.desktop").string();
+    const ToolRun logValid = run({"desktop-file-validate", logEntry}, temp.file("validate.out"));
+    EXPECT_EQ(logValid.status, 0) << logValid.output;
+    EXPECT_NE(readFile(logEntry).find("\nExec=" + execValue({program, "/s", "%f"}) + "\n"),
+              std::string::npos)
+        << readFile(logEntry);
+
+    // The icon at every size, the manual page and the metadata, under the one id.
+    for (const char* file : {"icons/hicolor/scalable/apps/io.github.zultra.zultra.svg",
+                             "icons/hicolor/48x48/apps/io.github.zultra.zultra.png",
+                             "icons/hicolor/64x64/apps/io.github.zultra.zultra.png",
+                             "icons/hicolor/128x128/apps/io.github.zultra.zultra.png",
+                             "man/man1/zultra.1", "metainfo/io.github.zultra.zultra.metainfo.xml",
+                             "mime/packages/io.github.zultra.zultra.xml"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / "share" / file)) << file;
+
+    // A system with this prefix's share folder in its data folders knows both types.
+    testsupport::XdgHome dirs{"XDG_DATA_DIRS", "unused"};
+    setenv("XDG_DATA_DIRS", (prefix / "share").c_str(), 1);
+    EXPECT_TRUE(platform::freedesktop::SystemFileTypes().knownSystemWide(
+        first_run::zultraFileTypes(program)));
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exercise/chords.h"
 #include "midi/ports.h"
 #include "real/drill_fixture.h"
 
@@ -65,6 +66,47 @@ TEST_F(KeyboardDrill, TheRightNoteOnTheMidiKeyboardAnswersAndTheNextQuestionFoll
                            [](const std::string& m) { return m.compare(0, 2, "9c") == 0; }),
               messages.end())
         << joined(messages);
+
+    QPushButton* end = visibleWidget<QPushButton>(QStringLiteral("End"));
+    ASSERT_NE(end, nullptr);
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_TRUE(runUntil([] { return exercise::host.currentModule == nullptr; }));
+}
+
+// A chord played whole, bass first, on the real In port while its bass is marked: the bass is
+// no wrong note, and the chord is answered without a retry question.
+TEST_F(KeyboardDrill, AWholeChordFromTheMidiKeyboardAnswersWithoutAQuestion) {
+    ASSERT_EQ(started_, 1);
+    ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(shell::mainWindow); }));
+    ASSERT_NE(midi::midiIn, 0u);
+    settings::SettingsRecord& s = settings::record;
+    for (auto& flag : s.chords3Types)
+        flag = 0;
+    s.chords3Types[3] = 1;  // minor, fundamental position
+    s.chords3Augmented = 0;
+    s.chords3Quick = 0;
+    s.chords3Reference = 1;
+    s.chords3Duration = 300;
+    s.chords3TimedTest = 0;
+    QPushButton* chords = visibleWidget<QPushButton>(QStringLiteral("Three-Note Chords"));
+    ASSERT_NE(chords, nullptr);
+    QTest::mouseClick(chords, Qt::LeftButton);
+    ASSERT_TRUE(
+        runUntil([] { return exercise::chords3Module.state == exercise::STATE_PLAYING; }, 10000));
+    ASSERT_EQ(exercise::question.answered[0], 1) << "the bass is not marked";
+
+    for (int i = 0; i < 3; ++i)
+        keyboard_.send(0x90,
+                       static_cast<std::uint8_t>(exercise::question.questionNotes[i] +
+                                                 exercise::kMidiNoteOffset),
+                       80);
+    ASSERT_TRUE(
+        runUntil([] { return exercise::chords3Module.state == exercise::STATE_PAUSE; }, 10000))
+        << "the chord was not taken; module state " << exercise::chords3Module.state;
+    EXPECT_EQ(score::counters[3].notes, 2);
+    EXPECT_EQ(score::counters[3].hits, 2);
+    EXPECT_EQ(score::counters[3].retry, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     QPushButton* end = visibleWidget<QPushButton>(QStringLiteral("End"));
     ASSERT_NE(end, nullptr);

@@ -31,19 +31,7 @@ class SessionBus : public ::testing::Test {
         realtest::writeFile(bin_.file("dbus-launch"),
                             "#!/bin/sh\necho \"$@\" >> " + called() + "\nexit 1\n");
         ASSERT_EQ(::chmod(bin_.file("dbus-launch").c_str(), 0755), 0);
-        // Xvfb picks a free display and writes its number, the only thing it prints on stdout.
-        ASSERT_TRUE(xvfb_.start(
-            {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
-            xvfbOutput_.file("out")));
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (display_.empty() && std::chrono::steady_clock::now() < deadline) {
-            const std::string out = realtest::readFile(xvfbOutput_.file("out"));
-            const std::size_t end = out.find('\n');
-            if (end != std::string::npos)
-                display_ = ":" + out.substr(0, end);
-            else
-                std::this_thread::sleep_for(20ms);
-        }
+        display_ = realtest::startXvfb(xvfb_, xvfbOutput_.file("out"));
         ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
 
         ::setenv("DISPLAY", display_.c_str(), 1);

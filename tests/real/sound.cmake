@@ -9,12 +9,12 @@ zultra_warnings(zultra_real_peers)
 
 zultra_test(sound_synth_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sound_synth_test.cpp
-  LIBS zultra_platform_sound zultra_platform zultra_real_peers
+  LIBS zultra_platform_sound zultra_platform_posix zultra_platform zultra_real_peers
   LABELS real)
 
 zultra_test(sound_backend_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sound_backend_test.cpp
-  LIBS zultra_platform_sound zultra_platform zultra_real_peers
+  LIBS zultra_platform_sound zultra_platform_posix zultra_platform zultra_real_peers
   LABELS real)
 
 zultra_test(jack_midi_test

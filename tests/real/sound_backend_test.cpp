@@ -7,6 +7,7 @@
 #include "platform/sound/device_names.h"
 #include "platform/sound/sound_midi.h"
 #include "real/jack_server.h"
+#include "support/posix_files.h"
 #include "support/temp_dir.h"
 
 namespace {

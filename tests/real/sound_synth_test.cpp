@@ -16,6 +16,7 @@
 
 #include "platform/sound/built_in_synth.h"
 #include "real/jack_server.h"
+#include "support/posix_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -3,7 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test PrintSupport)
 file(GLOB window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window_*_test.cpp)
 zultra_test(test_real_window
   SOURCES ${window_tests}
-  LIBS zultra_platform_qt zultra_platform_sound zultra_core Qt6::Test Qt6::PrintSupport
+  LIBS zultra_platform_qt zultra_platform_sound zultra_platform_sqlite zultra_core Qt6::Test Qt6::PrintSupport
   ENVIRONMENT QT_QPA_PLATFORM=offscreen
   LABELS real)
 target_compile_definitions(test_real_window PRIVATE ZULTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "exercise/session.h"
+#include "exercise/toolkit.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/printing.h"
@@ -45,6 +47,7 @@
 #include "scorelog/log_window.h"
 #include "scorelog/print_log.h"
 #include "scorelog/score_log.h"
+#include "settings/settings_record.h"
 #include "shell/main_layout.h"
 #include "support/local_time.h"
 #include "support/temp_dir.h"
@@ -230,6 +233,86 @@ TEST_F(RealProgramTest, ScoreWindowOpensUnderTheMainWindowAndShowsATopicsCounter
     scoreButton->click();
     ASSERT_TRUE(runUntil([] { return shell::scoreWindow == 0; }));
     EXPECT_EQ(scoreButton->text().toStdString(), "Score >>");
+}
+
+// Descending sixths chosen in the real dialogs, as a user does: the Intervals dialog offers the
+// sizes of the range chosen, the choice reaches the defaults file, and the drill asks a sixth
+// downwards.
+TEST_F(RealProgramTest, TheIntervalsDialogChoosesDescendingSixths) {
+    ASSERT_EQ(started_, 1);
+    ASSERT_TRUE(runUntil([&] { return backend_->widget(shell::mainWindow)->isVisible(); }));
+    int step = 0;
+    std::vector<std::string> offered;
+    auto buttonNamed = [](QWidget* modal, const char* text) -> QAbstractButton* {
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->text() == QString::fromUtf8(text))
+                return b;
+        return nullptr;
+    };
+    // A click that opens a nested dialog is queued, so that this answer returns first.
+    auto later = [](QAbstractButton* b) {
+        if (b)
+            QTimer::singleShot(0, b, &QAbstractButton::click);
+    };
+    watchdog_.answerWith([&](QWidget* modal, const std::string& text) {
+        if (text == "Zultra - Melodic Intervals Settings" && step == 0) {
+            if (QAbstractButton* octave = buttonNamed(modal, "1 Octave"))
+                octave->click();
+            later(buttonNamed(modal, "Intervals..."));
+            step = 1;
+            return true;
+        }
+        if (text == "Zultra - Intervals" && step == 1) {
+            for (QCheckBox* box : modal->findChildren<QCheckBox*>()) {
+                if (box->text().startsWith(QStringLiteral("Ask My Weak")))
+                    continue;
+                if (box->isVisible())
+                    offered.push_back(box->text().toStdString());
+                const bool sixth = box->text() == QStringLiteral("Minor 6th") ||
+                                   box->text() == QStringLiteral("Major 6th");
+                if (box->isVisible() && box->isChecked() != sixth)
+                    box->click();
+            }
+            if (QAbstractButton* down = buttonNamed(modal, "Descending"))
+                down->click();
+            later(buttonNamed(modal, "OK"));
+            step = 2;
+            return true;
+        }
+        if (text == "Zultra - Melodic Intervals Settings" && step == 2) {
+            later(buttonNamed(modal, "OK"));
+            step = 3;
+            return true;
+        }
+        return false;
+    });
+    sendMessage(shell::mainWindow, WM_COMMAND, resources::IDM_MELODIC_SETTINGS, 0);
+    ASSERT_TRUE(runUntil([&] { return step == 3 && !QApplication::activeModalWidget(); }, 10000))
+        << "step " << step;
+    // Unison to octave: what one octave allows.
+    ASSERT_EQ(offered.size(), 13u);
+    EXPECT_EQ(offered.front(), "Unison");
+    EXPECT_EQ(offered.back(), "Octave");
+    EXPECT_EQ(getPrivateProfileString("Melodic Intervals", "Direction", "", 10, "ZULTRA.INI"), "2");
+    EXPECT_EQ(getPrivateProfileString("Melodic Intervals", "Intervals", "", 100, "ZULTRA.INI")
+                  .substr(0, 4),
+              "8,9,");
+
+    settings::record.melodicQuick = 0;
+    settings::record.melodicTimedTest = 0;
+    auto* melodic = qobject_cast<QPushButton*>(backend_->widget(shell::exerciseButtons[0]));
+    ASSERT_NE(melodic, nullptr);
+    melodic->click();
+    ASSERT_TRUE(runUntil(
+        [] { return exercise::host.currentModule != nullptr && exercise::question.sounding[0]; },
+        5000));
+    const int drop = exercise::question.questionNotes[0] - exercise::question.questionNotes[1];
+    EXPECT_TRUE(drop == 8 || drop == 9) << drop;
+    auto* end = qobject_cast<QPushButton*>(backend_->widget(shell::exerciseButtons[2]));
+    ASSERT_NE(end, nullptr);
+    end->click();
+    ASSERT_TRUE(runUntil([] { return exercise::host.currentModule == nullptr; }, 5000));
+    settings::settingsChanged = 0;
 }
 
 // The first start on the real desktop: the setup dialog shows both steps checked, and its OK

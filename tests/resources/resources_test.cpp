@@ -145,6 +145,8 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {29, "&Close Score Log", true},
                  {30, "&Print Score Log ...", true},
                  {0, "", false},
+                 {62, "Export Practice &History...", false},
+                 {0, "", false},
                  {16, "E&xit", false}});
     expectPopup(m.popups[1], "&Edit",
                 {{24, "&Copy Score...", false}, {32, "Copy Score &Log", true}});
@@ -155,8 +157,17 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {14, "&Three-Note Chords...", false},
                  {15, "&Four-Note Chords...", false},
                  {0, "", false},
-                 {40, "Show Computer &Key Names", false}});
-    expectPopup(m.popups[3], "S&core", {{25, "&Formula...", false}, {26, "&Reset...", false}});
+                 {40, "Show Computer &Key Names", false},
+                 {70, "Show &Note Names (C D E)", false},
+                 {71, "Show Note Names (&Do Ré Mi)", false},
+                 {0, "", false},
+                 {63, "&Practice History...", false}});
+    expectPopup(m.popups[3], "S&core",
+                {{25, "&Formula...", false},
+                 {26, "&Reset...", false},
+                 {0, "", false},
+                 {60, "&Progress...", false},
+                 {61, "&Compare...", false}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});
 }
@@ -401,6 +412,67 @@ TEST(DialogTemplates, FixedGeometryIsKept) {
     const DialogTemplate& about = dialogTemplate(DLG_ABOUT);
     EXPECT_FALSE(about.hasCaption);
     EXPECT_TRUE(about.border);
+}
+
+// The practice options' dialog and controls: laid out like the others, and where the
+// procedures look for them.
+TEST(DialogTemplates, PracticeOptionControls) {
+    for (int id : {DLG_MELODIC_INTERVAL_CHOICE, DLG_HARMONIC_INTERVAL_CHOICE}) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
+        const DialogTemplate& d = dialogTemplate(id);
+        std::set<int> ids;
+        std::vector<const ControlTemplate*> solid;
+        for (const auto& c : d.controls) {
+            if (c.id != IDC_NONE) {
+                EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+            }
+            EXPECT_LE(c.x + c.cx, d.cx) << c.text;
+            EXPECT_LE(c.y + c.cy, d.cy) << c.text;
+            if (c.kind != ControlKind::GroupBox)
+                solid.push_back(&c);
+        }
+        for (std::size_t i = 0; i < solid.size(); ++i)
+            for (std::size_t j = i + 1; j < solid.size(); ++j)
+                EXPECT_FALSE(overlap(*solid[i], *solid[j]))
+                    << solid[i]->text << " / " << solid[j]->text;
+        for (int size = IDC_CHOICE_SIZE_FIRST; size <= IDC_CHOICE_SIZE_LAST; ++size) {
+            ASSERT_NE(findControl(d, size), nullptr) << size;
+            EXPECT_EQ(findControl(d, size)->kind, ControlKind::CheckBox);
+        }
+        EXPECT_EQ(findControl(d, IDC_CHOICE_SIZE_FIRST)->text, "Unison");
+        EXPECT_EQ(findControl(d, IDC_CHOICE_SIZE_LAST)->text, "Double Octave");
+        EXPECT_EQ(findControl(d, IDC_CHOICE_OK)->kind, ControlKind::DefPushButton);
+        EXPECT_EQ(findControl(d, IDC_CHOICE_CANCEL)->kind, ControlKind::PushButton);
+        ASSERT_NE(findControl(d, IDC_CHOICE_WEAK), nullptr);
+        EXPECT_EQ(findControl(d, IDC_CHOICE_WEAK)->kind, ControlKind::CheckBox);
+        const bool melodic = id == DLG_MELODIC_INTERVAL_CHOICE;
+        for (int radio = IDC_CHOICE_BOTH; radio <= IDC_CHOICE_DESCENDING; ++radio) {
+            EXPECT_EQ(findControl(d, radio) != nullptr, melodic) << radio;
+        }
+    }
+    // Each settings dialog's new controls, clear of the long-standing ones.
+    const std::pair<int, std::vector<int>> added[] = {
+        {DLG_MELODIC_SETTINGS, {IDC_PLAY_ANSWER_FIRST, IDC_MEL_INTERVALS}},
+        {DLG_HARMONIC_SETTINGS, {IDC_PLAY_ANSWER_FIRST + 1, IDC_HAR_INTERVALS}},
+        {DLG_MELODY_SETTINGS, {IDC_PLAY_ANSWER_FIRST + 2}},
+        {DLG_CHORDS3_SETTINGS, {IDC_PLAY_ANSWER_FIRST + 3}},
+        {DLG_CHORDS4_SETTINGS, {IDC_PLAY_ANSWER_FIRST + 4}},
+    };
+    for (const auto& [dialog, ids] : added) {
+        const DialogTemplate& d = dialogTemplate(dialog);
+        for (int id : ids) {
+            const ControlTemplate* c = findControl(d, id);
+            ASSERT_NE(c, nullptr) << dialog << " lacks " << id;
+            EXPECT_EQ(c->kind, id >= IDC_PLAY_ANSWER_FIRST ? ControlKind::CheckBox
+                                                           : ControlKind::PushButton);
+            for (const auto& other : d.controls) {
+                if (&other != c && other.kind != ControlKind::GroupBox) {
+                    EXPECT_FALSE(overlap(*c, other))
+                        << dialog << ": " << c->text << " / " << other.text;
+                }
+            }
+        }
+    }
 }
 
 struct QuickBox {

@@ -1,5 +1,7 @@
 // The backends for what is shown modally, printing and the system, each installed on its own,
 // with the stand-ins that answer until one is.
+#include <atomic>
+
 #include "platform/core/state.h"
 
 namespace platform {
@@ -34,8 +36,9 @@ PrintBackend*& installedPrinter() {
     return backend;
 }
 
-SystemBackend*& installedSystem() {
-    static SystemBackend* backend = nullptr;
+// The sound backend's workers read files while the main thread installs the desktop's backend.
+std::atomic<SystemBackend*>& installedSystem() {
+    static std::atomic<SystemBackend*> backend{nullptr};
     return backend;
 }
 
@@ -50,7 +53,7 @@ void installPrintBackend(PrintBackend* backend) {
 }
 
 void installSystemBackend(SystemBackend* backend) {
-    installedSystem() = backend;
+    installedSystem().store(backend);
 }
 
 namespace core {
@@ -67,7 +70,8 @@ PrintBackend& printBackend() {
 
 SystemBackend& systemBackend() {
     static NoSystem none;
-    return installedSystem() ? *installedSystem() : none;
+    SystemBackend* installed = installedSystem().load();
+    return installed ? *installed : none;
 }
 
 }  // namespace core

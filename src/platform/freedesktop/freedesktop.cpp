@@ -125,7 +125,7 @@ std::string shippedFileFor(ShippedFile file, const std::string& program) {
             source = "README.md";
             break;
         case ShippedFile::Icon:
-            installed = "share/icons/hicolor/scalable/apps/zultra.svg";
+            installed = "share/icons/hicolor/scalable/apps/io.github.zultra.zultra.svg";
             source = "data/zultra.svg";
             break;
     }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/dialog_backend.h"
+#include "platform/posix/posix_system.h"
 #include "platform/print_backend.h"
-#include "platform/system_backend.h"
 #include "platform/templates.h"
 #include "platform/window_backend.h"
 
@@ -142,26 +142,10 @@ class QtPrinting final : public PrintBackend {
 };
 
 // The clipboard, the files' locks, reads of files named from outside and the single instance.
-class QtSystem final : public SystemBackend {
+class QtSystem final : public posix::PosixSystem {
   public:
-    QtSystem();
-    ~QtSystem() override;
-    QtSystem(const QtSystem&) = delete;
-    QtSystem& operator=(const QtSystem&) = delete;
-
-    bool anotherInstanceRunning() override;
-    FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes,
-                              std::string* contents) override;
-    bool lockFile(const std::string& path) override;
-    void unlockFile(const std::string& path) override;
-    bool syncToDisk(const std::string& path) override;
     bool setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
-
-    struct Impl;
-
-  private:
-    std::unique_ptr<Impl> impl_;
 };
 
 // Installs the backend for windows, dialogs, printing and the system at once; nullptr removes

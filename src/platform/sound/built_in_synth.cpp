@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/posix/files.h"
 #include "platform/profile.h"
 #include "platform/program_files.h"
 
@@ -210,7 +211,7 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
         // the loaders of other formats complain on stderr about what they reject.
         // Only a SoundFont the user named is tried with a test note: the system's own is a
         // packaged General MIDI font, and loading it a second time would slow every start.
-        if (checkRegularFile(font, kMaxSoundFontBytes) != FileCheck::Ok ||
+        if (posix::readRegularFile(font, kMaxSoundFontBytes, nullptr) != FileCheck::Ok ||
             !fluid_is_soundfont(font.c_str()) ||
             (font != fallback && !soundsAtAll(settings_, font)))
             continue;

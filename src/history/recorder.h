@@ -1,0 +1,46 @@
+// Keeps every answered question of the drills in the practice history. The drills call the
+// points below from their handlers; each finished question is queued and handed to the store's
+// writer, so the note path never waits on the disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace history {
+
+// The time of the rows, seconds since 1970 UTC. The wall clock by default; tests point it at
+// the simulated clock.
+extern std::int64_t (*wallClock)();
+std::int64_t systemWallClock();
+
+// Back to what a fresh process starts with (the clock stays as set).
+void resetState();
+
+// $XDG_DATA_HOME/zultra/history.sqlite (default ~/.local/share/zultra/).
+std::string historyPath();
+// [History] Keep in the defaults file: 0 turns the history off. On by default.
+bool keepSetting();
+[[nodiscard]] bool writeKeepSetting(bool keep);
+
+// Opens the store when the setting keeps it; a store that cannot be opened is told once per
+// run and the program goes on without it.
+void openHistory();
+void closeHistory();
+bool recording();  // the store is open
+// Tells "The practice history cannot be kept: ..." once per run; later calls do nothing.
+void tellCannotKeep(const std::string& reason);
+
+// ---- what the drills call ----
+void sessionStarted();
+// A new question (not a replay) was built; notes are key numbers.
+void questionAsked(int topic, const std::int16_t* notes, int count);
+// A key answered it: right when it was a note of the question still due; expected is the key
+// that was due in a sequential drill (0 for simultaneous ones).
+void keyAnswered(int topic, int key, int expected, bool right);
+// A quick-answer button of a chord drill: the chord kind it names.
+void quickChordAnswered(int topic, const std::string& kind, bool right);
+// The question is complete: it is kept and handed to the writer.
+void questionComplete(int topic);
+void sessionEnded(int topic);
+
+}  // namespace history

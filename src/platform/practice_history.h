@@ -1,0 +1,75 @@
+// The practice history: one row per answered question, kept in a file of the user's data folder.
+// Rows are queued on the program's thread and written by a worker, so that appending never
+// waits on the disk; reads and the delete wait until what was handed over is written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AnswerRow {
+    std::int64_t time = 0;  // when the question was asked: seconds since 1970-01-01 UTC
+    int drill = 0;          // the topic, 0 to 4
+    std::string asked;      // the item asked, in the drill's own notation
+    std::string notes;      // the question's key numbers, separated by blanks
+    std::string answered;   // the item that the first answer names
+    bool firstTryRight = false;
+    int retries = 0;
+    int repeats = 0;
+    int reactionMs = 0;        // from the question's first note to the first answer
+    int keys = 0;              // what the score counters counted for the question: notes
+    int hits = 0;              // and hits
+    std::int64_t session = 0;  // the session it belongs to: its start, seconds since 1970
+};
+
+enum class HistoryOpenResult {
+    Opened,
+    CannotCreate,  // the folder or the file cannot be made or written (a read-only folder)
+    NotADatabase,  // a file of another program
+    Corrupt,
+    Locked,   // another program holds it
+    TooNew,   // written by a later version of the program, whose rows this one cannot keep
+    Failed,   // another failure
+    NoStore,  // the platform has no store installed: nothing is kept and nothing to tell
+};
+
+// Creates the folder and the file when missing, and brings an older file up to date.
+[[nodiscard]] HistoryOpenResult historyOpen(const std::string& path);
+bool historyIsOpen();
+// Queued only; nothing is written until historyCommit.
+void historyAppend(const AnswerRow& row);
+// Hands the queued rows to the writer, which writes them in one transaction. Returns at once.
+void historyCommit();
+// True once a hand-over could not be written since the store was opened. Its rows are tried
+// again with the next hand-over.
+bool historyWriteFailed();
+// The rows asked at or after `since`, oldest first, including every row handed over so far.
+[[nodiscard]] bool historyRead(std::vector<AnswerRow>& rows, std::int64_t since);
+[[nodiscard]] bool historyDeleteAll();
+// Writes what was handed over, then closes. Rows still queued (not committed) are dropped.
+void historyClose();
+// Reads every row of another history file without changing it or the open store.
+[[nodiscard]] HistoryOpenResult historyReadFile(const std::string& path,
+                                                std::vector<AnswerRow>& rows);
+
+// What a store provides; the functions above forward to the installed one.
+class PracticeHistoryBackend {
+  public:
+    virtual ~PracticeHistoryBackend() = default;
+    virtual HistoryOpenResult open(const std::string& path) = 0;
+    virtual bool isOpen() = 0;
+    virtual void append(const AnswerRow& row) = 0;
+    virtual void commit() = 0;
+    virtual bool writeFailed() = 0;
+    virtual bool read(std::vector<AnswerRow>& rows, std::int64_t since) = 0;
+    virtual bool deleteAll() = 0;
+    virtual void close() = 0;
+    virtual HistoryOpenResult readFile(const std::string& path, std::vector<AnswerRow>& rows) = 0;
+};
+
+// The backend stays owned by the caller; nullptr leaves a platform without a store.
+void installPracticeHistoryBackend(PracticeHistoryBackend* backend);
+
+}  // namespace platform

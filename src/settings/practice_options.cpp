@@ -1,0 +1,121 @@
+#include "settings/practice_options.h"
+
+#include "platform/profile.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+
+namespace settings {
+
+PracticeOptions practiceOptions;
+
+namespace {
+
+// Keys of the drills' own sections, beside the keys that mirror the settings record.
+constexpr const char* kIntervalsKey = "Intervals";
+constexpr const char* kDirectionKey = "Direction";
+constexpr const char* kPlayAnswerKey = "Play Answer";
+constexpr const char* kWeakItemsKey = "Weak Items";
+constexpr std::size_t kIntervalsTextSize = 96;
+
+const std::string& topicSection(int topic) {
+    return resources::loadString(resources::IDS_MELODIC_INTERVALS + topic);
+}
+
+const std::string& file() {
+    return resources::loadString(resources::IDS_DEFAULTS_FILE);
+}
+
+}  // namespace
+
+int intervalRangeForSetting(int rangeSetting) {
+    switch (rangeSetting) {
+        case 0:
+            return 7;
+        case 2:
+            return 18;
+        case 3:
+            return 24;
+        default:
+            return 12;
+    }
+}
+
+std::string intervalSizesText(IntervalSizes sizes) {
+    std::string text;
+    for (int size = 0; size <= kLargestIntervalSize; ++size) {
+        if ((sizes & intervalBit(size)) == 0)
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(size);
+    }
+    return text;
+}
+
+IntervalSizes intervalSizesFromText(const std::string& text) {
+    IntervalSizes sizes = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos)
+            end = text.size();
+        int value = 0;
+        int digits = 0;
+        bool clean = true;
+        for (std::size_t i = at; i < end; ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t')
+                continue;
+            if (c < '0' || c > '9' || digits == 2) {
+                clean = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+            ++digits;
+        }
+        if (clean && digits > 0 && value <= kLargestIntervalSize)
+            sizes |= intervalBit(value);
+        at = end + 1;
+    }
+    return sizes;
+}
+
+void readPracticeOptions() {
+    practiceOptions = PracticeOptions{};
+    for (int topic = 0; topic < kIntervalTopics; ++topic) {
+        const std::string text = platform::getPrivateProfileString(
+            topicSection(topic), kIntervalsKey, intervalSizesText(kDefaultIntervalSizes),
+            kIntervalsTextSize, file());
+        practiceOptions.intervalSizes[topic] = intervalSizesFromText(text);
+        practiceOptions.weakItems[topic] =
+            platform::getPrivateProfileInt(topicSection(topic), kWeakItemsKey, 0, file()) != 0 ? 1
+                                                                                               : 0;
+    }
+    const int direction =
+        platform::getPrivateProfileInt(topicSection(0), kDirectionKey, kBothDirections, file());
+    practiceOptions.melodicDirection =
+        direction == kAscending || direction == kDescending ? direction : kBothDirections;
+    for (int topic = 0; topic < kDrillTopics; ++topic)
+        practiceOptions.playAnswer[topic] =
+            platform::getPrivateProfileInt(topicSection(topic), kPlayAnswerKey, 0, file()) != 0 ? 1
+                                                                                                : 0;
+}
+
+bool writePracticeOptions(int topic) {
+    if (topic < 0 || topic >= kDrillTopics)
+        return false;
+    std::vector<platform::ProfileEntry> entries;
+    const std::string& section = topicSection(topic);
+    if (topic < kIntervalTopics) {
+        entries.push_back(
+            {section, kIntervalsKey, intervalSizesText(practiceOptions.intervalSizes[topic])});
+        entries.push_back({section, kWeakItemsKey, practiceOptions.weakItems[topic] ? "1" : "0"});
+    }
+    if (topic == 0)
+        entries.push_back(
+            {section, kDirectionKey, std::to_string(practiceOptions.melodicDirection)});
+    entries.push_back({section, kPlayAnswerKey, practiceOptions.playAnswer[topic] ? "1" : "0"});
+    return platform::writePrivateProfileStrings(entries, file());
+}
+
+}  // namespace settings

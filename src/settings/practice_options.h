@@ -1,0 +1,51 @@
+// The drills' practice choices that setup files have no room for: which intervals the two
+// interval drills ask and in which direction, and whether a drill plays the learner's answer.
+// They live in ZULTRA.INI, in each drill's own section, and are written as soon as they change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace settings {
+
+constexpr int kLargestIntervalSize = 24;  // a double octave, in semitones
+constexpr int kIntervalTopics = 2;        // melodic (0) and harmonic (1) intervals
+constexpr int kDrillTopics = 5;
+
+// Bit s stands for the interval of s semitones, unison (0) to the double octave (24).
+using IntervalSizes = std::uint32_t;
+constexpr IntervalSizes intervalBit(int size) {
+    return IntervalSizes{1} << size;
+}
+// What the interval drills have always asked: every size but the unison and the octaves, which
+// have no quick answer button.
+constexpr IntervalSizes kDefaultIntervalSizes =
+    ((IntervalSizes{1} << (kLargestIntervalSize + 1)) - 1) &
+    ~(intervalBit(0) | intervalBit(12) | intervalBit(24));
+
+// The largest interval a topic's questions use, from its range setting (½, 1, 1½, 2 octaves).
+int intervalRangeForSetting(int rangeSetting);
+
+enum IntervalDirection : int { kBothDirections = 0, kAscending = 1, kDescending = 2 };
+
+struct PracticeOptions {
+    IntervalSizes intervalSizes[kIntervalTopics] = {kDefaultIntervalSizes, kDefaultIntervalSizes};
+    int melodicDirection = kBothDirections;
+    // 1: the answer given sounds, and a wrong one not retried beside what was asked.
+    int playAnswer[kDrillTopics] = {};
+    // 1: the interval drill asks the items the practice history finds weak more often.
+    int weakItems[kIntervalTopics] = {};
+};
+extern PracticeOptions practiceOptions;
+
+// From the defaults file; a missing key keeps what a fresh start has.
+void readPracticeOptions();
+// Writes the topic's keys; false when the defaults file could not be written.
+[[nodiscard]] bool writePracticeOptions(int topic);
+
+// The "Intervals" key's text: the chosen sizes in semitones, "1,2,3"; and back, ignoring what is
+// not a size (an empty text chooses none).
+std::string intervalSizesText(IntervalSizes sizes);
+IntervalSizes intervalSizesFromText(const std::string& text);
+
+}  // namespace settings

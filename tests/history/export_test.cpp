@@ -1,0 +1,50 @@
+// The CSV a spreadsheet opens: ISO 8601 local times, seconds, quoting where the text needs it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "history/export.h"
+
+namespace {
+
+TEST(Csv, OneRowPerAnswerUnderItsHeading) {
+    platform::AnswerRow interval;
+    interval.time = 20614 * 86400 + 9 * 3600 + 30 * 60 + 5;  // 2026-06-10 09:30:05 UTC
+    interval.session = interval.time - 65;
+    interval.drill = 0;
+    interval.asked = "-3";
+    interval.answered = "-4";
+    interval.retries = 1;
+    interval.reactionMs = 1250;
+    interval.notes = "20 17";
+    platform::AnswerRow chord;
+    chord.time = interval.time + 3600;
+    chord.session = chord.time;
+    chord.drill = 3;
+    chord.asked = "major/1";
+    chord.answered = "major/1";
+    chord.firstTryRight = true;
+    chord.reactionMs = 75;
+    chord.notes = "5 8 13";
+
+    history::LocalOffsets offsets;  // TZ=UTC for this test program
+    const std::string csv = history::csvText({interval, chord}, offsets);
+    const std::vector<std::string> expected = {
+        "time,session,drill,asked,asked_code,first_answer,first_answer_code,right_first_try,"
+        "retries,repeats,reaction_seconds,notes",
+        "2026-06-10T09:30:05,2026-06-10T09:29:00,Melodic Intervals,minor third down,-3,"
+        "major third down,-4,0,1,0,1.250,20 17",
+        "2026-06-10T10:30:05,2026-06-10T10:30:05,Three-Note Chords,\"major, first inversion\","
+        "major/1,\"major, first inversion\",major/1,1,0,0,0.075,5 8 13",
+    };
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(csv.substr(start, end - start));
+    EXPECT_EQ(start, csv.size());  // every line ends in CRLF
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(history::isoLocalTime(-1, offsets), "1969-12-31T23:59:59");
+}
+
+}  // namespace
