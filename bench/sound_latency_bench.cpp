@@ -7,6 +7,7 @@
 //  - the synthesiser, offline: frames from a Note-On to the first audible sample;
 //  - the synthesiser on its JACK driver: a Note-On call until its first audible sample reaches
 //    another JACK client's audio input.
+// ZULTRA_SOUNDFONT=path names the SoundFont (default: the system's default-GM.sf2).
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -145,9 +146,23 @@ void reportSamples(benchmark::State& state, const std::vector<double>& us, doubl
     state.counters["samples"] = double(us.size());
 }
 
-void useTestConfiguration(testsupport::TempDir& config, const std::string& defaults) {
+// ZULTRA_SOUNDFONT names the font the synthesiser plays; without it, the system's default.
+std::string soundFont() {
+    const char* font = std::getenv("ZULTRA_SOUNDFONT");
+    return font ? font : "";
+}
+
+void useTestConfiguration(testsupport::TempDir& config, std::string defaults) {
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     std::system(("mkdir -p " + config.path() + "/zultra").c_str());
+    if (!soundFont().empty()) {
+        const std::size_t section = defaults.find("[Synthesizer]\n");
+        const std::string key = "SoundFont=" + soundFont() + "\n";
+        if (section == std::string::npos)
+            defaults += "[Synthesizer]\n" + key;
+        else
+            defaults.insert(section + 14, key);
+    }
     realtest::writeFile(config.file("zultra/ZULTRA.INI"), defaults);
 }
 
@@ -199,7 +214,7 @@ BENCHMARK(BM_NoteOnToJackPort)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void BM_SynthOfflineNoteOnToAudible(benchmark::State& state) {
     BuiltInSynth synth;
-    if (synth.openOffline() != MMSYSERR_NOERROR)
+    if (synth.openOffline(soundFont()) != MMSYSERR_NOERROR)
         return state.SkipWithError("no SoundFont");
     const int program = static_cast<int>(state.range(0));
     synth.send(static_cast<std::uint32_t>(0xC0 | program << 8));
@@ -237,7 +252,7 @@ BENCHMARK(BM_SynthOfflineNoteOnToAudible)->Arg(0)->Arg(19)->Arg(73)->Unit(benchm
 
 void BM_SynthRenderOnePeriod(benchmark::State& state) {
     BuiltInSynth synth;
-    if (synth.openOffline() != MMSYSERR_NOERROR)
+    if (synth.openOffline(soundFont()) != MMSYSERR_NOERROR)
         return state.SkipWithError("no SoundFont");
     for (int note = 53; note <= 77; note += 4)
         synth.send(0x640090u | std::uint32_t(note) << 8);

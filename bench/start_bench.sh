@@ -4,6 +4,9 @@
 #
 #   bench/start_bench.sh [RUNS]        (after `make bench`; RUNS defaults to 11)
 #   ZULTRA=/other/build/src/zultra bench/start_bench.sh   times another build of the program
+#   SOUNDFONTS="a.sf2 b.sf2" bench/start_bench.sh   the fonts to time it with, each named in the
+#       runs' defaults file (default: TimGM6mb and FluidR3_GM, those of them that are installed);
+#       SOUNDFONTS=default leaves the font to the program (the system's default-GM.sf2)
 #
 # Everything runs on an Xvfb display and a JACK dummy server of the script's own (48000 Hz,
 # 256 frames), with jack_midiseq as a MIDI source so that the program has a MIDI In port and shows
@@ -17,7 +20,8 @@ build=${BUILD:-build/release}
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 zultra=${ZULTRA:-$build/src/zultra}
-for tool in "$build/bench/start_time" "$build/bench/bare_window" "$zultra"; do
+widgets=$build/bench/widgets_window
+for tool in "$build/bench/start_time" "$build/bench/bare_window" "$widgets" "$zultra"; do
   [ -x "$tool" ] || { echo "start_bench: $tool is missing; run make bench" >&2; exit 2; }
 done
 
@@ -75,15 +79,25 @@ unset DBUS_SESSION_BUS_ADDRESS
 # JACK is the synthesiser's sound path, as on a studio machine.
 export PULSE_SERVER=unix:/nonexistent/pulse
 
-one() {  # LABEL PROGRAM [ARG]...: one run with fresh folders; appends "LABEL ms size"
-  local label=$1
-  shift
+fonts=()
+for font in ${SOUNDFONTS:-/usr/share/sounds/sf2/TimGM6mb.sf2 /usr/share/sounds/sf2/FluidR3_GM.sf2}; do
+  [ "$font" = default ] || [ -r "$font" ] && fonts+=("$font")
+done
+[ ${#fonts[@]} -gt 0 ] || { echo "start_bench: none of the SoundFonts is installed" >&2; exit 2; }
+
+font_key() {  # FONT: the defaults file's SoundFont line for it
+  [ "$1" = default ] || printf 'SoundFont=%s\n' "$1"
+}
+
+one() {  # LABEL FONT PROGRAM [ARG]...: one run with fresh folders; appends "LABEL ms size"
+  local label=$1 font=$2
+  shift 2
   local config runtime line
   config=$(mktemp -d "$work/config.XXXXXX")
   runtime=$(mktemp -d "$work/runtime.XXXXXX")
   # Defaults that skip the first-run questions, whose dialog would race the main window.
   mkdir -p "$config/zultra"
-  printf '[Zultra]\nuc=1\n' >"$config/zultra/ZULTRA.INI"
+  printf '[Zultra]\nuc=1\n[Synthesizer]\n%s' "$(font_key "$font")" >"$config/zultra/ZULTRA.INI"
   if ! line=$(XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime "$build/bench/start_time" "$@" \
     2>>"$work/errors"); then
     echo "$label failed" >>"$work/results"
@@ -96,27 +110,35 @@ one() {  # LABEL PROGRAM [ARG]...: one run with fresh folders; appends "LABEL ms
 
 # The program's window size, for a reference window of the same size. A smaller first window is
 # a message box: the start went wrong.
-one probe "$zultra"
+one probe "${fonts[0]}" "$zultra"
 size=$(awk '$1 == "probe" {print $3}' "$work/results")
 width=${size%x*}
 height=${size#*x}
 
 for _ in $(seq "$runs"); do
-  one zultra "$zultra"
-  one bare "$build/bench/bare_window" "$width" "$height"
+  for i in "${!fonts[@]}"; do
+    one "zultra$i" "${fonts[i]}" "$zultra"
+  done
+  one bare default "$build/bench/bare_window" "$width" "$height"
+  one widgets default "$widgets"
 done
 
 median() {
   awk -v l="$1" '$1 == l && $2 != "failed" {print $2}' "$work/results" | sort -n |
     awk '{a[NR] = $1} END {if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'
 }
-z=$(median zultra)
 b=$(median bare)
+w=$(median widgets)
 failed=$(grep -c ' failed$' "$work/results" || true)
-other=$(awk -v s="$size" '$1 == "zultra" && $3 != s' "$work/results" | wc -l)
+other=$(awk -v s="$size" '$1 ~ /^zultra/ && $3 != s' "$work/results" | wc -l)
 echo "runs: $runs, first window ${width}x${height}; without a painted window: $failed;" \
   "zultra runs whose first window was another: $other"
 [ "$failed" -eq 0 ] || sed 's/^/  /' "$work/errors" | sort | uniq -c
-echo "zultra first paint: median $z ms"
+first=$(median zultra0)
+for i in "${!fonts[@]}"; do
+  z=$(median "zultra$i")
+  awk -v f="${fonts[i]}" -v z="$z" -v b="$b" -v w="$w" -v t="$first" 'BEGIN {
+    printf "zultra first paint with %s: median %s ms (%.2f x the first font, %.2f x widgets_window, %.2f x bare)\n", f, z, z / t, z / w, z / b }'
+done
+echo "widgets_window:     median $w ms"
 echo "bare Qt window:     median $b ms"
-awk -v z="$z" -v b="$b" 'BEGIN {printf "ratio: %.2f\n", z / b}'

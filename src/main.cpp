@@ -16,7 +16,9 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/window_front.h"
 #include "platform/running_copy.h"
+#include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
+#include "platform/sound_fonts.h"
 #include "platform/sqlite/sqlite_history.h"
 #include "platform/system_file_types.h"
 #include "platform/window_backend.h"
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
     platform::installRunningCopyBackend(&runningCopy);
 
     platform::installMidiBackend(&midi);
+    platform::sound::SynthSoundFonts soundFonts(midi);
+    platform::installSoundFontBackend(&soundFonts);
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);
     platform::sqlite::SqliteHistory history;
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     platform::installPracticeHistoryBackend(nullptr);
 
     platform::installHttpBackend(nullptr);
+    platform::installSoundFontBackend(nullptr);
     platform::installMidiBackend(nullptr);
     return result;
 }

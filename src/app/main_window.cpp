@@ -29,6 +29,7 @@
 #include "settings/settings_dialogs.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "settings/sound_dialog.h"
 #include "shell/main_layout.h"
 #include "shell/shell.h"
 
@@ -188,6 +189,10 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             return 0;
         case CMD_MIDI_THRU:
             midi::toggleMidiThru();
+            return 0;
+        case CMD_SOUND:
+            platform::dialogBox(resources::dialogTemplate(resources::DLG_SOUND), hwnd,
+                                settings::SOUNDDLGPROC);
             return 0;
         case CMD_EXIT:
             platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);

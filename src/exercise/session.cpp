@@ -9,6 +9,7 @@
 #include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
+#include "midi/instruments.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
@@ -121,8 +122,11 @@ void eraseClock() {
 
 void startCommand(int topic) {
     ModuleHandler module = topicModule(topic);
-    if (module && chordsSelectedFor(topic) && intervalsChosenFor(topic))
+    if (module && chordsSelectedFor(topic) && intervalsChosenFor(topic)) {
+        // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
+        midi::atDrillStart(topic);
         beginSession(module);
+    }
 }
 
 void onStart(platform::Hwnd piano) {
@@ -156,6 +160,7 @@ void onEnd(platform::Hwnd piano) {
         callModule(EXM_END, 0, 1);
         stopAnswerSound();
         host.currentModule = nullptr;
+        midi::afterDrill();
         undoSessionControls();
     }
     eraseClock();
@@ -294,6 +299,8 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             onStart(hwnd);
             return 0;
         case EXM_NEXT:
+            if (host.currentModule)
+                midi::beforeQuestion();
             callModule(EXM_NEXT, 0, 0);
             return 0;
         case EXM_SET_TIMER:

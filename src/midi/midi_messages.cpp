@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "midi/instruments.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/midi.h"
@@ -104,6 +105,8 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                 dialog, resources::IDC_PATCH_SEND,
                 settings::record.sendPatch != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
             enablePatchNumber(dialog, settings::record.sendPatch != 0);
+            platform::setDlgItemText(dialog, resources::IDC_PATCH_NAME,
+                                     instrumentName(settings::record.midiProgram & 0x7F));
             return 1;
         case platform::WM_COMMAND:
             if (shell::endOnCancel(dialog, shell::commandId(wParam)))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "midi/instruments.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -26,10 +27,14 @@ void updateChannelPane() {
                                               {std::to_string(settings::record.midiChannel + 1)}));
 }
 
+// The built-in synthesiser's instrument by name; another device's by number, or "Default" when
+// no program is sent.
 void updatePatchPane() {
-    const std::string patch = settings::record.sendPatch != 0
-                                  ? std::to_string(settings::record.midiProgram + 1)
-                                  : loadString(resources::IDS_DEFAULT);
+    const bool sent = settings::record.sendPatch != 0;
+    std::string patch = instrumentName(sent ? settings::record.midiProgram & 0x7F : 0);
+    if (patch.empty())
+        patch = sent ? std::to_string(settings::record.midiProgram + 1)
+                     : loadString(resources::IDS_DEFAULT);
     platform::setWindowText(shell::patchPane,
                             shell::formatText(loadString(resources::IDS_PATCH_FMT), {patch}));
 }

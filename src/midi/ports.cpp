@@ -321,6 +321,8 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lPar
                         (void)openMidiPorts(shell::mainWindow);
                     }
                     midi::updateOutPortPane();
+                    // The built-in synthesiser names its instruments, another port numbers them.
+                    midi::updatePatchPane();
                     platform::endDialog(dialog, 1);
                     return 1;
                 }

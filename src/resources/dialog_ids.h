@@ -27,6 +27,7 @@ enum : int {
     DLG_QUICK_CHORDS3 = 2200,
     DLG_QUICK_INTERVALS = 2300,
     DLG_FIRST_RUN = 2400,
+    DLG_SOUND = 2500,
     // The practice history.
     DLG_HISTORY_SETTINGS = 2700,
     // Chosen intervals: with the direction (melodic) and without it (harmonic).
@@ -62,6 +63,18 @@ enum : int { IDC_OK = 1, IDC_CANCEL = 2 };
 
 // MIDI Patch dialog.
 enum : int { IDC_PATCH_EDIT = 213, IDC_PATCH_SEND = 214, IDC_PATCH_LABEL = 215 };
+
+// Sound dialog, and the instrument's name in the MIDI Patch dialog.
+enum : int {
+    IDC_SOUND_LIST = 2501,
+    IDC_SOUND_LICENCE = 2502,
+    IDC_SOUND_PLAYING = 2503,
+    IDC_SOUND_OTHER = 2504,
+    IDC_SOUND_PENDING = 2505,
+    IDC_SOUND_VARY_FIRST = 2510,     // + topic: "Vary the instrument" in that drill
+    IDC_SOUND_PROGRAM_FIRST = 2530,  // + the candidate's index: an instrument to vary among
+    IDC_PATCH_NAME = 2520,
+};
 
 // MIDI Ports dialog.
 enum : int { IDC_MIDI_IN_LIST = 801, IDC_MIDI_OUT_LIST = 803 };

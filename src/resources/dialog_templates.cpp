@@ -119,14 +119,15 @@ void useDialogFont(DialogTemplate& d) {
 }
 
 DialogTemplate midiPatch() {
-    DialogTemplate d = placed(DLG_MIDI_PATCH, "Zultra - MIDI Patch", 126, 43, 107, 63);
+    DialogTemplate d = placed(DLG_MIDI_PATCH, "Zultra - MIDI Patch", 126, 43, 107, 73);
     useDialogFont(d);
     add(d, {
                label(IDC_PATCH_LABEL, "MIDI Patch (1-128):", 6, 8, 66, 8),
                edit(IDC_PATCH_EDIT, 74, 6, 26, 12),
                check(IDC_PATCH_SEND, "Send Program Change", 6, 24, 95, 10),
-               defButton(IDC_OK, "OK", 6, 42, 44, 15),
-               button(IDC_CANCEL, "Cancel", 57, 42, 44, 15),
+               label(IDC_PATCH_NAME, "", 6, 38, 95, 8),
+               defButton(IDC_OK, "OK", 6, 52, 44, 15),
+               button(IDC_CANCEL, "Cancel", 57, 52, 44, 15),
            });
     return d;
 }
@@ -541,6 +542,36 @@ DialogTemplate quickIntervals() {
     return d;
 }
 
+DialogTemplate sound() {
+    DialogTemplate d = centred(DLG_SOUND, "Zultra - Sound", 230, 196);
+    useDialogFont(d);
+    ControlTemplate list = dropDown(IDC_SOUND_LIST, 8, 18, 214, 12);
+    list.sorted = false;  // in the order they were found: Debian's folders, then the user's
+    add(d, {
+               label(IDC_NONE, "SoundFont of the built-in synthesizer:", 8, 6, 214, 8),
+               list,
+               label(IDC_SOUND_LICENCE, "", 8, 34, 214, 8),
+               button(IDC_SOUND_OTHER, "&Other File...", 8, 46, 60, 14),
+               label(IDC_SOUND_PLAYING, "", 8, 66, 214, 8),
+               label(IDC_SOUND_PENDING, "", 8, 76, 214, 8),
+               group("Vary the instrument in each question of", 6, 90, 218, 80),
+           });
+    const char* const drills[] = {"Melodic Intervals", "Harmonic Intervals", "Melody",
+                                  "Three-Note Chords", "Four-Note Chords"};
+    for (int topic = 0; topic < 5; ++topic)
+        add(d, {check(IDC_SOUND_VARY_FIRST + topic, drills[topic], 12, 102 + 12 * topic, 90, 10)});
+    add(d, {label(IDC_NONE, "picked from:", 110, 102, 100, 8)});
+    const char* const instruments[] = {"Piano", "Strings", "Flute", "Guitar", "Organ", "Trumpet"};
+    for (int i = 0; i < 6; ++i)
+        add(d, {check(IDC_SOUND_PROGRAM_FIRST + i, instruments[i], 110 + 56 * (i % 2),
+                      114 + 12 * (i / 2), 52, 10)});
+    add(d, {
+               defButton(IDC_OK, "OK", 64, 176, 48, 15),
+               button(IDC_CANCEL, "Cancel", 118, 176, 48, 15),
+           });
+    return d;
+}
+
 DialogTemplate firstRun() {
     DialogTemplate d = centred(DLG_FIRST_RUN, "Zultra Setup", 260, 180);
     useDialogFont(d);
@@ -646,7 +677,8 @@ const std::map<int, DialogTemplate>& templates() {
                                  firstRun(),
                                  historySettings(),
                                  intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
-                                 intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false)}) {
+                                 intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
+                                 sound()}) {
             const int id = d.id;
             m.emplace(id, std::move(d));
         }

@@ -74,6 +74,7 @@ MenuTemplate buildMainMenu() {
                   // Note names on the keys.
                   item(IDM_NOTE_NAMES, "Show &Note Names (C D E)"),
                   item(IDM_SOLFEGE_NAMES, "Show Note Names (&Do Ré Mi)"),
+                  item(IDM_SOUND, "&Sound..."),
                   // The practice history.
                   separator(),
                   item(IDM_HISTORY_SETTINGS, "&Practice History..."),

@@ -38,6 +38,8 @@ enum : int {
     // Note names on the keys.
     IDM_NOTE_NAMES = 70,     // C D E ...
     IDM_SOLFEGE_NAMES = 71,  // Do Ré Mi ...
+    // The sound you choose: SoundFont and instruments.
+    IDM_SOUND = 50,
     IDM_MELODIC_SETTINGS = 11,
     IDM_HARMONIC_SETTINGS = 12,
     IDM_MELODY_SETTINGS = 13,

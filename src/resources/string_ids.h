@@ -129,6 +129,19 @@ enum : int {
     IDS_HELP_MISSING = 240,
     IDS_NO_CHORD_SELECTED = 250,  // "%s": the topic's name
     IDS_SOUNDFONT_REPLACED = 251,
+    // The sound you choose: SoundFont and instruments.
+    IDS_SOUND_PLAYING = 300,  // "%s": the font's name, "%s": its path
+    IDS_SOUND_PENDING = 301,  // "%s": the font's name
+    IDS_SOUND_NOT_PLAYING = 302,
+    IDS_SOUND_ITEM = 303,       // "%s": name, "%s": size
+    IDS_SOUND_MEGABYTES = 304,  // "%s": megabytes with one decimal
+    IDS_SOUND_FILTER = 305,
+    IDS_SOUND_FILTER_PATTERN = 306,
+    IDS_SOUND_OTHER_TITLE = 307,
+    IDS_SOUNDFONT_UNUSABLE = 308,  // "%s": the font asked for, "%s": the one that plays
+    IDS_SOUND_NO_LICENCE = 309,
+    IDS_SOUND_NONE_FOUND = 310,
+    IDS_SOUND_SAME_NAME = 311,  // "%s": the font's name, "%s": its file name
     // The Debian package: the running copy's hand-over.
     IDS_RUNNING_COPY_NO_ANSWER = 330,
     // The practice history and its Progress window.

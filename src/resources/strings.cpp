@@ -179,6 +179,20 @@ std::vector<Entry> buildTable() {
         {251,
          "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s "
          "is used instead."},
+        // The sound you choose: SoundFont and instruments.
+        {300, "Playing now: %s (%s)"},
+        {301, "%s takes over when the next drill starts."},
+        {302,
+         "The built-in synthesizer is not the MIDI Out port now; the choice is used when it is."},
+        {303, "%s, %s"},
+        {304, "%s MB"},
+        {305, "SoundFonts (*.sf2 *.sf3)"},
+        {306, "*.sf2 *.sf3"},
+        {307, "Choose a SoundFont"},
+        {308, "The SoundFont %s cannot be used; still playing %s."},
+        {309, "No licence line in the font."},
+        {310, "No General MIDI SoundFont was found; choose one with Other File."},
+        {311, "%s (%s)"},
         // The Debian package: the running copy's hand-over.
         {330, "Zultra is already running but does not answer."},
         // The practice history and its Progress window.

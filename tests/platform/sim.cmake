@@ -7,5 +7,8 @@ zultra_test(test_platform_sim
     ${CMAKE_CURRENT_SOURCE_DIR}/sim_backend.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/http_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/http_sim.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sound_fonts_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sound_fonts_sim.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sound_font_discovery_test.cpp
   LIBS zultra_platform_sim
   LABELS platform)

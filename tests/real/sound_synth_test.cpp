@@ -17,6 +17,7 @@
 #include "platform/sound/built_in_synth.h"
 #include "real/jack_server.h"
 #include "support/posix_files.h"
+#include "support/sound_font_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,6 +26,9 @@ using platform::MMSYSERR_ERROR;
 using platform::MMSYSERR_NOERROR;
 using platform::sound::BuiltInSynth;
 
+// Pitch, timbre and level are measured on one known font, whatever the machine's default-GM.sf2
+// points to (FluidR3_GM's piano, for one, is 20 to 30 cents sharp).
+constexpr const char* kTestFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr double kRate = 48000.0;
 constexpr int kChannel = 12;
 constexpr double kPi = 3.14159265358979323846;
@@ -119,7 +123,7 @@ std::vector<float> slice(const std::vector<float>& s, double from, double to) {
 
 class OfflineSynth : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(synth.openOffline(), MMSYSERR_NOERROR); }
+    void SetUp() override { ASSERT_EQ(synth.openOffline(kTestFont), MMSYSERR_NOERROR); }
 
     // A note of one program: `held` seconds of Note-On, then `after` seconds after Note-Off.
     std::vector<float> play(int program, int note, double held, double after) {
@@ -135,11 +139,48 @@ class OfflineSynth : public ::testing::Test {
     BuiltInSynth synth;
 };
 
-TEST_F(OfflineSynth, UsesADebianGeneralMidiSoundFont) {
+TEST(OfflineSynthDefault, UsesADebianGeneralMidiSoundFont) {
+    BuiltInSynth synth;
+    ASSERT_EQ(synth.openOffline(), MMSYSERR_NOERROR);
     EXPECT_EQ(synth.soundFontPath(), platform::sound::defaultSoundFont());
     EXPECT_FALSE(synth.soundFontPath().empty());
     EXPECT_EQ(synth.driver(), "");
     EXPECT_EQ(synth.sampleRate(), kRate);
+}
+
+// The chain on a folder standing in for /usr/share/sounds/sf2: the alternatives link first, then
+// the small font, then the big one; a link that leads nowhere is passed over.
+TEST(DefaultSoundFont, TakesTheFirstOfTheChainThatCanBeRead) {
+    struct Case {
+        std::vector<std::string> files;  // "name" a file, "name>target" a symbolic link
+        std::string expected;            // "" for none
+    };
+    const std::vector<Case> cases = {
+        {{"default-GM.sf2>FluidR3_GM.sf2", "TimGM6mb.sf2", "FluidR3_GM.sf2"}, "default-GM.sf2"},
+        {{"TimGM6mb.sf2", "FluidR3_GM.sf2"}, "TimGM6mb.sf2"},
+        {{"FluidR3_GM.sf2"}, "FluidR3_GM.sf2"},
+        {{"default-GM.sf2>gone.sf2", "FluidR3_GM.sf2"}, "FluidR3_GM.sf2"},
+        {{"Other.sf2", "timgm6mb.sf2"}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir folder("sf2");
+        ASSERT_FALSE(folder.path().empty());
+        std::string listed;
+        for (const std::string& entry : c.files) {
+            listed += entry + " ";
+            const std::size_t arrow = entry.find('>');
+            if (arrow == std::string::npos)
+                realtest::writeFile(folder.file(entry), "RIFF");
+            else
+                ASSERT_EQ(::symlink(folder.file(entry.substr(arrow + 1)).c_str(),
+                                    folder.file(entry.substr(0, arrow)).c_str()),
+                          0);
+        }
+        EXPECT_EQ(platform::sound::defaultSoundFont(folder.path()),
+                  c.expected.empty() ? "" : folder.file(c.expected))
+            << listed;
+    }
 }
 
 TEST_F(OfflineSynth, KeysSoundAtTheirPitch) {
@@ -162,7 +203,7 @@ TEST_F(OfflineSynth, SilentBeforeTheNoteOnAndDecaysAfterTheNoteOff) {
     // An organ holds its sound for as long as the key is down: a release is the only way down.
     const std::vector<float> released = play(19, 60, 0.5, 1.5);
     BuiltInSynth other;
-    ASSERT_EQ(other.openOffline(), MMSYSERR_NOERROR);
+    ASSERT_EQ(other.openOffline(kTestFont), MMSYSERR_NOERROR);
     ASSERT_EQ(other.send(programChange(19)), MMSYSERR_NOERROR);
     ASSERT_EQ(other.send(noteOn(60)), MMSYSERR_NOERROR);
     const std::vector<float> held = other.render(frames(2.0));
@@ -177,7 +218,7 @@ TEST_F(OfflineSynth, ProgramChangeChangesTheTimbre) {
     const int note = 60;
     auto profileOf = [&](int program) {
         BuiltInSynth s;
-        EXPECT_EQ(s.openOffline(), MMSYSERR_NOERROR);
+        EXPECT_EQ(s.openOffline(kTestFont), MMSYSERR_NOERROR);
         EXPECT_EQ(s.send(programChange(program)), MMSYSERR_NOERROR);
         EXPECT_EQ(s.send(noteOn(note)), MMSYSERR_NOERROR);
         const std::vector<float> out = s.render(frames(0.5));
@@ -187,6 +228,55 @@ TEST_F(OfflineSynth, ProgramChangeChangesTheTimbre) {
     EXPECT_LT(profileDistance(piano, profileOf(0)), 0.02);  // the measure itself is stable
     EXPECT_GT(profileDistance(piano, profileOf(73)), 0.3);  // flute
     EXPECT_GT(profileDistance(piano, profileOf(56)), 0.3);  // trumpet
+}
+
+// A switch between drills: the new font's instrument is heard from then on (TimGM6mb with piano
+// and flute exchanged, so that program 0 turns into a flute), the old one until then; a font
+// that cannot be used leaves the one that plays.
+TEST(SoundFontSwitch, TheNewFontsInstrumentSoundsAfterTheSwitch) {
+    testsupport::TempDir dir("switch");
+    const std::string swapped = dir.file("swapped.sf2");
+    ASSERT_TRUE(testsupport::writeBytes(swapped, testsupport::swappedPrograms(0, 73)));
+    const std::string truncated = dir.file("truncated.sf2");
+    ASSERT_TRUE(testsupport::writeBytes(truncated, testsupport::truncatedSoundFont()));
+    BuiltInSynth synth;
+    ASSERT_EQ(synth.openOffline(kTestFont), MMSYSERR_NOERROR);
+    auto profileOf = [&](int program) {
+        EXPECT_EQ(synth.send(programChange(program)), MMSYSERR_NOERROR);
+        EXPECT_EQ(synth.send(noteOn(60)), MMSYSERR_NOERROR);
+        const std::vector<float> out = synth.render(frames(0.5));
+        EXPECT_EQ(synth.send(noteOff(60)), MMSYSERR_NOERROR);
+        synth.render(frames(1.5));
+        return harmonicProfile(slice(out, 0.1, 0.5), midiFrequency(60), 8);
+    };
+    auto switched = [&] {
+        std::string failed;
+        for (int tries = 0; tries < 500; ++tries) {
+            const auto result = synth.takeOverSoundFont(failed);
+            if (result != platform::SoundFontSwitch::Loading)
+                return result;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return platform::SoundFontSwitch::Loading;
+    };
+    const auto piano = profileOf(0);
+    const auto flute = profileOf(73);
+    ASSERT_GT(profileDistance(piano, flute), 0.3);
+
+    synth.beginSoundFont(truncated, {0});
+    EXPECT_EQ(switched(), platform::SoundFontSwitch::Failed);
+    EXPECT_EQ(synth.soundFontPath(), kTestFont);
+    EXPECT_LT(profileDistance(profileOf(0), piano), 0.05);
+
+    synth.beginSoundFont(swapped, {0});
+    EXPECT_EQ(synth.pendingSoundFont(), swapped);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(profileDistance(profileOf(0), piano), 0.05);  // loaded or not, not yet taken over
+    EXPECT_EQ(switched(), platform::SoundFontSwitch::Switched);
+    EXPECT_EQ(synth.soundFontPath(), swapped);
+    EXPECT_EQ(synth.presetName(0), "Flute TB");
+    EXPECT_LT(profileDistance(profileOf(0), flute), 0.05);
+    EXPECT_LT(profileDistance(profileOf(73), piano), 0.05);
 }
 
 TEST_F(OfflineSynth, UsesTheChannelAndVelocityOfEachMessage) {
@@ -286,7 +376,7 @@ TEST_F(SynthSettingsTest, ASoundFontThatWillNotLoadFallsBackToTheSystemOne) {
     const std::string zero = config.file("zero.sf2");
     ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
     // A real SoundFont whose sample headers all point past its sample data loads, but is silent.
-    std::string silent = realtest::readFile(platform::sound::defaultSoundFont());
+    std::string silent = realtest::readFile(kTestFont);
     const std::size_t shdr = silent.find("shdr");
     ASSERT_NE(shdr, std::string::npos);
     const std::uint32_t shdrSize =

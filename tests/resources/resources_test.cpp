@@ -160,6 +160,7 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {40, "Show Computer &Key Names", false},
                  {70, "Show &Note Names (C D E)", false},
                  {71, "Show Note Names (&Do Ré Mi)", false},
+                 {50, "&Sound...", false},
                  {0, "", false},
                  {63, "&Practice History...", false}});
     expectPopup(m.popups[3], "S&core",
@@ -186,8 +187,8 @@ TEST(MainMenu, CommandIdsAreUnique) {
 
 // ---- dialog templates -----------------------------------------------------------------------
 
-const int kAllDialogs[] = {200,  300,  400,  500,  600,  700,  800,  900,  1000, 1100, 1200,
-                           1300, 1400, 1500, 1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400};
+const int kAllDialogs[] = {200,  300,  400,  500,  600,  700,  800,  900,  1000, 1100, 1200, 1300,
+                           1400, 1500, 1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400, 2500};
 
 const ControlTemplate* findControl(const DialogTemplate& d, int id) {
     for (const auto& c : d.controls) {
@@ -239,7 +240,7 @@ bool overlap(const ControlTemplate& a, const ControlTemplate& b) {
 // coordinates, where some neighbours touch.
 TEST(DialogTemplates, ControlsDoNotOverlap) {
     const int laidOut[] = {200,  300,  800,  1000, 1100, 1200, 1300, 1400, 1500,
-                           1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400};
+                           1600, 1700, 1900, 2000, 2100, 2200, 2300, 2400, 2500};
     for (int id : laidOut) {
         const DialogTemplate& d = dialogTemplate(id);
         std::vector<const ControlTemplate*> solid;

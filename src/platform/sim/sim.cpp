@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/sim/sim_http.h"
+#include "platform/sim/sim_sound_fonts.h"
 #include "platform/sim/simulated.h"
 
 namespace platform::sim {
@@ -31,6 +32,7 @@ void reset(const Config& config) {
     resetDesktop(*fresh);
     currentShared() = std::move(fresh);
     resetHttp();
+    resetSoundFonts();
 }
 
 Config& config() {

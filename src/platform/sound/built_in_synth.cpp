@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -68,33 +71,26 @@ bool mayWriteAudioFile(const std::string& path) {
            std::memcmp(header + 8, "WAVE", 4) == 0;
 }
 
-// A SoundFont whose instruments make no sound (sample headers that point past the data load
-// and play silence) is no better than none: a short test note must be heard.
-// A test note rendered offline from the font, on a synthesiser of its own: the program's one
-// may already be feeding a sound card while its SoundFont loads, and the note must not be heard.
-// False when the font plays silence (sample headers that point past its data load and then
-// render nothing).
-bool soundsAtAll(fluid_settings_t* settings, const std::string& font) {
+// The loudest sample of a short test note on channel 0's first program, on a synthesiser that
+// plays nothing else; the note is silenced again before this returns.
+float testNotePeak(fluid_synth_t* synth) {
     constexpr int kFrames = 4800;
-    fluid_synth_t* probe = new_fluid_synth(settings);
-    if (!probe)
-        return false;
+    fluid_synth_reverb_on(synth, -1, 0);
+    fluid_synth_chorus_on(synth, -1, 0);
+    std::vector<float> left(kFrames), right(kFrames);
+    fluid_synth_program_change(synth, 0, 0);
+    fluid_synth_noteon(synth, 0, 60, 100);
+    fluid_synth_write_float(synth, kFrames, left.data(), 0, 1, right.data(), 0, 1);
     float peak = 0.0f;
-    if (fluid_synth_sfload(probe, font.c_str(), 1) != FLUID_FAILED) {
-        // Without the effects, so that only the note itself is measured.
-        fluid_synth_reverb_on(probe, -1, 0);
-        fluid_synth_chorus_on(probe, -1, 0);
-        std::vector<float> left(kFrames), right(kFrames);
-        fluid_synth_program_change(probe, 0, 0);
-        fluid_synth_noteon(probe, 0, 60, 100);
-        fluid_synth_write_float(probe, kFrames, left.data(), 0, 1, right.data(), 0, 1);
-        for (int i = 0; i < kFrames; ++i)
-            peak = std::max({peak, std::abs(left[static_cast<std::size_t>(i)]),
-                             std::abs(right[static_cast<std::size_t>(i)])});
-    }
-    delete_fluid_synth(probe);
-    return peak > 0.001f;  // -60 dBFS
+    for (int i = 0; i < kFrames; ++i)
+        peak = std::max({peak, std::abs(left[static_cast<std::size_t>(i)]),
+                         std::abs(right[static_cast<std::size_t>(i)])});
+    fluid_synth_all_sounds_off(synth, -1);
+    // The voices end at the next rendering; until then they hold the font's samples.
+    fluid_synth_write_float(synth, 64, left.data(), 0, 1, right.data(), 0, 1);
+    return peak;
 }
+
 void quietJack(const char*) {}
 // ALSA's handler is variadic; nothing of it is read.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -126,15 +122,13 @@ SynthSettings readSynthSettings() {
     return s;
 }
 
-std::string defaultSoundFont() {
-    static const char* const candidates[] = {
-        "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/TimGM6mb.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    };
-    for (const char* path : candidates)
+std::string defaultSoundFont(const std::string& folder) {
+    static const char* const candidates[] = {"default-GM.sf2", "TimGM6mb.sf2", "FluidR3_GM.sf2"};
+    for (const char* name : candidates) {
+        const std::string path = folder + "/" + name;
         if (readable(path))
             return path;
+    }
     return {};
 }
 
@@ -151,12 +145,134 @@ BuiltInSynth::~BuiltInSynth() {
     close();
 }
 
+// A SoundFont loaded on a synthesiser of its own, to be moved over to the one that plays.
+struct BuiltInSynth::Loaded {
+    fluid_synth_t* synth = nullptr;
+    fluid_sfont_t* font = nullptr;  // owned by `synth` until it moves
+    ~Loaded() {
+        if (synth)
+            delete_fluid_synth(synth);
+    }
+};
+
+namespace {
+
+// On a worker: everything that reads the file, so that the synthesiser that plays never waits
+// for it. Null when the file cannot be used.
+std::shared_ptr<BuiltInSynth::Loaded> loadBeside(fluid_settings_t* settings,
+                                                 const std::string& path,
+                                                 const std::vector<int>& programs) {
+    omp_set_num_threads(1);
+    if (posix::readRegularFile(path, kMaxSoundFontBytes, nullptr) != FileCheck::Ok ||
+        !fluid_is_soundfont(path.c_str()))
+        return nullptr;
+    auto loaded = std::make_shared<BuiltInSynth::Loaded>();
+    loaded->synth = new_fluid_synth(settings);
+    if (!loaded->synth)
+        return nullptr;
+    const int id = fluid_synth_sfload(loaded->synth, path.c_str(), 0);
+    if (id == FLUID_FAILED || testNotePeak(loaded->synth) <= 0.001f)  // -60 dBFS
+        return nullptr;
+    for (int program : programs)
+        fluid_synth_pin_preset(loaded->synth, id, 0, program & 0x7F);
+    loaded->font = fluid_synth_get_sfont_by_id(loaded->synth, id);
+    return loaded->font ? loaded : nullptr;
+}
+
+}  // namespace
+
+void BuiltInSynth::beginSoundFont(const std::string& path, const std::vector<int>& programs) {
+    if (!synth_)
+        return;
+    if (loading_.valid())
+        abandoned_.push_back(std::move(loading_));
+    std::error_code ignored;
+    if (path == soundFont_ || std::filesystem::equivalent(path, soundFont_, ignored)) {
+        pending_.clear();
+        return;
+    }
+    pending_ = path;
+    loading_ = std::async(std::launch::async, loadBeside, settings_, path, programs);
+}
+
+SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
+    abandoned_.erase(std::remove_if(abandoned_.begin(), abandoned_.end(),
+                                    [](const auto& f) {
+                                        return f.wait_for(std::chrono::seconds(0)) ==
+                                               std::future_status::ready;
+                                    }),
+                     abandoned_.end());
+    if (pending_.empty() || !loading_.valid())
+        return SoundFontSwitch::None;
+    if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return SoundFontSwitch::Loading;
+    std::shared_ptr<Loaded> loaded = loading_.get();
+    const std::string path = pending_;
+    pending_.clear();
+    if (!loaded || !synth_) {
+        failed = path;
+        return SoundFontSwitch::Failed;
+    }
+    fluid_synth_remove_sfont(loaded->synth, loaded->font);
+    const int id = fluid_synth_add_sfont(synth_, loaded->font);
+    if (id == FLUID_FAILED) {
+        fluid_synth_add_sfont(loaded->synth, loaded->font);  // freed with its synthesiser
+        failed = path;
+        return SoundFontSwitch::Failed;
+    }
+    loaded->font = nullptr;
+    // The old font goes once its last voice has ended; each channel takes the new one's preset
+    // when it next plays.
+    if (fontId_ >= 0)
+        fluid_synth_sfunload(synth_, fontId_, 0);
+    unsetPrograms();
+    fontId_ = id;
+    pinned_.clear();
+    keeper_ = std::move(loaded);
+    soundFont_ = path;
+    rejectedSoundFont_.clear();
+    return SoundFontSwitch::Switched;
+}
+
+std::string BuiltInSynth::presetName(int program) const {
+    if (!synth_ || fontId_ < 0 || program < 0 || program > 127)
+        return {};
+    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, fontId_);
+    fluid_preset_t* preset = font ? fluid_sfont_get_preset(font, 0, program) : nullptr;
+    const char* name = preset ? fluid_preset_get_name(preset) : nullptr;
+    return name ? name : "";
+}
+
+void BuiltInSynth::pinPrograms(const std::vector<int>& programs) {
+    if (!synth_ || fontId_ < 0)
+        return;
+    for (int program : pinned_)
+        if (std::find(programs.begin(), programs.end(), program) == programs.end())
+            fluid_synth_unpin_preset(synth_, fontId_, 0, program);
+    for (int program : programs)
+        if (std::find(pinned_.begin(), pinned_.end(), program) == pinned_.end())
+            fluid_synth_pin_preset(synth_, fontId_, 0, program & 0x7F);
+    pinned_ = programs;
+}
+
 void BuiltInSynth::close() {
+    // A worker still loading uses the settings: it ends first.
+    if (loading_.valid())
+        loading_.wait();
+    loading_ = {};
+    abandoned_.clear();
     // The driver pulls samples from the synthesiser on its own thread: it goes first.
     if (audio_)
         delete_fluid_audio_driver(audio_);
     if (synth_)
         delete_fluid_synth(synth_);
+    // After the synthesiser that played its font.
+    keeper_.reset();
+    fontId_ = -1;
+    selected_.fill(false);
+    programs_.fill(0);
+    pinned_.clear();
+    pending_.clear();
     if (settings_)
         delete_fluid_settings(settings_);
     audio_ = nullptr;
@@ -175,6 +291,9 @@ bool BuiltInSynth::createSynth(double sampleRate, const std::string& audioFile) 
     fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
     fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(settings_, "audio.periods", kPeriods);
+    // Only the samples of the presets in use are read, when a channel selects one or a drill
+    // pins it: a General MIDI font of 148 MB then costs what is played, not its size.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     fluid_settings_setstr(settings_, "audio.jack.id", "Zultra");
     fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
     if (!audioFile.empty())
@@ -207,16 +326,36 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
     if (!fallback.empty() && fallback != soundFont)
         fonts.push_back(fallback);
     for (const std::string& font : fonts) {
-        // Checked first: a FIFO or a device would block or never end the library's reading, and
-        // the loaders of other formats complain on stderr about what they reject.
-        // Only a SoundFont the user named is tried with a test note: the system's own is a
-        // packaged General MIDI font, and loading it a second time would slow every start.
-        if (posix::readRegularFile(font, kMaxSoundFontBytes, nullptr) != FileCheck::Ok ||
-            !fluid_is_soundfont(font.c_str()) ||
-            (font != fallback && !soundsAtAll(settings_, font)))
-            continue;
-        if (fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED)
-            continue;
+        std::error_code ignored;
+        // The system's own font is a packaged General MIDI font, loaded straight away; one the
+        // user named is tried with a test note on a synthesiser of its own first (the program's
+        // one may already be feeding a sound card), and then moves over, so that it is read once.
+        if (font == fallback || std::filesystem::equivalent(font, fallback, ignored)) {
+            // Checked first: a FIFO or a device would block or never end the library's reading,
+            // and the loaders of other formats complain on stderr about what they reject.
+            if (posix::readRegularFile(font, kMaxSoundFontBytes, nullptr) != FileCheck::Ok ||
+                !fluid_is_soundfont(font.c_str()))
+                continue;
+            // Without selecting a preset on every channel: that would read the samples of the
+            // first program and the drum kit sixteen channels' worth before anything is played.
+            const int id = fluid_synth_sfload(synth_, font.c_str(), 0);
+            if (id == FLUID_FAILED)
+                continue;
+            fontId_ = id;
+        } else {
+            std::shared_ptr<Loaded> loaded = loadBeside(settings_, font, {});
+            if (!loaded)
+                continue;
+            fluid_synth_remove_sfont(loaded->synth, loaded->font);
+            const int id = fluid_synth_add_sfont(synth_, loaded->font);
+            if (id == FLUID_FAILED) {
+                fluid_synth_add_sfont(loaded->synth, loaded->font);
+                continue;
+            }
+            loaded->font = nullptr;
+            fontId_ = id;
+            keeper_ = std::move(loaded);
+        }
         soundFont_ = font;
         break;
     }
@@ -305,6 +444,22 @@ MmResult BuiltInSynth::openOffline(const std::string& soundFont, double sampleRa
     return MMSYSERR_ERROR;
 }
 
+// With dynamic sample loading, a channel's preset holds its samples in memory: a channel takes
+// its preset when it first plays, so that memory follows what is played.
+void BuiltInSynth::selectProgram(int channel) {
+    const auto c = static_cast<std::size_t>(channel);
+    if (selected_[c])
+        return;
+    fluid_synth_program_change(synth_, channel, programs_[c]);
+    selected_[c] = true;
+}
+
+void BuiltInSynth::unsetPrograms() {
+    for (int channel = 0; channel < kChannels; ++channel)
+        fluid_synth_unset_program(synth_, channel);
+    selected_.fill(false);
+}
+
 MmResult BuiltInSynth::send(std::uint32_t message) {
     if (!synth_)
         return MMSYSERR_INVALHANDLE;
@@ -314,8 +469,11 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
     if (status < 0x80 || status == 0xF0 || status == 0xF7)
         return MMSYSERR_ERROR;
     if (status >= 0xF0) {
-        if (status == 0xFF)
+        if (status == 0xFF) {
             fluid_synth_system_reset(synth_);
+            unsetPrograms();
+            programs_.fill(0);
+        }
         return MMSYSERR_NOERROR;  // clock, song position and the like mean nothing to a synth
     }
     // FluidSynth answers FLUID_FAILED for harmless cases (a Note-Off of a note that has ended),
@@ -326,10 +484,12 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
             fluid_synth_noteoff(synth_, channel, d1);
             break;
         case 0x90:
-            if (d2 == 0)
+            if (d2 == 0) {
                 fluid_synth_noteoff(synth_, channel, d1);
-            else
+            } else {
+                selectProgram(channel);
                 fluid_synth_noteon(synth_, channel, d1, d2);
+            }
             break;
         case 0xA0:
             fluid_synth_key_pressure(synth_, channel, d1, d2);
@@ -338,7 +498,9 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
             fluid_synth_cc(synth_, channel, d1, d2);
             break;
         case 0xC0:
+            programs_[static_cast<std::size_t>(channel)] = d1;
             fluid_synth_program_change(synth_, channel, d1);
+            selected_[static_cast<std::size_t>(channel)] = true;
             break;
         case 0xD0:
             fluid_synth_channel_pressure(synth_, channel, d1);

@@ -2,11 +2,15 @@
 // audio driver or rendering offline into a buffer (tests and benchmarks).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/midi.h"
+#include "platform/sound_fonts.h"
 
 // FluidSynth's own opaque types, so that its header stays out of ours.
 struct _fluid_hashtable_t;
@@ -24,8 +28,12 @@ struct SynthSettings {
 
 SynthSettings readSynthSettings();
 
-// The first General MIDI SoundFont that Debian's packages put on this system, or "".
-std::string defaultSoundFont();
+// Where Debian's General MIDI SoundFont packages put their fonts.
+constexpr const char* kSystemSoundFontFolder = "/usr/share/sounds/sf2";
+
+// The first General MIDI SoundFont that Debian's packages put in `folder`, or "": the
+// alternatives link default-GM.sf2 first, then TimGM6mb, then FluidR3_GM.
+std::string defaultSoundFont(const std::string& folder = kSystemSoundFontFolder);
 
 // The drivers tried, in this order, when the configured one cannot be opened.
 const std::vector<std::string>& fallbackAudioDrivers();
@@ -68,7 +76,26 @@ class BuiltInSynth {
     int periodFrames() const { return periodFrames_; }
     int periods() const { return periods_; }
 
+    // Another SoundFont loads on a worker into a synthesiser of its own, with the samples of
+    // `programs`, while this one goes on playing; asking for the font that plays cancels it.
+    void beginSoundFont(const std::string& path, const std::vector<int>& programs);
+    // The font asked for when it is still loading or has not been taken over; "" otherwise.
+    const std::string& pendingSoundFont() const { return pending_; }
+    // Between drills: a loaded font takes over (the one before is freed once its last note has
+    // sounded); one that could not be used is dropped and named in `failed`.
+    SoundFontSwitch takeOverSoundFont(std::string& failed);
+    // Bank 0's `program` in the font that plays; "" when it has no such preset.
+    std::string presetName(int program) const;
+    // Loads and keeps these programs' samples until the next call.
+    void pinPrograms(const std::vector<int>& programs);
+
+    // A font loaded beside the one that plays (defined where it is used).
+    struct Loaded;
+
   private:
+    static constexpr int kChannels = 16;
+    void selectProgram(int channel);
+    void unsetPrograms();
     bool createSynth(double sampleRate, const std::string& audioFile);
     bool loadSoundFont(const std::string& soundFont);
     bool startFirstDriver(const SynthSettings& settings);
@@ -80,6 +107,17 @@ class BuiltInSynth {
     std::string driver_;
     std::string soundFont_;
     std::string rejectedSoundFont_;
+    int fontId_ = -1;
+    std::array<bool, kChannels> selected_{};  // the channel has taken its preset
+    std::array<int, kChannels> programs_{};   // the last program change of each channel
+    std::vector<int> pinned_;
+    std::string pending_;
+    std::future<std::shared_ptr<Loaded>> loading_;
+    // Loads given up for another before they ended, waited for only when the synthesiser closes.
+    std::vector<std::future<std::shared_ptr<Loaded>>> abandoned_;
+    // The synthesiser that loaded the font that plays, when it came by a switch: the font reads
+    // its samples through that synthesiser's loader for as long as it plays.
+    std::shared_ptr<Loaded> keeper_;
     double sampleRate_ = kSampleRate;
     int periodFrames_ = kPeriodFrames;
     int periods_ = kPeriods;

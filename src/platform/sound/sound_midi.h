@@ -54,6 +54,7 @@ class SoundMidiBackend : public MidiBackend {
 
     // The synthesiser behind device 0 and the mapper while either is open, otherwise nullptr.
     const BuiltInSynth* synth() const { return synth_.get(); }
+    BuiltInSynth* synth() { return synth_.get(); }
 
     // How many times this backend opened a JACK client of its own for MIDI (once per server).
     int jackClientOpens() const;

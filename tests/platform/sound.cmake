@@ -1,0 +1,8 @@
+# The SoundFont behaviour every backend shares, on the built-in synthesiser (FluidSynth writing
+# into a file, so that no sound card is needed).
+zultra_test(test_platform_sound
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/sound_fonts_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sound_fonts_real.cpp
+  LIBS zultra_platform_sound zultra_platform_posix zultra_platform
+  LABELS real)
