@@ -70,6 +70,15 @@ ControlTemplate edit(int id, int x, int y, int cx, int cy, bool scrolling = fals
     return control(ControlKind::Edit, id, std::string(), x, y, cx, cy,
                    scrolling ? platform::ES_AUTOHSCROLL : 0u);
 }
+// A field of a 16-bit count the user types: four digits and nothing else, so that what it
+// shows is what is stored (five would let 99999 wrap).
+constexpr std::size_t kCountFieldDigits = 4;
+ControlTemplate countEdit(int id, int x, int y, int cx, int cy, bool scrolling = false) {
+    ControlTemplate c = edit(id, x, y, cx, cy, scrolling);
+    c.maxChars = kCountFieldDigits;
+    c.digitsOnly = true;
+    return c;
+}
 ControlTemplate dropDown(int id, int x, int y, int cx, int cy) {
     ControlTemplate c = control(ControlKind::DropDownList, id, std::string(), x, y, cx, cy);
     c.sorted = true;
@@ -169,12 +178,12 @@ DialogTemplate chords3Settings() {
             group(ZULTRA_TR("Dialogs", "Timed Test"), 4, 60, 94, 41),
             check(IDC_CH3_TIMED, ZULTRA_TR("Dialogs", "Timed Test"), 13, 73, 50, 10),
             label(IDC_CH3_TEST_LABEL, ZULTRA_TR("Dialogs", "Duration (minutes):"), 11, 87, 64, 8),
-            edit(IDC_CH3_TEST_DURATION, 74, 85, 18, 12, true),
+            countEdit(IDC_CH3_TEST_DURATION, 74, 85, 18, 12, true),
             check(IDC_CH3_AUGMENTED, ZULTRA_TR("Dialogs", "Augmented Chords"), 104, 63, 72, 14),
             check(IDC_CH3_REFERENCE, ZULTRA_TR("Dialogs", "Reference Note"), 104, 76, 62, 13),
             label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 103, 91, 103,
                   12),
-            edit(IDC_CH3_DURATION, 205, 90, 16, 11),
+            countEdit(IDC_CH3_DURATION, 205, 90, 16, 11),
             check(IDC_CH3_QUICK, ZULTRA_TR("Dialogs", "Quick Answer Box"), 13, 110, 72, 10),
             // Below the long-standing controls, in a row of its own.
             check(IDC_PLAY_ANSWER_FIRST + 3, ZULTRA_TR("Dialogs", "Play My Answer"), 13, 125, 72,
@@ -221,7 +230,7 @@ DialogTemplate chords4Settings() {
     add(d, {check(IDC_CH4_TIMED, ZULTRA_TR("Dialogs", "Timed Test"), 139, 91, 50, 10)});
     add(d,
         {label(IDC_CH4_TEST_LABEL, ZULTRA_TR("Dialogs", "Duration (minutes):"), 137, 107, 64, 8)});
-    add(d, {edit(IDC_CH4_TEST_DURATION, 202, 105, 18, 12, true)});
+    add(d, {countEdit(IDC_CH4_TEST_DURATION, 202, 105, 18, 12, true)});
     add(d,
         {check(IDC_CH4_DIMINISHED7, ZULTRA_TR("Dialogs", "Diminished Sevenths"), 13, 128, 81, 16)});
     add(d, {check(IDC_CH4_REFERENCE, ZULTRA_TR("Dialogs", "Reference Note"), 13, 141, 65, 17)});
@@ -231,7 +240,7 @@ DialogTemplate chords4Settings() {
                   10)});
     add(d, {label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 106, 132, 101,
                   9)});
-    add(d, {edit(IDC_CH4_DURATION, 208, 130, 16, 11)});
+    add(d, {countEdit(IDC_CH4_DURATION, 208, 130, 16, 11)});
     add(d, {defButton(IDC_CH4_OK, ZULTRA_TR("Dialogs", "OK"), 110, 149, 48, 15)});
     add(d, {button(IDC_CH4_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 174, 149, 48, 15)});
     return d;
@@ -251,10 +260,10 @@ DialogTemplate harmonicSettings() {
             group(ZULTRA_TR("Dialogs", "Timed Test"), 113, 5, 94, 41),
             check(IDC_HAR_TIMED, ZULTRA_TR("Dialogs", "Timed Test"), 120, 17, 50, 10),
             label(IDC_HAR_TEST_LABEL, ZULTRA_TR("Dialogs", "Duration (minutes):"), 119, 32, 64, 8),
-            edit(IDC_HAR_TEST_DURATION, 183, 28, 18, 12, true),
+            countEdit(IDC_HAR_TEST_DURATION, 183, 28, 18, 12, true),
             check(IDC_HAR_REFERENCE, ZULTRA_TR("Dialogs", "Reference Note"), 8, 51, 72, 12),
             label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 8, 67, 104, 9),
-            edit(IDC_HAR_DURATION, 112, 65, 18, 12),
+            countEdit(IDC_HAR_DURATION, 112, 65, 18, 12),
             check(IDC_HAR_QUICK, ZULTRA_TR("Dialogs", "Quick Answer Box"), 8, 82, 70, 10),
             defButton(IDC_HAR_OK, ZULTRA_TR("Dialogs", "OK"), 165, 54, 39, 15),
             button(IDC_HAR_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 166, 75, 39, 15),
@@ -279,10 +288,10 @@ DialogTemplate melodicSettings() {
             group(ZULTRA_TR("Dialogs", "Timed Test"), 112, 7, 94, 39),
             check(IDC_MEL_TIMED, ZULTRA_TR("Dialogs", "Timed Test"), 121, 20, 50, 10),
             label(IDC_MEL_TEST_LABEL, ZULTRA_TR("Dialogs", "Duration (minutes):"), 119, 33, 64, 8),
-            edit(IDC_MEL_TEST_DURATION, 184, 29, 18, 12, true),
+            countEdit(IDC_MEL_TEST_DURATION, 184, 29, 18, 12, true),
             check(IDC_MEL_REFERENCE, ZULTRA_TR("Dialogs", "Reference Note"), 7, 51, 72, 12),
             label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 6, 67, 102, 9),
-            edit(IDC_MEL_DURATION, 109, 65, 18, 12),
+            countEdit(IDC_MEL_DURATION, 109, 65, 18, 12),
             check(IDC_MEL_QUICK, ZULTRA_TR("Dialogs", "Quick Answer Box"), 7, 82, 71, 10),
             defButton(IDC_MEL_OK, ZULTRA_TR("Dialogs", "OK"), 168, 54, 39, 15),
             button(IDC_MEL_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 168, 74, 39, 15),
@@ -323,7 +332,7 @@ DialogTemplate melodySettings() {
             group(ZULTRA_TR("Dialogs", "Timed Test"), 146, 9, 94, 52),
             check(IDC_MLD_TIMED, ZULTRA_TR("Dialogs", "Timed Test"), 155, 22, 50, 10),
             label(IDC_MLD_TEST_LABEL, ZULTRA_TR("Dialogs", "Duration (minutes):"), 153, 43, 64, 8),
-            edit(IDC_MLD_TEST_DURATION, 218, 41, 18, 12, true),
+            countEdit(IDC_MLD_TEST_DURATION, 218, 41, 18, 12, true),
             group(ZULTRA_TR("Dialogs", "Total Notes"), 6, 69, 135, 27),
         });
     const int noteX[6] = {15, 37, 59, 80, 101, 123};
@@ -336,7 +345,7 @@ DialogTemplate melodySettings() {
                   11)});
     add(d,
         {label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 6, 109, 101, 9)});
-    add(d, {edit(IDC_MLD_DURATION, 109, 106, 18, 12)});
+    add(d, {countEdit(IDC_MLD_DURATION, 109, 106, 18, 12)});
     add(d, {defButton(IDC_MLD_OK, ZULTRA_TR("Dialogs", "OK"), 146, 105, 39, 15)});
     add(d, {button(IDC_MLD_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 201, 105, 39, 15)});
     return d;
@@ -438,12 +447,12 @@ DialogTemplate formula() {
             group(ZULTRA_TR("Dialogs", "Retry Value ="), 8, 44, 104, 46),
             radio(IDC_FORMULA_RETRY_PERCENT, ZULTRA_TR("Dialogs", "Retry percent /"), 14, 58, 64,
                   10, true),
-            edit(IDC_FORMULA_RETRY_VALUE, 80, 56, 26, 12),
+            countEdit(IDC_FORMULA_RETRY_VALUE, 80, 56, 26, 12),
             radio(IDC_FORMULA_RETRY_ZERO, ZULTRA_TR("Dialogs", "Zero"), 14, 74, 40, 10),
             group(ZULTRA_TR("Dialogs", "Repeat Value ="), 118, 44, 104, 46),
             radio(IDC_FORMULA_REPEAT_PERCENT, ZULTRA_TR("Dialogs", "Repeat percent /"), 124, 58, 66,
                   10, true),
-            edit(IDC_FORMULA_REPEAT_VALUE, 192, 56, 24, 12),
+            countEdit(IDC_FORMULA_REPEAT_VALUE, 192, 56, 24, 12),
             radio(IDC_FORMULA_REPEAT_ZERO, ZULTRA_TR("Dialogs", "Zero"), 124, 74, 40, 10),
             defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 28, 98, 50, 14),
             button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 90, 98, 50, 14),
