@@ -57,7 +57,7 @@ bool timedTestDue(const ExerciseDescription& module) {
 
 void markReference(const ExerciseDescription& module) {
     if (module.reference() == 1)
-        markAnswered(0);
+        markShown(0);
 }
 
 void onStart(const ExerciseDescription& module) {
@@ -115,7 +115,7 @@ void onNoRetry(const ExerciseDescription& module) {
         lastWrongKey <= kKeyCount)
         module.compareWrongKey(lastWrongKey, expected);
     if (expected >= 0)
-        markAnswered(expected);
+        markShown(expected);
     setState(module, STATE_REPLAY);
     sendToHost(EXM_NEXT);
 }

@@ -46,8 +46,10 @@ void publishKeys(platform::Hwnd piano) {
                          blackBottom};
         }
         const auto& old = platform::accessibleParts(piano);
-        part.marked = old.size() == static_cast<std::size_t>(kKeyCount) &&
-                      old[static_cast<std::size_t>(key - 1)].marked;
+        if (old.size() == static_cast<std::size_t>(kKeyCount)) {
+            part.marked = old[static_cast<std::size_t>(key - 1)].marked;
+            part.answered = old[static_cast<std::size_t>(key - 1)].answered;
+        }
         parts.push_back(part);
     }
     platform::setAccessibleParts(piano, std::move(parts));
@@ -69,10 +71,17 @@ int keyAtPoint(int x, int y) {
     return kKeyCount;
 }
 
-void drawMark(int key, int on) {
+bool markIsAnswer(int key) {
+    const auto& parts = platform::accessibleParts(shell::pianoWindow);
+    return key >= 1 && key <= static_cast<int>(parts.size()) &&
+           parts[static_cast<std::size_t>(key - 1)].answered;
+}
+
+void drawMark(int key, int on, bool answered) {
     if (key < 1 || key > kKeyCount)
         return;
-    platform::markAccessiblePart(shell::pianoWindow, static_cast<std::size_t>(key - 1), on != 0);
+    platform::markAccessiblePart(shell::pianoWindow, static_cast<std::size_t>(key - 1), on != 0,
+                                 on != 0 && answered);
     int i = 0;
     while (whiteKeyNumbers[i] < key)
         ++i;

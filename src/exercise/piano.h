@@ -22,8 +22,11 @@ extern const WhiteKeyGeometry keyGeometry[kWhiteKeyCount];
 
 // The key under a point of the piano's client area (0: left of the first key).
 int keyAtPoint(int x, int y);
-// Draws (on = 1) or erases (on = 0) the answer mark on a key, straight onto the window.
-void drawMark(int key, int on);
+// Draws (on = 1) or erases (on = 0) the answer mark on a key, straight onto the window, and
+// tells a screen reader: `answered` for the learner's right answer, otherwise a note shown.
+void drawMark(int key, int on, bool answered = false);
+// The key carries the learner's right answer (as a screen reader was told).
+bool markIsAnswer(int key);
 // "F3" .. "F5": the key's note name with its octave (middle C is C4).
 std::string keyName(int key);
 // Tells the platform where each key is, by name, with its mark, for screen readers.

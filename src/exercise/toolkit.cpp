@@ -151,11 +151,16 @@ void stopNotes(int count, int silence, int erase) {
 void redrawMarks(int count) {
     for (int i = 0; i < count; ++i)
         if (question.answered[i] == 1)
-            drawMark(question.questionNotes[i], 1);
+            drawMark(question.questionNotes[i], 1, markIsAnswer(question.questionNotes[i]));
 }
 
 void markAnswered(int index) {
-    drawMark(question.questionNotes[index], 1);
+    drawMark(question.questionNotes[index], 1, true);
+    question.answered[index] = 1;
+}
+
+void markShown(int index) {
+    drawMark(question.questionNotes[index], 1, false);
     question.answered[index] = 1;
 }
 

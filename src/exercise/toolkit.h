@@ -60,7 +60,11 @@ void chooseChord(int noteCount, int shapeCount);
 int playNotes(int count, const std::int16_t* keys);
 void stopNotes(int count, int silence, int erase);
 void redrawMarks(int count);
-void markAnswered(int index);  // draws the note's mark and records it as answered
+// Draws the note's mark and records it as answered: the learner's right answer.
+void markAnswered(int index);
+// The same for a note the question shows (the reference note, the answer after a wrong one):
+// the learner goes on past it, but a screen reader reads it as marked, not answered.
+void markShown(int index);
 int firstUnanswered(int count);
 int findUnanswered(int count, int key);
 int nextToSound(int count);

@@ -128,6 +128,8 @@ class WindowBackend {
     virtual void drawText(Hwnd hwnd, Surface& surface, int x, int y, const std::string& text,
                           Color foreground, Color background, bool opaque, TextAlign align) = 0;
     virtual void cursorChanged(Cursor cursor) = 0;
+    // A part of the window (accessible_parts.h) gained, lost or changed its mark.
+    virtual void partMarkChanged(Hwnd /*hwnd*/, std::size_t /*index*/) {}
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "exercise_fixture.h"
+#include "platform/accessible_parts.h"
 
 namespace exercisetest {
 namespace {
@@ -137,6 +138,36 @@ TEST_F(PianoTest, PaintRemovesMarks) {
     drawMark(13, 1);
     paint();
     EXPECT_EQ(snapshot(), painted);
+}
+
+// What the piano tells a screen reader of a key's mark: each change once, a mark drawn again
+// (as after a paint) not at all, and the kind of mark kept across a paint.
+TEST_F(PianoTest, AKeysMarkChangesAreToldOnceEachWithTheirKind) {
+    using Mark = platform::sim::PartMarkRecord;
+    paint();
+    const platform::Hwnd piano = shell::pianoWindow;
+    const std::size_t before = platform::sim::partMarks().size();
+    drawMark(8, 1);        // a note shown
+    drawMark(8, 1);        // drawn again
+    drawMark(8, 1, true);  // now the learner's answer
+    paint();
+    EXPECT_TRUE(exercise::markIsAnswer(8)) << "a paint forgot the answer";
+    drawMark(8, 1, exercise::markIsAnswer(8));  // redrawn after the paint
+    drawMark(2, 0);                             // a key without a mark erased
+    drawMark(26, 1);                            // no such key
+    drawMark(8, 0);
+    const std::vector<Mark> told(platform::sim::partMarks().begin() + static_cast<long>(before),
+                                 platform::sim::partMarks().end());
+    EXPECT_EQ(told,
+              (std::vector<Mark>{
+                  {piano, 7, true, false}, {piano, 7, true, true}, {piano, 7, false, false}}));
+    const std::vector<std::pair<platform::AccessiblePart, std::string>> texts = {
+        {{"C4", {}, false, false}, ""},
+        {{"C4", {}, true, false}, "marked"},
+        {{"C4", {}, true, true}, "answered"},
+    };
+    for (const auto& [part, text] : texts)
+        EXPECT_EQ(platform::partMarkText(part), text);
 }
 
 TEST_F(PianoTest, FreePlaySoundsOneNoteWhileTheButtonIsDown) {

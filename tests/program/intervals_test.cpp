@@ -7,6 +7,7 @@
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
+#include "platform/accessible_parts.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"
@@ -192,6 +193,41 @@ TEST_F(IntervalsTest, WrongKeyThenYesTakesTheNoteBackAndReplays) {
     EXPECT_EQ(counters(kMelodic).notes, 1);
     EXPECT_EQ(counters(kMelodic).hits, 1);
     end();
+}
+
+// A screen reader is told each change of a key's mark, and tells a note the question shows
+// (the reference, the right note after a wrong one) from the learner's right answer.
+TEST_F(IntervalsTest, AScreenReaderHearsShownNotesAsMarkedAndRightAnswersAsAnswered) {
+    using Mark = sim::PartMarkRecord;
+    const platform::Hwnd piano = shell::pianoWindow;
+    auto key = [](int note) { return static_cast<std::size_t>(note - 1); };
+    {
+        const std::size_t before = sim::partMarks().size();
+        start(kMelodic);
+        ASSERT_NE(n0, n1);
+        sim::advance(1500);
+        clickKey(n1);
+        EXPECT_EQ(platform::accessibleParts(piano)[key(n1)].answered, true);
+        sim::advance(1000);  // the marks go with the note
+        const std::vector<Mark> told(sim::partMarks().begin() + static_cast<long>(before),
+                                     sim::partMarks().end());
+        EXPECT_EQ(told, (std::vector<Mark>{{piano, key(n0), true, false},
+                                           {piano, key(n1), true, true},
+                                           {piano, key(n0), false, false},
+                                           {piano, key(n1), false, false}}));
+        end();
+    }
+    {
+        start(kMelodic);
+        sim::advance(200);
+        sim::answerMessageBox(platform::IDNO);
+        clickKey(wrongKeyFor(n1));
+        const auto& parts = platform::accessibleParts(piano);
+        EXPECT_TRUE(parts[key(n1)].marked);
+        EXPECT_FALSE(parts[key(n1)].answered) << "a note shown after a wrong key is no answer";
+        EXPECT_EQ(platform::partMarkText(parts[key(n1)]), "marked");
+        end();
+    }
 }
 
 TEST_F(IntervalsTest, WrongKeyThenNoCountsTheNoteShowsTheRightOneAndReplays) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/window_backend.h"
+
 namespace platform {
 
 namespace {
@@ -20,10 +22,24 @@ void setAccessibleParts(Hwnd hwnd, std::vector<AccessiblePart> parts) {
         partsByWindow()[hwnd] = std::move(parts);
 }
 
-void markAccessiblePart(Hwnd hwnd, std::size_t index, bool marked) {
+std::string partMarkText(const AccessiblePart& part) {
+    if (part.answered)
+        return "answered";
+    return part.marked ? "marked" : std::string();
+}
+
+void markAccessiblePart(Hwnd hwnd, std::size_t index, bool marked, bool answered) {
     auto it = partsByWindow().find(hwnd);
-    if (it != partsByWindow().end() && index < it->second.size())
-        it->second[index].marked = marked;
+    if (it == partsByWindow().end() || index >= it->second.size())
+        return;
+    AccessiblePart& part = it->second[index];
+    answered = answered && marked;
+    if (part.marked == marked && part.answered == answered)
+        return;  // a mark drawn again after a paint is no news to a screen reader
+    part.marked = marked;
+    part.answered = answered;
+    if (WindowBackend* backend = windowBackend())
+        backend->partMarkChanged(hwnd, index);
 }
 
 const std::vector<AccessiblePart>& accessibleParts(Hwnd hwnd) {

@@ -114,7 +114,9 @@ class PartsInterface : public QAccessibleWidget {
         const int own = QAccessibleWidget::childCount();
         if (index < own)
             return QAccessibleWidget::child(index);
-        const int part = index - own;
+        return part(index - own);
+    }
+    QAccessibleInterface* part(int part) const {
         if (part < 0 || part >= static_cast<int>(accessibleParts(hwnd_).size()))
             return nullptr;
         while (static_cast<int>(ids_.size()) <= part) {
@@ -163,9 +165,14 @@ QAccessibleInterface* PartInterface::parent() const {
 
 QString PartInterface::text(QAccessible::Text t) const {
     const AccessiblePart* p = part();
-    if (!p || t != QAccessible::Name)
+    if (!p)
         return {};
-    return toQString(p->name);
+    // The name stays the note's, which a screen reader's user looks for; the mark is told after it.
+    if (t == QAccessible::Name)
+        return toQString(p->name);
+    if (t == QAccessible::Description)
+        return toQString(partMarkText(*p));
+    return {};
 }
 
 QRect PartInterface::rect() const {
@@ -184,7 +191,8 @@ QAccessible::State PartInterface::state() const {
         s.invalid = true;
         return s;
     }
-    // A marked key reads as checked: an answer given, or the reference note shown.
+    // A marked key reads as checked: an answer given, or a note the question shows; the
+    // description tells which.
     s.checkable = true;
     s.checked = p->marked;
     return s;
@@ -220,6 +228,23 @@ void installAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void partMarkChanged(QWidget* surface, std::size_t index) {
+    installAccessibility();
+    auto* parts = dynamic_cast<PartsInterface*>(QAccessible::queryAccessibleInterface(surface));
+    if (!parts)
+        return;
+    QAccessibleInterface* key = parts->part(static_cast<int>(index));
+    if (!key)
+        return;
+    // The checked state and the description ("marked", "answered") may both have changed.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent stateChanged(key, changed);
+    QAccessible::updateAccessibility(&stateChanged);
+    QAccessibleEvent described(key, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
 }
 
 QString spokenLabel(const QString& text) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 #include "platform/window_backend.h"
 
 class QWidget;
@@ -17,6 +19,8 @@ void installAccessibility();
 void nameControl(QWidget* control, const WindowState& state);
 // A label's or button's new text renames the control it labels.
 void labelTextChanged(QWidget* label);
+// Tells a screen reader that a part of the drawn window (a piano key) changed its mark.
+void partMarkChanged(QWidget* surface, std::size_t index);
 // The text a screen reader reads for a label: without mnemonic marks and the closing colon.
 QString spokenLabel(const QString& text);
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/views.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -275,6 +276,11 @@ void QtBackend::drawText(Hwnd, Surface& surface, int x, int y, const std::string
             surface.at(column, row) &= 0xFFFFFFu;
         }
     }
+}
+
+void QtBackend::partMarkChanged(Hwnd hwnd, std::size_t index) {
+    if (QWidget* surface = clientWidget(hwnd))
+        qt::partMarkChanged(surface, index);
 }
 
 void QtBackend::cursorChanged(Cursor cursor) {

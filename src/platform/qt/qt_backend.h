@@ -78,6 +78,7 @@ class QtBackend : public WindowBackend {
     void drawText(Hwnd hwnd, Surface& surface, int x, int y, const std::string& text,
                   Color foreground, Color background, bool opaque, TextAlign align) override;
     void cursorChanged(Cursor cursor) override;
+    void partMarkChanged(Hwnd hwnd, std::size_t index) override;
 
     // The backends for what the windows need besides: installQtBackend installs them with it.
     QtDialogs& dialogs() { return *dialogs_; }

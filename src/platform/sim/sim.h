@@ -70,6 +70,17 @@ struct TimerEvent {
     std::uint32_t time = 0;  // virtual clock
 };
 
+// A part's mark as the backend was told it changed (accessible_parts.h).
+struct PartMarkRecord {
+    Hwnd hwnd = 0;
+    std::size_t index = 0;
+    bool marked = false;
+    bool answered = false;
+    bool operator==(const PartMarkRecord& o) const {
+        return hwnd == o.hwnd && index == o.index && marked == o.marked && answered == o.answered;
+    }
+};
+
 struct TextRecord {
     Hwnd hwnd = 0;
     int x = 0, y = 0;
@@ -165,6 +176,7 @@ const std::vector<MessageBoxRecord>& messageBoxes();
 const std::vector<TimerEvent>& timerEvents();
 bool timerActive(Hwnd hwnd, unsigned id);
 const std::vector<TextRecord>& texts();
+const std::vector<PartMarkRecord>& partMarks();
 std::vector<std::string> helpCalls();  // "open FILE" / "quit"
 Cursor currentCursor();
 

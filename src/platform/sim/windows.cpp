@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 
+#include "platform/accessible_parts.h"
+
 namespace platform::sim {
 namespace {
 
@@ -21,6 +23,7 @@ class SimWindows final : public WindowBackend, public Part {
     std::deque<DialogScript> dialogScripts;
     std::vector<TimerEvent> timerList;
     std::vector<TextRecord> textList;
+    std::vector<PartMarkRecord> partMarkList;
     std::map<Hwnd, std::uint32_t> scripted;  // modal dialogs whose script ran -> when
     Cursor cursor = Cursor::Arrow;
     int timersToRefuse = 0;
@@ -141,6 +144,13 @@ class SimWindows final : public WindowBackend, public Part {
     }
 
     void cursorChanged(Cursor c) override { cursor = c; }
+
+    void partMarkChanged(Hwnd hwnd, std::size_t index) override {
+        const auto& parts = accessibleParts(hwnd);
+        if (index < parts.size())
+            partMarkList.push_back(
+                PartMarkRecord{hwnd, index, parts[index].marked, parts[index].answered});
+    }
 
     Hwnd innermostModalDialog() const {
         std::vector<Hwnd> tops = topLevelWindows();
@@ -324,6 +334,10 @@ const std::vector<TimerEvent>& timerEvents() {
 bool timerActive(Hwnd hwnd, unsigned id) {
     shared();
     return timerRunning(hwnd, id);
+}
+
+const std::vector<PartMarkRecord>& partMarks() {
+    return part<SimWindows>().partMarkList;
 }
 
 const std::vector<TextRecord>& texts() {
