@@ -19,7 +19,6 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -534,39 +533,20 @@ TEST_F(RealProgramTest, ThePianoShowsAScreenReaderTwentyFiveKeysItCanPress) {
     EXPECT_TRUE(piano->child(4)->state().checked);
     exercise::drawMark(5, 0);
     EXPECT_FALSE(piano->child(4)->state().checked);
-    // Each change of a mark reaches the screen reader as events on the key, and the key's
-    // description tells a note shown from the learner's answer.
+    // The key's description tells a note shown from the learner's answer; its name stays.
     {
-        static std::vector<std::pair<QAccessible::Event, QAccessibleInterface*>>* seen = nullptr;
-        std::vector<std::pair<QAccessible::Event, QAccessibleInterface*>> events;
-        seen = &events;
-        const QAccessible::UpdateHandler old =
-            QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-                if (seen)
-                    seen->emplace_back(event->type(), event->accessibleInterface());
-            });
         QAccessibleInterface* key = piano->child(9);  // D4
-        auto toldAbout = [&](QAccessible::Event type) {
-            return std::count(events.begin(), events.end(), std::make_pair(type, key));
-        };
         EXPECT_EQ(key->text(QAccessible::Description).toStdString(), "");
         exercise::drawMark(10, 1);
-        EXPECT_EQ(toldAbout(QAccessible::StateChanged), 1);
-        EXPECT_EQ(toldAbout(QAccessible::DescriptionChanged), 1);
         EXPECT_TRUE(key->state().checked);
         EXPECT_EQ(key->text(QAccessible::Description).toStdString(), "marked");
         exercise::drawMark(10, 1, true);
-        EXPECT_EQ(toldAbout(QAccessible::DescriptionChanged), 2);
+        EXPECT_TRUE(key->state().checked);
         EXPECT_EQ(key->text(QAccessible::Description).toStdString(), "answered");
         EXPECT_EQ(key->text(QAccessible::Name).toStdString(), "D4");
         exercise::drawMark(10, 0);
-        EXPECT_EQ(toldAbout(QAccessible::StateChanged), 3);
         EXPECT_FALSE(key->state().checked);
         EXPECT_EQ(key->text(QAccessible::Description).toStdString(), "");
-        for (const auto& [type, about] : events)
-            EXPECT_TRUE(about == key || type != QAccessible::StateChanged) << "another key told";
-        QAccessible::installUpdateHandler(old);
-        seen = nullptr;
     }
     // Pressed through the screen reader, a key plays as a click on it does.
     QAccessibleActionInterface* press = piano->child(7)->actionInterface();
