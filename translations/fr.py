@@ -336,7 +336,7 @@ FR = {
         "Playing now: %s (%s)": "Son actuel : %s (%s)",
         "%s takes over when the next drill starts.": "%s prendra le relais au prochain exercice.",
         "The built-in synthesizer is not the MIDI Out port now; the choice is used when it is.":
-            "Le synthétiseur intégré n'est pas le port de sortie MIDI ; ce choix servira quand il le sera.",
+            "Le synthé intégré n'est pas la sortie MIDI : ce choix vaudra quand il le sera.",
         "%s, %s": "%s, %s",
         "%s MB": "%s Mo",
         "SoundFonts (*.sf2 *.sf3)": "SoundFonts (*.sf2 *.sf3)",
@@ -345,7 +345,7 @@ FR = {
             "La SoundFont %s est inutilisable ; %s reste en service.",
         "No licence line in the font.": "La SoundFont n'indique pas de licence.",
         "No General MIDI SoundFont was found; choose one with Other File.":
-            "Aucune SoundFont General MIDI trouvée ; choisissez-en une avec Autre fichier.",
+            "Pas de SoundFont General MIDI : choisissez-en une avec Autre fichier.",
         "%s (%s)": "%s (%s)",
         "Zultra is already running but does not answer.": "Zultra est déjà lancé mais ne répond pas.",
         "unison": "unisson",
@@ -373,9 +373,9 @@ FR = {
         "half-diminished seventh": "septième de sensible",
         "diminished seventh": "septième diminuée",
         "root position": "état fondamental",
-        "first inversion": "1er renversement",
-        "second inversion": "2e renversement",
-        "third inversion": "3e renversement",
+        "first inversion": "1er renv.",
+        "second inversion": "2e renv.",
+        "third inversion": "3e renv.",
         "%s-note melodies\ta note %s semitones off\ta key %s semitones above the root":
             "mélodies de %s notes\tune note décalée de %s demi-tons\tune touche %s demi-tons au-dessus de la fondamentale",
         "Export Practice History\tCSV Files (*.csv)\t*.csv\tcsv\tPractice Histories (*.sqlite)\tScore Logs (*.ZUS)":
@@ -400,9 +400,9 @@ FR = {
         "7 days\t30 days\t90 days\tEverything\tAdd Score Log...\tCompare...\tAdd Learner...":
             "7 jours\t30 jours\t90 jours\tTout\tAjout journal...\tComparer...\tAjouter un élève...",
         "Item\tAsked\tRight first\tHeard as\tNo answers in this period.":
-            "Élément\tDemandés\tJustes d'emblée\tEntendu comme\tAucune réponse sur cette période.",
+            "Élément\tPosés\tDu 1er coup\tEntendu comme\tAucune réponse sur cette période.",
         "Learner\tThis week\tMel.\tHarm.\tMelody\tCh. 3\tCh. 4\tWeakest item":
-            "Élève\tCette semaine\tMél.\tHarm.\tMélodie\tAcc. 3\tAcc. 4\tPoint faible",
+            "Élève\tSemaine\tMél.\tHarm.\tMélodie\tAcc. 3\tAcc. 4\tPoint faible",
         "None of the intervals chosen for %s fits its range: choose others in its settings.":
             "Aucun des intervalles choisis pour %s ne tient dans son étendue : choisissez-en d'autres dans ses réglages.",
         "You answered %s; it was %s.": "Vous avez répondu %s ; c'était %s.",

@@ -1211,7 +1211,7 @@
     </message>
     <message>
         <source>The built-in synthesizer is not the MIDI Out port now; the choice is used when it is.</source>
-        <translation>Le synthétiseur intégré n'est pas le port de sortie MIDI ; ce choix servira quand il le sera.</translation>
+        <translation>Le synthé intégré n'est pas la sortie MIDI : ce choix vaudra quand il le sera.</translation>
     </message>
     <message>
         <source>%s, %s</source>
@@ -1239,7 +1239,7 @@
     </message>
     <message>
         <source>No General MIDI SoundFont was found; choose one with Other File.</source>
-        <translation>Aucune SoundFont General MIDI trouvée ; choisissez-en une avec Autre fichier.</translation>
+        <translation>Pas de SoundFont General MIDI : choisissez-en une avec Autre fichier.</translation>
     </message>
     <message>
         <source>%s (%s)</source>
@@ -1351,15 +1351,15 @@
     </message>
     <message>
         <source>first inversion</source>
-        <translation>1er renversement</translation>
+        <translation>1er renv.</translation>
     </message>
     <message>
         <source>second inversion</source>
-        <translation>2e renversement</translation>
+        <translation>2e renv.</translation>
     </message>
     <message>
         <source>third inversion</source>
-        <translation>3e renversement</translation>
+        <translation>3e renv.</translation>
     </message>
     <message>
         <source>%s-note melodies	a note %s semitones off	a key %s semitones above the root</source>
@@ -1431,11 +1431,11 @@
     </message>
     <message>
         <source>Item	Asked	Right first	Heard as	No answers in this period.</source>
-        <translation>Élément	Demandés	Justes d'emblée	Entendu comme	Aucune réponse sur cette période.</translation>
+        <translation>Élément	Posés	Du 1er coup	Entendu comme	Aucune réponse sur cette période.</translation>
     </message>
     <message>
         <source>Learner	This week	Mel.	Harm.	Melody	Ch. 3	Ch. 4	Weakest item</source>
-        <translation>Élève	Cette semaine	Mél.	Harm.	Mélodie	Acc. 3	Acc. 4	Point faible</translation>
+        <translation>Élève	Semaine	Mél.	Harm.	Mélodie	Acc. 3	Acc. 4	Point faible</translation>
     </message>
     <message>
         <source>None of the intervals chosen for %s fits its range: choose others in its settings.</source>
