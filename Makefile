@@ -1,5 +1,5 @@
 # The two entry points: `make run` and `make test`. Both install what is missing first.
-.PHONY: run test check deps release dev bench fuzz deb clean
+.PHONY: run test check deps release dev bench fuzz tsan deb clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,10 +24,17 @@ check: deps
 	bash scripts/check-format
 	bash scripts/check-shell
 
-test: check dev fuzz
+test: check dev fuzz tsan
 	bash scripts/clean-jack
 	ctest --preset dev
+	ctest --preset tsan
 	bash fuzz/run 60
+
+# The tests that run threads (the live-score server, the sound workers and the synthesiser's
+# loading, the signal pipe) built again with ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
 
 # libFuzzer targets, built by clang with the sanitizers (fuzz/README.md).
 fuzz: deps

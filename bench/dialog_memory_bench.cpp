@@ -1,8 +1,9 @@
 // Heap kept by the program's dialogs and message boxes: the real program on the Qt backend
 // (offscreen), each dialog opened from its main-window command and closed again 1,000 times,
-// each message box shown and answered 1,000 times. What is measured is the heap in use
-// (mallinfo2's uordblks) after the run against after a warm-up; a dialog that keeps nothing
-// shows a growth of about 0 bytes per opening.
+// each message box shown and answered 1,000 times; and by timed tests, 100 of them, each a
+// session started from its button whose time runs out (its end and the result dialog). What is
+// measured is the heap in use (mallinfo2's uordblks) after the run against after a warm-up; a
+// dialog that keeps nothing shows a growth of about 0 bytes per opening.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "exercise/session.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/window.h"
@@ -25,6 +27,7 @@
 #include "real/jack_server.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
+#include "settings/settings_record.h"
 #include "shell/main_layout.h"
 #include "support/temp_dir.h"
 
@@ -174,6 +177,28 @@ void BM_MessageBox(benchmark::State& state) {
     });
 }
 
+// A timed test of each topic in turn: its button starts the session, and the time running out
+// ends it and shows the score. Heap in use after each one is a counter of the last run.
+void BM_TimedTest(benchmark::State& state) {
+    settings::SettingsRecord& s = settings::record;
+    s.melodicTimedTest = s.harmonicTimedTest = s.melodyTimedTest = 1;
+    s.chords3TimedTest = s.chords4TimedTest = 1;
+    s.melodicQuick = s.harmonicQuick = s.chords3Quick = s.chords4Quick = 0;
+    int topic = 0;
+    measure(state, [&topic] {
+        command(shell::kFirstExerciseButton + topic);
+        topic = (topic + 1) % 5;
+        // A question or two is played and its clock drawn, on the program's real timers.
+        Program& p = program();
+        for (int i = 0; i < 25; ++i) {
+            p.backend->waitForEvents(10);
+            platform::dispatchPending();
+        }
+        platform::sendMessage(shell::pianoWindow, exercise::EXM_TIMED_OUT);
+    });
+}
+
+BENCHMARK(BM_TimedTest)->Iterations(100);
 BENCHMARK_CAPTURE(BM_Dialog, MidiPorts, shell::kOutPortPaneId)->Iterations(1000);
 BENCHMARK_CAPTURE(BM_Dialog, MidiChannel, shell::kChannelPaneId)->Iterations(1000);
 BENCHMARK_CAPTURE(BM_Dialog, MidiPatch, shell::kPatchPaneId)->Iterations(1000);

@@ -3,14 +3,22 @@
 //  - requests per second for one value over one keep-alive connection;
 //  - the time from a session's end (its counters final, the advise about to be posted) until
 //    the event reaches a client's open stream.
+//  - with 64 keep-alive clients asking as fast as they can, the time a message posted to the
+//    main window takes to be handled (what a menu click waits for), and the lateness of a 10 ms
+//    timer.
 // The program runs its messages on the main thread, as it always does; the benchmarks are the
-// clients, on a thread of their own.
+// clients, on a thread of their own. `live_scores_bench --hold SECONDS` only runs the program
+// with its server, and prints the port, for an outside client such as wrk (bench/live_wrk.sh).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "live/live_server.h"
 #include "real/live_support.h"
@@ -109,14 +117,107 @@ void BM_SessionEndToEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionEndToEvent)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
+constexpr unsigned kProbeMessage = platform::WM_USER + 79;
+constexpr unsigned kProbeTimer = 9;
+std::atomic<std::int64_t> probeHandledAt{0};
+std::atomic<std::int64_t> timerLate{0};
+std::atomic<std::int64_t> timerLast{0};
+platform::Hwnd probeWindow = 0;
+
+platform::LResult PROBEPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
+                            platform::LParam lParam) {
+    const std::int64_t now = Clock::now().time_since_epoch().count();
+    if (message == kProbeMessage) {
+        probeHandledAt = now;
+        return 0;
+    }
+    if (message == platform::WM_TIMER) {
+        const std::int64_t last = timerLast.exchange(now);
+        if (last != 0)
+            timerLate = std::max<std::int64_t>(timerLate, now - last - 10000000);
+        return 0;
+    }
+    return platform::defWindowProc(hwnd, message, wParam, lParam);
+}
+
+// 64 clients, each on a keep-alive connection of its own, asking again as soon as it has its
+// answer; a refused one connects again.
+struct Flood {
+    std::atomic<bool> stop{false};
+    std::atomic<long> answers{0};
+    std::vector<std::thread> clients;
+    Flood() {
+        const std::string request =
+            "GET /Zultra/MELODY/NOTES HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+            "\r\n\r\n";
+        for (int i = 0; i < 64; ++i)
+            clients.emplace_back([this, request] {
+                while (!stop) {
+                    const int s = livetest::connectTo(port);
+                    if (s < 0)
+                        continue;
+                    char buffer[1024];
+                    while (!stop && ::send(s, request.data(), request.size(), MSG_NOSIGNAL) > 0 &&
+                           ::recv(s, buffer, sizeof buffer, 0) > 0)
+                        ++answers;
+                    ::close(s);
+                }
+            });
+    }
+    ~Flood() {
+        stop = true;
+        for (std::thread& t : clients)
+            t.join();
+    }
+};
+
+void BM_PostedMessageUnderFlood(benchmark::State& state) {
+    Flood flood;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    timerLate = 0;
+    timerLast = 0;
+    for (auto _ : state) {
+        probeHandledAt = 0;
+        const auto posted = Clock::now();
+        platform::postMessageFromAnyThread(probeWindow, kProbeMessage, 0, 0);
+        while (probeHandledAt == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - posted).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    state.counters["answers_per_s"] =
+        benchmark::Counter(static_cast<double>(flood.answers), benchmark::Counter::kIsRate);
+    state.counters["timer_max_late_ms"] = static_cast<double>(timerLate) / 1e6;
+}
+BENCHMARK(BM_PostedMessageUnderFlood)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(500);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    const int hold = argc == 3 && std::string(argv[1]) == "--hold" ? std::atoi(argv[2]) : 0;
+    if (hold == 0)
+        benchmark::Initialize(&argc, argv);
     livetest::LiveProgram program;
     if (program.started != 1 || live::ddeInstance == 0)
         return 1;
     port = program.port;
+    if (hold > 0) {
+        std::printf("%d\n", port);
+        std::fflush(stdout);
+        windowtest::runUntil([] { return false; }, hold * 1000);
+        return 0;
+    }
+    platform::WindowClass cls;
+    cls.name = "BenchProbe";
+    cls.proc = PROBEPROC;
+    if (!platform::registerClass(cls))
+        return 1;
+    probeWindow = platform::createWindow("BenchProbe", "", 0, 0, 0, 10, 10, 0, 0);
+    if (platform::setTimer(probeWindow, kProbeTimer, 10) == 0)
+        return 1;
     score::topicChanged = recordSessionEnd;
     std::atomic<bool> done{false};
     std::thread clients([&] {

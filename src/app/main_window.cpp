@@ -371,8 +371,8 @@ void closeSequence() {
                           platform::HelpCommand::Quit);
         helpOpened = 0;
     }
-    if (live::ddeInstance != 0)
-        live::stopDdeServer();
+    // Also ends the retries of a port that another program holds.
+    live::stopDdeServer();
     history::closeHistory();
 }
 
@@ -425,9 +425,12 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             midi::onMidiInData(lParam);
             exercise::midiInput(static_cast<std::uint32_t>(lParam));
             return 0;
-        case platform::WM_HTTP_REQUEST:
-            live::DDECALLBACK(static_cast<platform::HttpExchange>(wParam));
-            return 0;
+        case platform::WM_TIMER:
+            if (wParam == live::kRetryTimerId) {
+                live::retryDdeServer();
+                return 0;
+            }
+            break;
         case ZM_FIRST_RUN:
             first_run::runFirstRunSetup();
             return 0;

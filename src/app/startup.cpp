@@ -13,6 +13,7 @@
 #include "live/live_server.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
+#include "platform/program_files.h"
 #include "platform/running_copy.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -136,6 +137,7 @@ void resetShellState() {
 // The lower folders tell of what happened through their notification points.
 void connectNotifications() {
     score::topicChanged = live::postTopicAdvise;
+    score::countersChanged = [](int) { live::publishScores(); };
     platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
     score::beforeResetAll = scorelog::offerScoreLogUpdate;
@@ -233,6 +235,8 @@ int startApplication(bool previousInstance, const std::string& commandLine) {
     platform::releaseDc(shell::mainWindow, dc);
 
     live::startDdeServer();
+    // A save killed between its new file and the rename left that file beside the defaults.
+    platform::removeStaleTemporaries(platform::configDir());
     return 1;
 }
 

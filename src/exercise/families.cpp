@@ -1,5 +1,7 @@
 #include "exercise/families.h"
 
+#include <algorithm>
+
 #include "exercise/answer_sound.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
@@ -245,11 +247,14 @@ void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refr
                          right);
     if (right) {
         c.hits = plusOne(c.hits);
+        score::notifyCountersChanged(module.topic);
         markAnswered(expected);
         if (firstUnanswered(n) < 0)
             history::questionComplete(module.topic);
         answeredOrWaiting(module, module.wait());
     } else {
+        // Published before the message box, which waits for the user.
+        score::notifyCountersChanged(module.topic);
         lastWrongKey = key;
         wrongAnswer(module);
     }
@@ -302,8 +307,11 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
     c.notes = plusOne(c.notes);
     const int index = findUnanswered(n, key);
     history::keyAnswered(module.topic, key, 0, index >= 0);
-    if (index >= 0) {
+    if (index >= 0)
         c.hits = plusOne(c.hits);
+    // Published before the message box of a wrong answer, which waits for the user.
+    score::notifyCountersChanged(module.topic);
+    if (index >= 0) {
         markAnswered(index);
         if (firstUnanswered(n) < 0) {
             history::questionComplete(module.topic);
@@ -324,10 +332,11 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
 }  // namespace
 
 int questionTimerHundredths(int hundredths) {
-    return hundredths < kShortestNoteDuration ? kShortestNoteDuration : hundredths;
+    return std::clamp(hundredths, kShortestNoteDuration, kLongestNoteDuration);
 }
 
 void refreshScore(int topic) {
+    score::notifyCountersChanged(topic);
     if (shell::scoreWindow)
         platform::sendMessage(shell::scoreWindow, EXM_SCORE_REFRESH,
                               static_cast<platform::WParam>(kStartCommandFirst) +

@@ -33,8 +33,12 @@ void simultaneousHandle(const ExerciseDescription& module, std::int16_t message,
 
 // Every question timer passes here. A duration typed as 0 or less (or read so from a file) would
 // make the drill run through its notes on zero-length timers, or wait for 65 s after a wrap:
-// anything below a tenth of a second is held to a tenth.
+// anything below a tenth of a second is held to a tenth, anything above the timer's reach to
+// that reach.
 constexpr int kShortestNoteDuration = 10;  // hundredths of a second
+// The longest the question timer holds: the host takes ten times the hundredths as a 16-bit
+// millisecond count, so a longer duration would wrap to a few milliseconds.
+constexpr int kLongestNoteDuration = 0xFFFF / 10;
 int questionTimerHundredths(int hundredths);
 
 // Shared steps the module-specific code also uses.

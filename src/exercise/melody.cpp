@@ -65,7 +65,7 @@ MelodyRange melodyRangeFor(int rangeSetting, int scaleSetting) {
 }
 
 int melodyNoteCountFor(int notesSetting) {
-    return std::clamp(notesSetting, 1, kMaxQuestionNotes);
+    return std::clamp(notesSetting, kFewestMelodyNotes, kMostMelodyNotes);
 }
 
 void buildMelody() {

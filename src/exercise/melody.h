@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "exercise/toolkit.h"
+
 namespace exercise {
 
 constexpr int kMelodyTopic = 2;
@@ -26,7 +28,11 @@ struct MelodyRange {
 // counts as one octave: without a range every note would equal the one before and the builder
 // could never finish.
 MelodyRange melodyRangeFor(int rangeSetting, int scaleSetting);
-// A note count from a file can lie anywhere; a melody has 1 to 9 notes.
+// The note counts the settings dialog offers. A count from a file outside them is read as the
+// nearest: a melody of one note would answer itself with its reference note.
+constexpr int kFewestMelodyNotes = 4;
+constexpr int kMostMelodyNotes = 9;
+static_assert(kMostMelodyNotes <= kMaxQuestionNotes, "a melody fits the question record");
 int melodyNoteCountFor(int notesSetting);
 
 // Only a two-octave diatonic melody can climb past the last key: it is lowered as a whole, so

@@ -1,11 +1,14 @@
 #include "live/live_server.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 
 #include "platform/profile.h"
+#include "platform/window.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
@@ -26,7 +29,15 @@ constexpr std::size_t kMaxNameLength = 63;
 constexpr const char* kPlainText = "text/plain; charset=us-ascii";
 constexpr const char* kEventStream = "text/event-stream";
 
-int listeningPort = 0;
+// Read by the server's thread: set before the server starts.
+std::atomic<int> listeningPort{0};
+int wantedPort = 0;  // the port being retried while another program holds it
+bool retrying = false;
+
+// The values as published, the advise loops and the advised marks: read and written by the
+// program's thread and the server's.
+std::mutex publishedMutex;
+std::int16_t published[kTopicCount][kItemCount];
 
 // An advise loop: one open event stream on a topic and item pair.
 struct Link {
@@ -100,11 +111,7 @@ std::vector<std::string> pathSegments(const std::string& path) {
     return segments;
 }
 
-std::string eventText(int topic, int item) {
-    return "data: " + std::to_string(itemValue(topic, item)) + "\n\n";
-}
-
-void answerRefusal(platform::HttpExchange exchange, int status) {
+platform::HttpAnswer refusal(int status) {
     platform::HttpAnswer answer;
     answer.status = status;
     answer.contentType = kPlainText;
@@ -122,10 +129,14 @@ void answerRefusal(platform::HttpExchange exchange, int status) {
             answer.body = "Not Found\r\n";
             break;
     }
-    platform::httpAnswer(exchange, answer);
+    return answer;
 }
 
-// A DdePostAdvise of one pair: every advise loop on it gets the current value.
+std::string publishedEvent(int topic, int item) {
+    return "data: " + std::to_string(published[topic][item]) + "\n\n";
+}
+
+// A DdePostAdvise of one pair: every advise loop on it gets the current value. Under the lock.
 void postAdvise(int topic, int item) {
     std::string text;
     for (auto it = links.begin(); it != links.end();) {
@@ -134,7 +145,7 @@ void postAdvise(int topic, int item) {
             continue;
         }
         if (text.empty())
-            text = eventText(topic, item);
+            text = publishedEvent(topic, item);
         if (platform::httpStreamSend(it->stream, text))
             ++it;
         else
@@ -147,11 +158,17 @@ void postAdvise(int topic, int item) {
 void resetState() {
     ddeInstance = 0;
     listeningPort = 0;
+    wantedPort = 0;
+    retrying = false;
+    std::lock_guard<std::mutex> lock(publishedMutex);
     links.clear();
     for (TableEntry& entry : topicTable)
         entry.advised = 0;
     for (TableEntry& entry : itemTable)
         entry.advised = 0;
+    for (auto& topic : published)
+        for (std::int16_t& value : topic)
+            value = 0;
 }
 
 int topicIndex(const std::string& name) {
@@ -168,7 +185,7 @@ std::int16_t itemValue(int topic, int item) {
     const score::ScoreCounters& c = score::counters[topic];
     switch (item) {
         case kScoreItem:
-            return clamp16(score::topicScore(shell::kFirstExerciseButton + topic));
+            return clamp16(score::currentScore(topic));
         case kNotesItem:
             return c.notes;
         case kHitsItem:
@@ -185,9 +202,23 @@ std::int16_t itemValue(int topic, int item) {
 }
 
 std::string valueText(int topic, int item) {
+    int value = 0;
+    {
+        std::lock_guard<std::mutex> lock(publishedMutex);
+        value = published[topic][item];
+    }
     char text[16];
-    std::snprintf(text, sizeof text, "%i\r\n", static_cast<int>(itemValue(topic, item)));
+    std::snprintf(text, sizeof text, "%i\r\n", value);
     return text;
+}
+
+void publishScores() {
+    std::int16_t values[kTopicCount][kItemCount];
+    for (int t = 0; t < kTopicCount; ++t)
+        for (int i = 0; i < kItemCount; ++i)
+            values[t][i] = itemValue(t, i);
+    std::lock_guard<std::mutex> lock(publishedMutex);
+    std::copy(&values[0][0], &values[0][0] + kTopicCount * kItemCount, &published[0][0]);
 }
 
 Route routeRequest(const std::string& method, const std::string& path,
@@ -291,12 +322,41 @@ const std::string& scorePage() {
     return page;
 }
 
+namespace {
+
+// True when the server listens; a port in use is left to the retry timer.
+platform::HttpOpenResult openServer(int port) {
+    platform::HttpServer server = 0;
+    const platform::HttpLimits limits{kMaxConnections, kMaxPerAddress, kMaxStreams};
+    {
+        std::lock_guard<std::mutex> lock(publishedMutex);
+        links.clear();
+    }
+    // The first request may come before the open returns.
+    listeningPort = port;
+    const platform::HttpOpenResult result =
+        platform::httpServerOpen(server, port, limits, DDECALLBACK);
+    if (result == platform::HttpOpenResult::Ok)
+        ddeInstance = server;
+    else
+        listeningPort = 0;
+    return result;
+}
+
+}  // namespace
+
 void startDdeServer() {
     loadNames();
-    for (TableEntry& entry : topicTable)
-        entry.advised = 0;
-    for (TableEntry& entry : itemTable)
-        entry.advised = 0;
+    // Built here, on the program's thread, so that the server's thread only reads it.
+    scorePage();
+    {
+        std::lock_guard<std::mutex> lock(publishedMutex);
+        for (TableEntry& entry : topicTable)
+            entry.advised = 0;
+        for (TableEntry& entry : itemTable)
+            entry.advised = 0;
+    }
+    publishScores();
     const int port = platform::getPrivateProfileInt(
         kSection, kPortKey, kDefaultPort, resources::loadString(resources::IDS_DEFAULTS_FILE));
     if (port == 0)
@@ -305,15 +365,14 @@ void startDdeServer() {
         std::fprintf(stderr, "zultra: live scores are off: %i is not a port number\n", port);
         return;
     }
-    platform::HttpServer server = 0;
-    switch (platform::httpServerOpen(server, port, kMaxConnections, shell::mainWindow)) {
+    switch (openServer(port)) {
         case platform::HttpOpenResult::Ok:
-            ddeInstance = server;
-            listeningPort = port;
-            links.clear();
             return;
         case platform::HttpOpenResult::PortInUse:
             std::fprintf(stderr, "zultra: live scores are off: port %i is in use\n", port);
+            wantedPort = port;
+            retrying =
+                platform::setTimer(shell::mainWindow, kRetryTimerId, kRetryMilliseconds) != 0;
             return;
         case platform::HttpOpenResult::Failed:
             std::fprintf(stderr, "zultra: live scores are off: cannot listen on port %i\n", port);
@@ -321,31 +380,38 @@ void startDdeServer() {
     }
 }
 
-void DDECALLBACK(platform::HttpExchange exchange) {
-    platform::HttpRequest request;
-    if (ddeInstance == 0 || !platform::httpRequest(exchange, request))
+void retryDdeServer() {
+    if (!retrying || ddeInstance != 0)
         return;
+    if (openServer(wantedPort) == platform::HttpOpenResult::PortInUse)
+        return;
+    platform::killTimer(shell::mainWindow, kRetryTimerId);
+    retrying = false;
+    if (ddeInstance != 0)
+        std::fprintf(stderr, "zultra: live scores are on: port %i\n", wantedPort);
+}
+
+platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
+                                 platform::HttpExchange exchange) {
     const Route route =
         routeRequest(request.method, request.target, request.headers, listeningPort);
     platform::HttpAnswer answer;
     answer.headers.push_back({"Cache-Control", "no-store"});
     switch (route.kind) {
         case Route::Refused:
-            answerRefusal(exchange, route.status);
-            return;
+            return refusal(route.status);
         case Route::Page:
             answer.contentType = "text/html; charset=us-ascii";
             answer.body = scorePage();
-            platform::httpAnswer(exchange, answer);
-            return;
+            return answer;
         case Route::Value:
             answer.contentType = kPlainText;
             answer.body = valueText(route.topic, route.item);
-            platform::httpAnswer(exchange, answer);
-            return;
-        case Route::Stream:
+            return answer;
+        case Route::Stream: {
             // An advise start marks the pair for postTopicAdvise; an advise stop (the client
             // going away) would set the same marks, so it needs nothing of its own.
+            std::lock_guard<std::mutex> lock(publishedMutex);
             topicTable[route.topic].advised = 1;
             itemTable[route.item].advised = 1;
             links.erase(
@@ -353,16 +419,21 @@ void DDECALLBACK(platform::HttpExchange exchange) {
                                [](const Link& l) { return !platform::httpStreamOpen(l.stream); }),
                 links.end());
             answer.contentType = kEventStream;
-            answer.body = eventText(route.topic, route.item);
+            answer.body = publishedEvent(route.topic, route.item);
             answer.stream = true;
-            platform::httpAnswer(exchange, answer);
             links.push_back({exchange, route.topic, route.item});
-            return;
+            return answer;
+        }
     }
+    return refusal(404);
 }
 
 void postTopicAdvise(int topic) {
-    if (ddeInstance == 0 || topic < 0 || topic >= kTopicCount || topicTable[topic].advised != 1)
+    publishScores();
+    if (ddeInstance == 0 || topic < 0 || topic >= kTopicCount)
+        return;
+    std::lock_guard<std::mutex> lock(publishedMutex);
+    if (topicTable[topic].advised != 1)
         return;
     for (int item = 0; item < kItemCount; ++item)
         if (itemTable[item].advised == 1)
@@ -370,9 +441,14 @@ void postTopicAdvise(int topic) {
 }
 
 void stopDdeServer() {
+    if (retrying) {
+        platform::killTimer(shell::mainWindow, kRetryTimerId);
+        retrying = false;
+    }
     if (ddeInstance == 0)
         return;
     platform::httpServerClose(ddeInstance);
+    std::lock_guard<std::mutex> lock(publishedMutex);
     links.clear();
 }
 

@@ -3,6 +3,11 @@
 // http://127.0.0.1:PORT/Zultra/<TOPIC>/<ITEM>. A request gives the value once; the same URL
 // asked for as an event stream is an advise loop that gets the value at once and again whenever
 // postTopicAdvise reports the pair. The server answers requests and advise loops only.
+//
+// Requests are answered on the server's thread from a snapshot of the values that the
+// program's thread publishes whenever a counter changes (publishScores), so that a client never
+// makes the program wait or queue work; the snapshot, the advise loops and the advised marks
+// are kept under one lock.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +22,11 @@ constexpr int kTopicCount = 5;
 constexpr int kItemCount = 6;
 constexpr int kDefaultPort = 47150;
 constexpr int kMaxConnections = 64;
+constexpr int kMaxPerAddress = 16;
+constexpr int kMaxStreams = 32;
+// While the port is taken by another program, it is tried again this often.
+constexpr unsigned kRetryTimerId = 1075;
+constexpr unsigned kRetryMilliseconds = 5000;
 constexpr const char* kServiceName = "Zultra";
 constexpr const char* kSection = "Live Scores";
 constexpr const char* kPortKey = "Port";
@@ -37,11 +47,13 @@ extern TableEntry itemTable[kItemCount];
 int topicIndex(const std::string& name);
 int itemIndex(const std::string& name);
 
-// The item's 16-bit value: SCORE, NOTES, HITS, RETRY, REPEAT, TIME (practice seconds). A value
-// beyond the 16-bit range is held at its nearest end.
+// The item's 16-bit value from the counters as they are: SCORE, NOTES, HITS, RETRY, REPEAT,
+// TIME (practice seconds). A value beyond the 16-bit range is held at its nearest end.
 std::int16_t itemValue(int topic, int item);
-// The value as sent: "%i\r\n".
+// The published value as sent: "%i\r\n". Any thread.
 std::string valueText(int topic, int item);
+// The program's thread, after any counter changed: the values clients read from now on.
+void publishScores();
 
 // What a request asks for, decided from its method, path and headers alone.
 struct Route {
@@ -58,10 +70,13 @@ Route routeRequest(const std::string& method, const std::string& path,
 const std::string& scorePage();
 
 // Start-up, after the main window exists: reads the port from ZULTRA.INI. Port 0 leaves the
-// program without live scores; a port in use does too, and says so once on standard error.
+// program without live scores. A port in use is said once on standard error and tried again
+// every kRetryMilliseconds (the main window's kRetryTimerId) until the server gets it.
 void startDdeServer();
-// The callback: a request posted to the main window (WM_HTTP_REQUEST, wParam = exchange).
-void DDECALLBACK(platform::HttpExchange exchange);
+void retryDdeServer();  // the retry timer
+// The server's handler, on the server's thread: the answer to one request.
+platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
+                                 platform::HttpExchange exchange);
 // Tells the clients that watch a topic's values that they changed (topic 0 to 4).
 void postTopicAdvise(int topic);
 // The close sequence: no more requests; the open streams end.

@@ -27,8 +27,16 @@ namespace platform {
 enum class ReplaceResult { Ok, CannotCreate, CannotWrite };
 // Writes the bytes to a new file in the same folder and renames it over `path` (the file a
 // symbolic link names, when `path` is one). The old file stays as it was unless the new one was
-// written and flushed completely, so a full disk or a crash never leaves it cut short.
+// written and synced to the disk completely, and the folder is synced after the rename, so a
+// full disk or a crash never leaves it cut short. Only a regular file is replaced, and only one
+// its owner may write (whoever runs the program, root too): a FIFO, a device or a read-only
+// file is CannotWrite and stays as it is.
 [[nodiscard]] ReplaceResult replaceFile(const std::string& path, const std::string& bytes);
+
+// Removes the temporaries that replaceFile leaves behind when it is killed between making its
+// new file and the rename: the program's own names only, older than a minute (a save under way
+// in another copy is younger). Returns how many went.
+int removeStaleTemporaries(const std::string& folder);
 
 // The absolute form of a name, without resolving links; the name itself when it has none.
 std::string absolutePath(const std::string& path);

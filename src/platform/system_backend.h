@@ -31,6 +31,10 @@ class SystemBackend {
         return wanted;
     }
 
+    // A file's data, or a folder's entries, on the disk (fsync), so that a replaced file survives
+    // a crash; false when it could not be done.
+    virtual bool syncToDisk(const std::string& /*path*/) { return true; }
+
     // The clipboard holds one text at a time.
     virtual bool setClipboardText(const std::string&) { return false; }
     virtual std::string clipboardText() { return {}; }

@@ -2,6 +2,7 @@
 // templates, menus and small images.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +34,24 @@ struct ControlTemplate {
     bool groupStart = false;  // the first radio button of a group
     bool disabled = false;
     const ImageTemplate* image = nullptr;  // Icon controls: what they show
+    // Edit controls: what the user may type, so that the field holds no more than its value
+    // can; 0: no limit. Text the program sets is shown as it is.
+    std::size_t maxChars = 0;
+    bool digitsOnly = false;
 };
+
+// What an edit control made from `control` keeps of the text a user typed into it.
+inline std::string keptEditText(const ControlTemplate& control, const std::string& typed) {
+    std::string kept;
+    for (char c : typed) {
+        if (control.digitsOnly && (c < '0' || c > '9'))
+            continue;
+        if (control.maxChars != 0 && kept.size() >= control.maxChars)
+            break;
+        kept += c;
+    }
+    return kept;
+}
 
 struct DialogTemplate {
     int id = 0;

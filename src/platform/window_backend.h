@@ -100,6 +100,10 @@ class WindowBackend {
     virtual void waitForEvents(std::uint32_t timeoutMs) = 0;
     // Called from any thread after postMessageFromAnyThread: makes waitForEvents return.
     virtual void wake() = 0;
+    // Handles the native events already waiting (input, repaints), without blocking: the loop
+    // calls it when posted messages have had their turn, so that however many are queued the
+    // user's input still comes in.
+    virtual void handleWaitingEvents() {}
     virtual bool timerAvailable() { return true; }
     // Notices of timers started, refused and stopped (the simulated backend records them).
     virtual void timerSet(Hwnd, unsigned /*id*/, unsigned /*milliseconds*/, bool /*refused*/) {}

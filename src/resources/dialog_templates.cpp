@@ -61,6 +61,15 @@ ControlTemplate edit(int id, int x, int y, int cx, int cy, bool scrolling = fals
     return control(ControlKind::Edit, id, "", x, y, cx, cy,
                    scrolling ? platform::ES_AUTOHSCROLL : 0u);
 }
+// A field of a 16-bit count the user types: four digits and nothing else, so that what it
+// shows is what is stored (five would let 99999 wrap).
+constexpr std::size_t kCountFieldDigits = 4;
+ControlTemplate countEdit(int id, int x, int y, int cx, int cy, bool scrolling = false) {
+    ControlTemplate c = edit(id, x, y, cx, cy, scrolling);
+    c.maxChars = kCountFieldDigits;
+    c.digitsOnly = true;
+    return c;
+}
 ControlTemplate dropDown(int id, int x, int y, int cx, int cy) {
     ControlTemplate c = control(ControlKind::DropDownList, id, "", x, y, cx, cy);
     c.sorted = true;
@@ -153,11 +162,11 @@ DialogTemplate chords3Settings() {
                group("Timed Test", 4, 60, 94, 41),
                check(IDC_CH3_TIMED, "Timed Test", 13, 73, 50, 10),
                label(IDC_CH3_TEST_LABEL, "Duration (minutes):", 11, 87, 64, 8),
-               edit(IDC_CH3_TEST_DURATION, 74, 85, 18, 12, true),
+               countEdit(IDC_CH3_TEST_DURATION, 74, 85, 18, 12, true),
                check(IDC_CH3_AUGMENTED, "Augmented Chords", 104, 63, 72, 14),
                check(IDC_CH3_REFERENCE, "Reference Note", 104, 76, 62, 13),
                label(IDC_NONE, "Note Duration (1/100 seconds):", 103, 91, 103, 12),
-               edit(IDC_CH3_DURATION, 205, 90, 16, 11),
+               countEdit(IDC_CH3_DURATION, 205, 90, 16, 11),
                check(IDC_CH3_QUICK, "Quick Answer Box", 13, 110, 72, 10),
                // Below the long-standing controls, in a row of its own.
                check(IDC_PLAY_ANSWER_FIRST + 3, "Play My Answer", 13, 125, 72, 10),
@@ -201,14 +210,14 @@ DialogTemplate chords4Settings() {
     add(d, {group("Timed Test", 132, 76, 94, 46)});
     add(d, {check(IDC_CH4_TIMED, "Timed Test", 139, 91, 50, 10)});
     add(d, {label(IDC_CH4_TEST_LABEL, "Duration (minutes):", 137, 107, 64, 8)});
-    add(d, {edit(IDC_CH4_TEST_DURATION, 202, 105, 18, 12, true)});
+    add(d, {countEdit(IDC_CH4_TEST_DURATION, 202, 105, 18, 12, true)});
     add(d, {check(IDC_CH4_DIMINISHED7, "Diminished Sevenths", 13, 128, 81, 16)});
     add(d, {check(IDC_CH4_REFERENCE, "Reference Note", 13, 141, 65, 17)});
     add(d, {check(IDC_CH4_QUICK, "Quick Answer Box", 13, 160, 70, 10)});
     // Below the long-standing controls, in a row of its own.
     add(d, {check(IDC_PLAY_ANSWER_FIRST + 4, "Play My Answer", 13, 173, 70, 10)});
     add(d, {label(IDC_NONE, "Note Duration (1/100 seconds):", 106, 132, 101, 9)});
-    add(d, {edit(IDC_CH4_DURATION, 208, 130, 16, 11)});
+    add(d, {countEdit(IDC_CH4_DURATION, 208, 130, 16, 11)});
     add(d, {defButton(IDC_CH4_OK, "OK", 110, 149, 48, 15)});
     add(d, {button(IDC_CH4_CANCEL, "Cancel", 174, 149, 48, 15)});
     return d;
@@ -226,10 +235,10 @@ DialogTemplate harmonicSettings() {
                group("Timed Test", 113, 5, 94, 41),
                check(IDC_HAR_TIMED, "Timed Test", 120, 17, 50, 10),
                label(IDC_HAR_TEST_LABEL, "Duration (minutes):", 119, 32, 64, 8),
-               edit(IDC_HAR_TEST_DURATION, 183, 28, 18, 12, true),
+               countEdit(IDC_HAR_TEST_DURATION, 183, 28, 18, 12, true),
                check(IDC_HAR_REFERENCE, "Reference Note", 8, 51, 72, 12),
                label(IDC_NONE, "Note Duration (1/100 seconds):", 8, 67, 104, 9),
-               edit(IDC_HAR_DURATION, 112, 65, 18, 12),
+               countEdit(IDC_HAR_DURATION, 112, 65, 18, 12),
                check(IDC_HAR_QUICK, "Quick Answer Box", 8, 82, 70, 10),
                defButton(IDC_HAR_OK, "OK", 165, 54, 39, 15),
                button(IDC_HAR_CANCEL, "Cancel", 166, 75, 39, 15),
@@ -252,10 +261,10 @@ DialogTemplate melodicSettings() {
                group("Timed Test", 112, 7, 94, 39),
                check(IDC_MEL_TIMED, "Timed Test", 121, 20, 50, 10),
                label(IDC_MEL_TEST_LABEL, "Duration (minutes):", 119, 33, 64, 8),
-               edit(IDC_MEL_TEST_DURATION, 184, 29, 18, 12, true),
+               countEdit(IDC_MEL_TEST_DURATION, 184, 29, 18, 12, true),
                check(IDC_MEL_REFERENCE, "Reference Note", 7, 51, 72, 12),
                label(IDC_NONE, "Note Duration (1/100 seconds):", 6, 67, 102, 9),
-               edit(IDC_MEL_DURATION, 109, 65, 18, 12),
+               countEdit(IDC_MEL_DURATION, 109, 65, 18, 12),
                check(IDC_MEL_QUICK, "Quick Answer Box", 7, 82, 71, 10),
                defButton(IDC_MEL_OK, "OK", 168, 54, 39, 15),
                button(IDC_MEL_CANCEL, "Cancel", 168, 74, 39, 15),
@@ -292,7 +301,7 @@ DialogTemplate melodySettings() {
                group("Timed Test", 146, 9, 94, 52),
                check(IDC_MLD_TIMED, "Timed Test", 155, 22, 50, 10),
                label(IDC_MLD_TEST_LABEL, "Duration (minutes):", 153, 43, 64, 8),
-               edit(IDC_MLD_TEST_DURATION, 218, 41, 18, 12, true),
+               countEdit(IDC_MLD_TEST_DURATION, 218, 41, 18, 12, true),
                group("Total Notes", 6, 69, 135, 27),
            });
     const int noteX[6] = {15, 37, 59, 80, 101, 123};
@@ -303,7 +312,7 @@ DialogTemplate melodySettings() {
     add(d, {check(IDC_MLD_REFERENCE, "Reference Note", 155, 79, 72, 12)});
     add(d, {check(IDC_PLAY_ANSWER_FIRST + 2, "Play My Answer", 155, 92, 72, 11)});
     add(d, {label(IDC_NONE, "Note Duration (1/100 seconds):", 6, 109, 101, 9)});
-    add(d, {edit(IDC_MLD_DURATION, 109, 106, 18, 12)});
+    add(d, {countEdit(IDC_MLD_DURATION, 109, 106, 18, 12)});
     add(d, {defButton(IDC_MLD_OK, "OK", 146, 105, 39, 15)});
     add(d, {button(IDC_MLD_CANCEL, "Cancel", 201, 105, 39, 15)});
     return d;
@@ -386,11 +395,11 @@ DialogTemplate formula() {
                label(IDC_NONE, "where:", 8, 32, 40, 8),
                group("Retry Value =", 8, 44, 104, 46),
                radio(IDC_FORMULA_RETRY_PERCENT, "Retry percent /", 14, 58, 64, 10, true),
-               edit(IDC_FORMULA_RETRY_VALUE, 80, 56, 26, 12),
+               countEdit(IDC_FORMULA_RETRY_VALUE, 80, 56, 26, 12),
                radio(IDC_FORMULA_RETRY_ZERO, "Zero", 14, 74, 40, 10),
                group("Repeat Value =", 118, 44, 104, 46),
                radio(IDC_FORMULA_REPEAT_PERCENT, "Repeat percent /", 124, 58, 66, 10, true),
-               edit(IDC_FORMULA_REPEAT_VALUE, 192, 56, 24, 12),
+               countEdit(IDC_FORMULA_REPEAT_VALUE, 192, 56, 24, 12),
                radio(IDC_FORMULA_REPEAT_ZERO, "Zero", 124, 74, 40, 10),
                defButton(IDC_OK, "OK", 28, 98, 50, 14),
                button(IDC_CANCEL, "Cancel", 90, 98, 50, 14),

@@ -4,7 +4,6 @@
 // them:
 //   0x0000-0x0205  the window messages WM_* (WM_CREATE, WM_PAINT, WM_COMMAND, WM_TIMER, ...)
 //                  and WM_USER (1024), where the program's own begin     platform/types.h
-//   0x03A0 (928)   WM_HTTP_REQUEST, a request to the local HTTP server    platform/http.h
 //   961-963        MM_MIM_OPEN, MM_MIM_CLOSE, MM_MIM_DATA: MIDI In        platform/types.h
 //
 // The program's own are all here, at WM_USER and above:
@@ -25,7 +24,6 @@
 
 #include <cstddef>
 
-#include "platform/http.h"
 #include "platform/types.h"
 
 namespace resources {
@@ -67,7 +65,6 @@ constexpr unsigned kProgram[] = {
     EXM_SCORE_REFRESH, ZM_FIRST_RUN, ZM_FILES_HANDED, EXM_MIDI_KEY,
 };
 constexpr unsigned kPlatform[] = {
-    platform::WM_HTTP_REQUEST,
     platform::MM_MIM_OPEN,
     platform::MM_MIM_CLOSE,
     platform::MM_MIM_DATA,

@@ -12,6 +12,7 @@ namespace score {
 
 void (*topicChanged)(int topic) = nullptr;
 void (*beforeResetAll)() = nullptr;
+void (*countersChanged)(int topic) = nullptr;
 
 void notifyTopicChanged(int topic) {
     if (topicChanged != nullptr)
@@ -41,9 +42,10 @@ std::int16_t clampToInt16(int value) {
 
 }  // namespace
 
-ScoreResult computeScore(int notes, int hits, int retry, int repeat) {
+namespace {
+
+ScoreResult scoreFormula(int notes, int hits, int retry, int repeat) {
     ScoreResult result;
-    lastScore = 0;
     if (notes == 0)
         return result;
     // 16-bit counters times 100 fit easily in int; C++ division truncates toward zero.
@@ -56,8 +58,27 @@ ScoreResult computeScore(int notes, int hits, int retry, int repeat) {
         result.score -= result.retryPercent / options.retryValue;
     if (options.repeatZero == 0 && options.repeatValue > 0)
         result.score -= result.repeatPercent / options.repeatValue;
-    lastScore = clampToInt16(result.score);
     return result;
+}
+
+}  // namespace
+
+ScoreResult computeScore(int notes, int hits, int retry, int repeat) {
+    const ScoreResult result = scoreFormula(notes, hits, retry, repeat);
+    lastScore = notes == 0 ? 0 : clampToInt16(result.score);
+    return result;
+}
+
+int currentScore(int topic) {
+    if (topic < 0 || topic >= kTopicCount)
+        return 0;
+    const ScoreCounters& c = counters[topic];
+    return scoreFormula(c.notes, c.hits, c.retry, c.repeat).score;
+}
+
+void notifyCountersChanged(int topic) {
+    if (countersChanged != nullptr)
+        countersChanged(topic);
 }
 
 int topicScore(int topicCode) {

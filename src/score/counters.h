@@ -33,6 +33,8 @@ struct ScoreResult {
 
 ScoreResult computeScore(int notes, int hits, int retry, int repeat);
 int topicScore(int topicCode);  // 1024 + topic
+// The formula's result for a topic's counters as they are, leaving lastScore alone.
+int currentScore(int topic);
 std::string formatElapsedTime(int hours, int minutes, int seconds);
 void resetScores(const int flags[kTopicCount]);
 
@@ -43,7 +45,11 @@ extern void (*topicChanged)(int topic);
 // All five topics are about to be reset: the last chance to log what they hold.
 extern void (*beforeResetAll)();
 
-// Calls topicChanged when it is connected.
+// Any counter of a topic changed, in a session too (a note answered, a repeat).
+extern void (*countersChanged)(int topic);
+
+// Call topicChanged and countersChanged when they are connected.
 void notifyTopicChanged(int topic);
+void notifyCountersChanged(int topic);
 
 }  // namespace score

@@ -199,6 +199,19 @@ int writeLastScoreLogRecord() {
         fileMessage(resources::IDS_ERROR_OPENING, scoreLogPath);
         return 0;
     }
+    // Whatever has the log's name now gets a record only if it is still a score log of this
+    // version: a text file put in its place would be cut and get binary bytes.
+    HeaderBytes head{};
+    const bool headerRead = platform::seekFile(file, 0, false) == 0 &&
+                            platform::readFile(file, head.data(), head.size()) == head.size();
+    const ReadStatus kind = headerRead ? checkHeader(head.data()) : ReadStatus::ReadError;
+    if (kind != ReadStatus::Ok && headerRead) {
+        platform::closeFile(file);
+        fileMessage(kind == ReadStatus::OtherVersion ? resources::IDS_OTHER_VERSION
+                                                     : resources::IDS_NOT_VALID_FILE,
+                    scoreLogPath);
+        return 0;
+    }
     const std::int64_t size = platform::seekFile(file, 0, true);
     if (size > kAppendLimit) {
         platform::closeFile(file);
@@ -230,11 +243,12 @@ int writeLastScoreLogRecord() {
     return 1;
 }
 
-void updateScoreLog() {
+int updateScoreLog() {
     if (appendScoreLogRecord() == 0)
-        return;
-    writeLastScoreLogRecord();
+        return 0;
+    const int written = writeLastScoreLogRecord();
     showScoreLogWindow();
+    return written;
 }
 
 void updateScoreLogCommand() {
@@ -244,8 +258,10 @@ void updateScoreLogCommand() {
         return;
     if (shell::scoreLogWindow == 0 && openScoreLog() == 0)
         return;
-    updateScoreLog();
-    // The reset follows whatever became of the write.
+    // Scores whose record did not reach the file stay, and so does the command, so that the
+    // next update writes them: a reset now would lose that practice for good.
+    if (updateScoreLog() == 0)
+        return;
     const int all[score::kTopicCount] = {1, 1, 1, 1, 1};
     score::resetScores(all);
 }

@@ -31,11 +31,11 @@ int readScoreLog(const std::string& path, std::vector<ScoreLogRecord>& records);
 int appendScoreLogRecord();
 // The last record in memory appended to the file under the file's lock; 0 after a message.
 int writeLastScoreLogRecord();
-// Append, write, show.
-void updateScoreLog();
+// Append, write, show; 1 when the record reached the file.
+int updateScoreLog();
 
 // File > Update Score Log: the warning, a log if none is open, the update, then every topic's
-// scores reset.
+// scores reset once the record is in the file (a failed write keeps them for the next update).
 void updateScoreLogCommand();
 // At close and before all topics are reset: asks "Update Score Log?" when practice since the
 // last record is unlogged. Never resets anything.

@@ -97,8 +97,9 @@ TEST_F(ScoreRefreshTest, AClosedQuickBoxLeavesTheSessionRunning) {
 class NoteDurationTest : public ExerciseTest, public ::testing::WithParamInterface<int> {};
 
 // Durations typed as 0 or less would run the notes on zero-length timers (or, wrapped, wait for
-// a minute): every drill holds them to a tenth of a second where they become its question timer.
-TEST_P(NoteDurationTest, ShortDurationsAreHeldToATenthOfASecond) {
+// a minute), and ones above 6553 hundredths would wrap to a few milliseconds: every drill holds
+// them between a tenth of a second and the timer's reach where they become its question timer.
+TEST_P(NoteDurationTest, DurationsAreHeldBetweenATenthOfASecondAndTheTimersReach) {
     const int topic = GetParam();
     settings::SettingsRecord& s = settings::record;
     s.chords3Types[0] = s.chords4Types[0] = 1;
@@ -108,8 +109,19 @@ TEST_P(NoteDurationTest, ShortDurationsAreHeldToATenthOfASecond) {
     const struct {
         int hundredths;
         unsigned milliseconds;
-    } cases[] = {{-32768, 100}, {-1, 100}, {0, 100},  {1, 100},
-                 {9, 100},      {10, 100}, {37, 370}, {900, 9000}};
+    } cases[] = {{-32768, 100},
+                 {-1, 100},
+                 {0, 100},
+                 {1, 100},
+                 {9, 100},
+                 {10, 100},
+                 {37, 370},
+                 {900, 9000},
+                 // Beyond the 16-bit millisecond count: held there, never wrapped.
+                 {6553, 65530},
+                 {6554, 65530},
+                 {9999, 65530},
+                 {32767, 65530}};
     for (const auto& c : cases) {
         *durations[topic] = static_cast<std::int16_t>(c.hundredths);
         const std::uint32_t t0 = sim::now();

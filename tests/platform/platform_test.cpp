@@ -1295,6 +1295,64 @@ TEST_F(FileTest, AFileOpenForAppendingHoldsItsLockUntilClosed) {
     EXPECT_EQ(openFileForReading((dir / "missing").string()), 0u);
 }
 
+TEST_F(FileTest, OnlyWritableRegularFilesAreReplacedOrEmptied) {
+    namespace fs = std::filesystem;
+    const fs::path fifo = dir / "log.ZUS";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(fifo, dir / "link.ZUL");
+    const fs::path readOnly = dir / "kept.ZUL";
+    std::ofstream(readOnly, std::ios::binary) << "kept";
+    fs::permissions(readOnly,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Opening the FIFO to write would wait for a reader: it is refused at once instead.
+    EXPECT_EQ(createFile(fifo.string()), 0u);
+    EXPECT_EQ(replaceFile(fifo.string(), "new"), ReplaceResult::CannotWrite);
+    EXPECT_EQ(replaceFile((dir / "link.ZUL").string(), "new"), ReplaceResult::CannotWrite);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.ZUL")));
+    // Read-only stays read-only, whoever runs the program.
+    EXPECT_EQ(replaceFile(readOnly.string(), "new"), ReplaceResult::CannotWrite);
+    std::string contents;
+    EXPECT_EQ(readRegularFile(readOnly.string(), 100, contents), FileCheck::Ok);
+    EXPECT_EQ(contents, "kept");
+    // A device (through a link, as a setting could name it) is no file to replace either.
+    fs::create_symlink("/dev/null", dir / "null.ZUL");
+    EXPECT_EQ(replaceFile((dir / "null.ZUL").string(), "new"), ReplaceResult::CannotWrite);
+    EXPECT_TRUE(fs::is_character_file(fs::status("/dev/null")));
+}
+
+TEST_F(FileTest, StaleTemporariesOfAKilledSaveAreRemovedAndNothingElse) {
+    namespace fs = std::filesystem;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    struct Case {
+        const char* name;
+        bool stale;  // old enough
+        bool removed;
+    };
+    const Case cases[] = {
+        {"lesson.ZUL.tmp1234-0", true, true},
+        {"ZULTRA.INI.tmp99-12", true, true},
+        {"lesson.ZUL.tmp1234-1", false, false},  // a save under way
+        {"lesson.ZUL.tmp", true, false},
+        {"notes.tmp12", true, false},
+        {"lesson.ZUL", true, false},
+        {".tmp1-2", true, false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name) << "x";
+        if (c.stale)
+            fs::last_write_time(dir / c.name, old);
+    }
+    EXPECT_EQ(removeStaleTemporaries(dir.string()), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    // A save sweeps its own folder too.
+    std::ofstream(dir / "lesson.ZUL.tmp77-7") << "x";
+    fs::last_write_time(dir / "lesson.ZUL.tmp77-7", old);
+    EXPECT_EQ(replaceFile((dir / "lesson.ZUL").string(), "new"), ReplaceResult::Ok);
+    EXPECT_FALSE(fs::exists(dir / "lesson.ZUL.tmp77-7"));
+}
+
 bool stopThePage(Hdc, int) {
     return false;
 }

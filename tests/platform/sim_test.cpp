@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/midi.h"
+#include "platform/program_files.h"
 #include "platform/sim/sim.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
@@ -432,3 +433,51 @@ TEST(MidiWithoutBackendTest, NoBackendMeansNoDevices) {
 }
 
 }  // namespace
+
+// ---- files ----------------------------------------------------------------------------------
+
+// A replaced file is on the disk before it takes the old one's place, and the rename is on the
+// disk before the save is reported done.
+TEST_F(SimTest, AReplaceSyncsTheNewFileBeforeTheRenameAndTheFolderAfter) {
+    testsupport::TempDir folder("sync");
+    const std::string path = folder.file("lesson.ZUL");
+    ASSERT_EQ(replaceFile(path, "new"), ReplaceResult::Ok);
+    const std::vector<std::string> synced = sim::syncedToDisk();
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_EQ(synced[0].rfind(path + ".tmp", 0), 0u) << synced[0];
+    EXPECT_FALSE(std::filesystem::exists(synced[0])) << "renamed since";
+    EXPECT_EQ(synced[1], folder.path());
+}
+
+// ---- a fair loop ----------------------------------------------------------------------------
+
+TEST_F(SimTest, AFloodOfPostedMessagesLetsAPaintThroughAndKeepsItsOwnOrder) {
+    constexpr unsigned kFlood = WM_USER + 5;
+    g_hook = [](Hwnd h, unsigned m, WParam w, LParam l) -> LResult {
+        if (m == WM_PAINT) {
+            endPaint(h, beginPaint(h));
+            return 0;
+        }
+        return defWindowProc(h, m, w, l);
+    };
+    for (WParam i = 0; i < 200; ++i)
+        ASSERT_TRUE(postMessage(win, kFlood, i, 0));
+    invalidateRect(win, nullptr, true);
+    EXPECT_EQ(dispatchPending(), 201);
+    std::vector<WParam> flood;
+    std::size_t paintAt = 0, lastFloodAt = 0;
+    for (std::size_t i = 0; i < g_events.size(); ++i) {
+        if (g_events[i].message == kFlood) {
+            flood.push_back(g_events[i].wParam);
+            lastFloodAt = i;
+        } else if (g_events[i].message == WM_PAINT && paintAt == 0) {
+            paintAt = i;
+        }
+    }
+    ASSERT_EQ(flood.size(), 200u);
+    for (WParam i = 0; i < 200; ++i)
+        EXPECT_EQ(flood[i], i);
+    EXPECT_GT(paintAt, 0u);
+    EXPECT_LT(paintAt, lastFloodAt) << "the paint waited for the whole flood";
+    EXPECT_LE(paintAt, 40u) << "the paint waited for more than one turn of posted messages";
+}

@@ -121,7 +121,7 @@ class ThreeDaysTest : public HistoryTest {
         HistoryTest::SetUp();
         settings::SettingsRecord& s = settings::record;
         s.melodyReference = 0;
-        s.melodyNotes = 3;
+        s.melodyNotes = 4;  // the fewest the settings offer
         s.melodyDuration = 50;
         s.melodyTimedTest = 0;
         s.chords3Reference = 0;
@@ -137,7 +137,7 @@ class ThreeDaysTest : public HistoryTest {
     // Answers the question on the piano: the notes still due, in order. The weak interval is
     // first answered a semitone too wide, then retried.
     void answer(int topic) {
-        const int count = topic == 0 || topic == 1 ? 2 : (topic == 2 ? 3 : topic == 3 ? 3 : 4);
+        const int count = topic == 0 || topic == 1 ? 2 : (topic == 2 ? 4 : topic == 3 ? 3 : 4);
         const std::string asked = history::askedItem(topic, question.questionNotes, count);
         if (topic == 0 && weak.empty())
             weak = asked;

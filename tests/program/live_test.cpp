@@ -101,15 +101,20 @@ TEST_F(LiveTest, ValuesAreTheCountersAsDecimalTextWithALineEnd) {
     };
     for (const Case& c : cases) {
         score::counters[2] = c.counters;
+        live::publishScores();  // as every change of the program's own does
         const sim::HttpResult r = get(c.path);
         EXPECT_EQ(r.status, 200) << c.path;
         EXPECT_EQ(r.contentType, "text/plain; charset=us-ascii");
         EXPECT_EQ(r.body, c.text) << c.path;
     }
-    // SCORE is the formula's result, which the formula also leaves in lastScore.
+    // SCORE is the formula's result, but a request runs outside the program and leaves the
+    // program's lastScore alone.
     score::lastScore = 0;
-    get("/Zultra/MELODY/SCORE");
-    EXPECT_EQ(score::lastScore, 69);
+    EXPECT_EQ(get("/Zultra/MELODY/SCORE").body, "69\r\n");
+    EXPECT_EQ(score::lastScore, 0);
+    // Without a publication a request sees the values as last published.
+    score::counters[2].hits = 20;
+    EXPECT_EQ(get("/Zultra/MELODY/HITS").body, "15\r\n");
 }
 
 TEST_F(LiveTest, RequestCheckDecidesFromMethodPathAndHeaders) {
@@ -204,6 +209,7 @@ TEST_F(LiveTest, AdviseLoopGetsTheValueAtOnceAndAtTheSessionEndOnly) {
 
 TEST_F(LiveTest, ConfirmedFormulaReportsEveryAdvisedPair) {
     score::counters[0] = score::ScoreCounters{20, 15, 4, 2, 0, 0, 0};
+    live::publishScores();
     const sim::HttpResult melodic = advise("/Zultra/MELODIC/SCORE");
     const sim::HttpResult chords = advise("/Zultra/CHORDS4/SCORE");
     const sim::HttpResult hits = advise("/Zultra/HARMONIC/HITS");
@@ -289,6 +295,36 @@ TEST_P(LivePortTest, PortFromTheDefaultsFileAndWhatIsSaidWhenThereIsNone) {
     EXPECT_EQ(said, GetParam().said);
     // The program runs either way; without a server the change reaches nobody.
     score::notifyTopicChanged(0);
+}
+
+class LiveRetryTest : public LiveTest {
+  protected:
+    void beforeStart() override {
+        LiveTest::beforeStart();
+        sim::failNextHttpOpen(platform::HttpOpenResult::PortInUse);
+        ::testing::internal::CaptureStderr();
+    }
+};
+
+TEST_F(LiveRetryTest, APortInUseIsTriedAgainEveryFiveSecondsUntilTheServerHasIt) {
+    EXPECT_FALSE(sim::httpListening());
+    sim::failNextHttpOpen(platform::HttpOpenResult::PortInUse);
+    sim::advance(live::kRetryMilliseconds);
+    EXPECT_FALSE(sim::httpListening());
+    sim::advance(live::kRetryMilliseconds - 10);
+    EXPECT_FALSE(sim::httpListening());
+    sim::advance(10);
+    EXPECT_TRUE(sim::httpListening());
+    EXPECT_EQ(sim::httpPort(), kPort);
+    EXPECT_NE(live::ddeInstance, 0u);
+    EXPECT_EQ(get("/Zultra/MELODIC/NOTES").body, "0\r\n");
+    const std::string port = std::to_string(kPort);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zultra: live scores are off: port " + port + " is in use\n" +
+                  "zultra: live scores are on: port " + port + "\n");
+    // Once it listens, nothing is tried again.
+    sim::advance(3 * live::kRetryMilliseconds);
+    EXPECT_EQ(sim::httpPort(), kPort);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -149,9 +149,11 @@ TEST_P(MelodyNoteCountTest, ARightAnswerTakesAKeyPerNote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MelodyNoteCountTest,
+                         // Outside the dialog's 4 to 9: the nearest of them.
                          ::testing::Values(NoteCountCase{4, 4}, NoteCountCase{9, 9},
-                                           NoteCountCase{1, 1}, NoteCountCase{0, 1},
-                                           NoteCountCase{-3, 1}, NoteCountCase{12, 9},
+                                           NoteCountCase{3, 4}, NoteCountCase{1, 4},
+                                           NoteCountCase{0, 4}, NoteCountCase{-3, 4},
+                                           NoteCountCase{10, 9}, NoteCountCase{12, 9},
                                            NoteCountCase{32767, 9}));
 
 struct RangeCase {

@@ -78,15 +78,18 @@ TEST_F(SettingsDialogs, OkStoresEveryControlIntoItsTopicsFields) {
              click(d, 17);  // "½ Octave"
              click(d, 601);
              click(d, 21);
+             // The fields keep four digits and nothing else, and show what they keep.
              type(d, 22, " -20");
-             type(d, 204, "12345678901");  // read up to 10 characters
+             EXPECT_EQ(platform::getWindowText(item(d, 22)), "20");
+             type(d, 204, "12345678901");
+             EXPECT_EQ(platform::getWindowText(item(d, 204)), "1234");
          },
          [](SettingsRecord& r) {
              r.harmonicRange = 0;
              r.harmonicQuick = 0;
              r.harmonicReference = 0;
-             r.harmonicDuration = -20;
-             r.harmonicTestDuration = 722;  // 1234567890 modulo 65536
+             r.harmonicDuration = 20;
+             r.harmonicTestDuration = 1234;
          }},
         {"Melody", 13, 37,
          [](Hwnd d) {

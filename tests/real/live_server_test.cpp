@@ -29,6 +29,7 @@ TEST(RealLiveServer, CurlReadsTheValuesAndIsRefusedWhereItShould) {
     ASSERT_EQ(program.started, 1);
     ASSERT_NE(live::ddeInstance, 0u);
     score::counters[2] = score::ScoreCounters{20, 15, 4, 2, 1, 2, 3};
+    live::publishScores();
     const std::string host = std::to_string(program.port);
     struct Case {
         std::string options;
@@ -81,9 +82,11 @@ TEST(RealLiveServer, EventStreamGetsTheValueAtASessionsEndAndNothingDuringIt) {
     ASSERT_EQ(program->started, 1);
     testsupport::TempDir folder("stream");
     const std::string file = folder.file("events");
-    std::thread client([&] {
+    // Taken here: the program goes away while the client still runs.
+    const std::string url = program->url("/Zultra/MELODIC/NOTES");
+    std::thread client([file, url] {
         std::system(("curl -sN --max-time 30 -H 'Accept: text/event-stream' -o '" + file + "' '" +
-                     program->url("/Zultra/MELODIC/NOTES") + "'")
+                     url + "'")
                         .c_str());
     });
     EXPECT_TRUE(windowtest::runUntil([&] { return realtest::readFile(file) == "data: 0\n\n"; }));
@@ -106,7 +109,7 @@ TEST(RealLiveServer, EventStreamGetsTheValueAtASessionsEndAndNothingDuringIt) {
     client.join();
 }
 
-TEST(RealLiveServer, SixtyFourConnectionsAreServedAndTheNextIsRefused) {
+TEST(RealLiveServer, OneAddressHoldsSixteenConnectionsAndTheNextTakesTheOldestIdlePlace) {
     LiveProgram program;
     ASSERT_EQ(program.started, 1);
     const std::string request =
@@ -116,7 +119,7 @@ TEST(RealLiveServer, SixtyFourConnectionsAreServedAndTheNextIsRefused) {
     int answered = 0;
     // Each connection asks once and stays open, as a client that keeps its connection does.
     livetest::whilePumping([&] {
-        for (int i = 0; i < live::kMaxConnections; ++i) {
+        for (int i = 0; i < live::kMaxPerAddress; ++i) {
             const int s = livetest::connectTo(program.port);
             if (s < 0)
                 break;
@@ -130,21 +133,13 @@ TEST(RealLiveServer, SixtyFourConnectionsAreServedAndTheNextIsRefused) {
                 ++answered;
         }
     });
-    EXPECT_EQ(answered, live::kMaxConnections);
-    EXPECT_EQ(curl(program, "", "/Zultra/MELODIC/SCORE"),
-              "Too many connections\r\n 503 text/plain; charset=us-ascii");
-
-    // A connection that ends gives its place to the next client.
-    ::close(open.back());
-    open.pop_back();
-    std::string next;
-    for (int tries = 0; tries < 30; ++tries) {
-        next = curl(program, "", "/Zultra/MELODIC/SCORE");
-        if (next.find(" 200 ") != std::string::npos)
-            break;
-        windowtest::runUntil([] { return false; }, 100);
-    }
-    EXPECT_EQ(next, "0\r\n 200 text/plain; charset=us-ascii");
+    EXPECT_EQ(answered, live::kMaxPerAddress);
+    windowtest::runUntil([] { return false; }, 200);
+    // The next client is answered, and the oldest of the idle ones made room for it.
+    EXPECT_EQ(curl(program, "", "/Zultra/MELODIC/SCORE"), "0\r\n 200 text/plain; charset=us-ascii");
+    char byte = 0;
+    EXPECT_EQ(::recv(open.front(), &byte, 1, 0), 0);
+    EXPECT_EQ(::recv(open.back(), &byte, 1, MSG_DONTWAIT), -1);  // still open, nothing to read
     for (int s : open)
         ::close(s);
 }
@@ -188,7 +183,7 @@ TEST(RealLiveServer, SlowAndMalformedClientsHoldOnlyTheirOwnConnections) {
     ::close(broken);
 }
 
-TEST(RealLiveServer, PortInUseLeavesTheProgramWithoutLiveScoresAndSaysSoOnce) {
+TEST(RealLiveServer, PortInUseIsSaidOnceAndTriedAgainUntilTheProgramHasIt) {
     ::testing::internal::CaptureStderr();
     auto program = std::make_unique<LiveProgram>(true);
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -202,6 +197,12 @@ TEST(RealLiveServer, PortInUseLeavesTheProgramWithoutLiveScoresAndSaysSoOnce) {
     // The program goes on: a session starts and ends as ever.
     program->startSession(0);
     program->endSession();
+    // Once the other program lets the port go, the next try gets it.
+    program->releasePort();
+    EXPECT_TRUE(windowtest::runUntil([] { return live::ddeInstance != 0; },
+                                     static_cast<int>(live::kRetryMilliseconds) + 1000));
+    EXPECT_EQ(curl(*program, "", "/Zultra/MELODIC/NOTES"),
+              "0\r\n 200 text/plain; charset=us-ascii");
 }
 
 }  // namespace

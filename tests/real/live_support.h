@@ -165,6 +165,13 @@ class LiveProgram {
             ::close(holder_);
     }
 
+    // The other program lets the port go.
+    void releasePort() {
+        if (holder_ >= 0)
+            ::close(holder_);
+        holder_ = -1;
+    }
+
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }

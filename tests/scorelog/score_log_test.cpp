@@ -2,6 +2,7 @@
 #include "scorelog/score_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -279,6 +280,52 @@ TEST_F(ScoreLog, ALockHeldElsewhereOrAVanishedFileIsAnOpeningError) {
     EXPECT_EQ(lastMessage(), "Error opening " + path("week.ZUS") + ".");
     EXPECT_FALSE(fs::exists(path("week.ZUS")));
     EXPECT_EQ(scorelog::scoreLogCount(), 2);
+}
+
+TEST_F(ScoreLog, AFifoNamedAsTheLogIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("pipe.ZUS").c_str(), 0600), 0);
+    sim::answerMessageBox(platform::IDOK);
+    // Opened as a new log it would wait for a reader for ever, before the window shows.
+    EXPECT_EQ(scorelog::openScoreLogByName(path("pipe.ZUS")), 0);
+    EXPECT_EQ(lastMessage(), "Error creating " + path("pipe.ZUS") + ".");
+    EXPECT_TRUE(fs::is_fifo(fs::status(path("pipe.ZUS"))));
+    EXPECT_EQ(shell::scoreLogWindow, 0u);
+}
+
+TEST_F(ScoreLog, AnUpdateWritesNothingToAFileThatIsNoLongerALog) {
+    ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
+    const std::string text = "notes of another program\n";
+    writeBytes(path("week.ZUS"), Bytes(text.begin(), text.end()));
+    practise();
+    sim::answerMessageBox(platform::IDOK);
+    scorelog::updateScoreLog();
+    EXPECT_EQ(lastMessage(), path("week.ZUS") + " is not a valid Zultra file.");
+    EXPECT_EQ(readBytes(path("week.ZUS")), Bytes(text.begin(), text.end()));
+    EXPECT_EQ(scorelog::scoresUnlogged, 1);
+}
+
+TEST_F(ScoreLog, AnUpdateThatCannotWriteKeepsTheScoresForTheNextOne) {
+    ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
+    practise();
+    sim::holdFileLock(path("week.ZUS"));  // another copy of the program is appending
+    sim::onDialog([](platform::Hwnd d) { sim::click(sim::findChildById(d, resources::IDC_OK)); });
+    sim::answerMessageBox(platform::IDOK);
+    scorelog::updateScoreLogCommand();
+    EXPECT_EQ(lastMessage(), "Error opening " + path("week.ZUS") + ".");
+    EXPECT_EQ(readBytes(path("week.ZUS")), kHeader);
+    EXPECT_EQ(score::counters[0].notes, 10);
+    EXPECT_EQ(scorelog::scoresUnlogged, 1);
+
+    // Once the other copy is done, the same command writes the kept scores, then resets them.
+    sim::releaseFileLock(path("week.ZUS"));
+    sim::onDialog([](platform::Hwnd d) { sim::click(sim::findChildById(d, resources::IDC_OK)); });
+    scorelog::updateScoreLogCommand();
+    EXPECT_EQ(fs::file_size(path("week.ZUS")), 10u + 38);
+    std::vector<scorelog::ScoreLogRecord> records;
+    ASSERT_EQ(scorelog::readScoreLog(path("week.ZUS"), records), 1);
+    EXPECT_EQ(records.back().topics[0].score, 64);
+    EXPECT_EQ(score::counters[0].notes, 0);
+    EXPECT_EQ(scorelog::scoresUnlogged, 0);
 }
 
 TEST_F(ScoreLog, TheOfferAsksOnlyForUnloggedPracticeAndTakesOnlyYesOrNo) {

@@ -243,9 +243,15 @@ TEST_F(SetupFileTest, AFailedCreateKeepsTheOldFileAndTheFlags) {
         std::string target;
         std::string message;
     };
+    writeBytes(path("read-only.ZUL"), {1, 2, 3});
+    fs::permissions(path("read-only.ZUL"), fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_EQ(::mkfifo(path("fifo.ZUL").c_str(), 0600), 0);
     const Case cases[] = {
         {path("no-such-folder/a.ZUL"), "Error creating " + path("no-such-folder/a.ZUL") + "."},
         {path("folder.ZUL"), "Error creating " + path("folder.ZUL") + "."},
+        // Refused whoever runs the program, root too; neither becomes a regular file.
+        {path("read-only.ZUL"), "Error writing " + path("read-only.ZUL") + "."},
+        {path("fifo.ZUL"), "Error writing " + path("fifo.ZUL") + "."},
     };
     for (const Case& c : cases) {
         sim::answerMessageBox(platform::IDOK);
@@ -256,6 +262,8 @@ TEST_F(SetupFileTest, AFailedCreateKeepsTheOldFileAndTheFlags) {
         EXPECT_EQ(settings::settingsChanged, 1);
     }
     EXPECT_EQ(fileBytes(path("keep.ZUL")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(fileBytes(path("read-only.ZUL")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(fs::is_fifo(fs::status(path("fifo.ZUL"))));
 }
 
 // A real full disk: the writers run in a child whose files may not grow beyond 100 bytes, so

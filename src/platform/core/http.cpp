@@ -1,6 +1,8 @@
 // The local server functions, forwarded to the installed server backend.
 #include "platform/http.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 HttpBackend*& installed() {
@@ -13,20 +15,11 @@ void installHttpBackend(HttpBackend* backend) {
     installed() = backend;
 }
 
-HttpOpenResult httpServerOpen(HttpServer& server, int port, int maxConnections,
-                              Hwnd callbackWindow) {
+HttpOpenResult httpServerOpen(HttpServer& server, int port, const HttpLimits& limits,
+                              HttpHandler handler) {
     server = 0;
-    return installed() ? installed()->open(server, port, maxConnections, callbackWindow)
+    return installed() ? installed()->open(server, port, limits, std::move(handler))
                        : HttpOpenResult::Failed;
-}
-
-bool httpRequest(HttpExchange exchange, HttpRequest& request) {
-    return installed() && installed()->request(exchange, request);
-}
-
-void httpAnswer(HttpExchange exchange, const HttpAnswer& answer) {
-    if (installed())
-        installed()->answer(exchange, answer);
 }
 
 bool httpStreamSend(HttpExchange stream, const std::string& data) {

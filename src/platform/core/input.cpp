@@ -92,9 +92,18 @@ void keyReleased(Hwnd hwnd, unsigned virtualKey) {
 }
 
 void editChanged(Hwnd edit, const std::string& text) {
-    if (!effectivelyEnabled(edit))
+    Window* w = find(edit);
+    if (!w || !effectivelyEnabled(edit))
         return;
-    setWindowText(edit, text);
+    const std::string kept =
+        w->st.controlTemplate ? keptEditText(*w->st.controlTemplate, text) : text;
+    if (kept != text) {
+        // The widget shows what was typed until it is told what the field kept.
+        w->st.text = kept;
+        notify(edit, Change::Text);
+        return;
+    }
+    setWindowText(edit, kept);
 }
 
 void comboSelected(Hwnd combo, int index) {

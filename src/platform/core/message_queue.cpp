@@ -9,6 +9,8 @@ namespace core {
 
 namespace {
 
+constexpr int kPostedInARow = 32;
+
 bool isDue(const Timer& t, std::uint32_t now) {
     // Wrapping clock: a timer is due when its expiry is not in the future.
     return static_cast<std::int32_t>(now - t.due) >= 0;
@@ -61,13 +63,25 @@ void drainInbox() {
 bool nextMessage(Msg& msg, bool remove) {
     State& s = state();
     drainInbox();
-    if (!s.queue.empty()) {
+    // Posted messages come first, but only so many in a row: then the quit, a paint, a due
+    // timer and the native input get their turn, so that nothing that floods the queue (a
+    // thread, a device) starves them. Each kind keeps its own order.
+    if (!s.queue.empty() && s.postedInARow < kPostedInARow) {
         msg = s.queue.front();
-        if (remove)
+        if (remove) {
             s.queue.pop_front();
+            ++s.postedInARow;
+        }
         return true;
     }
-    if (s.quitPending) {
+    const bool postedWaiting = !s.queue.empty();
+    if (remove)
+        s.postedInARow = 0;
+    if (postedWaiting && remove) {
+        be().handleWaitingEvents();
+        drainInbox();
+    }
+    if (s.quitPending && s.queue.empty()) {
         msg = Msg{0, WM_QUIT, static_cast<WParam>(s.quitCode), 0};
         if (remove)
             s.quitPending = false;
@@ -84,6 +98,14 @@ bool nextMessage(Msg& msg, bool remove) {
         // No backlog: a late timer fires once and then keeps its period from now.
         if (remove)
             t->due = now + t->period;
+        return true;
+    }
+    if (!s.queue.empty()) {
+        msg = s.queue.front();
+        if (remove) {
+            s.queue.pop_front();
+            ++s.postedInARow;
+        }
         return true;
     }
     return false;
@@ -144,11 +166,14 @@ void postQuitMessage(int exitCode) {
 }
 
 void postMessageFromAnyThread(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
-    {
-        std::lock_guard<std::mutex> lock(inboxMutex());
-        inbox().push_back(Msg{hwnd, message, wParam, lParam});
-    }
-    be().wake();
+    // The wake goes out under the lock, to the backend installed under it: reading the window
+    // state's backend here raced with its installation (the state is replaced whole), and a
+    // backend removed after the lock was let go could be woken after it was gone. A wake
+    // itself is never lost: the backend keeps it until its loop next waits.
+    std::lock_guard<std::mutex> lock(inboxMutex());
+    inbox().push_back(Msg{hwnd, message, wParam, lParam});
+    if (WindowBackend* backend = inboxWaker())
+        backend->wake();
 }
 
 bool getMessage(Msg& msg) {

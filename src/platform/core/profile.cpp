@@ -20,8 +20,18 @@ namespace fs = std::filesystem;
 
 struct ProfileText {
     std::vector<std::string> lines;
-    std::string eol = "\n";  // kept as the file had it
+    // Each line's own end, so that writing one key leaves every other line's bytes as they
+    // were (a file of mixed line ends, or a value that itself ends in CR); new lines get `eol`.
+    std::vector<std::string> ends;
+    std::string eol = "\n";  // the first line's, for the lines the writer adds
 };
+
+std::string joined(const ProfileText& t) {
+    std::string text;
+    for (std::size_t i = 0; i < t.lines.size(); ++i)
+        text += t.lines[i] + (i < t.ends.size() ? t.ends[i] : t.eol);
+    return text;
+}
 
 std::string trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -49,13 +59,16 @@ ProfileText parse(std::string text) {
         if (last)
             end = text.size();
         std::string line = text.substr(begin, end - begin);
+        std::string lineEnd = "\n";
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+            lineEnd = "\r\n";
             if (first)
                 t.eol = "\r\n";
         }
         first = false;
         t.lines.push_back(line);
+        t.ends.push_back(lineEnd);
         begin = last ? end : end + 1;
     }
     return t;
@@ -141,10 +154,7 @@ bool lookup(const std::string& section, const std::string& key, const std::strin
 
 // One replace of the whole file: the old one stays until the new one is completely written.
 bool save(const std::string& path, const ProfileText& t) {
-    std::string text;
-    for (const std::string& line : t.lines)
-        text += line + t.eol;
-    return replaceFile(path, text) == ReplaceResult::Ok;
+    return replaceFile(path, joined(t)) == ReplaceResult::Ok;
 }
 
 // A line break (or a key that would read back as something else) in what is written would
@@ -170,6 +180,7 @@ void setKey(ProfileText& t, const ProfileEntry& entry) {
     if (header < 0) {
         t.lines.push_back("[" + entry.section + "]");
         t.lines.push_back(line);
+        t.ends.resize(t.lines.size(), t.eol);
         return;
     }
     std::size_t start = static_cast<std::size_t>(header) + 1;
@@ -187,6 +198,7 @@ void setKey(ProfileText& t, const ProfileEntry& entry) {
     while (at > start && trim(t.lines[at - 1]).empty())
         --at;
     t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    t.ends.insert(t.ends.begin() + static_cast<std::ptrdiff_t>(at), t.eol);
 }
 
 }  // namespace
@@ -196,6 +208,15 @@ namespace core {
 bool profileValue(const std::string& text, const std::string& section, const std::string& key,
                   std::string& value) {
     return lookupIn(parse(text), section, key, value);
+}
+
+std::string profileWithKey(const std::string& text, const std::string& section,
+                           const std::string& key, const std::string& value) {
+    ProfileText t = parse(text);
+    if (!safeToWrite(section, key, value))
+        return text;
+    setKey(t, ProfileEntry{section, key, value});
+    return joined(t);
 }
 
 int profileInt(const std::string& value) {

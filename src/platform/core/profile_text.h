@@ -11,5 +11,9 @@ bool profileValue(const std::string& text, const std::string& section, const std
                   std::string& value);
 // A value read as getPrivateProfileInt reads it.
 int profileInt(const std::string& value);
+// The text after one key is written as writePrivateProfileString writes it; the text as it was
+// when the writer would refuse the key. Lines end in "\n" unless the text used "\r\n".
+std::string profileWithKey(const std::string& text, const std::string& section,
+                           const std::string& key, const std::string& value);
 
 }  // namespace platform::core

@@ -78,6 +78,14 @@ ReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
     const fs::file_status old = fs::status(target, ec);
     if (fs::is_directory(old))
         return ReplaceResult::CannotCreate;
+    if (fs::exists(old)) {
+        // A FIFO or a device named like the file is not turned into a regular file, and a file
+        // nobody may write keeps what it holds: root's rights would let the rename through.
+        if (!fs::is_regular_file(old) ||
+            (old.permissions() & fs::perms::owner_write) == fs::perms::none)
+            return ReplaceResult::CannotWrite;
+    }
+    removeStaleTemporaries(target.parent_path().empty() ? "." : target.parent_path().string());
 
     fs::path temp;
     FilePtr f(createTemporaryBeside(target, temp));
@@ -86,7 +94,9 @@ ReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
                          std::fflush(f.get()) == 0;
     const bool closed = std::fclose(f.release()) == 0;
-    if (!written || !closed) {
+    // On the disk before it takes the old file's place: a crash after the rename must not
+    // leave an empty file under the name.
+    if (!written || !closed || !core::systemBackend().syncToDisk(temp.string())) {
         fs::remove(temp, ec);
         return ReplaceResult::CannotWrite;
     }
@@ -99,7 +109,47 @@ ReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
         fs::remove(temp, ignored);
         return ReplaceResult::CannotWrite;
     }
+    // The rename itself is an entry of the folder.
+    core::systemBackend().syncToDisk(target.parent_path().empty() ? std::string(".")
+                                                                  : target.parent_path().string());
     return ReplaceResult::Ok;
+}
+
+namespace {
+
+// The names createTemporaryBeside gives: "<name>.tmp<digits>-<digits>".
+bool isOwnTemporaryName(const std::string& name) {
+    const std::size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0)
+        return false;
+    const std::string tail = name.substr(at + 4);
+    const std::size_t dash = tail.find('-');
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(tail.substr(0, dash)) &&
+           digits(tail.substr(dash + 1));
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError) ||
+            !isOwnTemporaryName(entry.path().filename().string()))
+            continue;
+        const auto written = entry.last_write_time(entryError);
+        if (entryError || now - written < std::chrono::minutes(1))
+            continue;
+        if (fs::remove(entry.path(), entryError))
+            ++removed;
+    }
+    return removed;
 }
 
 std::string absolutePath(const std::string& path) {
@@ -167,7 +217,10 @@ bool fileExists(const std::string& path) {
 
 Hfile createFile(const std::string& path) {
     std::error_code ec;
-    if (fs::is_directory(path, ec))
+    // Only a regular file is emptied: opening a FIFO for writing would wait for a reader for
+    // ever, and a device is nobody's new file.
+    const fs::file_status existing = fs::status(path, ec);
+    if (fs::exists(existing) && !fs::is_regular_file(existing))
         return 0;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)

@@ -72,6 +72,7 @@ struct State {
     Hwnd lastHwnd = 0;
     std::vector<std::unique_ptr<WindowClass>> classes;  // stable addresses for WindowState
     std::deque<Msg> queue;
+    int postedInARow = 0;  // posted messages taken since the others last had their turn
     std::vector<Timer> timers;
     std::uint64_t timerOrder = 0;
     std::map<Hmenu, Menu> menus;
@@ -94,6 +95,9 @@ State& state();
 // library thread that is posting.
 std::mutex& inboxMutex();
 std::vector<Msg>& inbox();
+// The backend that other threads wake, under inboxMutex: the window state itself is the main
+// thread's alone and is replaced whole when a backend is installed.
+WindowBackend*& inboxWaker();
 void drainInbox();
 
 // Handles must fit a message's 16-bit half: the next number after `last` that `inUse` does not

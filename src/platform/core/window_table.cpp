@@ -18,6 +18,11 @@ std::mutex& inboxMutex() {
     return m;
 }
 
+WindowBackend*& inboxWaker() {
+    static WindowBackend* backend = nullptr;
+    return backend;
+}
+
 std::vector<Msg>& inbox() {
     static std::vector<Msg> v;
     return v;
@@ -171,6 +176,7 @@ void installWindowBackend(WindowBackend* backend) {
     {
         std::lock_guard<std::mutex> lock(inboxMutex());
         inbox().clear();
+        inboxWaker() = backend;
     }
     registerBuiltInClasses();
 }

@@ -47,6 +47,18 @@ FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes, std::
     return result;
 }
 
+bool syncToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    ::close(fd);
+    return result == 0;
+}
+
 FileLocks::~FileLocks() {
     for (const auto& lock : held_)
         ::close(lock.second);
@@ -55,7 +67,7 @@ FileLocks::~FileLocks() {
 bool FileLocks::lock(const std::string& path) {
     if (held_.count(path))
         return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     // Not waiting: a lock held elsewhere means another copy is writing, as an exclusive open

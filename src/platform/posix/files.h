@@ -14,6 +14,9 @@ namespace platform::posix {
 // so that a FIFO opens at once and is then refused for what it is.
 FileCheck readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string* contents);
 
+// The data of a file, or the entries of a folder, on the disk before this returns (fsync).
+bool syncToDisk(const std::string& path);
+
 // flock locks, one per path, held until unlocked or the object goes.
 class FileLocks {
   public:

@@ -21,6 +21,7 @@ class PosixSystem : public SystemBackend {
     }
     bool lockFile(const std::string& path) override { return fileLocks_.lock(path); }
     void unlockFile(const std::string& path) override { fileLocks_.unlock(path); }
+    bool syncToDisk(const std::string& path) override { return posix::syncToDisk(path); }
 
   private:
     SingleInstance instance_;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
@@ -35,6 +36,10 @@ namespace platform::qt {
 
 // ---- QtBackend ------------------------------------------------------------------------------
 
+namespace {
+constexpr int kPixmapCacheKb = 1024;
+}  // namespace
+
 QtBackend::QtBackend()
     : impl_(std::make_unique<Impl>()),
       dialogs_(std::make_unique<QtDialogs>(*this)),
@@ -42,6 +47,11 @@ QtBackend::QtBackend()
       system_(std::make_unique<QtSystem>()) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
+    // The style caches what it draws for each widget it meets, and every timed test's result
+    // dialog is a new one: at Qt's default of 10 MB the heap grew by some 90 kB a timed test for
+    // over a hundred of them (bench/dialog_memory_bench, BM_TimedTest). A small cache still
+    // holds all a window shows at once.
+    QPixmapCache::setCacheLimit(kPixmapCacheKb);
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(kFontPixels);
     font.setStyleHint(QFont::SansSerif);

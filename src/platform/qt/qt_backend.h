@@ -62,6 +62,7 @@ class QtBackend : public WindowBackend {
     std::uint32_t tickCount() override;
     void waitForEvents(std::uint32_t timeoutMs) override;
     void wake() override;
+    void handleWaitingEvents() override { waitForEvents(0); }
 
     int systemMetric(Metric metric) override;
     TextMetrics textMetrics() override;

@@ -180,6 +180,8 @@ void resize(Hwnd topLevel, int width, int height);  // outer size, by the sizing
 
 // ---- clipboard and files ----
 std::string clipboard();
+// Every file and folder synced to the disk since the reset, in order.
+std::vector<std::string> syncedToDisk();
 // Another program holds the advisory lock of this file until it is released.
 void holdFileLock(const std::string& path);
 void releaseFileLock(const std::string& path);
@@ -236,7 +238,7 @@ struct HttpResult {
     bool stream = false;
     HttpExchange exchange = 0;  // names the stream
 };
-// A client's request, posted to the server's window as the real server does, and handled at
+// A client's request, given to the server's handler as the real server does, and answered at
 // once (as by pump()). HEAD answers lose their body, as on the wire.
 HttpResult httpGet(const std::string& method, const std::string& target,
                    const std::vector<HttpHeader>& headers);

@@ -1,17 +1,17 @@
-// The simulated local server: requests come from the test, are posted to the server's window
-// like the real server's, and their answers and stream data are kept for the test to read.
+// The simulated local server: requests come from the test and go to the handler at once, as
+// the real server's thread would take them, and their answers and stream data are kept for the
+// test to read.
 #include <map>
 #include <memory>
 
+#include <utility>
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_http.h"
-#include "platform/window.h"
 
 namespace platform::sim {
 namespace {
 
 struct SimExchange {
-    HttpRequest request;
     bool answered = false;
     HttpAnswer answer;
     bool ended = false;
@@ -20,8 +20,8 @@ struct SimExchange {
 
 class SimHttpBackend final : public HttpBackend {
   public:
-    HttpOpenResult open(HttpServer& server, int port, int maxConnections,
-                        Hwnd callbackWindow) override {
+    HttpOpenResult open(HttpServer& server, int port, const HttpLimits& limits,
+                        HttpHandler handler) override {
         server = 0;
         if (failNext != HttpOpenResult::Ok) {
             const HttpOpenResult result = failNext;
@@ -32,24 +32,10 @@ class SimHttpBackend final : public HttpBackend {
             return HttpOpenResult::PortInUse;
         listening = ++lastServer;
         listeningPort = port;
-        limit = maxConnections;
-        window = callbackWindow;
+        this->limits = limits;
+        this->handler = std::move(handler);
         server = listening;
         return HttpOpenResult::Ok;
-    }
-    bool request(HttpExchange exchange, HttpRequest& request) override {
-        auto it = exchanges.find(exchange);
-        if (it == exchanges.end() || it->second.answered)
-            return false;
-        request = it->second.request;
-        return true;
-    }
-    void answer(HttpExchange exchange, const HttpAnswer& answer) override {
-        auto it = exchanges.find(exchange);
-        if (it == exchanges.end() || it->second.answered)
-            return;
-        it->second.answered = true;
-        it->second.answer = answer;
     }
     bool streamSend(HttpExchange stream, const std::string& data) override {
         SimExchange* s = openStream(stream);
@@ -64,13 +50,15 @@ class SimHttpBackend final : public HttpBackend {
             return;
         listening = 0;
         listeningPort = 0;
+        handler = nullptr;
         for (auto& entry : exchanges)
             entry.second.ended = true;
     }
 
+    // An exchange may be sent to from the moment the handler has it, as on the real server.
     SimExchange* openStream(HttpExchange stream) {
         auto it = exchanges.find(stream);
-        if (it == exchanges.end() || !it->second.answered || !it->second.answer.stream ||
+        if (it == exchanges.end() || (it->second.answered && !it->second.answer.stream) ||
             it->second.ended)
             return nullptr;
         return &it->second;
@@ -80,8 +68,8 @@ class SimHttpBackend final : public HttpBackend {
     HttpServer listening = 0;
     HttpServer lastServer = 0;
     int listeningPort = 0;
-    int limit = 0;
-    Hwnd window = 0;
+    HttpLimits limits;
+    HttpHandler handler;
     HttpExchange lastExchange = 0;
     std::map<HttpExchange, SimExchange> exchanges;
 };
@@ -113,13 +101,8 @@ HttpResult httpGet(const std::string& method, const std::string& target,
         return result;
     const HttpExchange id = ++s.lastExchange;
     SimExchange& exchange = s.exchanges[id];
-    exchange.request = HttpRequest{method, target, headers};
-    postMessageFromAnyThread(s.window, WM_HTTP_REQUEST, id, 0);
-    pump();
-    if (!exchange.answered) {
-        s.exchanges.erase(id);
-        return result;
-    }
+    exchange.answer = s.handler(HttpRequest{method, target, headers}, id);
+    exchange.answered = true;
     const HttpAnswer& answer = exchange.answer;
     result.status = answer.status;
     result.contentType = answer.contentType;
@@ -127,8 +110,12 @@ HttpResult httpGet(const std::string& method, const std::string& target,
     result.headers = answer.headers;
     result.stream = answer.stream;
     result.exchange = id;
-    if (!answer.stream)
+    if (answer.stream && method != "HEAD") {
+        result.body += exchange.received;  // what was sent while the handler ran
+        exchange.received.clear();
+    } else {
         s.exchanges.erase(id);
+    }
     return result;
 }
 

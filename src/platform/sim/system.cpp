@@ -40,6 +40,12 @@ class SimSystem final : public SystemBackend, public Part {
         return true;
     }
     void unlockFile(const std::string& path) override { ownLocks.erase(path); }
+    // The real files are synced as the real backend syncs them, and the order is kept.
+    bool syncToDisk(const std::string& path) override {
+        synced.push_back(path);
+        return posix::syncToDisk(path);
+    }
+    std::vector<std::string> synced;
     std::size_t writableBytes(const std::string&, std::size_t wanted) override {
         const std::size_t taken = std::min(wanted, diskLeft);
         if (diskLeft != std::numeric_limits<std::size_t>::max())
@@ -56,6 +62,10 @@ void resetSystem(Shared& shared) {
 
 std::string clipboard() {
     return part<SimSystem>().clip;
+}
+
+std::vector<std::string> syncedToDisk() {
+    return part<SimSystem>().synced;
 }
 
 void holdFileLock(const std::string& path) {
