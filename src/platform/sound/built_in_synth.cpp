@@ -326,6 +326,7 @@ void BuiltInSynth::close() {
     // The workers still loading use the settings and the synthesiser: they end first.
     awaitFont();
     fontLoad_ = {};
+    fontReady_.store(true, std::memory_order_release);
     early_.clear();
     expected_.clear();
     expectedRejected_.clear();
@@ -473,8 +474,8 @@ bool BuiltInSynth::startDriver(const std::string& driver, const std::string& aud
 }
 
 // The font that loadSoundFont() is going to load, found by the checks that read only a file's
-// first bytes, and its preset names; then the loading itself on a worker.
-bool BuiltInSynth::beginLoading(const std::string& soundFont) {
+// first bytes, and its preset names; from here on messages wait for startLoading()'s worker.
+bool BuiltInSynth::chooseFont(const std::string& soundFont) {
     std::vector<std::string> fonts;
     if (!soundFont.empty())
         fonts.push_back(soundFont);
@@ -494,6 +495,10 @@ bool BuiltInSynth::beginLoading(const std::string& soundFont) {
         expectedRejected_ = soundFont;
     expectedNames_ = readPresetNames(expected_);
     fontReady_.store(false, std::memory_order_release);
+    return true;
+}
+
+void BuiltInSynth::startLoading(const std::string& soundFont) {
     fontLoad_ = std::async(std::launch::async, [this, soundFont] {
         loadSoundFont(soundFont);
         // What was sent meanwhile plays now, before anything sent after it: send() queues for
@@ -506,17 +511,19 @@ bool BuiltInSynth::beginLoading(const std::string& soundFont) {
         early_.shrink_to_fit();
         fontReady_.store(true, std::memory_order_release);
     });
-    return true;
 }
 
 MmResult BuiltInSynth::open(const SynthSettings& settings) {
     if (!createSynth(kSampleRate, settings.audioFile))
         return MMSYSERR_ERROR;
-    // Reading the font takes tens of milliseconds, connecting to a sound server as long, and the
-    // synthesiser's calls may come from any thread: the font loads while the drivers are tried
-    // and after, and the driver plays silence until it is in.
-    if (beginLoading(settings.soundFont) && startFirstDriver(settings))
+    // Reading the font takes tens of milliseconds, and while fluid_synth_sfload() reads it every
+    // other call into the synthesiser waits (26 ms for FluidR3_GM; rendering does not): the
+    // driver starts first, the font loads after on a worker, and the driver plays silence until
+    // it is in.
+    if (chooseFont(settings.soundFont) && startFirstDriver(settings)) {
+        startLoading(settings.soundFont);
         return MMSYSERR_NOERROR;
+    }
     close();
     return MMSYSERR_ERROR;
 }
@@ -545,8 +552,12 @@ MmResult BuiltInSynth::openOffline(const std::string& soundFont, double sampleRa
                                    bool inBackground) {
     if (!createSynth(sampleRate, {}))
         return MMSYSERR_ERROR;
-    if (inBackground ? beginLoading(soundFont) : loadSoundFont(soundFont))
+    if (!inBackground && loadSoundFont(soundFont))
         return MMSYSERR_NOERROR;
+    if (inBackground && chooseFont(soundFont)) {
+        startLoading(soundFont);
+        return MMSYSERR_NOERROR;
+    }
     close();
     return MMSYSERR_ERROR;
 }

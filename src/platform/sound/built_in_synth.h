@@ -110,7 +110,8 @@ class BuiltInSynth {
     static constexpr int kChannels = 16;
     void selectProgram(int channel);
     void play(int status, int d1, int d2);
-    bool beginLoading(const std::string& soundFont);
+    bool chooseFont(const std::string& soundFont);
+    void startLoading(const std::string& soundFont);
     void unsetPrograms();
     bool createSynth(double sampleRate, const std::string& audioFile);
     bool loadSoundFont(const std::string& soundFont);
