@@ -429,6 +429,9 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
             loaded->font = nullptr;
             fontId_ = id;
             keeper_ = std::move(loaded);
+            // Adding a font gives every channel its default preset, which holds the samples of
+            // the piano and the drum kit (16 MB of FluidR3_GM) before anything is played.
+            unsetPrograms();
         }
         soundFont_ = font;
         break;
