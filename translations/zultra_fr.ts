@@ -1201,5 +1201,349 @@
         <source>Do not show this again</source>
         <translation>Ne plus afficher ce message</translation>
     </message>
+    <message>
+        <source>Playing now: %s (%s)</source>
+        <translation>Son actuel : %s (%s)</translation>
+    </message>
+    <message>
+        <source>%s takes over when the next drill starts.</source>
+        <translation>%s prendra le relais au prochain exercice.</translation>
+    </message>
+    <message>
+        <source>The built-in synthesizer is not the MIDI Out port now; the choice is used when it is.</source>
+        <translation>Le synthé intégré n'est pas la sortie MIDI : ce choix vaudra quand il le sera.</translation>
+    </message>
+    <message>
+        <source>%s, %s</source>
+        <translation>%s, %s</translation>
+    </message>
+    <message>
+        <source>%s MB</source>
+        <translation>%s Mo</translation>
+    </message>
+    <message>
+        <source>SoundFonts (*.sf2 *.sf3)</source>
+        <translation>SoundFonts (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>Choose a SoundFont</source>
+        <translation>Choisir une SoundFont</translation>
+    </message>
+    <message>
+        <source>The SoundFont %s cannot be used; still playing %s.</source>
+        <translation>La SoundFont %s est inutilisable ; %s reste en service.</translation>
+    </message>
+    <message>
+        <source>No licence line in the font.</source>
+        <translation>La SoundFont n'indique pas de licence.</translation>
+    </message>
+    <message>
+        <source>No General MIDI SoundFont was found; choose one with Other File.</source>
+        <translation>Pas de SoundFont General MIDI : choisissez-en une avec Autre fichier.</translation>
+    </message>
+    <message>
+        <source>%s (%s)</source>
+        <translation>%s (%s)</translation>
+    </message>
+    <message>
+        <source>Zultra is already running but does not answer.</source>
+        <translation>Zultra est déjà lancé mais ne répond pas.</translation>
+    </message>
+    <message>
+        <source>unison</source>
+        <translation>unisson</translation>
+    </message>
+    <message>
+        <source>minor second</source>
+        <translation>seconde mineure</translation>
+    </message>
+    <message>
+        <source>major second</source>
+        <translation>seconde majeure</translation>
+    </message>
+    <message>
+        <source>minor third</source>
+        <translation>tierce mineure</translation>
+    </message>
+    <message>
+        <source>major third</source>
+        <translation>tierce majeure</translation>
+    </message>
+    <message>
+        <source>perfect fourth</source>
+        <translation>quarte juste</translation>
+    </message>
+    <message>
+        <source>tritone</source>
+        <translation>triton</translation>
+    </message>
+    <message>
+        <source>perfect fifth</source>
+        <translation>quinte juste</translation>
+    </message>
+    <message>
+        <source>minor sixth</source>
+        <translation>sixte mineure</translation>
+    </message>
+    <message>
+        <source>major sixth</source>
+        <translation>sixte majeure</translation>
+    </message>
+    <message>
+        <source>minor seventh</source>
+        <translation>septième mineure</translation>
+    </message>
+    <message>
+        <source>major seventh</source>
+        <translation>septième majeure</translation>
+    </message>
+    <message>
+        <source>octave</source>
+        <translation>octave</translation>
+    </message>
+    <message>
+        <source>%s up</source>
+        <translation>%s asc.</translation>
+    </message>
+    <message>
+        <source>%s down</source>
+        <translation>%s desc.</translation>
+    </message>
+    <message>
+        <source>%s plus an octave</source>
+        <translation>%s plus une octave</translation>
+    </message>
+    <message>
+        <source>two octaves</source>
+        <translation>deux octaves</translation>
+    </message>
+    <message>
+        <source>major</source>
+        <translation>majeur</translation>
+    </message>
+    <message>
+        <source>minor</source>
+        <translation>mineur</translation>
+    </message>
+    <message>
+        <source>diminished</source>
+        <translation>diminué</translation>
+    </message>
+    <message>
+        <source>augmented</source>
+        <translation>augmenté</translation>
+    </message>
+    <message>
+        <source>dominant seventh</source>
+        <translation>septième de dominante</translation>
+    </message>
+    <message>
+        <source>half-diminished seventh</source>
+        <translation>septième de sensible</translation>
+    </message>
+    <message>
+        <source>diminished seventh</source>
+        <translation>septième diminuée</translation>
+    </message>
+    <message>
+        <source>root position</source>
+        <translation>état fondamental</translation>
+    </message>
+    <message>
+        <source>first inversion</source>
+        <translation>1er renv.</translation>
+    </message>
+    <message>
+        <source>second inversion</source>
+        <translation>2e renv.</translation>
+    </message>
+    <message>
+        <source>third inversion</source>
+        <translation>3e renv.</translation>
+    </message>
+    <message>
+        <source>%s-note melodies	a note %s semitones off	a key %s semitones above the root</source>
+        <translation>mélodies de %s notes	une note décalée de %s demi-tons	une touche %s demi-tons au-dessus de la fondamentale</translation>
+    </message>
+    <message>
+        <source>Export Practice History	CSV Files (*.csv)	*.csv	csv	Practice Histories (*.sqlite)	Score Logs (*.ZUS)</source>
+        <translation>Exporter l'historique des exercices	Fichiers CSV (*.csv)	*.csv	csv	Historiques des exercices (*.sqlite)	Journaux des scores (*.ZUS)</translation>
+    </message>
+    <message>
+        <source>The practice history cannot be kept: %s</source>
+        <translation>L'historique des exercices ne peut pas être conservé : %s</translation>
+    </message>
+    <message>
+        <source>%s cannot be created or written.</source>
+        <translation>%s ne peut être ni créé ni écrit.</translation>
+    </message>
+    <message>
+        <source>%s is not a practice history file.</source>
+        <translation>%s n'est pas un fichier d'historique des exercices.</translation>
+    </message>
+    <message>
+        <source>%s is damaged.</source>
+        <translation>%s est endommagé.</translation>
+    </message>
+    <message>
+        <source>%s is in use by another program.</source>
+        <translation>%s est utilisé par un autre programme.</translation>
+    </message>
+    <message>
+        <source>%s was written by a newer version of Zultra.</source>
+        <translation>%s a été écrit par une version plus récente de Zultra.</translation>
+    </message>
+    <message>
+        <source>%s cannot be opened.</source>
+        <translation>%s ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>%s could not be written.</source>
+        <translation>%s n'a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>%s answers</source>
+        <translation>%s réponses</translation>
+    </message>
+    <message>
+        <source>1 answer</source>
+        <translation>1 réponse</translation>
+    </message>
+    <message>
+        <source>Delete the whole practice history? This cannot be undone.</source>
+        <translation>Effacer tout l'historique des exercices ? C'est irréversible.</translation>
+    </message>
+    <message>
+        <source>Zultra - Progress</source>
+        <translation>Zultra - Progrès</translation>
+    </message>
+    <message>
+        <source>Zultra - Compare</source>
+        <translation>Zultra - Comparer</translation>
+    </message>
+    <message>
+        <source>Right at the first try	Score	Score log</source>
+        <translation>Juste du premier coup	Score	Journal</translation>
+    </message>
+    <message>
+        <source>7 days	30 days	90 days	Everything	Add Score Log...	Compare...	Add Learner...</source>
+        <translation>7 jours	30 jours	90 jours	Tout	Ajout journal...	Comparer...	Ajouter un élève...</translation>
+    </message>
+    <message>
+        <source>Item	Asked	Right first	Heard as	No answers in this period.</source>
+        <translation>Élément	Posés	Du 1er coup	Entendu comme	Aucune réponse sur cette période.</translation>
+    </message>
+    <message>
+        <source>Learner	This week	Mel.	Harm.	Melody	Ch. 3	Ch. 4	Weakest item</source>
+        <translation>Élève	Semaine	Mél.	Harm.	Mélodie	Acc. 3	Acc. 4	Point faible</translation>
+    </message>
+    <message>
+        <source>None of the intervals chosen for %s fits its range: choose others in its settings.</source>
+        <translation>Aucun des intervalles choisis pour %s ne tient dans son étendue : choisissez-en d'autres dans ses réglages.</translation>
+    </message>
+    <message>
+        <source>You answered %s; it was %s.</source>
+        <translation>Vous avez répondu %s ; c'était %s.</translation>
+    </message>
+    <message>
+        <source>a unison</source>
+        <translation>un unisson</translation>
+    </message>
+    <message>
+        <source>a minor second</source>
+        <translation>une seconde mineure</translation>
+    </message>
+    <message>
+        <source>a major second</source>
+        <translation>une seconde majeure</translation>
+    </message>
+    <message>
+        <source>a minor third</source>
+        <translation>une tierce mineure</translation>
+    </message>
+    <message>
+        <source>a major third</source>
+        <translation>une tierce majeure</translation>
+    </message>
+    <message>
+        <source>a perfect fourth</source>
+        <translation>une quarte juste</translation>
+    </message>
+    <message>
+        <source>a tritone</source>
+        <translation>un triton</translation>
+    </message>
+    <message>
+        <source>a perfect fifth</source>
+        <translation>une quinte juste</translation>
+    </message>
+    <message>
+        <source>a minor sixth</source>
+        <translation>une sixte mineure</translation>
+    </message>
+    <message>
+        <source>a major sixth</source>
+        <translation>une sixte majeure</translation>
+    </message>
+    <message>
+        <source>a minor seventh</source>
+        <translation>une septième mineure</translation>
+    </message>
+    <message>
+        <source>a major seventh</source>
+        <translation>une septième majeure</translation>
+    </message>
+    <message>
+        <source>an octave</source>
+        <translation>une octave</translation>
+    </message>
+    <message>
+        <source>a minor ninth</source>
+        <translation>une neuvième mineure</translation>
+    </message>
+    <message>
+        <source>a major ninth</source>
+        <translation>une neuvième majeure</translation>
+    </message>
+    <message>
+        <source>a minor tenth</source>
+        <translation>une dixième mineure</translation>
+    </message>
+    <message>
+        <source>a major tenth</source>
+        <translation>une dixième majeure</translation>
+    </message>
+    <message>
+        <source>a perfect eleventh</source>
+        <translation>une onzième juste</translation>
+    </message>
+    <message>
+        <source>an augmented eleventh</source>
+        <translation>une onzième augmentée</translation>
+    </message>
+    <message>
+        <source>a perfect twelfth</source>
+        <translation>une douzième juste</translation>
+    </message>
+    <message>
+        <source>a minor thirteenth</source>
+        <translation>une treizième mineure</translation>
+    </message>
+    <message>
+        <source>a major thirteenth</source>
+        <translation>une treizième majeure</translation>
+    </message>
+    <message>
+        <source>a minor fourteenth</source>
+        <translation>une quatorzième mineure</translation>
+    </message>
+    <message>
+        <source>a major fourteenth</source>
+        <translation>une quatorzième majeure</translation>
+    </message>
+    <message>
+        <source>a double octave</source>
+        <translation>une double octave</translation>
+    </message>
 </context>
 </TS>

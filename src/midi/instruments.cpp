@@ -4,6 +4,7 @@
 
 #include "midi/midi_messages.h"
 #include "midi/panes.h"
+#include "midi/ports.h"
 #include "platform/sound_fonts.h"
 #include "platform/window.h"
 #include "resources/instrument_names.h"
@@ -95,6 +96,9 @@ void atDrillStart(int topic) {
     g_varying = settings::varyInstrument(topic) ? settings::varyPrograms() : std::vector<int>{};
     g_random.seed(platform::getCurrentTime());
     platform::pinSoundFontPrograms(drillPrograms(topic));
+    // The pinning has waited for the font of the start: a named one found out in its loading is
+    // known now.
+    tellStandIn();
 }
 
 }  // namespace midi

@@ -160,8 +160,15 @@ ListBuild buildInList(int& defaultIndex) {
         [](int id, platform::MidiCaps& caps) { return platform::midiInGetDevCaps(id, caps); });
 }
 
+// The user picked a port in a list of the open dialog, even the one already shown: OK then
+// reopens the ports, so that choosing a port that went away and came back restores it.
+bool portChosen = false;
+
+}  // namespace
+
 // A configured SoundFont that could not be used is told once in a run, at the first opening
-// that finds it replaced, naming it and the one used instead.
+// or drill start that finds it replaced (a font that is one only in its first bytes is found out
+// when it has loaded, after the opening), naming it and the one used instead.
 void tellStandIn() {
     std::string wanted, used;
     if (standInTold != 0 || !platform::midiOutGetStandIn(midiOut, wanted, used))
@@ -173,12 +180,6 @@ void tellStandIn() {
             .c_str(),
         platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
 }
-
-// The user picked a port in a list of the open dialog, even the one already shown: OK then
-// reopens the ports, so that choosing a port that went away and came back restores it.
-bool portChosen = false;
-
-}  // namespace
 
 int openOutPort(int defaultIndex) {
     auto& field = settings::record.midiOutPortName;

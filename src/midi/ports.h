@@ -16,6 +16,8 @@ extern int standInTold;
 
 // 1 when the MIDI Out port is open afterwards; the In port never makes it fail.
 [[nodiscard]] int openMidiPorts(platform::Hwnd notificationWindow);
+// Tells once that the configured SoundFont was replaced, when the Out port says so.
+void tellStandIn();
 void closeMidiPorts();
 
 platform::LResult MIDIDEVDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,

@@ -297,4 +297,26 @@ TEST_F(ReplacedSoundFont, IsToldOnceAtTheStartNamingBothFiles) {
     EXPECT_EQ(sim::messageBoxes().size(), 1u);
 }
 
+// A font that is one in its first bytes only is found out when it has loaded, after the port
+// opened: the user is told at the first drill's start, once.
+TEST_F(ProgramTest, AFontFoundOutAfterTheStartIsToldAtTheFirstDrill) {
+    ASSERT_EQ(started, 1);
+    ASSERT_TRUE(sim::messageBoxes().empty());
+    platform::sim::MidiConfig devices = midiDevices();
+    devices.rejectedSoundFont = "/home/me/cut.sf2";
+    devices.soundFontUsed = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    sim::setMidiDevices(devices);
+    sim::answerMessageBox(platform::IDOK);
+    for (int drill = 0; drill < 2; ++drill) {
+        sim::click(child(1024));
+        sim::pump();
+        sim::click(child(1031));
+        sim::pump();
+    }
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text,
+              "The SoundFont /home/me/cut.sf2 cannot be used: it is missing, not a SoundFont, "
+              "or makes no sound. /usr/share/sounds/sf2/TimGM6mb.sf2 is used instead.");
+}
+
 }  // namespace

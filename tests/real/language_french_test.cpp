@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -141,6 +142,38 @@ TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
     EXPECT_EQ(labels, (std::vector<std::string>{"7\xC3\xA8me de dom.", "7\xC3\xA8me maj.",
                                                 "7\xC3\xA8me min", "7\xC3\xA8me diminu\xC3\xA9\x65",
                                                 "5te dim et 7\xC3\xA8me min"}));
+
+    // The string table's newer texts come in French, and every translated text keeps the
+    // placeholders formatText fills and the tab-separated parts the windows split, in order.
+    for (const auto& [id, french] : std::vector<std::pair<int, std::string>>{
+             {resources::IDS_SOUND_OTHER_TITLE, "Choisir une SoundFont"},
+             {resources::IDS_RUNNING_COPY_NO_ANSWER,
+              "Zultra est d\xC3\xA9j\xC3\xA0 lanc\xC3\xA9 mais ne r\xC3\xA9pond pas."},
+             {resources::IDS_HISTORY_PROGRESS_TITLE, "Zultra - Progr\xC3\xA8s"},
+             {resources::IDS_HISTORY_INTERVAL_FIRST + 7, "quinte juste"},
+             {resources::IDS_INTERVAL_NAME_FIRST + 3, "une tierce mineure"},
+             {resources::IDS_ANSWERED_AND_ASKED,
+              "Vous avez r\xC3\xA9pondu %s ; c'\xC3\xA9tait %s."}})
+        EXPECT_EQ(resources::loadString(id), french) << id;
+    const auto shape = [](const std::string& text) {
+        std::string marks;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\t')
+                marks += '\t';
+            else if (text[i] == '%' && i + 1 < text.size())
+                for (++i; i < text.size(); ++i) {
+                    marks += text[i];
+                    if (std::isalpha(static_cast<unsigned char>(text[i])) || text[i] == '%')
+                        break;
+                }
+        }
+        return marks;
+    };
+    for (const auto& [id, text] : resources::stringTable())
+        if (resources::isUserText(id)) {
+            EXPECT_FALSE(resources::loadString(id).empty()) << id;
+            EXPECT_EQ(shape(resources::loadString(id)), shape(text)) << id << ": " << text;
+        }
 
     // Qt's own buttons speak French too.
     std::string cancel;

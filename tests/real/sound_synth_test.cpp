@@ -230,6 +230,50 @@ TEST_F(OfflineSynth, ProgramChangeChangesTheTimbre) {
     EXPECT_GT(profileDistance(piano, profileOf(56)), 0.3);  // trumpet
 }
 
+// At opening the font loads on a worker: what is sent before it is in waits for it and then
+// sounds, all of it and in the order sent (a Note-Off before its Note-On would leave the note
+// hanging, a program change after the note a piano where a flute was asked for).
+TEST(SynthStart, MessagesSentWhileTheFontLoadsSoundInOrder) {
+    const int note = 60;
+    auto profileOf = [&](int program) {
+        BuiltInSynth s;
+        EXPECT_EQ(s.openOffline(kTestFont), MMSYSERR_NOERROR);
+        s.send(programChange(program));
+        s.send(noteOn(note));
+        return harmonicProfile(slice(s.render(frames(0.5)), 0.1, 0.5), midiFrequency(note), 8);
+    };
+    BuiltInSynth synth;
+    ASSERT_EQ(synth.openOffline(kTestFont, kRate, true), MMSYSERR_NOERROR);
+    ASSERT_TRUE(synth.fontLoading());
+    EXPECT_EQ(synth.soundFontPath(), kTestFont);
+    EXPECT_EQ(synth.presetName(0), "Piano 1");  // from the file's preset headers meanwhile
+    EXPECT_EQ(synth.presetName(73), "Flute TB");
+    // A fifth left sounding would take the pitch down an octave (their common fundamental).
+    for (std::uint32_t message : {programChange(73), noteOn(67), noteOff(67), noteOn(note)})
+        EXPECT_EQ(synth.send(message), MMSYSERR_NOERROR);
+    EXPECT_EQ(synth.send(0x45), MMSYSERR_ERROR);  // refused at once, not queued
+    const bool sentWhileLoading = synth.fontLoading();
+    synth.awaitFont();
+    ASSERT_TRUE(sentWhileLoading);
+    EXPECT_FALSE(synth.fontLoading());
+    EXPECT_EQ(synth.presetName(73), "Flute TB");
+
+    const std::vector<float> out = synth.render(frames(0.6));
+    EXPECT_GT(rms(out, 0, out.size()), 0.01);
+    EXPECT_NEAR(fundamental(slice(out, 0.1, 0.5), kRate), midiFrequency(note),
+                midiFrequency(note) * 0.01);
+    const auto heard = harmonicProfile(slice(out, 0.1, 0.5), midiFrequency(note), 8);
+    const auto flute = profileOf(73);
+    const auto piano = profileOf(0);
+    EXPECT_LT(profileDistance(heard, flute), 0.05);
+    EXPECT_GT(profileDistance(heard, piano), 0.2);
+    // The messages after the font is in play straight away, as before.
+    EXPECT_EQ(synth.send(noteOff(note)), MMSYSERR_NOERROR);
+    synth.render(frames(2.0));
+    const std::vector<float> tail = synth.render(frames(0.2));
+    EXPECT_LT(rms(tail, 0, tail.size()), 0.001);
+}
+
 // A switch between drills: the new font's instrument is heard from then on (TimGM6mb with piano
 // and flute exchanged, so that program 0 turns into a flute), the old one until then; a font
 // that cannot be used leaves the one that plays.

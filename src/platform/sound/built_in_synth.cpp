@@ -99,6 +99,60 @@ bool readable(const std::string& path) {
     return !path.empty() && access(path.c_str(), R_OK) == 0;
 }
 
+std::uint32_t littleEndian32(const unsigned char* b) {
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+// Bank 0's preset names from the font's preset headers, found by seeking past the samples: a
+// few reads of a file that FluidSynth takes tens of milliseconds to load. Empty names for what
+// is not found; the file has passed fluid_is_soundfont.
+std::array<std::string, 128> readPresetNames(const std::string& path) {
+    std::array<std::string, 128> names;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[12];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return names;
+    const std::uint64_t riffEnd = std::uint64_t{8} + littleEndian32(header + 4);
+    std::uint64_t at = 12;
+    while (at + 12 <= riffEnd) {
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+            return names;
+        const std::uint64_t size = littleEndian32(header + 4);
+        if (std::memcmp(header, "LIST", 4) == 0 && std::memcmp(header + 8, "pdta", 4) == 0) {
+            std::uint64_t sub = at + 12;
+            const std::uint64_t end = at + 8 + size;
+            while (sub + 8 <= end) {
+                in.seekg(static_cast<std::streamoff>(sub));
+                if (!in.read(reinterpret_cast<char*>(header), 8))
+                    return names;
+                const std::uint64_t length = littleEndian32(header + 4);
+                if (std::memcmp(header, "phdr", 4) == 0) {
+                    constexpr std::size_t kRecord = 38;  // name[20], preset, bank, ...
+                    // The last record only ends the list.
+                    for (std::uint64_t n = 0; n + 1 < length / kRecord && n < 65536; ++n) {
+                        unsigned char record[kRecord];
+                        if (!in.read(reinterpret_cast<char*>(record), kRecord))
+                            return names;
+                        const int preset = record[20] | record[21] << 8;
+                        const int bank = record[22] | record[23] << 8;
+                        if (bank == 0 && preset < 128 &&
+                            names[static_cast<std::size_t>(preset)].empty())
+                            names[static_cast<std::size_t>(preset)] =
+                                std::string(reinterpret_cast<const char*>(record),
+                                            strnlen(reinterpret_cast<const char*>(record), 20));
+                    }
+                    return names;
+                }
+                sub += 8 + length + (length & 1);
+            }
+            return names;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return names;
+}
+
 }  // namespace
 
 void silenceSoundLibraries() {
@@ -182,6 +236,7 @@ std::shared_ptr<BuiltInSynth::Loaded> loadBeside(fluid_settings_t* settings,
 }  // namespace
 
 void BuiltInSynth::beginSoundFont(const std::string& path, const std::vector<int>& programs) {
+    awaitFont();
     if (!synth_)
         return;
     if (loading_.valid())
@@ -196,6 +251,8 @@ void BuiltInSynth::beginSoundFont(const std::string& path, const std::vector<int
 }
 
 SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
+    if (fontLoading())
+        return pending_.empty() ? SoundFontSwitch::None : SoundFontSwitch::Loading;
     abandoned_.erase(std::remove_if(abandoned_.begin(), abandoned_.end(),
                                     [](const auto& f) {
                                         return f.wait_for(std::chrono::seconds(0)) ==
@@ -235,7 +292,11 @@ SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
 }
 
 std::string BuiltInSynth::presetName(int program) const {
-    if (!synth_ || fontId_ < 0 || program < 0 || program > 127)
+    if (!synth_ || program < 0 || program > 127)
+        return {};
+    if (fontLoading())
+        return expectedNames_[static_cast<std::size_t>(program)];
+    if (fontId_ < 0)
         return {};
     fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, fontId_);
     fluid_preset_t* preset = font ? fluid_sfont_get_preset(font, 0, program) : nullptr;
@@ -244,6 +305,7 @@ std::string BuiltInSynth::presetName(int program) const {
 }
 
 void BuiltInSynth::pinPrograms(const std::vector<int>& programs) {
+    awaitFont();
     if (!synth_ || fontId_ < 0)
         return;
     for (int program : pinned_)
@@ -255,8 +317,20 @@ void BuiltInSynth::pinPrograms(const std::vector<int>& programs) {
     pinned_ = programs;
 }
 
+void BuiltInSynth::awaitFont() const {
+    if (fontLoad_.valid())
+        fontLoad_.wait();
+}
+
 void BuiltInSynth::close() {
-    // A worker still loading uses the settings: it ends first.
+    // The workers still loading use the settings and the synthesiser: they end first.
+    awaitFont();
+    fontLoad_ = {};
+    fontReady_.store(true, std::memory_order_release);
+    early_.clear();
+    expected_.clear();
+    expectedRejected_.clear();
+    expectedNames_ = {};
     if (loading_.valid())
         loading_.wait();
     loading_ = {};
@@ -355,6 +429,9 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
             loaded->font = nullptr;
             fontId_ = id;
             keeper_ = std::move(loaded);
+            // Adding a font gives every channel its default preset, which holds the samples of
+            // the piano and the drum kit (16 MB of FluidR3_GM) before anything is played.
+            unsetPrograms();
         }
         soundFont_ = font;
         break;
@@ -399,20 +476,57 @@ bool BuiltInSynth::startDriver(const std::string& driver, const std::string& aud
     return true;
 }
 
+// The font that loadSoundFont() is going to load, found by the checks that read only a file's
+// first bytes, and its preset names; from here on messages wait for startLoading()'s worker.
+bool BuiltInSynth::chooseFont(const std::string& soundFont) {
+    std::vector<std::string> fonts;
+    if (!soundFont.empty())
+        fonts.push_back(soundFont);
+    const std::string fallback = defaultSoundFont();
+    if (!fallback.empty() && fallback != soundFont)
+        fonts.push_back(fallback);
+    for (const std::string& font : fonts) {
+        if (posix::readRegularFile(font, kMaxSoundFontBytes, nullptr) == FileCheck::Ok &&
+            fluid_is_soundfont(font.c_str())) {
+            expected_ = font;
+            break;
+        }
+    }
+    if (expected_.empty())
+        return false;
+    if (!soundFont.empty() && expected_ != soundFont)
+        expectedRejected_ = soundFont;
+    expectedNames_ = readPresetNames(expected_);
+    fontReady_.store(false, std::memory_order_release);
+    return true;
+}
+
+void BuiltInSynth::startLoading(const std::string& soundFont) {
+    fontLoad_ = std::async(std::launch::async, [this, soundFont] {
+        loadSoundFont(soundFont);
+        // What was sent meanwhile plays now, before anything sent after it: send() queues for
+        // as long as the flag is down, and the flag goes up under the same lock.
+        std::lock_guard<std::mutex> lock(earlyMutex_);
+        for (std::uint32_t message : early_)
+            play(static_cast<int>(message & 0xFF), static_cast<int>((message >> 8) & 0x7F),
+                 static_cast<int>((message >> 16) & 0x7F));
+        early_.clear();
+        early_.shrink_to_fit();
+        fontReady_.store(true, std::memory_order_release);
+    });
+}
+
 MmResult BuiltInSynth::open(const SynthSettings& settings) {
     if (!createSynth(kSampleRate, settings.audioFile))
         return MMSYSERR_ERROR;
-    // Reading the samples and connecting to a sound server each take tens of milliseconds, and
-    // the synthesiser's calls may come from any thread: the SoundFont loads while the drivers
-    // are tried. Until it is in, the driver plays silence, and nobody can play a note before
-    // open() returns.
-    bool fontLoaded = false;
-    std::thread loader(
-        [this, &settings, &fontLoaded] { fontLoaded = loadSoundFont(settings.soundFont); });
-    const bool started = startFirstDriver(settings);
-    loader.join();
-    if (fontLoaded && started)
+    // Reading the font takes tens of milliseconds, and while fluid_synth_sfload() reads it every
+    // other call into the synthesiser waits (26 ms for FluidR3_GM; rendering does not): the
+    // driver starts first, the font loads after on a worker, and the driver plays silence until
+    // it is in.
+    if (chooseFont(settings.soundFont) && startFirstDriver(settings)) {
+        startLoading(settings.soundFont);
         return MMSYSERR_NOERROR;
+    }
     close();
     return MMSYSERR_ERROR;
 }
@@ -437,9 +551,16 @@ bool BuiltInSynth::startFirstDriver(const SynthSettings& settings) {
     return false;
 }
 
-MmResult BuiltInSynth::openOffline(const std::string& soundFont, double sampleRate) {
-    if (createSynth(sampleRate, {}) && loadSoundFont(soundFont))
+MmResult BuiltInSynth::openOffline(const std::string& soundFont, double sampleRate,
+                                   bool inBackground) {
+    if (!createSynth(sampleRate, {}))
+        return MMSYSERR_ERROR;
+    if (!inBackground && loadSoundFont(soundFont))
         return MMSYSERR_NOERROR;
+    if (inBackground && chooseFont(soundFont)) {
+        startLoading(soundFont);
+        return MMSYSERR_NOERROR;
+    }
     close();
     return MMSYSERR_ERROR;
 }
@@ -468,17 +589,30 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
     const int d2 = static_cast<int>((message >> 16) & 0x7F);
     if (status < 0x80 || status == 0xF0 || status == 0xF7)
         return MMSYSERR_ERROR;
-    if (status >= 0xF0) {
-        if (status == 0xFF) {
-            fluid_synth_system_reset(synth_);
-            unsetPrograms();
-            programs_.fill(0);
+    // Clock, song position and the like mean nothing to a synth; a reset does.
+    if (status >= 0xF0 && status != 0xFF)
+        return MMSYSERR_NOERROR;
+    if (fontLoading()) {
+        std::lock_guard<std::mutex> lock(earlyMutex_);
+        if (fontLoading()) {
+            early_.push_back(message);
+            return MMSYSERR_NOERROR;
         }
-        return MMSYSERR_NOERROR;  // clock, song position and the like mean nothing to a synth
     }
+    play(status, d1, d2);
     // FluidSynth answers FLUID_FAILED for harmless cases (a Note-Off of a note that has ended),
     // so a well-formed message counts as delivered.
+    return MMSYSERR_NOERROR;
+}
+
+void BuiltInSynth::play(int status, int d1, int d2) {
     const int channel = status & 0x0F;
+    if (status == 0xFF) {
+        fluid_synth_system_reset(synth_);
+        unsetPrograms();
+        programs_.fill(0);
+        return;
+    }
     switch (status & 0xF0) {
         case 0x80:
             fluid_synth_noteoff(synth_, channel, d1);
@@ -511,7 +645,6 @@ MmResult BuiltInSynth::send(std::uint32_t message) {
         default:
             break;
     }
-    return MMSYSERR_NOERROR;
 }
 
 std::vector<float> BuiltInSynth::render(int frames) {

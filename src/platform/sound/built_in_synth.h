@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,26 +54,38 @@ class BuiltInSynth {
     BuiltInSynth(const BuiltInSynth&) = delete;
     BuiltInSynth& operator=(const BuiltInSynth&) = delete;
 
-    // Plays through the configured audio driver, or the first of the others that opens.
-    // MMSYSERR_ERROR when no SoundFont loads or no audio output opens.
+    // Plays through the configured audio driver, or the first of the others that opens. The
+    // SoundFont goes on loading on a worker after this returns: messages sent meanwhile wait for
+    // it in order and sound as soon as it is in. MMSYSERR_ERROR when no file is a SoundFont or no
+    // audio output opens.
     MmResult open(const SynthSettings& settings);
-    // The same synthesiser without any audio driver; render() drives it.
-    MmResult openOffline(const std::string& soundFont = {}, double sampleRate = kSampleRate);
+    // The same synthesiser without any audio driver; render() drives it. The font is in when
+    // this returns, unless `inBackground` asks for the loading of open().
+    MmResult openOffline(const std::string& soundFont = {}, double sampleRate = kSampleRate,
+                         bool inBackground = false);
     void close();
     bool isOpen() const { return synth_ != nullptr; }
 
     // A packed short message: status | data1 << 8 | data2 << 16. Data bytes without a status
-    // byte (running status) and system-exclusive bytes are refused.
+    // byte (running status) and system-exclusive bytes are refused. Never waits for the font.
     MmResult send(std::uint32_t message);
+    // Whether the SoundFont is still loading (messages are held until it is in).
+    bool fontLoading() const { return !fontReady_.load(std::memory_order_acquire); }
+    // Waits until the font is in (or failed to load).
+    void awaitFont() const;
 
     // Offline only: the next `frames` samples, left and right mixed to one channel.
     std::vector<float> render(int frames);
 
     const std::string& driver() const { return driver_; }  // "" offline
-    const std::string& soundFontPath() const { return soundFont_; }
+    // While the font loads, the one being loaded.
+    const std::string& soundFontPath() const { return fontLoading() ? expected_ : soundFont_; }
     // The SoundFont the settings named when it could not be used (missing, foreign, broken or
-    // silent) and soundFontPath() took its place; "" otherwise.
-    const std::string& rejectedSoundFont() const { return rejectedSoundFont_; }
+    // silent) and soundFontPath() took its place; "" otherwise. While the font loads, only a
+    // named file that is no SoundFont at all is known to be one.
+    const std::string& rejectedSoundFont() const {
+        return fontLoading() ? expectedRejected_ : rejectedSoundFont_;
+    }
     double sampleRate() const { return sampleRate_; }
     int periodFrames() const { return periodFrames_; }
     int periods() const { return periods_; }
@@ -95,6 +109,9 @@ class BuiltInSynth {
   private:
     static constexpr int kChannels = 16;
     void selectProgram(int channel);
+    void play(int status, int d1, int d2);
+    bool chooseFont(const std::string& soundFont);
+    void startLoading(const std::string& soundFont);
     void unsetPrograms();
     bool createSynth(double sampleRate, const std::string& audioFile);
     bool loadSoundFont(const std::string& soundFont);
@@ -107,6 +124,15 @@ class BuiltInSynth {
     std::string driver_;
     std::string soundFont_;
     std::string rejectedSoundFont_;
+    // Set before the font's worker starts and left alone by it.
+    std::string expected_;
+    std::string expectedRejected_;
+    std::array<std::string, 128> expectedNames_;
+    // The worker loading the font at opening; the messages sent until it is in, in order.
+    mutable std::future<void> fontLoad_;
+    std::atomic<bool> fontReady_{true};
+    std::mutex earlyMutex_;
+    std::vector<std::uint32_t> early_;
     int fontId_ = -1;
     std::array<bool, kChannels> selected_{};  // the channel has taken its preset
     std::array<int, kChannels> programs_{};   // the last program change of each channel
