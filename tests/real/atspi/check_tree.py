@@ -1,6 +1,7 @@
 """Reads the running Zultra through AT-SPI as a screen reader does and checks what it sees: the
 piano's 25 named keys that can be pressed, the volume bar named by its label, and menu items
-named without mnemonic marks. Exits non-zero with the reason on the first fault."""
+named without mnemonic marks, and a key's mark told as it changes (a drill's reference note shows
+as marked). Exits non-zero with the reason on the first fault."""
 import sys
 import time
 
@@ -68,7 +69,41 @@ def main():
         fail("menu items with marks: %s" % [n for n in items if "&" in n])
     if "Update Score Log..." not in items:
         fail("no menu item Update Score Log...: %s" % items)
-    print("atspi: 25 keys F3..F5 that can be pressed, the Volume bar, %d menu items" % len(items))
+    marked = watch_reference_mark(nodes, keys)
+    print("atspi: 25 keys F3..F5 that can be pressed, the Volume bar, %d menu items, %s told as "
+          "marked" % (len(items), marked))
+
+
+def watch_reference_mark(nodes, keys):
+    """Starts the melodic intervals drill, whose reference note is marked at once, and waits for
+    the screen reader's news of it: the checked state of a key, with the description "marked"."""
+    from gi.repository import GLib
+
+    starts = [n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+              and n.name == "Melodic Intervals"]
+    if not starts:
+        fail("no Melodic Intervals button")
+    names = set(k.name for k in keys)
+    told = []
+
+    def on_event(event):
+        try:
+            if event.detail1 == 1 and event.source.name in names:
+                told.append((event.source.name, event.source.description))
+                pyatspi.Registry.stop()
+        except Exception as error:  # a key gone while the event travelled
+            told.append(("?", str(error)))
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked")
+    GLib.timeout_add(500, lambda: starts[0].queryAction().doAction(0) and False)
+    GLib.timeout_add_seconds(15, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    if not told:
+        fail("no key was told checked after the drill started")
+    name, description = told[0]
+    if description != "marked":
+        fail("key %s was told checked with description %r, not 'marked'" % (name, description))
+    return name
 
 
 main()
