@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/accessible_parts.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_integration.h"
 #include "platform/file_dialog.h"
@@ -445,6 +446,37 @@ TEST_F(PlatformTest, ReadRegularFileTakesOnlyRegularFilesWithinTheLimit) {
 }
 
 // ---- geometry and input ---------------------------------------------------------------------
+
+// A window's parts as a screen reader reads them: a mark changes only the part named, an answer
+// is always also a mark, and a part or window that is not there is left alone.
+TEST_F(PlatformTest, AccessiblePartsKeepTheirMarksAndAnAnswerIsAlwaysAMark) {
+    Hwnd main = makeTop(WS_POPUP | WS_VISIBLE);
+    Hwnd other = makeTop(WS_POPUP | WS_VISIBLE);
+    setAccessibleParts(main, {{"F3", {0, 0, 10, 10}}, {"F#3", {10, 0, 20, 10}}});
+    struct Case {
+        Hwnd hwnd;
+        std::size_t index;
+        bool marked, answered;
+        std::vector<std::string> texts;  // the parts' mark texts afterwards
+    };
+    const std::vector<Case> cases = {
+        {main, 1, true, false, {"", "marked"}},   {main, 1, true, true, {"", "answered"}},
+        {main, 0, false, true, {"", "answered"}},  // no answer without a mark
+        {main, 2, true, true, {"", "answered"}},   // no such part
+        {other, 0, true, true, {"", "answered"}},  // a window without parts
+        {main, 1, false, false, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        markAccessiblePart(c.hwnd, c.index, c.marked, c.answered);
+        std::vector<std::string> texts;
+        for (const AccessiblePart& part : accessibleParts(main))
+            texts.push_back(partMarkText(part));
+        EXPECT_EQ(texts, c.texts) << c.index << " " << c.marked << c.answered;
+    }
+    EXPECT_TRUE(accessibleParts(other).empty());
+    setAccessibleParts(main, {});
+    EXPECT_TRUE(accessibleParts(main).empty());
+}
 
 TEST_F(PlatformTest, CaptionAndMenuAreOutsideTheClientArea) {
     const int caption = getSystemMetrics(Metric::CyCaption);
