@@ -14,6 +14,7 @@
 #include "platform/posix/running_copy.h"
 #include "platform/practice_history.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/window_front.h"
 #include "platform/running_copy.h"
 #include "platform/sound/sound_fonts_backend.h"
@@ -21,6 +22,7 @@
 #include "platform/sound_fonts.h"
 #include "platform/sqlite/sqlite_history.h"
 #include "platform/system_file_types.h"
+#include "platform/translation.h"
 #include "platform/window_backend.h"
 #include "platform/window_front.h"
 #include "resources/resources.h"
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
     platform::sound::SoundMidiBackend midi(true);
 
     platform::qt::QtApplication application(argc, argv);
+    // The texts follow the user's locale; the catalogue is chosen before the first window.
+    platform::qt::QtTranslation translation;
+    platform::installTranslationBackend(&translation);
     platform::qt::QtBackend backend;
     backend.setImageLookup([](int id) -> const platform::ImageTemplate* {
         return resources::hasImage(id) ? &resources::image(id) : nullptr;
@@ -100,5 +105,6 @@ int main(int argc, char** argv) {
     platform::installHttpBackend(nullptr);
     platform::installSoundFontBackend(nullptr);
     platform::installMidiBackend(nullptr);
+    platform::installTranslationBackend(nullptr);
     return result;
 }

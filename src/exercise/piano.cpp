@@ -1,8 +1,12 @@
 #include "exercise/piano.h"
 
+#include <string>
+#include <vector>
+
 #include "exercise/answer_sound.h"
 #include "exercise/keyboard.h"
 #include "midi/midi_messages.h"
+#include "platform/accessible_parts.h"
 #include "platform/window.h"
 #include "shell/main_layout.h"
 
@@ -18,6 +22,36 @@ const WhiteKeyGeometry keyGeometry[kWhiteKeyCount] = {
 };
 
 FreePlay freePlay;
+
+std::string keyName(int key) {
+    static const char* const names[12] = {"F", "F#", "G",  "G#", "A",  "A#",
+                                          "B", "C",  "C#", "D",  "D#", "E"};
+    const int note = key + kMidiNoteOffset;
+    return std::string(names[(key - 1) % 12]) + std::to_string(note / 12 - 1);
+}
+
+void publishKeys(platform::Hwnd piano) {
+    const int blackBottom = shell::mainLayout.blackKeyBottom;
+    const int whiteBottom = shell::mainLayout.whiteKeyBottom;
+    std::vector<platform::AccessiblePart> parts;
+    int white = 0;
+    for (int key = 1; key <= kKeyCount; ++key) {
+        platform::AccessiblePart part;
+        part.name = keyName(key);
+        if (white < kWhiteKeyCount && whiteKeyNumbers[white] == key) {
+            const WhiteKeyGeometry& g = keyGeometry[white++];
+            part.rect = {g.lowerLeft, blackBottom, g.lowerRight + 1, whiteBottom};
+        } else {
+            part.rect = {keyGeometry[white - 1].upperRight + 1, 1, keyGeometry[white].upperLeft,
+                         blackBottom};
+        }
+        const auto& old = platform::accessibleParts(piano);
+        part.marked = old.size() == static_cast<std::size_t>(kKeyCount) &&
+                      old[static_cast<std::size_t>(key - 1)].marked;
+        parts.push_back(part);
+    }
+    platform::setAccessibleParts(piano, std::move(parts));
+}
 
 int keyAtPoint(int x, int y) {
     if (y < shell::mainLayout.blackKeyBottom) {
@@ -38,6 +72,7 @@ int keyAtPoint(int x, int y) {
 void drawMark(int key, int on) {
     if (key < 1 || key > kKeyCount)
         return;
+    platform::markAccessiblePart(shell::pianoWindow, static_cast<std::size_t>(key - 1), on != 0);
     int i = 0;
     while (whiteKeyNumbers[i] < key)
         ++i;
@@ -71,6 +106,8 @@ void drawMark(int key, int on) {
 }
 
 void paintKeyboard(platform::Hwnd hwnd) {
+    // The keys as a screen reader sees them, where the layout puts them now.
+    publishKeys(hwnd);
     const platform::Hdc dc = platform::beginPaint(hwnd);
     platform::selectBrush(dc, platform::kWhite);
     platform::selectPen(dc, platform::kWhite);
@@ -113,7 +150,8 @@ KeyNamePlace keyNamePlace(int key, int whiteKeyBottom, int textHeight) {
     if (whiteKeyNumbers[i] == key)
         return {(keyGeometry[i].lowerLeft + keyGeometry[i].lowerRight) / 2,
                 whiteKeyBottom - textHeight - 2, true};
-    return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2, 3, false};
+    return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2, shell::kBlackKeyNameTop,
+            false};
 }
 
 KeyNamePlace noteNamePlace(int key, int textHeight, bool keyNamesShown) {

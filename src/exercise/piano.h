@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -23,6 +24,10 @@ extern const WhiteKeyGeometry keyGeometry[kWhiteKeyCount];
 int keyAtPoint(int x, int y);
 // Draws (on = 1) or erases (on = 0) the answer mark on a key, straight onto the window.
 void drawMark(int key, int on);
+// "F3" .. "F5": the key's note name with its octave (middle C is C4).
+std::string keyName(int key);
+// Tells the platform where each key is, by name, with its mark, for screen readers.
+void publishKeys(platform::Hwnd piano);
 // Paints the keyboard (the platform erases the window to black first).
 void paintKeyboard(platform::Hwnd hwnd);
 

@@ -7,6 +7,7 @@
 #include "platform/system_file_types.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/marked_text.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -56,13 +57,13 @@ std::vector<platform::FileType> zultraFileTypes(const std::string& modulePath) {
     const std::string logMagic = resources::loadString(resources::IDS_SCORE_LOG_SIGNATURE) + '\0';
     return {
         {"zultra-setup",
-         "Zultra setup",
+         resources::translated(ZULTRA_TR("FirstRun", "Zultra setup")),
          kProductName,
          globsFor(resources::IDS_SETUP_EXT),
          setupMagic,
          {modulePath, "%f"}},
         {"zultra-score-log",
-         "Zultra score log",
+         resources::translated(ZULTRA_TR("FirstRun", "Zultra score log")),
          kProductName,
          globsFor(resources::IDS_SCORE_LOG_EXT),
          logMagic,
@@ -90,11 +91,17 @@ void createProgramGroup() {
     const std::string program = platform::getModuleFileName();
     // An entry without a command opens its file with the desktop's application for it.
     addItem({kProductName, {program}, program}, resources::IDS_ADD_PROGRAM_FAILED);
-    addItem({"Zultra Help", {}, platform::shippedFilePath(platform::ShippedFile::HelpIndex)},
+    addItem({resources::translated(ZULTRA_TR("FirstRun", "Zultra Help")),
+             {},
+             platform::shippedFilePath(platform::ShippedFile::HelpIndex)},
             resources::IDS_ADD_HELP_FAILED);
-    addItem({"DDE Demo", {}, platform::shippedFilePath(platform::ShippedFile::Spreadsheet)},
+    addItem({resources::translated(ZULTRA_TR("FirstRun", "Live Scores Spreadsheet")),
+             {},
+             platform::shippedFilePath(platform::ShippedFile::Spreadsheet)},
             resources::IDS_ADD_WORKSHEET_FAILED);
-    addItem({"Readme", {}, platform::shippedFilePath(platform::ShippedFile::Readme)},
+    addItem({resources::translated(ZULTRA_TR("FirstRun", "Readme")),
+             {},
+             platform::shippedFilePath(platform::ShippedFile::Readme)},
             resources::IDS_ADD_README_FAILED);
     // Writing files takes the activation from no window, so the main window keeps it.
 }

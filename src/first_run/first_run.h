@@ -23,7 +23,8 @@ std::vector<platform::FileType> zultraFileTypes(const std::string& modulePath);
 bool fileTypesKnownSystemWide();
 // 1 when both types were registered, 0 otherwise (nothing is shown).
 int registerExtensions();
-// The menu folder "Zultra" with "Zultra", "Zultra Help", "DDE Demo" and "Readme"; every failure
+// The menu folder "Zultra" with "Zultra", "Zultra Help", "Live Scores Spreadsheet"
+// and "Readme"; every failure
 // is shown, and the entries after a failed one are still added.
 void createProgramGroup();
 

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/profile.h"
+#include "platform/translation.h"
 #include "platform/window.h"
+#include "resources/marked_text.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "score/counters.h"
@@ -266,6 +271,68 @@ Route routeRequest(const std::string& method, const std::string& path,
     return route;
 }
 
+// The code points of a UTF-8 text; a stray byte stands for itself.
+std::vector<std::uint32_t> codePoints(const std::string& text) {
+    std::vector<std::uint32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        std::uint32_t point = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        bool whole = i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; whole && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            whole = (next & 0xC0) == 0x80;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        if (!whole) {
+            points.push_back(lead);
+            ++i;
+            continue;
+        }
+        points.push_back(point);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return points;
+}
+
+// The page is plain ASCII: the translated texts go in as character references, so that the
+// page's charset stays what clients already read.
+std::string htmlText(const std::string& text) {
+    std::string out;
+    for (std::uint32_t c : codePoints(text)) {
+        if (c == '&' || c == '<' || c == '>' || c == '"' || c >= 0x80)
+            out += "&#" + std::to_string(c) + ";";
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// A text for a script's string literal, with \u escapes for anything but plain ASCII.
+std::string scriptText(const std::string& text) {
+    std::string out;
+    char escape[8];
+    auto unit = [&out, &escape](std::uint32_t u) {
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(u));
+        out += escape;
+    };
+    for (std::uint32_t c : codePoints(text)) {
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else if (c >= 0x80 || c == '"' || c == '\\' || c == '<' || c < 0x20) {
+            unit(c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string pageText(const resources::MarkedText& marked) {
+    return htmlText(resources::translated(marked));
+}
+
 const std::string& scorePage() {
     static const std::string page = [] {
         ensureNames();
@@ -273,7 +340,7 @@ const std::string& scorePage() {
         std::string topics;
         for (int t = 0; t < kTopicCount; ++t) {
             rows += "<tr><th scope=\"row\">" +
-                    resources::loadString(resources::IDS_MELODIC_INTERVALS + t) + "</th>";
+                    htmlText(resources::loadString(resources::IDS_MELODIC_INTERVALS + t)) + "</th>";
             for (int i = 0; i < kItemCount; ++i)
                 rows += "<td id=\"" + topicTable[t].name + "-" + itemTable[i].name + "\">-</td>";
             rows += "</tr>\n";
@@ -285,19 +352,28 @@ const std::string& scorePage() {
         // One stream per topic, on its score: a browser keeps at most six connections to a
         // server, so the other five values are fetched when the score's event arrives; every
         // change of a topic's values reports its score too.
-        return std::string(
-                   "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"us-ascii\">\n"
-                   "<title>Zultra - Live Scores</title>\n<style>\n"
-                   "body{font-family:sans-serif;margin:1.5em}\n"
-                   "table{border-collapse:collapse;font-size:1.4em}\n"
-                   "th,td{border:1px solid #999;padding:.3em .9em}\n"
-                   "td{text-align:right;font-variant-numeric:tabular-nums}\n"
-                   "th[scope=row]{text-align:left}\n"
-                   "</style></head><body>\n<h1>Zultra - Live Scores</h1>\n<table>\n"
-                   "<tr><th>Topic</th><th>Score</th><th>Notes</th><th>Hits</th><th>Retry</th>"
-                   "<th>Repeat</th><th>Time</th></tr>\n") +
-               rows +
-               "</table>\n<p id=\"state\">Connecting...</p>\n<script>\n"
+        const std::string language = platform::translationLanguage();
+        const std::string title = pageText(ZULTRA_TR("LivePage", "Zultra - Live Scores"));
+        std::string headings = "<tr><th>" + pageText(ZULTRA_TR("LivePage", "Topic")) + "</th>";
+        for (const resources::MarkedText& heading :
+             {ZULTRA_TR("LivePage", "Score"), ZULTRA_TR("LivePage", "Notes"),
+              ZULTRA_TR("LivePage", "Hits"), ZULTRA_TR("LivePage", "Retry"),
+              ZULTRA_TR("LivePage", "Repeat"), ZULTRA_TR("LivePage", "Time")})
+            headings += "<th>" + pageText(heading) + "</th>";
+        headings += "</tr>\n";
+        return std::string("<!DOCTYPE html>\n<html lang=\"") +
+               (language.empty() ? std::string("en") : htmlText(language)) +
+               "\"><head><meta charset=\"us-ascii\">\n<title>" + title +
+               "</title>\n<style>\n"
+               "body{font-family:sans-serif;margin:1.5em}\n"
+               "table{border-collapse:collapse;font-size:1.4em}\n"
+               "th,td{border:1px solid #999;padding:.3em .9em}\n"
+               "td{text-align:right;font-variant-numeric:tabular-nums}\n"
+               "th[scope=row]{text-align:left}\n"
+               "</style></head><body>\n<h1>" +
+               title + "</h1>\n<table>\n" + headings + rows + "</table>\n<p id=\"state\">" +
+               pageText(ZULTRA_TR("LivePage", "Connecting...")) +
+               "</p>\n<script>\n"
                "var service=\"/" +
                kServiceName + "/\";\nvar topics=[" + topics + "];\nvar items=[" + items +
                "];\nvar open=0;\n"
@@ -312,7 +388,10 @@ const std::string& scorePage() {
                ".then(function(r){return r.text();}).then(function(v){show(t,i,v);})"
                ".catch(function(){});})(i);}}\n"
                "function state(){document.getElementById(\"state\").textContent="
-               "open==topics.length?\"Live\":\"Waiting for Zultra...\";}\n"
+               "open==topics.length?\"" +
+               scriptText(resources::translated(ZULTRA_TR("LivePage", "Live"))) + "\":\"" +
+               scriptText(resources::translated(ZULTRA_TR("LivePage", "Waiting for Zultra..."))) +
+               "\";}\n"
                "topics.forEach(function(name,t){var s=new EventSource(service+name+\"/\"+items[0]);"
                "s.onopen=function(){open++;state();};"
                "s.onerror=function(){if(open>0)open--;state();};"

@@ -5,6 +5,8 @@
 
 #include "midi/midi_messages.h"
 #include "midi/panes.h"
+#include "platform/notice.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -42,6 +44,9 @@ void resetState() {
 namespace {
 
 constexpr std::size_t kMaxErrorText = 127;
+// ZULTRA.INI: NoMidiIn=0 once the user asked not to be told again that no In port exists.
+constexpr const char* kNoticesSection = "Notices";
+constexpr const char* kNoMidiInKey = "NoMidiIn";
 
 // Room for every device plus the mapper, zero-filled; false when the memory is not there.
 bool reservePortList(std::vector<PortEntry>& list, int deviceCount) {
@@ -236,7 +241,7 @@ int openMidiPorts(Hwnd notificationWindow) {
     switch (buildInList(defaultIndex)) {
         case ListBuild::NoDevice:
             settings::record.midiThru = 0;
-            showMidiError(resources::IDS_NO_MIDI_IN, 0);
+            tellNoMidiIn();
             return 1;
         case ListBuild::NoMemory:
             showMidiError(resources::IDS_MIDI_IN_LIST_NOMEM, 0);
@@ -269,14 +274,26 @@ void closeMidiPorts() {
 void showMidiError(int stringId, int closeProgram) {
     // MIDI texts are held to a shorter buffer than other messages.
     std::string text = resources::loadString(stringId);
-    if (text.size() > kMaxErrorText)
-        text.resize(kMaxErrorText);
+    shell::cutToBytes(text, kMaxErrorText);
     (void)shell::showMessage(stringId, text.c_str(),
                              platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
     // While the main window is being created its handle is not stored yet; its creation step
     // then ends the program itself.
     if (closeProgram == 1 && shell::mainWindow != 0)
         platform::sendMessage(shell::mainWindow, platform::WM_CLOSE, 0, 0);
+}
+
+void tellNoMidiIn() {
+    const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
+    if (platform::getPrivateProfileInt(kNoticesSection, kNoMidiInKey, 1, file) == 0)
+        return;
+    platform::setNoticeCheckText(resources::loadString(resources::IDS_DO_NOT_SHOW_AGAIN));
+    const int answer = shell::showMessage(
+        resources::IDS_NO_MIDI_IN, nullptr,
+        platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION | platform::MB_NEVERAGAIN);
+    // Should the choice not be written, the notice simply comes again at the next opening.
+    if ((answer & platform::IDF_NEVERAGAIN) != 0)
+        (void)platform::writePrivateProfileString(kNoticesSection, kNoMidiInKey, "0", file);
 }
 
 void fillPortLists(Hwnd dialog) {

@@ -45,6 +45,9 @@ void resetState();
 
 // A system-modal box with the string; closeProgram 1 then closes the main window.
 void showMidiError(int stringId, int closeProgram);
+// "No MIDI In port available..." with its "Do not show this again" check box, unless the user
+// checked that box before (remembered in ZULTRA.INI).
+void tellNoMidiIn();
 void fillPortLists(platform::Hwnd dialog);
 
 }  // namespace midi

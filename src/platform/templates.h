@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -66,6 +67,9 @@ struct DialogTemplate {
     int fontPoints = 0;  // 0: the system font
     std::string fontName;
     std::vector<ControlTemplate> controls;
+    // What a screen reader calls the controls (by id) that show a value without a text of their
+    // own (the score fields); the others go by their own text, or a field by the label before it.
+    std::vector<std::pair<int, std::string>> accessibleNames;
 };
 
 struct MenuItemTemplate {

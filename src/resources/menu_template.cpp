@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/translation.h"
+#include "resources/marked_text.h"
 #include "resources/resources.h"
 
 namespace resources {
@@ -11,10 +13,10 @@ namespace {
 using platform::MenuItemTemplate;
 using platform::MenuTemplate;
 
-MenuItemTemplate item(int id, const char* text, bool grayed = false) {
+MenuItemTemplate item(int id, const MarkedText& text, bool grayed = false) {
     MenuItemTemplate entry;
     entry.id = id;
-    entry.text = text;
+    entry.text = translated(text);
     entry.grayed = grayed;
     return entry;
 }
@@ -25,9 +27,9 @@ MenuItemTemplate separator() {
     return entry;
 }
 
-MenuItemTemplate popup(const char* text, std::vector<MenuItemTemplate> items) {
+MenuItemTemplate popup(const MarkedText& text, std::vector<MenuItemTemplate> items) {
     MenuItemTemplate entry;
-    entry.text = text;
+    entry.text = translated(text);
     entry.items = std::move(items);
     return entry;
 }
@@ -38,61 +40,61 @@ MenuTemplate buildMainMenu() {
     // The score log items start grayed: they only make sense while a log is open or scores
     // exist, and the menu rules and the score log enable them when that becomes true.
     menu.popups = {
-        popup("&File",
+        popup(ZULTRA_TR("Menu", "&File"),
               {
-                  item(IDM_OPEN_SETUP, "&Open Setup..."),
-                  item(IDM_SAVE_SETUP, "&Save Setup"),
-                  item(IDM_SAVE_SETUP_AS, "Save Setup &As..."),
+                  item(IDM_OPEN_SETUP, ZULTRA_TR("Menu", "&Open Setup...")),
+                  item(IDM_SAVE_SETUP, ZULTRA_TR("Menu", "&Save Setup")),
+                  item(IDM_SAVE_SETUP_AS, ZULTRA_TR("Menu", "Save Setup &As...")),
                   separator(),
-                  item(IDM_OPEN_DEFAULT, "Open &Default Setup"),
-                  item(IDM_SAVE_DEFAULT, "Save Setup as De&fault"),
+                  item(IDM_OPEN_DEFAULT, ZULTRA_TR("Menu", "Open &Default Setup")),
+                  item(IDM_SAVE_DEFAULT, ZULTRA_TR("Menu", "Save Setup as De&fault")),
                   separator(),
-                  item(IDM_OPEN_SCORE_LOG, "Open Score &Log..."),
-                  item(IDM_UPDATE_SCORE_LOG, "&Update Score &Log...", true),
-                  item(IDM_CLOSE_SCORE_LOG, "&Close Score Log", true),
-                  item(IDM_PRINT_SCORE_LOG, "&Print Score Log ...", true),
+                  item(IDM_OPEN_SCORE_LOG, ZULTRA_TR("Menu", "Open Score &Log...")),
+                  item(IDM_UPDATE_SCORE_LOG, ZULTRA_TR("Menu", "&Update Score Log..."), true),
+                  item(IDM_CLOSE_SCORE_LOG, ZULTRA_TR("Menu", "&Close Score Log"), true),
+                  item(IDM_PRINT_SCORE_LOG, ZULTRA_TR("Menu", "&Print Score Log ..."), true),
                   separator(),
                   // The practice history.
-                  item(IDM_EXPORT_HISTORY, "Export Practice &History..."),
+                  item(IDM_EXPORT_HISTORY, ZULTRA_TR("Menu", "Export Practice &History...")),
                   separator(),
-                  item(IDM_EXIT, "E&xit"),
+                  item(IDM_EXIT, ZULTRA_TR("Menu", "E&xit")),
               }),
-        popup("&Edit",
+        popup(ZULTRA_TR("Menu", "&Edit"),
               {
-                  item(IDM_COPY_SCORE, "&Copy Score..."),
-                  item(IDM_COPY_SCORE_LOG, "Copy Score &Log", true),
+                  item(IDM_COPY_SCORE, ZULTRA_TR("Menu", "&Copy Score...")),
+                  item(IDM_COPY_SCORE_LOG, ZULTRA_TR("Menu", "Copy Score &Log"), true),
               }),
-        popup("&Settings",
+        popup(ZULTRA_TR("Menu", "&Settings"),
               {
-                  item(IDM_MELODIC_SETTINGS, "&Melodic Intervals..."),
-                  item(IDM_HARMONIC_SETTINGS, "&Harmonic Intervals..."),
-                  item(IDM_MELODY_SETTINGS, "M&elody..."),
-                  item(IDM_CHORDS3_SETTINGS, "&Three-Note Chords..."),
-                  item(IDM_CHORDS4_SETTINGS, "&Four-Note Chords..."),
+                  item(IDM_MELODIC_SETTINGS, ZULTRA_TR("Menu", "&Melodic Intervals...")),
+                  item(IDM_HARMONIC_SETTINGS, ZULTRA_TR("Menu", "&Harmonic Intervals...")),
+                  item(IDM_MELODY_SETTINGS, ZULTRA_TR("Menu", "M&elody...")),
+                  item(IDM_CHORDS3_SETTINGS, ZULTRA_TR("Menu", "&Three-Note Chords...")),
+                  item(IDM_CHORDS4_SETTINGS, ZULTRA_TR("Menu", "&Four-Note Chords...")),
                   separator(),
-                  item(IDM_KEY_NAMES, "Show Computer &Key Names"),
+                  item(IDM_KEY_NAMES, ZULTRA_TR("Menu", "Show Computer &Key Names")),
                   // Note names on the keys.
-                  item(IDM_NOTE_NAMES, "Show &Note Names (C D E)"),
-                  item(IDM_SOLFEGE_NAMES, "Show Note Names (&Do Ré Mi)"),
-                  item(IDM_SOUND, "&Sound..."),
+                  item(IDM_NOTE_NAMES, ZULTRA_TR("Menu", "Show &Note Names (C D E)")),
+                  item(IDM_SOLFEGE_NAMES, ZULTRA_TR("Menu", "Show Note Names (&Do Ré Mi)")),
+                  item(IDM_SOUND, ZULTRA_TR("Menu", "&Sound...")),
                   // The practice history.
                   separator(),
-                  item(IDM_HISTORY_SETTINGS, "&Practice History..."),
+                  item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),
               }),
-        popup("S&core",
+        popup(ZULTRA_TR("Menu", "S&core"),
               {
-                  item(IDM_FORMULA, "&Formula..."),
-                  item(IDM_RESET, "&Reset..."),
+                  item(IDM_FORMULA, ZULTRA_TR("Menu", "&Formula...")),
+                  item(IDM_RESET, ZULTRA_TR("Menu", "&Reset...")),
                   // The practice history.
                   separator(),
-                  item(IDM_PROGRESS, "&Progress..."),
-                  item(IDM_COMPARE, "&Compare..."),
+                  item(IDM_PROGRESS, ZULTRA_TR("Menu", "&Progress...")),
+                  item(IDM_COMPARE, ZULTRA_TR("Menu", "&Compare...")),
               }),
-        popup("&Help",
+        popup(ZULTRA_TR("Menu", "&Help"),
               {
-                  item(IDM_HELP_CONTENTS, "&Contents"),
+                  item(IDM_HELP_CONTENTS, ZULTRA_TR("Menu", "&Contents")),
                   separator(),
-                  item(IDM_ABOUT, "&About Zultra..."),
+                  item(IDM_ABOUT, ZULTRA_TR("Menu", "&About Zultra...")),
               }),
     };
     return menu;
@@ -101,7 +103,13 @@ MenuTemplate buildMainMenu() {
 }  // namespace
 
 const platform::MenuTemplate& menu(int id) {
-    static const MenuTemplate mainMenu = buildMainMenu();
+    // Made again in the user's language when it changes; windows keep pointing at the same one.
+    static MenuTemplate mainMenu;
+    static unsigned madeFor = platform::translationGeneration() + 1;
+    if (madeFor != platform::translationGeneration()) {
+        madeFor = platform::translationGeneration();
+        mainMenu = buildMainMenu();
+    }
     if (id != kMainMenu) {
         std::fprintf(stderr, "resources: no menu %d\n", id);
         std::abort();

@@ -171,6 +171,8 @@ enum : int {
     IDS_NO_INTERVAL_CHOSEN = 400,   // "%s": the topic's name
     IDS_ANSWERED_AND_ASKED = 401,   // "%s" the answer, "%s" what was asked
     IDS_INTERVAL_NAME_FIRST = 402,  // 402 + size in semitones, unison to double octave
+    // language: notices the user may turn off
+    IDS_DO_NOT_SHOW_AGAIN = 460,
 };
 
 }  // namespace resources

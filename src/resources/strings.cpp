@@ -1,46 +1,60 @@
 // The string table. Texts are kept exactly as the program has always shown them, odd spellings
-// included, because help pages, defaults files and other programs' links depend on them.
+// included, because help pages, defaults files and other programs' links depend on them. The
+// texts people read are marked for translation; the names programs read are not.
 #include "resources/strings.h"
 
 #include <algorithm>
 
+#include "platform/translation.h"
+#include "resources/marked_text.h"
+
 namespace resources {
+
+std::string translated(const MarkedText& marked) {
+    return platform::translate(marked.context, marked.text);
+}
 
 namespace {
 
-using Entry = std::pair<int, std::string>;
+struct Entry {
+    Entry(int id, const char* text) : id(id), text(text) {}
+    Entry(int id, MarkedText marked) : id(id), text(marked.text), context(marked.context) {}
+    int id;
+    std::string text;
+    const char* context = nullptr;  // set for a marked text
+};
 
 std::vector<Entry> buildTable() {
     return {
         {0, "ZULPIANO"},
         {1, "button"},
         {2, "static"},
-        {3, "Volume"},
+        {3, ZULTRA_TR("Strings", "Volume")},
         {4, "scrollbar"},
-        {5, "Melodic Intervals"},
-        {6, "Harmonic Intervals"},
-        {7, "Melody"},
-        {8, "Three-Note Chords"},
-        {9, "Four-Note Chords"},
-        {10, "Score"},
-        {11, "Repeat"},
-        {12, "End"},
-        {13, "Out Port: %s"},
-        {14, "MIDI Channel: %i"},
+        {5, ZULTRA_TR("Strings", "Melodic Intervals")},
+        {6, ZULTRA_TR("Strings", "Harmonic Intervals")},
+        {7, ZULTRA_TR("Strings", "Melody")},
+        {8, ZULTRA_TR("Strings", "Three-Note Chords")},
+        {9, ZULTRA_TR("Strings", "Four-Note Chords")},
+        {10, ZULTRA_TR("Strings", "Score")},
+        {11, ZULTRA_TR("Strings", "Repeat")},
+        {12, ZULTRA_TR("Strings", "End")},
+        {13, ZULTRA_TR("Strings", "Out Port: %s")},
+        {14, ZULTRA_TR("Strings", "MIDI Channel: %i")},
         {15, "%s: %s"},
         {16, "ZULSCORE"},
         {17, "ZULTRA.INI"},
-        {18, "MIDI Thru"},
+        {18, ZULTRA_TR("Strings", "MIDI Thru")},
         {19, "MIDI Channel"},
         {20, "MIDIProgram"},
         {21, "MIDI Velocity"},
         {22, "MIDI Out Device"},
         {23, "MIDI In Device"},
         {24, "Send Patch"},
-        {25, "On"},
-        {26, "Off"},
-        {27, "Patch: %s"},
-        {28, "Default"},
+        {25, ZULTRA_TR("Strings", "On")},
+        {26, ZULTRA_TR("Strings", "Off")},
+        {27, ZULTRA_TR("Strings", "Patch: %s")},
+        {28, ZULTRA_TR("Strings", "Default")},
         {29, " >>"},
         {30, "<< "},
         {31, "uc"},
@@ -57,9 +71,10 @@ std::vector<Entry> buildTable() {
         {42, "Diminished Second"},
         {43, "Augmented"},
         {44, "ZULTRA.HLP"},
-        {45, "Zultra is already running!"},
-        {46, "MIDI Program range is 1 to 128."},
-        {47, "Zultra needs a timer, close one or more aplications and retry."},
+        {45, ZULTRA_TR("Strings", "Zultra is already running!")},
+        {46, ZULTRA_TR("Strings", "MIDI Program range is 1 to 128.")},
+        {47,
+         ZULTRA_TR("Strings", "Zultra needs a timer, close one or more aplications and retry.")},
         {48, "Major Seventh Fundamental"},
         {49, "Major Seventh First"},
         {50, "Major Seventh Second"},
@@ -76,17 +91,17 @@ std::vector<Entry> buildTable() {
         {61, "Half-Diminished First"},
         {62, "Half-Diminished Second"},
         {63, "Half-Diminished Third"},
-        {64, "Notes"},
-        {65, "Hits"},
-        {66, "Retry"},
-        {67, "Time"},
-        {68, "Not enough memory to copy score to clipboard."},
+        {64, ZULTRA_TR("Strings", "Notes")},
+        {65, ZULTRA_TR("Strings", "Hits")},
+        {66, ZULTRA_TR("Strings", "Retry")},
+        {67, ZULTRA_TR("Strings", "Time")},
+        {68, ZULTRA_TR("Strings", "Not enough memory to copy score to clipboard.")},
         {69, "\t%s"},
-        {70, "Melodic"},
-        {71, "Harmonic"},
-        {72, "Melody"},
-        {73, "Chords(3)"},
-        {74, "Chords(4)"},
+        {70, ZULTRA_TR("Strings", "Melodic")},
+        {71, ZULTRA_TR("Strings", "Harmonic")},
+        {72, ZULTRA_TR("Strings", "Melody")},
+        {73, ZULTRA_TR("Strings", "Chords(3)")},
+        {74, ZULTRA_TR("Strings", "Chords(4)")},
         {75, "\t%i"},
         {76, "\t%i%%"},
         {78, "\t%02i:%02i:%02i"},
@@ -96,32 +111,37 @@ std::vector<Entry> buildTable() {
         {82, "Timed Test"},
         {83, "Test Duration"},
         {84, "Reference"},
-        {85, "No MIDI In device available, unable to set MIDI Thru ON."},
-        {86, "N/A"},
+        {85, ZULTRA_TR("Strings", "No MIDI In device available, unable to set MIDI Thru ON.")},
+        {86, ZULTRA_TR("Strings", "N/A")},
         {87, "\t%s\t%s\t%s\t%s\t%s\t%s\r\n"},
-        {88, "Reset Score?"},
+        {88, ZULTRA_TR("Strings", "Reset Score?")},
         {89, "Quick"},
         {90, " %1"},
         {92, " /s"},
         {96, "UNTITLED"},
         {97, ".ZUL"},
-        {98, "Error writing %s."},
-        {99, "Error opening %s."},
-        {100, "%s was created with another version of Zultra, unable to read it."},
-        {101, "%s is not a valid Zultra file."},
-        {102, "Error reading %s."},
-        {103, "Error creating %s."},
-        {104, "Zultra - Save Setup As"},
-        {105, "Zultra - Open Setup"},
-        {106, "Save changes to %s setup file?"},
-        {112, "Unable to initialize MIDI Out port."},
-        {113, "Not enough memory to create MIDI Out ports list."},
-        {114, "No MIDI Out port available."},
-        {115, "Unable to initialize MIDI In port, MIDI Thru option will not be available."},
+        {98, ZULTRA_TR("Strings", "Error writing %s.")},
+        {99, ZULTRA_TR("Strings", "Error opening %s.")},
+        {100,
+         ZULTRA_TR("Strings", "%s was created with another version of Zultra, unable to read it.")},
+        {101, ZULTRA_TR("Strings", "%s is not a valid Zultra file.")},
+        {102, ZULTRA_TR("Strings", "Error reading %s.")},
+        {103, ZULTRA_TR("Strings", "Error creating %s.")},
+        {104, ZULTRA_TR("Strings", "Zultra - Save Setup As")},
+        {105, ZULTRA_TR("Strings", "Zultra - Open Setup")},
+        {106, ZULTRA_TR("Strings", "Save changes to %s setup file?")},
+        {112, ZULTRA_TR("Strings", "Unable to initialize MIDI Out port.")},
+        {113, ZULTRA_TR("Strings", "Not enough memory to create MIDI Out ports list.")},
+        {114, ZULTRA_TR("Strings", "No MIDI Out port available.")},
+        {115,
+         ZULTRA_TR("Strings",
+                   "Unable to initialize MIDI In port, MIDI Thru option will not be available.")},
         {116,
-         "Not enough memory to create MIDI In ports list, MIDI Thru option will not be "
-         "available."},
-        {117, "No MIDI In port available, MIDI Thru option will not be available."},
+         ZULTRA_TR("Strings",
+                   "Not enough memory to create MIDI In ports list, MIDI Thru option will not be "
+                   "available.")},
+        {117, ZULTRA_TR("Strings",
+                        "No MIDI In port available, MIDI Thru option will not be available.")},
         {128, "Retry"},
         {129, "Retry Value"},
         {130, "Repeat"},
@@ -139,46 +159,49 @@ std::vector<Entry> buildTable() {
         {165, "TIME"},
         {176, ".ZUS"},
         {177, "ZULTRAS"},
-        {178, "Zultra - Open Score Log"},
-        {179, "Zultra Score Log - "},
-        {180, "Score log file is too big, create a new file"},
-        {181, "Not enough memory to read Score file."},
+        {178, ZULTRA_TR("Strings", "Zultra - Open Score Log")},
+        {179, ZULTRA_TR("Strings", "Zultra Score Log - ")},
+        {180, ZULTRA_TR("Strings", "Score log file is too big, create a new file")},
+        {181, ZULTRA_TR("Strings", "Not enough memory to read Score file.")},
         {183, " "},
         {184, "."},
-        {185, "&Log!"},
+        {185, ZULTRA_TR("Strings", "&Log!")},
         {186, "%02i-%02i-%02i %02i:%02i"},
-        {187, "Date-Time"},
-        {188, "Not enough memory to update Score."},
-        {192, "Page size too small to print."},
-        {193, "Print job canceled."},
-        {194, "Print job canceled by error."},
-        {195, "Printer not available."},
-        {196, "%s Score Log, %s, page %i"},
-        {208, "Wrong note, retry?"},
-        {209, "Wrong chord, retry?"},
-        {210, "Major chord"},
-        {211, "Minor chord"},
-        {212, "Diminished chord"},
-        {213, "Augmented chord"},
-        {214, "Dominant 7th. chord"},
-        {215, "Major 7th. chord"},
-        {216, "Minor 7th. chord"},
-        {217, "Diminished 7th. chord"},
-        {218, "Half-diminished 7th. chord"},
-        {219, "Zultra needs Windows 3.1 or higher"},
-        {220, "Screen resolution is too low"},
+        {187, ZULTRA_TR("Strings", "Date-Time")},
+        {188, ZULTRA_TR("Strings", "Not enough memory to update Score.")},
+        {192, ZULTRA_TR("Strings", "Page size too small to print.")},
+        {193, ZULTRA_TR("Strings", "Print job canceled.")},
+        {194, ZULTRA_TR("Strings", "Print job canceled by error.")},
+        {195, ZULTRA_TR("Strings", "Printer not available.")},
+        {196, ZULTRA_TR("Strings", "%s Score Log, %s, page %i")},
+        {208, ZULTRA_TR("Strings", "Wrong note, retry?")},
+        {209, ZULTRA_TR("Strings", "Wrong chord, retry?")},
+        {210, ZULTRA_TR("Strings", "Major chord")},
+        {211, ZULTRA_TR("Strings", "Minor chord")},
+        {212, ZULTRA_TR("Strings", "Diminished chord")},
+        {213, ZULTRA_TR("Strings", "Augmented chord")},
+        {214, ZULTRA_TR("Strings", "Dominant 7th. chord")},
+        {215, ZULTRA_TR("Strings", "Major 7th. chord")},
+        {216, ZULTRA_TR("Strings", "Minor 7th. chord")},
+        {217, ZULTRA_TR("Strings", "Diminished 7th. chord")},
+        {218, ZULTRA_TR("Strings", "Half-diminished 7th. chord")},
+        {219, ZULTRA_TR("Strings", "Zultra needs Qt 6 or higher")},
+        {220, ZULTRA_TR("Strings", "Screen resolution is too low")},
         {224, "PROGMAN"},
         {225, "[CreateGroup(Zultra)]"},
-        {226, "Unable to create Program Manager group."},
-        {227, "Unable to add Zultra to Program Manager group."},
-        {228, "Unable to add Help to Program Manager group."},
-        {229, "Unable to add sample Excel worksheet to Program Manager group."},
-        {230, "Unable to add readme file to Program Manager group."},
-        {240, "The help pages cannot be found in %s."},
-        {250, "No chord is selected in the %s settings."},
-        {251,
-         "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s "
-         "is used instead."},
+        {226, ZULTRA_TR("Strings", "Unable to create the Zultra folder in the applications menu.")},
+        {227, ZULTRA_TR("Strings", "Unable to add Zultra to the applications menu folder.")},
+        {228, ZULTRA_TR("Strings", "Unable to add Help to the applications menu folder.")},
+        {229, ZULTRA_TR("Strings",
+                        "Unable to add the sample spreadsheet to the applications menu folder.")},
+        {230,
+         ZULTRA_TR("Strings", "Unable to add the readme file to the applications menu folder.")},
+        {240, ZULTRA_TR("Strings", "The help pages cannot be found in %s.")},
+        {250, ZULTRA_TR("Strings", "No chord is selected in the %s settings.")},
+        {251, ZULTRA_TR("Strings",
+                        "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes "
+                        "no sound. %s "
+                        "is used instead.")},
         // The sound you choose: SoundFont and instruments.
         {300, "Playing now: %s (%s)"},
         {301, "%s takes over when the next drill starts."},
@@ -276,24 +299,65 @@ std::vector<Entry> buildTable() {
         {424, "a minor fourteenth"},
         {425, "a major fourteenth"},
         {426, "a double octave"},
+        // language: notices the user may turn off
+        {460, ZULTRA_TR("Strings", "Do not show this again")},
     };
+}
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> table = buildTable();
+    return table;
+}
+
+const Entry* findEntry(int id) {
+    const auto& table = entries();
+    auto it = std::lower_bound(table.begin(), table.end(), id,
+                               [](const Entry& entry, int key) { return entry.id < key; });
+    return it == table.end() || it->id != id ? nullptr : &*it;
 }
 
 }  // namespace
 
 const std::vector<std::pair<int, std::string>>& stringTable() {
-    static const std::vector<Entry> table = buildTable();
+    static const std::vector<std::pair<int, std::string>> table = [] {
+        std::vector<std::pair<int, std::string>> pairs;
+        for (const Entry& entry : entries())
+            pairs.emplace_back(entry.id, entry.text);
+        return pairs;
+    }();
     return table;
+}
+
+bool isUserText(int id) {
+    const Entry* entry = findEntry(id);
+    return entry && entry->context;
+}
+
+const std::string& sourceString(int id) {
+    static const std::string empty;
+    const Entry* entry = findEntry(id);
+    return entry ? entry->text : empty;
 }
 
 const std::string& loadString(int id) {
     static const std::string empty;
-    const auto& table = stringTable();
-    auto it = std::lower_bound(table.begin(), table.end(), id,
-                               [](const Entry& entry, int key) { return entry.first < key; });
-    if (it == table.end() || it->first != id)
+    const Entry* entry = findEntry(id);
+    if (!entry)
         return empty;
-    return it->second;
+    if (!entry->context)
+        return entry->text;
+    // One translation per entry, made again when the language changes; the strings stay where
+    // they are, so that a reference taken earlier reads the current language.
+    static std::vector<std::string> inLanguage(entries().size());
+    static unsigned madeFor = platform::translationGeneration() + 1;
+    if (madeFor != platform::translationGeneration()) {
+        madeFor = platform::translationGeneration();
+        for (std::size_t i = 0; i < entries().size(); ++i)
+            if (entries()[i].context)
+                inLanguage[i] =
+                    platform::translate(entries()[i].context, entries()[i].text.c_str());
+    }
+    return inLanguage[static_cast<std::size_t>(entry - entries().data())];
 }
 
 }  // namespace resources

@@ -158,6 +158,11 @@ LResult RESETSCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) 
         }
         return 1;
     }
+    // The close box is the Cancel button.
+    if (message == platform::WM_CLOSE) {
+        platform::endDialog(dialog, 0);
+        return 1;
+    }
     if (message != platform::WM_COMMAND)
         return 0;
     const int id = shell::commandId(wParam);

@@ -143,7 +143,8 @@ LogScroll logScrollAfterSize(int recordCount, int clientWidth, int clientHeight,
 
 namespace {
 
-// The step of a scroll code: a line, a page back or forward, or to the released thumb; clamped
+// The step of a scroll code: a line, a page back or forward, to the released thumb, or to either
+// end (Home and End); clamped
 // so that the first row or column stays within 0 .. max.
 int scrollStep(unsigned code, int thumb, int first, int max, int pageBack, int pageForward) {
     int step = 0;
@@ -162,6 +163,12 @@ int scrollStep(unsigned code, int thumb, int first, int max, int pageBack, int p
             break;
         case platform::SB_THUMBPOSITION:
             step = thumb - first;
+            break;
+        case platform::SB_TOP:
+            step = -first;
+            break;
+        case platform::SB_BOTTOM:
+            step = max - first;
             break;
         default:
             break;

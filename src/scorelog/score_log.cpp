@@ -295,7 +295,7 @@ LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam
     return shell::centredOkCancelProc(dialog, message, wParam, lParam);
 }
 
-// Only Yes and No end it: Escape and the rest of the dialog's commands are ignored.
+// Only Yes, No and the close box (No) end it: Escape and the rest of its commands are ignored.
 LResult SCOREWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
@@ -305,6 +305,10 @@ LResult SCOREWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam
                 platform::endDialog(dialog, 1);
             else if (wParam == static_cast<WParam>(resources::IDC_LOG_NO))
                 platform::endDialog(dialog, 0);
+            return 1;
+        case platform::WM_CLOSE:
+            // The close box answers No: the scores stay as they are, unlogged.
+            platform::endDialog(dialog, 0);
             return 1;
         default:
             return 0;

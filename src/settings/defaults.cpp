@@ -112,7 +112,9 @@ const std::vector<NumberKey>& numberKeys() {
 
 const std::string& sectionName(int sectionId) {
     static const std::string zultra = resources::kProductName;
-    return sectionId == kProgramSection ? zultra : loadString(sectionId);
+    // The topics' names are also their sections: the file keeps them as written, whatever the
+    // language the buttons show them in.
+    return sectionId == kProgramSection ? zultra : resources::sourceString(sectionId);
 }
 
 }  // namespace
@@ -130,8 +132,8 @@ void readDefaults() {
     currentSetupName = loadString(resources::IDS_UNTITLED);
     for (const NumberKey& key : numberKeys()) {
         const int fallback = wordAt(fresh, key.offset) + key.bias;
-        const int value = platform::getPrivateProfileInt(sectionName(key.sectionId),
-                                                         loadString(key.keyId), fallback, file);
+        const int value = platform::getPrivateProfileInt(
+            sectionName(key.sectionId), resources::sourceString(key.keyId), fallback, file);
         setWordAt(record, key.offset, value - key.bias);
     }
     record.firstRunCount = static_cast<std::int16_t>(platform::getPrivateProfileInt(
@@ -160,7 +162,7 @@ int writeDefaults() {
                                portName(record.midiInPortName)});
         }
         entries.push_back(
-            {sectionName(keys[i].sectionId), loadString(keys[i].keyId),
+            {sectionName(keys[i].sectionId), resources::sourceString(keys[i].keyId),
              shell::formatSingleValue(resources::IDS_INT_FMT,
                                       wordAt(record, keys[i].offset) + keys[i].bias)});
     }

@@ -311,6 +311,11 @@ LResult handle(const DialogFields& f, Hwnd dialog, unsigned message, WParam wPar
         initialise(dialog, f);
         return 1;
     }
+    // The close box is the Cancel button.
+    if (message == platform::WM_CLOSE) {
+        platform::endDialog(dialog, 0);
+        return 1;
+    }
     if (message != platform::WM_COMMAND)
         return 0;
     const int id = shell::commandId(wParam);

@@ -9,6 +9,7 @@ namespace shell {
 constexpr int kMainWindowWidth = 612;  // fixed: the window has no sizing border
 constexpr int kPianoInnerWidth = 585;  // the keyboard's width inside the piano's frame
 constexpr int kMaxVelocity = 127;      // the volume bar's range is 0 to this MIDI maximum
+constexpr int kBlackKeyNameTop = 3;    // the computer keys' names on black keys start this low
 
 // Control ids of the main window's children.
 enum : int {

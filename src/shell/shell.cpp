@@ -19,11 +19,20 @@ constexpr std::size_t kMessageLength = 255;
 
 }  // namespace
 
+void cutToBytes(std::string& text, std::size_t limit) {
+    if (text.size() <= limit)
+        return;
+    // Never inside a character: a UTF-8 sequence cut short would read as another code page.
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+}
+
 std::string buttonCaption(int stringId) {
     constexpr std::size_t kCaptionBuffer = 20;
     std::string text = resources::loadString(stringId);
-    if (text.size() > kCaptionBuffer - 1)
-        text.resize(kCaptionBuffer - 1);
+    cutToBytes(text, kCaptionBuffer - 1);
     return text;
 }
 
@@ -61,8 +70,8 @@ std::string formatSingleValue(int formatId, int value) {
 
 int showMessage(int stringId, const char* text, unsigned style) {
     std::string shown = text != nullptr ? std::string(text) : resources::loadString(stringId);
-    if (text == nullptr && shown.size() > kMessageLength)
-        shown.resize(kMessageLength);
+    if (text == nullptr)
+        cutToBytes(shown, kMessageLength);
     return platform::messageBox(mainWindow, shown, resources::kProductName, style);
 }
 
@@ -134,11 +143,19 @@ void enableModelessWindows(int enable) {
             platform::enableWindow(window, enable != 0);
 }
 
+int quickAnswerBoxTop(int pianoClientTop, int nameHeight) {
+    return pianoClientTop + kBlackKeyNameTop + nameHeight + 1;
+}
+
 void placeQuickAnswerBox(platform::Hwnd box) {
     const platform::Rect main = platform::getWindowRect(mainWindow);
-    const platform::Rect pane = platform::getWindowRect(outPortPane);
     const platform::Rect own = platform::getWindowRect(box);
-    platform::moveWindow(box, main.left, pane.bottom, own.width(), own.height(), true);
+    // Before the piano exists (a stand-in main window) the box hangs under the out-port pane.
+    int top = platform::getWindowRect(outPortPane).bottom;
+    if (pianoWindow != 0)
+        top = quickAnswerBoxTop(platform::clientToScreen(pianoWindow, {0, 0}).y,
+                                platform::getTextMetrics(pianoWindow).height);
+    platform::moveWindow(box, main.left, top, own.width(), own.height(), true);
 }
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {

@@ -1,12 +1,16 @@
 // Helpers that most of the program uses.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 
 namespace shell {
+
+// Shortens a UTF-8 text to at most `limit` bytes, at a character's start.
+void cutToBytes(std::string& text, std::size_t limit);
 
 // With a text the string id is ignored; without one (nullptr) the string-table text is shown.
 // Owned by the main window, captioned "Zultra". Returns the button pressed.
@@ -25,8 +29,12 @@ platform::LResult centredOkCancelProc(platform::Hwnd dialog, unsigned message,
                                       platform::WParam wParam, platform::LParam lParam);
 // Disables or enables the quick answer box, the score window and the score log window.
 void enableModelessWindows(int enable);
-// Puts the quick answer box at the main window's left edge, under the out-port pane.
+// Puts the quick answer box at the main window's left edge, over the piano just under the names
+// of the black keys, so that no key name the piano draws is hidden.
 void placeQuickAnswerBox(platform::Hwnd box);
+// The box's top in screen coordinates: under the black keys' names of a piano whose client area
+// starts at `pianoClientTop`, drawn in a font `nameHeight` pixels high.
+int quickAnswerBoxTop(int pianoClientTop, int nameHeight);
 
 // The program's texts carry "%s" and "%i" fields; each takes the next value, in order. A field
 // without a value stays empty, and no value is ever read as a format, so a text from a file or a

@@ -159,4 +159,14 @@ TEST_F(PianoTest, FreePlayLeftOfTheFirstKeySoundsNote52) {
 }
 
 }  // namespace
+// The names a screen reader reads: F3 to F5, sharps for the black keys, middle C as C4.
+TEST(KeyNames, RunFromF3ToF5) {
+    std::string all;
+    for (int key = 1; key <= exercise::kKeyCount; ++key)
+        all += exercise::keyName(key) + " ";
+    EXPECT_EQ(all,
+              "F3 F#3 G3 G#3 A3 A#3 B3 C4 C#4 D4 D#4 E4 F4 F#4 G4 G#4 A4 A#4 B4 C5 C#5 D5 D#5 E5 "
+              "F5 ");
+}
+
 }  // namespace exercisetest

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "midi_fixture.h"
+#include "platform/notice.h"
+#include "platform/profile.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -25,7 +27,10 @@ std::string storedIn() {
 void expectMidiError(const sim::MessageBoxRecord& box, int stringId) {
     EXPECT_EQ(box.text, resources::loadString(stringId));
     EXPECT_EQ(box.caption, "Zultra");
-    EXPECT_EQ(box.style, kErrorStyle);
+    // The notice that no In port exists is the one the user may turn off.
+    EXPECT_EQ(box.style, stringId == resources::IDS_NO_MIDI_IN
+                             ? kErrorStyle | platform::MB_NEVERAGAIN
+                             : kErrorStyle);
     EXPECT_EQ(box.owner, shell::mainWindow);
 }
 
@@ -176,6 +181,33 @@ TEST_F(MidiTest, NoInDeviceTurnsThruOffAndIsReportedAtEveryOpening) {
     EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
     ASSERT_EQ(sim::messageBoxes().size(), 2u);
     expectMidiError(sim::messageBoxes()[1], resources::IDS_NO_MIDI_IN);
+}
+
+// The notice offers "Do not show this again"; once checked, no later opening shows it, and the
+// choice outlives the run in ZULTRA.INI.
+TEST_F(MidiTest, NoInDeviceNoticeStopsOnceTheUserSaysSo) {
+    sim::MidiConfig devices = usualDevices(true);
+    devices.ins.clear();
+    sim::setMidiDevices(devices);
+    const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
+
+    sim::answerMessageBox(platform::IDOK);  // the check box left clear: asked again next time
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
+    midi::closeMidiPorts();
+    EXPECT_EQ(platform::getPrivateProfileInt("Notices", "NoMidiIn", 1, file), 1);
+    EXPECT_EQ(platform::noticeCheckText(), "Do not show this again");
+
+    sim::answerMessageBox(platform::IDOK | platform::IDF_NEVERAGAIN);
+    ASSERT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
+    midi::closeMidiPorts();
+    EXPECT_EQ(platform::getPrivateProfileInt("Notices", "NoMidiIn", 1, file), 0);
+
+    settings::record.midiThru = 1;
+    EXPECT_EQ(midi::openMidiPorts(shell::mainWindow), 1);
+    EXPECT_EQ(settings::record.midiThru, 0);  // Thru still goes off without a word
+    ASSERT_EQ(sim::messageBoxes().size(), 2u);
+    for (const auto& box : sim::messageBoxes())
+        EXPECT_EQ(box.style, kErrorStyle | platform::MB_NEVERAGAIN);
 }
 
 TEST_F(MidiTest, FailedInOpeningRebuildsTheListNextTime) {

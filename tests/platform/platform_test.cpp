@@ -19,6 +19,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop_integration.h"
 #include "platform/file_dialog.h"
+#include "platform/notice.h"
 #include "platform/printing.h"
 #include "platform/program_files.h"
 #include "platform/running_copy.h"
@@ -383,6 +384,31 @@ TEST_F(PlatformTest, TerminateEndsTheSessionOfEveryWindowWithoutAskingAnything) 
     Msg msg;
     EXPECT_FALSE(getMessage(msg));
     EXPECT_EQ(quitCode(), 0);
+}
+
+// A notice the user may turn off carries its check box, labelled as the program said, and its
+// answer tells whether the user checked it; a box that does not offer it answers plainly.
+TEST_F(PlatformTest, MessageBoxOffersDoNotShowAgainOnlyWhenAsked) {
+    Hwnd a = makeTop();
+    setNoticeCheckText("Do not show this again");
+    struct Case {
+        unsigned style;
+        bool check;
+        int answer;
+        const char* checkText;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_NEVERAGAIN, true, IDOK | IDF_NEVERAGAIN, "Do not show this again"},
+        {MB_OK | MB_NEVERAGAIN, false, IDOK, "Do not show this again"},
+        {MB_OK, true, IDOK, ""},
+        {MB_YESNO | MB_NEVERAGAIN, true, IDNO | IDF_NEVERAGAIN, "Do not show this again"},
+    };
+    for (const Case& c : cases) {
+        std::string seen = "unset";
+        answerNextMessageBox(c.answer & 0xFF, c.check, &seen);
+        EXPECT_EQ(messageBox(a, "No MIDI In port", "Zultra", c.style), c.answer) << c.style;
+        EXPECT_EQ(seen, c.checkText) << c.style;
+    }
 }
 
 // Files named from outside: only a regular file within the limit is read, and nothing blocks.

@@ -1,6 +1,10 @@
 // platform_test.cpp on the Qt backend, offscreen: one application and one backend for the run.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +13,7 @@
 
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/freedesktop/system_file_types.h"
+#include "platform/notice.h"
 #include "platform/posix/running_copy.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/window_front.h"
@@ -68,4 +73,30 @@ void answerNextFileDialog(const std::string& path, std::function<void()> whileOp
         whileOpen();
         return true;
     });
+}
+
+void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText) {
+    auto* timer = new QTimer();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QCheckBox* check = box->checkBox();
+        *checkText = check && check->isVisible() ? check->text().toStdString() : std::string();
+        if (check && checkNeverAgain)
+            check->click();
+        const QMessageBox::StandardButton button = answer == platform::IDYES  ? QMessageBox::Yes
+                                                   : answer == platform::IDNO ? QMessageBox::No
+                                                   : answer == platform::IDCANCEL
+                                                       ? QMessageBox::Cancel
+                                                       : QMessageBox::Ok;
+        if (QAbstractButton* pressed = box->button(button))
+            pressed->click();
+        else
+            box->close();
+    });
+    timer->start();
 }

@@ -1,4 +1,5 @@
 #include <memory>
+#include "platform/notice.h"
 
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_running_copy.h"
@@ -30,5 +31,13 @@ void answerNextFileDialog(const std::string& path, std::function<void()> whileOp
     platform::sim::answerFileDialog([path, whileOpen](const platform::sim::FileDialogRecord&) {
         whileOpen();
         return path;
+    });
+}
+
+void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText) {
+    platform::sim::answerMessageBox([=](const platform::sim::MessageBoxRecord& box) {
+        const bool offered = (box.style & platform::MB_NEVERAGAIN) != 0;
+        *checkText = offered ? platform::noticeCheckText() : std::string();
+        return answer | (offered && checkNeverAgain ? platform::IDF_NEVERAGAIN : 0);
     });
 }

@@ -11,6 +11,10 @@ void installTestBackend();
 // cancel. `whileOpen` runs while the dialog is shown.
 void answerNextFileDialog(const std::string& path, std::function<void()> whileOpen);
 
+// Answers the next message box as its user would: presses the button of `answer` (IDOK, IDYES
+// ...), first checking its "Do not show this again" box when `checkNeverAgain`. The box's check
+// box label lands in `checkText` ("" when it has none).
+void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText);
 #include <vector>
 
 #include "platform/desktop_integration.h"

@@ -120,7 +120,8 @@ TEST_F(FirstRun, OkWithBothStepsRegistersTheTypesAndFillsTheFolderInOrder) {
     const auto& folder = sim::menuFolders()[0];
     EXPECT_EQ(folder.name, "Zultra");
     ASSERT_EQ(folder.items.size(), 4u);
-    const std::vector<std::string> names{"Zultra", "Zultra Help", "DDE Demo", "Readme"};
+    const std::vector<std::string> names{"Zultra", "Zultra Help", "Live Scores Spreadsheet",
+                                         "Readme"};
     const std::vector<std::string> targets{program, desktop_.helpIndex, desktop_.spreadsheet,
                                            desktop_.readme};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -185,7 +186,9 @@ TEST_F(FirstRunFailures, AFolderThatCannotBeWrittenIsTheOnlyMessage) {
     sim::config().desktop.failMenuFolder = true;
     sim::answerMessageBox(platform::IDOK);
     runDialog(pressOk);
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Unable to create Program Manager group."}));
+    EXPECT_EQ(
+        shownTexts(),
+        (std::vector<std::string>{"Unable to create the Zultra folder in the applications menu."}));
     EXPECT_EQ(sim::messageBoxes()[0].style, platform::MB_ICONINFORMATION);
     EXPECT_EQ(sim::registeredFileTypes().size(), 1u);  // the extensions were still registered
     EXPECT_EQ(storedCounter(), 1);
@@ -197,9 +200,10 @@ TEST_F(FirstRunFailures, EachEntryThatFailsIsNamedAndTheOthersAreStillAdded) {
     sim::answerMessageBox(platform::IDOK);
     sim::answerMessageBox(platform::IDOK);
     runDialog(pressOk);
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{
-                                "Unable to add Help to Program Manager group.",
-                                "Unable to add sample Excel worksheet to Program Manager group."}));
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{
+                  "Unable to add Help to the applications menu folder.",
+                  "Unable to add the sample spreadsheet to the applications menu folder."}));
     ASSERT_EQ(sim::menuFolders().size(), 1u);
     const auto& items = sim::menuFolders()[0].items;
     ASSERT_EQ(items.size(), 2u);

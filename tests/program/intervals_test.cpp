@@ -12,6 +12,7 @@
 #include "resources/dialog_ids.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -324,7 +325,10 @@ TEST_F(IntervalsTest, QuickBoxSitsUnderTheOutPortPaneAndGoesAtTheEnd) {
     EXPECT_EQ(sim::findDialog(resources::DLG_QUICK_INTERVALS), shell::quickBox);
     const platform::Rect box = platform::getWindowRect(shell::quickBox);
     EXPECT_EQ(box.left, platform::getWindowRect(shell::mainWindow).left);
-    EXPECT_EQ(box.top, platform::getWindowRect(shell::outPortPane).bottom);
+    // Over the piano, under the names of its black keys.
+    EXPECT_EQ(box.top,
+              shell::quickAnswerBoxTop(platform::clientToScreen(shell::pianoWindow, {0, 0}).y,
+                                       platform::getTextMetrics(shell::pianoWindow).height));
     end();
     EXPECT_EQ(shell::quickBox, 0u);
     EXPECT_EQ(sim::findDialog(resources::DLG_QUICK_INTERVALS), 0u);

@@ -510,7 +510,10 @@ TEST_F(MainWindow, QuickAnswerBoxFollowsTheMainWindow) {
     sim::pump();
     const platform::Rect box = platform::getWindowRect(shell::quickBox);
     EXPECT_EQ(box.left, platform::getWindowRect(shell::mainWindow).left);
-    EXPECT_EQ(box.top, platform::getWindowRect(shell::outPortPane).bottom);
+    // Over the piano, under the names of its black keys.
+    EXPECT_EQ(box.top,
+              shell::quickAnswerBoxTop(platform::clientToScreen(shell::pianoWindow, {0, 0}).y,
+                                       platform::getTextMetrics(shell::pianoWindow).height));
     EXPECT_EQ(box.width(), 300);
     EXPECT_EQ(box.height(), 40);
 }

@@ -13,6 +13,7 @@
 #include "scorelog/score_log.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -145,9 +146,11 @@ TEST_F(ShortScreenTest, MovesTheMainWindowUpSoThatTheScoreWindowEndsAtTheBottom)
     EXPECT_EQ(frame.top, main.bottom);
     EXPECT_EQ(main.left, mainBefore.left);
     EXPECT_EQ(main.height(), mainBefore.height());
-    const platform::Rect pane = platform::getWindowRect(child(3));
     const platform::Rect box = platform::getWindowRect(shell::quickBox);
-    EXPECT_EQ(box.top, pane.bottom);
+    // Over the piano, under the names of its black keys.
+    EXPECT_EQ(box.top,
+              shell::quickAnswerBoxTop(platform::clientToScreen(shell::pianoWindow, {0, 0}).y,
+                                       platform::getTextMetrics(shell::pianoWindow).height));
     EXPECT_EQ(box.left, platform::getWindowRect(shell::mainWindow).left);
     EXPECT_EQ(box.width(), 120);
 }

@@ -193,6 +193,28 @@ TEST_F(SettingsDialogs, CancelAfterChangesStoresNothing) {
     EXPECT_EQ(settings::settingsChanged, 0);
 }
 
+// The close box of each settings dialog does what its Cancel button does.
+TEST_F(SettingsDialogs, TheCloseBoxIsCancel) {
+    struct Case {
+        int command;
+        int radioOrBox;  // a change that Cancel must drop
+    };
+    const Case cases[] = {{11, 9}, {12, 20}, {13, 30}, {14, 39}, {15, 55}};
+    const settings::RecordBytes before = settings::toBytes(settings::record);
+    for (const Case& c : cases) {
+        Hwnd shown = 0;
+        open(c.command, [&c, &shown](Hwnd dialog) {
+            shown = dialog;
+            click(dialog, c.radioOrBox);
+            sim::close(dialog);
+        });
+        EXPECT_NE(shown, 0u);
+        EXPECT_FALSE(platform::isWindow(shown)) << c.command;
+        EXPECT_EQ(settings::toBytes(settings::record), before) << c.command;
+    }
+    EXPECT_EQ(settings::settingsChanged, 0);
+}
+
 TEST_F(SettingsDialogs, ShowTheRecordAsItIs) {
     SettingsRecord& r = settings::record;
     r.melodicRange = 2;

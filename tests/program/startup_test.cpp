@@ -163,7 +163,7 @@ class OldSystem : public RefusedStart {
 
 TEST_F(OldSystem, NeedsAtLeastThreePointTen) {
     EXPECT_EQ(started, 0);
-    expectOnlyBox("Zultra needs Windows 3.1 or higher");
+    expectOnlyBox("Zultra needs Qt 6 or higher");
     EXPECT_EQ(shell::mainWindow, 0u);
 }
 

@@ -209,7 +209,7 @@ TEST_F(Freedesktop, MenuFolderHoldsTheFourEntriesInOrderEachValid) {
         ids.push_back((*it)[1]);
     ASSERT_EQ(ids.size(), 4u) << menu;
 
-    const char* names[] = {"Zultra", "Zultra Help", "DDE Demo", "Readme"};
+    const char* names[] = {"Zultra", "Zultra Help", "Live Scores Spreadsheet", "Readme"};
     const std::string targets[] = {"", platform::shippedFilePath(platform::ShippedFile::HelpIndex),
                                    platform::shippedFilePath(platform::ShippedFile::Spreadsheet),
                                    platform::shippedFilePath(platform::ShippedFile::Readme)};
@@ -248,7 +248,7 @@ TEST_F(Freedesktop, MenuFolderHoldsTheFourEntriesInOrderEachValid) {
         tool({"env", "XDG_CONFIG_DIRS=" + (root_ / "system").string(),
               "XDG_DATA_DIRS=" + (root_ / "none").string(), "/usr/bin/python3", "-c", script});
     EXPECT_EQ(parsed.status, 0) << parsed.output;
-    EXPECT_EQ(parsed.output, "Zultra: Zultra, Zultra Help, DDE Demo, Readme\n");
+    EXPECT_EQ(parsed.output, "Zultra: Zultra, Zultra Help, Live Scores Spreadsheet, Readme\n");
 
     ToolRun directory =
         tool({"desktop-file-validate",
@@ -266,18 +266,19 @@ TEST_F(Freedesktop, FoldersThatCannotBeWrittenAreReportedEntryByEntry) {
     for (int i = 0; i < 4; ++i)
         sim::answerMessageBox(platform::IDOK);
     first_run::createProgramGroup();
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{
-                                "Unable to add Zultra to Program Manager group.",
-                                "Unable to add Help to Program Manager group.",
-                                "Unable to add sample Excel worksheet to Program Manager group.",
-                                "Unable to add readme file to Program Manager group."}));
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{
+                  "Unable to add Zultra to the applications menu folder.",
+                  "Unable to add Help to the applications menu folder.",
+                  "Unable to add the sample spreadsheet to the applications menu folder.",
+                  "Unable to add the readme file to the applications menu folder."}));
 
     fs::remove_all(config() / "menus");
     writeFile((config() / "menus").string(), "in the way");
     sim::answerMessageBox(platform::IDOK);
     first_run::createProgramGroup();
     ASSERT_EQ(shownTexts().size(), 5u);
-    EXPECT_EQ(shownTexts()[4], "Unable to create Program Manager group.");
+    EXPECT_EQ(shownTexts()[4], "Unable to create the Zultra folder in the applications menu.");
 }
 
 // The package's MIME file declares what the first run declares for one user, byte for byte but

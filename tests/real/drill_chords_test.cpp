@@ -71,14 +71,14 @@ TEST_F(ChordDrill, OnlyMajorFundamentalSendsRootPositionMajorChordsAndMajNamesTh
         joined({noteMessage(true, root), noteMessage(true, root + 4), noteMessage(true, root + 7)}))
         << "root " << root;
 
-    // The box under the out-port pane: only the major chord's button can be pressed.
+    // The box over the piano: only the major chord's button can be pressed.
     ASSERT_NE(shell::quickBox, 0u) << "no quick answer box";
     QWidget* box = backend_->widget(shell::quickBox);
     ASSERT_NE(box, nullptr);
-    QPushButton* major = visibleWidget<QPushButton>(QStringLiteral(" maj."), false, box);
-    QPushButton* minor = visibleWidget<QPushButton>(QStringLiteral(" min."), false, box);
-    ASSERT_NE(major, nullptr) << "no \" maj.\" button";
-    ASSERT_NE(minor, nullptr) << "no \" min.\" button";
+    QPushButton* major = visibleWidget<QPushButton>(QStringLiteral("major"), false, box);
+    QPushButton* minor = visibleWidget<QPushButton>(QStringLiteral("minor"), false, box);
+    ASSERT_NE(major, nullptr) << "no \"major\" button";
+    ASSERT_NE(minor, nullptr) << "no \"minor\" button";
     EXPECT_TRUE(major->isEnabled());
     EXPECT_FALSE(minor->isEnabled());
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,9 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cstdio>
@@ -26,8 +29,10 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "exercise/piano.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "platform/accessible_parts.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/printing.h"
@@ -439,6 +444,103 @@ TEST_F(RealProgramTest, TheScoreLogWindowShowsAWeekAndPrintsItToPdf) {
     const std::size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages) << info;
+}
+
+// What a desktop user tries on a long log: the wheel over the rows and over the bar, the page
+// and arrow keys, Home and End.
+TEST_F(RealProgramTest, TheScoreLogWindowScrollsWithTheWheelAndTheKeys) {
+    ASSERT_EQ(started_, 1);
+    const std::string log = configDir() + "/weeks.ZUS";
+    writeWeekLog(log, 20);
+    ASSERT_EQ(scorelog::openScoreLogByName(log), 1);
+    const Hwnd window = shell::scoreLogWindow;
+    QWidget* outer = backend_->widget(window);
+    QWidget* client = backend_->clientWidget(window);
+    ASSERT_TRUE(outer && client);
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : outer->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    runUntil([] { return false; }, 100);
+    const scorelog::LogWindowState& view = scorelog::logWindowState();
+    ASSERT_GT(view.maxRow, 20);
+    const int page = view.rowsHeight / view.lineHeight;
+    ASSERT_GT(page, 1);
+
+    auto wheel = [](QWidget* over, int delta) {
+        QWheelEvent event(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    };
+    auto key = [outer](Qt::Key k) { QTest::keyClick(outer, k); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int firstRow;
+    };
+    const Step steps[] = {
+        {"wheel down over the rows", [&] { wheel(client, -120); }, 3},
+        {"wheel down over the bar", [&] { wheel(vertical, -120); }, 6},
+        {"half a notch twice", [&] { wheel(client, -60), wheel(client, -60); }, 9},
+        {"wheel up", [&] { wheel(client, 120); }, 6},
+        {"Down", [&] { key(Qt::Key_Down); }, 7},
+        {"Up", [&] { key(Qt::Key_Up); }, 6},
+        {"Page Down", [&] { key(Qt::Key_PageDown); }, 6 + page},
+        {"Page Up", [&] { key(Qt::Key_PageUp); }, 6},
+        {"End", [&] { key(Qt::Key_End); }, view.maxRow},
+        {"Home", [&] { key(Qt::Key_Home); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(runUntil([&] { return view.firstRow == step.firstRow; }))
+            << step.what << ": first row " << view.firstRow << ", expected " << step.firstRow;
+        EXPECT_EQ(vertical->value(), step.firstRow) << step.what;
+    }
+    if (view.maxColumn > 0) {
+        key(Qt::Key_Right);
+        EXPECT_TRUE(runUntil([&] { return view.firstColumn == 1; }));
+        key(Qt::Key_Left);
+        EXPECT_TRUE(runUntil([&] { return view.firstColumn == 0; }));
+    }
+}
+
+// A screen reader sees the piano's 25 keys by name, reads their marks and presses them.
+TEST_F(RealProgramTest, ThePianoShowsAScreenReaderTwentyFiveKeysItCanPress) {
+    ASSERT_EQ(started_, 1);
+    QWidget* surface = backend_->clientWidget(shell::pianoWindow);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(runUntil([] { return platform::accessibleParts(shell::pianoWindow).size() == 25; }))
+        << "the piano never told its keys";
+    QAccessibleInterface* piano = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(piano, nullptr);
+    ASSERT_EQ(piano->childCount(), 25);
+    const std::vector<std::pair<int, const char*>> names = {{0, "F3"},  {1, "F#3"}, {7, "C4"},
+                                                            {12, "F4"}, {23, "E5"}, {24, "F5"}};
+    for (const auto& [index, name] : names) {
+        QAccessibleInterface* key = piano->child(index);
+        ASSERT_NE(key, nullptr) << index;
+        EXPECT_EQ(key->text(QAccessible::Name).toStdString(), name);
+        EXPECT_EQ(key->role(), QAccessible::Button);
+        EXPECT_EQ(key->parent(), piano);
+        EXPECT_FALSE(key->rect().isEmpty()) << name;
+    }
+    // A black key lies over the white keys' upper part, inside the piano.
+    EXPECT_TRUE(QRect(surface->mapToGlobal(QPoint(0, 0)), surface->size())
+                    .contains(piano->child(1)->rect()));
+    EXPECT_FALSE(piano->child(4)->state().checked);
+    exercise::drawMark(5, 1);
+    EXPECT_TRUE(piano->child(4)->state().checked);
+    exercise::drawMark(5, 0);
+    EXPECT_FALSE(piano->child(4)->state().checked);
+    // Pressed through the screen reader, a key plays as a click on it does.
+    QAccessibleActionInterface* press = piano->child(7)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(runUntil([] {
+        return exercise::freePlay.freePlayNote == 60 && exercise::freePlay.freePlayActive == 0;
+    })) << "note "
+        << exercise::freePlay.freePlayNote;
 }
 
 TEST_F(RealProgramTest, PrintScoreLogOffersThePrintDialogWithPrintToFile) {

@@ -74,7 +74,7 @@ TEST(StringTable, SampleTextsAreExact) {
         {218, "Half-diminished 7th. chord"},
         {220, "Screen resolution is too low"},
         {225, "[CreateGroup(Zultra)]"},
-        {230, "Unable to add readme file to Program Manager group."},
+        {230, "Unable to add the readme file to the applications menu folder."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadString(c.id), c.text) << "string " << c.id;
@@ -141,7 +141,7 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {22, "Save Setup as De&fault", false},
                  {0, "", false},
                  {27, "Open Score &Log...", false},
-                 {33, "&Update Score &Log...", true},
+                 {33, "&Update Score Log...", true},
                  {29, "&Close Score Log", true},
                  {30, "&Print Score Log ...", true},
                  {0, "", false},
@@ -171,6 +171,22 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {61, "&Compare...", false}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});
+}
+
+// A screen reader names an item by its text without the mnemonic marks, which it can only do
+// for one mark: a second "&" would be read out.
+TEST(MainMenu, EachItemHasOneMnemonicAtMost) {
+    std::vector<const platform::MenuItemTemplate*> all;
+    for (const auto& popup : menu(kMainMenu).popups) {
+        all.push_back(&popup);
+        for (const auto& item : popup.items)
+            all.push_back(&item);
+    }
+    for (const auto* item : all) {
+        if (item->separator)
+            continue;
+        EXPECT_LE(std::count(item->text.begin(), item->text.end(), '&'), 1) << item->text;
+    }
 }
 
 TEST(MainMenu, CommandIdsAreUnique) {
@@ -484,7 +500,7 @@ struct QuickBox {
 
 TEST(DialogTemplates, QuickAnswerBoxes) {
     for (const QuickBox& q :
-         {QuickBox{2300, 345, 43, 2}, QuickBox{2200, 228, 23, 1}, QuickBox{2100, 353, 23, 1}}) {
+         {QuickBox{2300, 326, 43, 2}, QuickBox{2200, 228, 23, 1}, QuickBox{2100, 332, 23, 1}}) {
         const DialogTemplate& d = dialogTemplate(q.dialog);
         SCOPED_TRACE("dialog " + std::to_string(q.dialog));
         EXPECT_EQ(d.cx, q.cx);
@@ -514,14 +530,14 @@ TEST(DialogTemplates, QuickAnswerBoxes) {
     const ControlTemplate* second = findControl(intervals, 2102);
     const ControlTemplate* fifth = findControl(intervals, 2107);
     ASSERT_TRUE(tritone && second && fifth);
-    EXPECT_EQ(tritone->text, "4te augmentée  / 5te diminuée ");
+    EXPECT_EQ(tritone->text, "tritone");
     EXPECT_EQ(tritone->cx, 2 * second->cx);
     EXPECT_EQ(second->y, tritone->y);
     EXPECT_LT(fifth->y, tritone->y);
-    EXPECT_EQ(findControl(intervals, 2101)->text, " 2de min.");
-    EXPECT_EQ(findControl(intervals, 2105)->text, " 4te juste ");
-    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS3), 2203)->text, " diminué  ");
-    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS4), 2117)->text, "5te dim et 7ème maj");
+    EXPECT_EQ(findControl(intervals, 2101)->text, "min 2nd");
+    EXPECT_EQ(findControl(intervals, 2105)->text, "perf 4th");
+    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS3), 2203)->text, "dim");
+    EXPECT_EQ(findControl(dialogTemplate(DLG_QUICK_CHORDS4), 2117)->text, "half-dim 7th");
 }
 
 // ---- images ---------------------------------------------------------------------------------

@@ -18,12 +18,14 @@
 namespace {
 
 namespace sim = platform::sim;
+using platform::SB_BOTTOM;
 using platform::SB_LINEDOWN;
 using platform::SB_LINEUP;
 using platform::SB_PAGEDOWN;
 using platform::SB_PAGEUP;
 using platform::SB_THUMBPOSITION;
 using platform::SB_THUMBTRACK;
+using platform::SB_TOP;
 
 TEST(LogScroll, RangesFollowTheRecordsAndTheClientSize) {
     struct Case {
@@ -82,6 +84,25 @@ TEST(LogScroll, StepsOfEachScrollCodeStayInTheRange) {
     for (const Case& c : columns)
         EXPECT_EQ(scorelog::logColumnStep(c.code, c.thumb, c.first, c.max), c.step)
             << "code " << c.code << " at " << c.first;
+}
+
+// Home and End take the rows and columns to either end.
+TEST(LogScroll, TopAndBottomGoToEitherEnd) {
+    struct Case {
+        unsigned code;
+        int first, max;
+        int step;
+    };
+    const Case cases[] = {
+        {SB_TOP, 5, 11, -5},    {SB_TOP, 0, 11, 0},   {SB_BOTTOM, 5, 11, 6},
+        {SB_BOTTOM, 11, 11, 0}, {SB_BOTTOM, 0, 0, 0}, {SB_TOP, 12, 11, -12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scorelog::logRowStep(c.code, 0, c.first, c.max, 160, 16), c.step)
+            << "row code " << c.code << " at " << c.first;
+        EXPECT_EQ(scorelog::logColumnStep(c.code, 0, c.first, c.max), c.step)
+            << "column code " << c.code << " at " << c.first;
+    }
 }
 
 // Twenty records; record i scores i in Melodic Intervals and has 3725 seconds in record 0.

@@ -367,4 +367,19 @@ TEST_F(ScoreLog, TheOfferAsksOnlyForUnloggedPracticeAndTakesOnlyYesOrNo) {
     EXPECT_EQ(asked, 3);
 }
 
+TEST_F(ScoreLog, TheOffersCloseBoxAnswersNo) {
+    ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
+    practise();
+    int asked = 0;
+    sim::onDialog([&asked](platform::Hwnd d) {
+        ++asked;
+        sim::close(d);
+    });
+    scorelog::offerScoreLogUpdate();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(sim::findDialog(resources::DLG_SCORE_LOG_QUESTION), 0u);
+    EXPECT_EQ(scorelog::scoreLogCount(), 0);
+    EXPECT_EQ(scorelog::scoresUnlogged, 1);
+}
+
 }  // namespace

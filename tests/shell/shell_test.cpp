@@ -44,6 +44,38 @@ TEST(PlaceWindow, CentresAndKeepsOnTheScreen) {
     }
 }
 
+// The quick answer box starts below the black keys' names, which start kBlackKeyNameTop down.
+TEST(QuickAnswerBox, SitsUnderTheBlackKeysNames) {
+    struct Case {
+        int pianoTop, nameHeight, top;
+    };
+    for (const Case& c : {Case{100, 16, 120}, Case{0, 13, 17}, Case{250, 0, 254}}) {
+        EXPECT_EQ(shell::quickAnswerBoxTop(c.pianoTop, c.nameHeight), c.top);
+        EXPECT_GE(c.top, c.pianoTop + shell::kBlackKeyNameTop + c.nameHeight);
+    }
+}
+
+// Texts held to an old buffer's length are cut at a character, never inside one.
+TEST(CutToBytes, KeepsWholeCharacters) {
+    struct Case {
+        const char* text;
+        std::size_t limit;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Melodic", 19, "Melodic"},
+        {"Intervalles m\xC3\xA9lodiques", 14, "Intervalles m"},
+        {"Intervalles m\xC3\xA9lodiques", 15, "Intervalles m\xC3\xA9"},
+        {"\xE2\x82\xAC", 2, ""},
+        {"abc", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        shell::cutToBytes(text, c.limit);
+        EXPECT_EQ(text, c.kept) << c.text << " to " << c.limit;
+    }
+}
+
 TEST(FormatText, FieldsTakeTheValuesInOrder) {
     EXPECT_EQ(shell::formatText("Out Port: %s", {"MIDI Mapper"}), "Out Port: MIDI Mapper");
     EXPECT_EQ(shell::formatText("%s: %s", {"MIDI Thru", "On"}), "MIDI Thru: On");

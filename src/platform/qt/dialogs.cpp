@@ -1,12 +1,16 @@
 // Message boxes and the open and save dialogs, modal over the program's windows.
 #include "platform/qt/views.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+
+#include "platform/qt/keyboard_focus.h"
+#include "platform/qt/notice_box.h"
 
 namespace platform::qt {
 
@@ -69,6 +73,8 @@ int QtDialogs::messageBox(Hwnd owner, const std::string& text, const std::string
     QPointer<QMessageBox> box =
         new QMessageBox(icon, toQString(caption), toQString(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
+    offerNeverAgain(box, style);
+    fitCaption(box);
     if ((style & MB_SYSTEMMODAL) || !box->parentWidget()) {
         box->setWindowModality(Qt::ApplicationModal);
     } else {
@@ -98,10 +104,13 @@ int QtDialogs::messageBox(Hwnd owner, const std::string& text, const std::string
                 answer = fallback;
                 break;
         }
+        answer |= neverAgainAnswer(box);
     });
     box->show();
-    box->raise();
-    box->activateWindow();
+    // Return answers with the default button, Escape with the box's escape button.
+    if (QAbstractButton* chosen = box->defaultButton())
+        chosen->setFocus(Qt::ActiveWindowFocusReason);
+    takeKeyboard(box);
     // A box that goes with the window it stands over (destroyed meanwhile) counts as closed.
     runModalLoop([&answered, &box] { return answered || !box; });
     if (box) {

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "platform/freedesktop/freedesktop.h"
+#include "platform/qt/translation.h"
 
 namespace platform::qt {
 
@@ -31,7 +32,7 @@ std::string helpDirectory() {
 }
 
 bool QtDialogs::showHelp(Hwnd owner, const std::string&) {
-    const QString index = QString::fromStdString(helpDirectory()) + QStringLiteral("/index.html");
+    const QString index = localizedHelpIndex(QString::fromStdString(helpDirectory()));
     if (!QFileInfo::exists(index))
         return false;
     if (!impl_->help) {

@@ -17,6 +17,9 @@
 
 #include <algorithm>
 
+#include "platform/qt/accessibility.h"
+#include "platform/qt/keyboard_focus.h"
+
 namespace platform::qt {
 
 int pointsToPixels(int points) {
@@ -307,6 +310,8 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
     }
     view.outer = widget;
     view.client = widget;
+    if (widget)
+        nameControl(widget, state);
 }
 
 // ---- showing the state ----------------------------------------------------------------------
@@ -459,12 +464,14 @@ void QtBackend::Impl::applyText(View& view, const WindowState& state) {
             static_cast<QAbstractButton*>(w)->setText(text);
             if (auto* button = dynamic_cast<QPushButton*>(w))
                 fitButtonText(button);
+            labelTextChanged(w);
             break;
         case WindowKind::GroupBox:
             static_cast<QGroupBox*>(w)->setTitle(text);
             break;
         case WindowKind::StaticText:
             static_cast<QLabel*>(w)->setText(withoutMnemonics(text));
+            labelTextChanged(w);
             break;
         case WindowKind::Edit: {
             auto* edit = static_cast<QLineEdit*>(w);
@@ -519,8 +526,12 @@ void QtBackend::Impl::applyVisible(View& view, const WindowState& state) {
             w->show();
             if (state.kind == WindowKind::Dialog)
                 w->setAttribute(Qt::WA_KeyboardFocusChange);
-            w->raise();
-            w->activateWindow();
+            if (state.kind == WindowKind::Dialog && state.modal) {
+                takeKeyboard(w);
+            } else {
+                w->raise();
+                w->activateWindow();
+            }
         }
     }
     if (frame)

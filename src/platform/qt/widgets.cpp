@@ -1,11 +1,17 @@
 #include "platform/qt/widgets.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+
+#include "platform/qt/scrolling.h"
 
 namespace platform::qt {
 
@@ -128,6 +134,58 @@ void FrameWidget::resizeEvent(QResizeEvent* event) {
         input::resized(hwnd_, width(), height());
 }
 
+namespace {
+
+bool hasBar(Hwnd hwnd, int which) {
+    const WindowState* state = platform::windowState(hwnd);
+    return state && (state->style & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+}
+
+}  // namespace
+
+bool wheelScrolls(Hwnd hwnd, int which, int delta, int& pending) {
+    if (!hasBar(hwnd, which))
+        return false;
+    const int lines = wheelLines(delta, pending);
+    for (int k = 0; k < (lines < 0 ? -lines : lines); ++k) {
+        if (!platform::windowState(hwnd))
+            break;  // the program closed the window meanwhile
+        input::windowScrolled(hwnd, which, lines < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    }
+    return true;
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event) {
+    const ScrollAction action = scrollForKey(event->key());
+    if (action.which < 0 || !hasBar(hwnd_, action.which)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    input::windowScrolled(hwnd_, action.which, action.code, 0);
+}
+
+bool FrameWidget::event(QEvent* event) {
+    // The bars are made after the frame; they are fully built by the time they are polished.
+    if (event->type() == QEvent::ChildPolished) {
+        if (auto* bar = qobject_cast<QScrollBar*>(static_cast<QChildEvent*>(event)->child()))
+            bar->installEventFilter(this);
+    }
+    return QWidget::event(event);
+}
+
+bool FrameWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    if (!bar || event->type() != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
+    // The bar's own wheel handling would move its thumb without telling the program.
+    const int which = bar->orientation() == Qt::Vertical ? SB_VERT : SB_HORZ;
+    const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+    const int amount = delta.y() != 0 ? delta.y() : delta.x();
+    wheelScrolls(hwnd_, which, amount, pendingWheel_[which]);
+    return true;
+}
+
 // ---- SurfaceWidget --------------------------------------------------------------------------
 
 SurfaceWidget::SurfaceWidget(Hwnd hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
@@ -185,6 +243,17 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     input::mouse(hwnd_, WM_MOUSEMOVE, p.x(), p.y());
+}
+
+void SurfaceWidget::wheelEvent(QWheelEvent* event) {
+    // A sideways wheel, or Shift with the wheel, moves the columns.
+    const QPoint delta = event->angleDelta();
+    const bool sideways = delta.x() != 0 && delta.y() == 0;
+    const int which = sideways ? SB_HORZ : SB_VERT;
+    if (wheelScrolls(hwnd_, which, sideways ? delta.x() : delta.y(), pendingWheel_[which]))
+        event->accept();
+    else
+        event->ignore();
 }
 
 // ---- PushButton -----------------------------------------------------------------------------

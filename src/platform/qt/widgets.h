@@ -38,26 +38,39 @@ class FrameWidget : public QWidget {
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A window with scroll bars of its own scrolls with the navigation keys and, over its bars,
+    // with the wheel.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     Hwnd hwnd_;
     WindowKind kind_;
+    int pendingWheel_[2] = {0, 0};  // part notches, per bar
 };
 
 // The client area of a Custom window: shows the core's pixel surface and reports the mouse.
 class SurfaceWidget : public QWidget {
   public:
     SurfaceWidget(Hwnd hwnd, QWidget* parent);
+    Hwnd hwnd() const { return hwnd_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     Hwnd hwnd_;
+    int pendingWheel_[2] = {0, 0};  // part notches, per bar
 };
+
+// Scrolls the window's bar `which` (SB_VERT or SB_HORZ) by the wheel's delta, as line steps;
+// false when the window has no such bar.
+bool wheelScrolls(Hwnd hwnd, int which, int delta, int& pending);
 
 class PushButton : public QPushButton {
   public:

@@ -1,0 +1,26 @@
+// Parts of a window that a screen reader shows as objects of their own (the piano's keys): a
+// name, a rectangle in the window's client area and the states a part can be in. A screen
+// reader presses a part by a click at its centre.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+
+struct AccessiblePart {
+    std::string name;
+    Rect rect;
+    bool marked = false;  // shows a mark (an answer or the reference note)
+};
+
+// Replaces the window's parts; an empty list removes them.
+void setAccessibleParts(Hwnd hwnd, std::vector<AccessiblePart> parts);
+// Changes one part's mark; nothing when the window has no such part.
+void markAccessiblePart(Hwnd hwnd, std::size_t index, bool marked);
+// The window's parts; empty when it has none.
+const std::vector<AccessiblePart>& accessibleParts(Hwnd hwnd);
+
+}  // namespace platform

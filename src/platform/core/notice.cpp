@@ -1,0 +1,22 @@
+#include "platform/notice.h"
+
+namespace platform {
+
+namespace {
+
+std::string& checkText() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+void setNoticeCheckText(const std::string& text) {
+    checkText() = text;
+}
+
+const std::string& noticeCheckText() {
+    return checkText();
+}
+
+}  // namespace platform

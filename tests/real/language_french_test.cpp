@@ -1,0 +1,173 @@
+// One real start under LANG=fr_FR.UTF-8: the program's menus, buttons, panes and quick answer
+// labels are French, Qt's own buttons too, and ZULTRA.INI keeps its names.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "exercise/session.h"
+#include "platform/freedesktop/freedesktop.h"
+#include "platform/midi.h"
+#include "platform/profile.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/translation.h"
+#include "platform/sound/sound_midi.h"
+#include "platform/system.h"
+#include "platform/translation.h"
+#include "platform/window.h"
+#include "platform/window_backend.h"
+#include "resources/dialog_ids.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "settings/defaults.h"
+#include "settings/settings_record.h"
+#include "shell/main_layout.h"
+#include "support/temp_dir.h"
+#include "window_support.h"
+
+using namespace platform;
+using windowtest::runUntil;
+
+namespace {
+
+class FrenchStart : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        // Only LANG speaks for the user here; a caller's LC_ALL, LC_MESSAGES or LANGUAGE would
+        // outrank it.
+        for (const char* stronger : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            ::unsetenv(stronger);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    void SetUp() override {
+        audioFile_ = audioDir_.file("out.raw");
+        windowtest::writeQuietDefaults(configDir(), audioFile_);
+        installDesktopBackend(&desktop_);
+        windowtest::application();
+        // As main() does: the catalogue of the system's locale, before the first window.
+        translation_ = std::make_unique<qt::QtTranslation>();
+        installTranslationBackend(translation_.get());
+        backend_ = windowtest::installQtBackend();
+        midi_ = std::make_unique<sound::SoundMidiBackend>();
+        installMidiBackend(midi_.get());
+        watchdog_.start(200);
+        started_ = app::startProgram("", ShowCmd::Show);
+    }
+    void TearDown() override {
+        if (started_ && isWindow(shell::mainWindow)) {
+            backend_->widget(shell::mainWindow)->close();
+            EXPECT_EQ(app::runMessageLoop(), 0);
+        }
+        watchdog_.stop();
+        EXPECT_TRUE(watchdog_.unexpected().empty())
+            << "unexpected modal window: " << watchdog_.unexpected().front();
+        backend_->forgetWindows();
+        installMidiBackend(nullptr);
+        midi_.reset();
+        platform::qt::installQtBackend(nullptr);
+        backend_.reset();
+        installTranslationBackend(nullptr);
+        translation_.reset();
+        installDesktopBackend(nullptr);
+    }
+    std::vector<std::string> menuTitles() const {
+        std::vector<std::string> titles;
+        QWidget* main = backend_->widget(shell::mainWindow);
+        if (QMenuBar* bar = main ? main->findChild<QMenuBar*>() : nullptr)
+            for (QAction* action : bar->actions())
+                titles.push_back(action->text().toStdString());
+        return titles;
+    }
+
+    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
+    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
+    testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
+    testsupport::TempDir audioDir_{"audio"};
+    std::string audioFile_;
+    freedesktop::FreedesktopBackend desktop_;
+    std::unique_ptr<qt::QtTranslation> translation_;
+    std::unique_ptr<qt::QtBackend> backend_;
+    std::unique_ptr<sound::SoundMidiBackend> midi_;
+    // Without MIDI In ports the notice comes, in French.
+    windowtest::ModalWatchdog watchdog_{
+        {"Aucun port d'entr\xC3\xA9\x65 MIDI disponible, l'option "
+         "MIDI Thru ne sera pas disponible."}};
+    int started_ = 0;
+};
+
+TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
+    ASSERT_EQ(QLocale::system().name(), QStringLiteral("fr_FR"));
+    ASSERT_TRUE(translation_->loaded())
+        << "no catalogue in " << qt::translationsDirectory().toStdString();
+    EXPECT_EQ(translationLanguage(), "fr");
+    ASSERT_EQ(started_, 1);
+    EXPECT_EQ(menuTitles(), (std::vector<std::string>{"&Fichier", "\xC3\x89&\x64ition",
+                                                      "&R\xC3\xA9glages", "S&core", "&Aide"}));
+    // The exercise buttons and the panes as the screen shows them.
+    std::vector<std::string> buttons;
+    for (QPushButton* b : backend_->widget(shell::mainWindow)->findChildren<QPushButton*>())
+        buttons.push_back(b->text().toStdString());
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Int. m\xC3\xA9lodiques"), buttons.end());
+    for (QPushButton* b : backend_->widget(shell::mainWindow)->findChildren<QPushButton*>())
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8)
+            << b->text().toStdString();
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Accords de 3 sons"), buttons.end());
+    EXPECT_EQ(getWindowText(shell::channelPane).rfind("Canal MIDI : ", 0), 0u)
+        << getWindowText(shell::channelPane);
+
+    // The quick answer labels of a chord drill, the half-diminished one corrected.
+    const DialogTemplate& chords4 = resources::dialogTemplate(resources::DLG_QUICK_CHORDS4);
+    std::vector<std::string> labels;
+    for (const auto& c : chords4.controls)
+        if (c.kind == ControlKind::PushButton)
+            labels.push_back(c.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"7\xC3\xA8me de dom.", "7\xC3\xA8me maj.",
+                                                "7\xC3\xA8me min", "7\xC3\xA8me diminu\xC3\xA9\x65",
+                                                "5te dim et 7\xC3\xA8me min"}));
+
+    // Qt's own buttons speak French too.
+    std::string cancel;
+    QTimer::singleShot(0, [&cancel] {
+        runUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (QAbstractButton* b = box->button(QMessageBox::Cancel))
+                cancel = b->text().toStdString();
+            box->close();
+        }
+    });
+    watchdog_.stop();
+    messageBox(shell::mainWindow, "?", "Zultra", MB_OKCANCEL);
+    watchdog_.start(200);
+    EXPECT_EQ(cancel, "Annuler");
+
+    // Help > Contents opens the French pages.
+    EXPECT_TRUE(qt::localizedHelpIndex(QString::fromStdString(qt::helpDirectory()))
+                    .endsWith(QStringLiteral("/fr/index.html")));
+
+    // The defaults file keeps its English names.
+    ASSERT_EQ(settings::writeDefaults(), 1);
+    std::ifstream in(configDir() + "/ZULTRA.INI");
+    std::ostringstream ini;
+    ini << in.rdbuf();
+    EXPECT_NE(ini.str().find("[Melodic Intervals]"), std::string::npos) << ini.str();
+    EXPECT_EQ(ini.str().find("Int. m"), std::string::npos) << ini.str();
+}
+
+}  // namespace

@@ -1,0 +1,1205 @@
+<?xml version='1.0' encoding='utf-8'?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Zultra - MIDI Patch</source>
+        <translation>Zultra - Programme MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI Patch (1-128):</source>
+        <translation>Programme MIDI (1-128) :</translation>
+    </message>
+    <message>
+        <source>Send Program Change</source>
+        <translation>Envoyer le changement</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Zultra Version 1.1</source>
+        <translation>Zultra version 1.1</translation>
+    </message>
+    <message>
+        <source>Zultra - Three-Note Chords Settings</source>
+        <translation>Zultra - Réglages des accords de trois sons</translation>
+    </message>
+    <message>
+        <source>Major Chords</source>
+        <translation>Accords majeurs</translation>
+    </message>
+    <message>
+        <source>Fundamental</source>
+        <translation>Fondamental</translation>
+    </message>
+    <message>
+        <source>1st. Inversion</source>
+        <translation>1er renv.</translation>
+    </message>
+    <message>
+        <source>2nd. Inversion</source>
+        <translation>2e renv.</translation>
+    </message>
+    <message>
+        <source>Minor Chords</source>
+        <translation>Accords mineurs</translation>
+    </message>
+    <message>
+        <source>Diminished Chords</source>
+        <translation>Accords diminués</translation>
+    </message>
+    <message>
+        <source>Timed Test</source>
+        <translation>Chronométré</translation>
+    </message>
+    <message>
+        <source>Duration (minutes):</source>
+        <translation>Durée (minutes) :</translation>
+    </message>
+    <message>
+        <source>Augmented Chords</source>
+        <translation>Accords augmentés</translation>
+    </message>
+    <message>
+        <source>Reference Note</source>
+        <translation>Référence</translation>
+    </message>
+    <message>
+        <source>Note Duration (1/100 seconds):</source>
+        <translation>Durée des notes (1/100 s) :</translation>
+    </message>
+    <message>
+        <source>Quick Answer Box</source>
+        <translation>Réponse rapide</translation>
+    </message>
+    <message>
+        <source>Zultra - Four-Note Chords Settings</source>
+        <translation>Zultra - Réglages des accords de quatre sons</translation>
+    </message>
+    <message>
+        <source>3rd. Inversion</source>
+        <translation>3e renv.</translation>
+    </message>
+    <message>
+        <source>Dominant Sevenths</source>
+        <translation>Septièmes de dominante</translation>
+    </message>
+    <message>
+        <source>Major Sevenths</source>
+        <translation>Septièmes majeures</translation>
+    </message>
+    <message>
+        <source>Minor Sevenths</source>
+        <translation>Septièmes mineures</translation>
+    </message>
+    <message>
+        <source>Half Diminished Sevenths</source>
+        <translation>Septièmes de sensible</translation>
+    </message>
+    <message>
+        <source>Diminished Sevenths</source>
+        <translation>Septièmes diminuées</translation>
+    </message>
+    <message>
+        <source>Zultra - Harmonic Intervals Settings</source>
+        <translation>Zultra - Réglages des intervalles harmoniques</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Étendue</translation>
+    </message>
+    <message>
+        <source>½ Octave</source>
+        <translation>½ octave</translation>
+    </message>
+    <message>
+        <source>1 Octave</source>
+        <translation>1 octave</translation>
+    </message>
+    <message>
+        <source>1½ Octave</source>
+        <translation>1½ octave</translation>
+    </message>
+    <message>
+        <source>2 Octaves</source>
+        <translation>2 octaves</translation>
+    </message>
+    <message>
+        <source>Zultra - Melodic Intervals Settings</source>
+        <translation>Zultra - Réglages des intervalles mélodiques</translation>
+    </message>
+    <message>
+        <source>Zultra - MIDI Ports</source>
+        <translation>Zultra - Ports MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI Out Port:</source>
+        <translation>Port de sortie MIDI :</translation>
+    </message>
+    <message>
+        <source>MIDI In Port:</source>
+        <translation>Port d'entrée MIDI :</translation>
+    </message>
+    <message>
+        <source>Zultra - Melody Settings</source>
+        <translation>Zultra - Réglages de la mélodie</translation>
+    </message>
+    <message>
+        <source>Scale Type</source>
+        <translation>Gamme</translation>
+    </message>
+    <message>
+        <source>Diatonic</source>
+        <translation>Diatonique</translation>
+    </message>
+    <message>
+        <source>Chromatic</source>
+        <translation>Chromatique</translation>
+    </message>
+    <message>
+        <source>Total Notes</source>
+        <translation>Nombre de notes</translation>
+    </message>
+    <message>
+        <source>Zultra - Reset Score</source>
+        <translation>Zultra - Remise à zéro</translation>
+    </message>
+    <message>
+        <source>Melodic Intervals</source>
+        <translation>Int. mélodiques</translation>
+    </message>
+    <message>
+        <source>Harmonic Intervals</source>
+        <translation>Int. harmoniques</translation>
+    </message>
+    <message>
+        <source>Melody</source>
+        <translation>Mélodie</translation>
+    </message>
+    <message>
+        <source>Three Notes Chords</source>
+        <translation>Accords de trois sons</translation>
+    </message>
+    <message>
+        <source>Four Notes Chords</source>
+        <translation>Accords de quatre sons</translation>
+    </message>
+    <message>
+        <source>Reset Score of:</source>
+        <translation>Remettre à zéro :</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Zultra - Score</source>
+        <translation>Zultra - Score</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Justes</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reprises</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Répét.</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Three-Note Chords</source>
+        <translation>Accords de 3 sons</translation>
+    </message>
+    <message>
+        <source>Four-Note Chords</source>
+        <translation>Accords de 4 sons</translation>
+    </message>
+    <message>
+        <source>Zultra - MIDI Channel</source>
+        <translation>Zultra - Canal MIDI</translation>
+    </message>
+    <message>
+        <source>Zultra</source>
+        <translation>Zultra</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Zultra - Score Formula</source>
+        <translation>Zultra - Formule du score</translation>
+    </message>
+    <message>
+        <source>The SCORE will be calculated using the following formula:</source>
+        <translation>Le SCORE sera calculé selon la formule suivante :</translation>
+    </message>
+    <message>
+        <source>Score = Hit Percent - Retry Value - Repeat Value</source>
+        <translation>Score = % justes - valeur reprises - valeur répétitions</translation>
+    </message>
+    <message>
+        <source>where:</source>
+        <translation>où :</translation>
+    </message>
+    <message>
+        <source>Retry Value =</source>
+        <translation>Valeur reprises =</translation>
+    </message>
+    <message>
+        <source>Retry percent /</source>
+        <translation>% reprises /</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zéro</translation>
+    </message>
+    <message>
+        <source>Repeat Value =</source>
+        <translation>Valeur répétitions =</translation>
+    </message>
+    <message>
+        <source>Repeat percent /</source>
+        <translation>% répétitions /</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Défauts</translation>
+    </message>
+    <message>
+        <source>Zultra - Copy to Clipboard</source>
+        <translation>Zultra - Copier dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Three-note chords</source>
+        <translation>Accords de trois sons</translation>
+    </message>
+    <message>
+        <source>Four-note chords</source>
+        <translation>Accords de quatre sons</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Exercices</translation>
+    </message>
+    <message>
+        <source>Total notes</source>
+        <translation>Nombre de notes</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Valeurs</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Forme</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Pourcent</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Printing Score Log...</source>
+        <translation>Impression du journal...</translation>
+    </message>
+    <message>
+        <source>Update Score Log?</source>
+        <translation>Mettre à jour le journal ?</translation>
+    </message>
+    <message>
+        <source>WARNING: Zultra resets score totals after updating the Score Log!</source>
+        <translation>ATTENTION : Zultra remet les scores à zéro après la mise à jour du journal !</translation>
+    </message>
+    <message>
+        <source>End of timed test.</source>
+        <translation>Fin du test chronométré.</translation>
+    </message>
+    <message>
+        <source>Your score:</source>
+        <translation>Votre score :</translation>
+    </message>
+    <message>
+        <source>Zultra Setup</source>
+        <translation>Installation de Zultra</translation>
+    </message>
+    <message>
+        <source>This is the first time you run Zultra. Now that Zultra is installed you should let the program perform the following actions:</source>
+        <translation>C'est la première fois que vous lancez Zultra. Maintenant que Zultra est installé, laissez le programme effectuer les actions suivantes :</translation>
+    </message>
+    <message>
+        <source>Register Zultra Files</source>
+        <translation>Enregistrer les fichiers Zultra</translation>
+    </message>
+    <message>
+        <source>Registering Zultra files extensions is important if you want the desktop to know what program it should run when a Zultra file is double clicked in a file manager window.</source>
+        <translation>Enregistrer les extensions des fichiers Zultra permet au bureau de savoir quel programme lancer quand on double-clique sur un fichier Zultra dans le gestionnaire de fichiers.</translation>
+    </message>
+    <message>
+        <source>Register Zultra files extensions</source>
+        <translation>Enregistrer les extensions Zultra</translation>
+    </message>
+    <message>
+        <source>Create Applications Menu Folder</source>
+        <translation>Créer un dossier dans le menu des applications</translation>
+    </message>
+    <message>
+        <source>You should create a folder in the applications menu for Zultra and other related files.</source>
+        <translation>Créez un dossier Zultra dans le menu des applications pour Zultra et ses fichiers.</translation>
+    </message>
+    <message>
+        <source>Create a Zultra applications menu folder</source>
+        <translation>Créer le dossier Zultra du menu</translation>
+    </message>
+    <message>
+        <source>Progress...</source>
+        <translation>Progrès...</translation>
+    </message>
+    <message>
+        <source>Zultra - Practice History</source>
+        <translation>Zultra - Historique des exercices</translation>
+    </message>
+    <message>
+        <source>&amp;Keep every answer in the practice history</source>
+        <translation>&amp;Garder chaque réponse dans l'historique</translation>
+    </message>
+    <message>
+        <source>The history is kept in:</source>
+        <translation>L'historique est gardé dans :</translation>
+    </message>
+    <message>
+        <source>&amp;Delete the history...</source>
+        <translation>&amp;Effacer l'historique...</translation>
+    </message>
+    <message>
+        <source>Play My Answer</source>
+        <translation>Jouer ma réponse</translation>
+    </message>
+    <message>
+        <source>Intervals...</source>
+        <translation>Intervalles...</translation>
+    </message>
+    <message>
+        <source>Zultra - Sound</source>
+        <translation>Zultra - Son</translation>
+    </message>
+    <message>
+        <source>SoundFont of the built-in synthesizer:</source>
+        <translation>SoundFont du synthétiseur intégré :</translation>
+    </message>
+    <message>
+        <source>&amp;Other File...</source>
+        <translation>&amp;Autre fichier...</translation>
+    </message>
+    <message>
+        <source>Vary the instrument in each question of</source>
+        <translation>Varier l'instrument à chaque question de</translation>
+    </message>
+    <message>
+        <source>picked from:</source>
+        <translation>parmi :</translation>
+    </message>
+    <message>
+        <source>Piano</source>
+        <translation>Piano</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cordes</translation>
+    </message>
+    <message>
+        <source>Flute</source>
+        <translation>Flûte</translation>
+    </message>
+    <message>
+        <source>Guitar</source>
+        <translation>Guitare</translation>
+    </message>
+    <message>
+        <source>Organ</source>
+        <translation>Orgue</translation>
+    </message>
+    <message>
+        <source>Trumpet</source>
+        <translation>Trompette</translation>
+    </message>
+    <message>
+        <source>Zultra - Intervals</source>
+        <translation>Zultra - Intervalles</translation>
+    </message>
+    <message>
+        <source>Unison</source>
+        <translation>Unisson</translation>
+    </message>
+    <message>
+        <source>Minor 2nd</source>
+        <translation>2de mineure</translation>
+    </message>
+    <message>
+        <source>Major 2nd</source>
+        <translation>2de majeure</translation>
+    </message>
+    <message>
+        <source>Minor 3rd</source>
+        <translation>3ce mineure</translation>
+    </message>
+    <message>
+        <source>Major 3rd</source>
+        <translation>3ce majeure</translation>
+    </message>
+    <message>
+        <source>Perfect 4th</source>
+        <translation>4te juste</translation>
+    </message>
+    <message>
+        <source>Tritone</source>
+        <translation>Triton</translation>
+    </message>
+    <message>
+        <source>Perfect 5th</source>
+        <translation>5te juste</translation>
+    </message>
+    <message>
+        <source>Minor 6th</source>
+        <translation>6te mineure</translation>
+    </message>
+    <message>
+        <source>Major 6th</source>
+        <translation>6te majeure</translation>
+    </message>
+    <message>
+        <source>Minor 7th</source>
+        <translation>7e mineure</translation>
+    </message>
+    <message>
+        <source>Major 7th</source>
+        <translation>7e majeure</translation>
+    </message>
+    <message>
+        <source>Octave</source>
+        <translation>Octave</translation>
+    </message>
+    <message>
+        <source>Minor 9th</source>
+        <translation>9e mineure</translation>
+    </message>
+    <message>
+        <source>Major 9th</source>
+        <translation>9e majeure</translation>
+    </message>
+    <message>
+        <source>Minor 10th</source>
+        <translation>10e mineure</translation>
+    </message>
+    <message>
+        <source>Major 10th</source>
+        <translation>10e majeure</translation>
+    </message>
+    <message>
+        <source>Perfect 11th</source>
+        <translation>11e juste</translation>
+    </message>
+    <message>
+        <source>Augmented 11th</source>
+        <translation>11e augmentée</translation>
+    </message>
+    <message>
+        <source>Perfect 12th</source>
+        <translation>12e juste</translation>
+    </message>
+    <message>
+        <source>Minor 13th</source>
+        <translation>13e mineure</translation>
+    </message>
+    <message>
+        <source>Major 13th</source>
+        <translation>13e majeure</translation>
+    </message>
+    <message>
+        <source>Minor 14th</source>
+        <translation>14e mineure</translation>
+    </message>
+    <message>
+        <source>Major 14th</source>
+        <translation>14e majeure</translation>
+    </message>
+    <message>
+        <source>Double Octave</source>
+        <translation>Double octave</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>Intervalles</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Sens</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descendant</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Les deux</translation>
+    </message>
+    <message>
+        <source>Ask My Weak Items More Often</source>
+        <translation>Demander plus souvent mes points faibles</translation>
+    </message>
+</context>
+<context>
+    <name>FirstRun</name>
+    <message>
+        <source>Zultra setup</source>
+        <translation>Réglages Zultra</translation>
+    </message>
+    <message>
+        <source>Zultra score log</source>
+        <translation>Journal des scores Zultra</translation>
+    </message>
+    <message>
+        <source>Zultra Help</source>
+        <translation>Aide de Zultra</translation>
+    </message>
+    <message>
+        <source>Live Scores Spreadsheet</source>
+        <translation>Tableur des scores en direct</translation>
+    </message>
+    <message>
+        <source>Readme</source>
+        <translation>Lisez-moi</translation>
+    </message>
+</context>
+<context>
+    <name>LivePage</name>
+    <message>
+        <source>Zultra - Live Scores</source>
+        <translation>Zultra - Scores en direct</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Exercice</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Justes</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reprises</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Répétitions</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Connexion...</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En direct</translation>
+    </message>
+    <message>
+        <source>Waiting for Zultra...</source>
+        <translation>En attente de Zultra...</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Open Setup...</source>
+        <translation>&amp;Ouvrir des réglages...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Setup</source>
+        <translation>&amp;Enregistrer les réglages</translation>
+    </message>
+    <message>
+        <source>Save Setup &amp;As...</source>
+        <translation>Enregistrer les réglages &amp;sous...</translation>
+    </message>
+    <message>
+        <source>Open &amp;Default Setup</source>
+        <translation>Ouvrir les réglages par &amp;défaut</translation>
+    </message>
+    <message>
+        <source>Save Setup as De&amp;fault</source>
+        <translation>Enregistrer comme réglages par dé&amp;faut</translation>
+    </message>
+    <message>
+        <source>Open Score &amp;Log...</source>
+        <translation>Ouvrir un &amp;journal des scores...</translation>
+    </message>
+    <message>
+        <source>&amp;Update Score Log...</source>
+        <translation>&amp;Mettre à jour le journal...</translation>
+    </message>
+    <message>
+        <source>&amp;Close Score Log</source>
+        <translation>Fe&amp;rmer le journal</translation>
+    </message>
+    <message>
+        <source>&amp;Print Score Log ...</source>
+        <translation>&amp;Imprimer le journal...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Score...</source>
+        <translation>&amp;Copier le score...</translation>
+    </message>
+    <message>
+        <source>Copy Score &amp;Log</source>
+        <translation>Copier le &amp;journal</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Réglages</translation>
+    </message>
+    <message>
+        <source>&amp;Melodic Intervals...</source>
+        <translation>Intervalles &amp;mélodiques...</translation>
+    </message>
+    <message>
+        <source>&amp;Harmonic Intervals...</source>
+        <translation>Intervalles &amp;harmoniques...</translation>
+    </message>
+    <message>
+        <source>M&amp;elody...</source>
+        <translation>Mé&amp;lodie...</translation>
+    </message>
+    <message>
+        <source>&amp;Three-Note Chords...</source>
+        <translation>Accords de &amp;trois sons...</translation>
+    </message>
+    <message>
+        <source>&amp;Four-Note Chords...</source>
+        <translation>Accords de &amp;quatre sons...</translation>
+    </message>
+    <message>
+        <source>Show Computer &amp;Key Names</source>
+        <translation>Afficher les &amp;touches du clavier</translation>
+    </message>
+    <message>
+        <source>S&amp;core</source>
+        <translation>S&amp;core</translation>
+    </message>
+    <message>
+        <source>&amp;Formula...</source>
+        <translation>&amp;Formule...</translation>
+    </message>
+    <message>
+        <source>&amp;Reset...</source>
+        <translation>&amp;Remise à zéro...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;About Zultra...</source>
+        <translation>À &amp;propos de Zultra...</translation>
+    </message>
+    <message>
+        <source>Export Practice &amp;History...</source>
+        <translation>Exporter l'&amp;historique...</translation>
+    </message>
+    <message>
+        <source>&amp;Practice History...</source>
+        <translation>&amp;Historique des exercices...</translation>
+    </message>
+    <message>
+        <source>&amp;Progress...</source>
+        <translation>&amp;Progrès...</translation>
+    </message>
+    <message>
+        <source>&amp;Compare...</source>
+        <translation>Co&amp;mparer...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Note Names (C D E)</source>
+        <translation>Afficher les &amp;notes (C D E)</translation>
+    </message>
+    <message>
+        <source>Show Note Names (&amp;Do Ré Mi)</source>
+        <translation>Afficher les notes (&amp;do ré mi)</translation>
+    </message>
+    <message>
+        <source>&amp;Sound...</source>
+        <translation>S&amp;on...</translation>
+    </message>
+</context>
+<context>
+    <name>QuickChords</name>
+    <message>
+        <source>dom 7th</source>
+        <translation>7ème de dom.</translation>
+    </message>
+    <message>
+        <source>maj 7th</source>
+        <translation>7ème maj.</translation>
+    </message>
+    <message>
+        <source>min 7th</source>
+        <translation>7ème min</translation>
+    </message>
+    <message>
+        <source>dim 7th</source>
+        <translation>7ème diminuée</translation>
+    </message>
+    <message>
+        <source>half-dim 7th</source>
+        <translation>5te dim et 7ème min</translation>
+    </message>
+    <message>
+        <source>major</source>
+        <translation>maj.</translation>
+    </message>
+    <message>
+        <source>minor</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <source>dim</source>
+        <translation>diminué</translation>
+    </message>
+    <message>
+        <source>aug</source>
+        <translation>augmenté</translation>
+    </message>
+</context>
+<context>
+    <name>QuickIntervals</name>
+    <message>
+        <source>min 2nd</source>
+        <translation>2de min.</translation>
+    </message>
+    <message>
+        <source>maj 2nd</source>
+        <translation>2de maj.</translation>
+    </message>
+    <message>
+        <source>min 3rd</source>
+        <translation>3ce min.</translation>
+    </message>
+    <message>
+        <source>maj 3rd</source>
+        <translation>3ce maj.</translation>
+    </message>
+    <message>
+        <source>perf 4th</source>
+        <translation>4te juste</translation>
+    </message>
+    <message>
+        <source>tritone</source>
+        <translation>4te augmentée / 5te diminuée</translation>
+    </message>
+    <message>
+        <source>perf 5th</source>
+        <translation>5te juste</translation>
+    </message>
+    <message>
+        <source>min 6th</source>
+        <translation>6xte min.</translation>
+    </message>
+    <message>
+        <source>maj 6th</source>
+        <translation>6xte maj.</translation>
+    </message>
+    <message>
+        <source>min 7th</source>
+        <translation>7ème min.</translation>
+    </message>
+    <message>
+        <source>maj 7th</source>
+        <translation>7ème maj.</translation>
+    </message>
+</context>
+<context>
+    <name>Strings</name>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Melodic Intervals</source>
+        <translation>Int. mélodiques</translation>
+    </message>
+    <message>
+        <source>Harmonic Intervals</source>
+        <translation>Int. harmoniques</translation>
+    </message>
+    <message>
+        <source>Melody</source>
+        <translation>Mélodie</translation>
+    </message>
+    <message>
+        <source>Three-Note Chords</source>
+        <translation>Accords de 3 sons</translation>
+    </message>
+    <message>
+        <source>Four-Note Chords</source>
+        <translation>Accords de 4 sons</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Répéter</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Out Port: %s</source>
+        <translation>Sortie : %s</translation>
+    </message>
+    <message>
+        <source>MIDI Channel: %i</source>
+        <translation>Canal MIDI : %i</translation>
+    </message>
+    <message>
+        <source>MIDI Thru</source>
+        <translation>MIDI Thru</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Patch: %s</source>
+        <translation>Programme : %s</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Défaut</translation>
+    </message>
+    <message>
+        <source>Zultra is already running!</source>
+        <translation>Zultra est déjà lancé !</translation>
+    </message>
+    <message>
+        <source>MIDI Program range is 1 to 128.</source>
+        <translation>Le programme MIDI va de 1 à 128.</translation>
+    </message>
+    <message>
+        <source>Zultra needs a timer, close one or more aplications and retry.</source>
+        <translation>Zultra a besoin d'une minuterie, fermez une ou plusieurs applications et réessayez.</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Justes</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reprises</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Not enough memory to copy score to clipboard.</source>
+        <translation>Pas assez de mémoire pour copier le score dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>Melodic</source>
+        <translation>Mélodiques</translation>
+    </message>
+    <message>
+        <source>Harmonic</source>
+        <translation>Harmoniques</translation>
+    </message>
+    <message>
+        <source>Chords(3)</source>
+        <translation>Accords(3)</translation>
+    </message>
+    <message>
+        <source>Chords(4)</source>
+        <translation>Accords(4)</translation>
+    </message>
+    <message>
+        <source>No MIDI In device available, unable to set MIDI Thru ON.</source>
+        <translation>Aucune entrée MIDI disponible, impossible d'activer le MIDI Thru.</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message>
+        <source>Reset Score?</source>
+        <translation>Remettre le score à zéro ?</translation>
+    </message>
+    <message>
+        <source>Error writing %s.</source>
+        <translation>Erreur d'écriture de %s.</translation>
+    </message>
+    <message>
+        <source>Error opening %s.</source>
+        <translation>Erreur d'ouverture de %s.</translation>
+    </message>
+    <message>
+        <source>%s was created with another version of Zultra, unable to read it.</source>
+        <translation>%s a été créé par une autre version de Zultra, impossible de le lire.</translation>
+    </message>
+    <message>
+        <source>%s is not a valid Zultra file.</source>
+        <translation>%s n'est pas un fichier Zultra valide.</translation>
+    </message>
+    <message>
+        <source>Error reading %s.</source>
+        <translation>Erreur de lecture de %s.</translation>
+    </message>
+    <message>
+        <source>Error creating %s.</source>
+        <translation>Erreur de création de %s.</translation>
+    </message>
+    <message>
+        <source>Zultra - Save Setup As</source>
+        <translation>Zultra - Enregistrer les réglages sous</translation>
+    </message>
+    <message>
+        <source>Zultra - Open Setup</source>
+        <translation>Zultra - Ouvrir des réglages</translation>
+    </message>
+    <message>
+        <source>Save changes to %s setup file?</source>
+        <translation>Enregistrer les modifications du fichier de réglages %s ?</translation>
+    </message>
+    <message>
+        <source>Unable to initialize MIDI Out port.</source>
+        <translation>Impossible d'ouvrir le port de sortie MIDI.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to create MIDI Out ports list.</source>
+        <translation>Pas assez de mémoire pour la liste des ports de sortie MIDI.</translation>
+    </message>
+    <message>
+        <source>No MIDI Out port available.</source>
+        <translation>Aucun port de sortie MIDI disponible.</translation>
+    </message>
+    <message>
+        <source>Unable to initialize MIDI In port, MIDI Thru option will not be available.</source>
+        <translation>Impossible d'ouvrir le port d'entrée MIDI, l'option MIDI Thru ne sera pas disponible.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to create MIDI In ports list, MIDI Thru option will not be available.</source>
+        <translation>Pas assez de mémoire pour la liste des entrées MIDI, pas de MIDI Thru.</translation>
+    </message>
+    <message>
+        <source>No MIDI In port available, MIDI Thru option will not be available.</source>
+        <translation>Aucun port d'entrée MIDI disponible, l'option MIDI Thru ne sera pas disponible.</translation>
+    </message>
+    <message>
+        <source>Zultra - Open Score Log</source>
+        <translation>Zultra - Ouvrir un journal des scores</translation>
+    </message>
+    <message>
+        <source>Zultra Score Log - </source>
+        <translation>Journal des scores Zultra - </translation>
+    </message>
+    <message>
+        <source>Score log file is too big, create a new file</source>
+        <translation>Le journal des scores est trop gros, créez un nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read Score file.</source>
+        <translation>Pas assez de mémoire pour lire le journal des scores.</translation>
+    </message>
+    <message>
+        <source>&amp;Log!</source>
+        <translation>&amp;Journal !</translation>
+    </message>
+    <message>
+        <source>Date-Time</source>
+        <translation>Date-Heure</translation>
+    </message>
+    <message>
+        <source>Not enough memory to update Score.</source>
+        <translation>Pas assez de mémoire pour mettre le score à jour.</translation>
+    </message>
+    <message>
+        <source>Page size too small to print.</source>
+        <translation>Page trop petite pour imprimer.</translation>
+    </message>
+    <message>
+        <source>Print job canceled.</source>
+        <translation>Impression annulée.</translation>
+    </message>
+    <message>
+        <source>Print job canceled by error.</source>
+        <translation>Impression annulée par une erreur.</translation>
+    </message>
+    <message>
+        <source>Printer not available.</source>
+        <translation>Imprimante indisponible.</translation>
+    </message>
+    <message>
+        <source>%s Score Log, %s, page %i</source>
+        <translation>Journal des scores %s, %s, page %i</translation>
+    </message>
+    <message>
+        <source>Wrong note, retry?</source>
+        <translation>Mauvaise note, recommencer ?</translation>
+    </message>
+    <message>
+        <source>Wrong chord, retry?</source>
+        <translation>Mauvais accord, recommencer ?</translation>
+    </message>
+    <message>
+        <source>Major chord</source>
+        <translation>Accord majeur</translation>
+    </message>
+    <message>
+        <source>Minor chord</source>
+        <translation>Accord mineur</translation>
+    </message>
+    <message>
+        <source>Diminished chord</source>
+        <translation>Accord diminué</translation>
+    </message>
+    <message>
+        <source>Augmented chord</source>
+        <translation>Accord augmenté</translation>
+    </message>
+    <message>
+        <source>Dominant 7th. chord</source>
+        <translation>Accord de 7ème de dominante</translation>
+    </message>
+    <message>
+        <source>Major 7th. chord</source>
+        <translation>Accord de 7ème majeure</translation>
+    </message>
+    <message>
+        <source>Minor 7th. chord</source>
+        <translation>Accord de 7ème mineure</translation>
+    </message>
+    <message>
+        <source>Diminished 7th. chord</source>
+        <translation>Accord de 7ème diminuée</translation>
+    </message>
+    <message>
+        <source>Half-diminished 7th. chord</source>
+        <translation>Accord de 5te dim et 7ème min</translation>
+    </message>
+    <message>
+        <source>Zultra needs Qt 6 or higher</source>
+        <translation>Zultra a besoin de Qt 6 ou plus récent</translation>
+    </message>
+    <message>
+        <source>Screen resolution is too low</source>
+        <translation>La résolution de l'écran est trop faible</translation>
+    </message>
+    <message>
+        <source>Unable to create the Zultra folder in the applications menu.</source>
+        <translation>Impossible de créer le dossier Zultra dans le menu des applications.</translation>
+    </message>
+    <message>
+        <source>Unable to add Zultra to the applications menu folder.</source>
+        <translation>Impossible d'ajouter Zultra au dossier du menu des applications.</translation>
+    </message>
+    <message>
+        <source>Unable to add Help to the applications menu folder.</source>
+        <translation>Impossible d'ajouter l'aide au dossier du menu des applications.</translation>
+    </message>
+    <message>
+        <source>Unable to add the sample spreadsheet to the applications menu folder.</source>
+        <translation>Impossible d'ajouter le tableur d'exemple au dossier du menu des applications.</translation>
+    </message>
+    <message>
+        <source>Unable to add the readme file to the applications menu folder.</source>
+        <translation>Impossible d'ajouter le fichier Lisez-moi au dossier du menu des applications.</translation>
+    </message>
+    <message>
+        <source>The help pages cannot be found in %s.</source>
+        <translation>Les pages d'aide sont introuvables dans %s.</translation>
+    </message>
+    <message>
+        <source>No chord is selected in the %s settings.</source>
+        <translation>Aucun accord n'est choisi dans les réglages %s.</translation>
+    </message>
+    <message>
+        <source>The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s is used instead.</source>
+        <translation>La SoundFont %s est inutilisable : absente, pas une SoundFont, ou muette. %s la remplace.</translation>
+    </message>
+    <message>
+        <source>Do not show this again</source>
+        <translation>Ne plus afficher ce message</translation>
+    </message>
+</context>
+</TS>
