@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +87,8 @@ struct Program {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+        // The folder first: without the file the first-run dialog would wait for a click.
+        std::filesystem::create_directories(config.path() + "/zultra");
         realtest::writeFile(config.path() + "/zultra/ZULTRA.INI", "[Zultra]\nuc=1\n");
         static int argc = 1;
         static char name[] = "dialog_memory_bench";
