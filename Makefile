@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two entry points: `make run` and `make test`. Both install what is missing first.
 .PHONY: run test check deps release dev bench fuzz tsan deb clean
 
@@ -23,6 +25,7 @@ check: deps
 	bash scripts/check-layers
 	bash scripts/check-format
 	bash scripts/check-shell
+	bash scripts/check-spdx
 
 test: check dev fuzz tsan
 	bash scripts/clean-jack

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for start_time: a bare Qt window of the size given, nothing else.
 //   bare_window WIDTH HEIGHT
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heap kept by the program's dialogs and message boxes: the real program on the Qt backend
 // (offscreen), each dialog opened from its main-window command and closed again 1,000 times,
 // each message box shown and answered 1,000 times; and by timed tests, 100 of them, each a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history on the real store: appending 100,000 answers (what the program's thread
 // pays, and the time until the writer has them on disk), and the Progress window opened on a
 // year of daily practice (about 200,000 answers) until its first paint, on the Qt backend

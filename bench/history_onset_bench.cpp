@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timing of a drill's notes with the practice history on and off: the real program on the
 // Qt backend offscreen plays melodic intervals to jack_midi_dump on a JACK dummy server of its
 // own (48000 frames a second), every question answered at once so that each one hands its row

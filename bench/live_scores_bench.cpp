@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live scores on the real program (Qt backend offscreen, real MIDI devices, the real local
 // server on a free port):
 //  - requests per second for one value over one keep-alive connection;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Throughput of the live scores from outside, by wrk (Debian package wrk): the real program
 # (bench/live_scores_bench --hold) on a free port, one keep-alive connection, then 64.
 #   bench/live_wrk.sh [BUILD_DIR]   (default build/release)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score log at its largest (1579 records, the most a file takes): opening the file, and
 // painting the log window once on the real Qt backend (offscreen), a window of the piano's size
 // and one tall enough to show every record.

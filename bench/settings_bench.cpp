@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The defaults file and setup files on a real file system: reading and writing ZULTRA.INI as a
 // user's copy looks (every key of the record, the synthesiser's and the live scores' sections,
 // a few comments), and one Save Setup.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in synthesiser while another SoundFont loads beside it: how long a Note-On call takes
 // (the program's thread must not wait for the loading), against the same calls with nothing
 // loading, and how long the load takes until the font can take over. The synthesiser plays

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Latency of the real MIDI and sound paths, on a JACK server that the benchmark starts itself
 // (jackd -d dummy, 48000 Hz, 256 frames a period). A loop that sends at a fixed rhythm locks onto
 // one point of the server's cycle and measures that point, not a latency: every timed event here

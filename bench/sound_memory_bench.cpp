@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's private memory with a given SoundFont: the real program (Qt backend offscreen,
 // its real MIDI devices, the built-in synthesiser writing into a file) after its start and after
 // one melodic-intervals question, from /proc/self/smaps_rollup (Private_Clean + Private_Dirty).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process start-up: the time from starting zultra to the first paint of its first window,
 # beside a bare Qt window of the same size, measured by start_time in interleaved runs.
 #

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-process start-up time, seen from outside: starts a program on the X display it is given
 // ($DISPLAY), watches the display for the program's first top-level window to be mapped and then
 // drawn into (DAMAGE extension), prints the times from the fork and ends the program.

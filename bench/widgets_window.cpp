@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second reference for start_time: a Qt window of the program's size with the program's kind of
 // content (Fusion style, its font, a menu bar, fifteen push buttons, a label and a scroll bar)
 // and nothing else: no files, no sound, no JACK. It shows how much of a start the desktop part

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time, when the prefix is final (cmake --install --prefix may change it): writes
 # the program's desktop entries with the installed program's absolute path in Exec, quoted by the
 # Desktop Entry rules as the program quotes the entries of its first run.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads src/layers.txt, the one table of which folder may use which (its head says how it reads).
 # zultra_read_layers(TABLE) sets ZULTRA_LAYERS (the folders, top first), ZULTRA_USES_<key> (what
 # each one's line names; key: the folder with "/" as "_") and ZULTRA_SOURCE (the folder holding the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live-score server on any bytes a client may send: the input goes over a socketpair through
 // the real server's request parser and connection handling, and every request that comes out of
 // them reaches the program's routing and its handler. The answers must be well-formed HTTP.

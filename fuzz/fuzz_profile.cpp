@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile (INI) reader and writer on any text: every key the defaults file holds, read as a
 // number and as text, the way start-up reads ZULTRA.INI; then one key written into the text as
 // the writer writes it, after which that key reads back as written and every other key of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score-log reader on any bytes, as opening a .ZUS file reads it. Every record it accepts
 // must write back to the bytes it was read from, and the record count must follow from the size.
 // The same bytes then go through the real file path: the file is opened as a log (with its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup-file reader on any bytes, as File > Open Setup and the command line read a .ZUL file,
 // against a record of version 1 (this release's) and of version 2 (a later one). A record it
 // accepts must write back to the very bytes it came from (the file is the record), and it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: answers --version and --help without needing a display, otherwise runs the
 // program on the Qt backend with the real MIDI devices.
 #include <cstdio>

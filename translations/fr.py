@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # French texts of the program, by context and English source; fill-translations writes them into
 # zultra_fr.ts. Kept as data so that a review reads every pair side by side.
 FR = {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files handed over by a later start of the program: it hands them to this running copy, which
 // opens them as if they had been named on its own command line and comes to the front.
 #pragma once

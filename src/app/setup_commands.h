@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's setup commands that reach above the settings: the record's new values shown
 // in the panes and the volume bar, the ports reopened, and the score question.
 #pragma once

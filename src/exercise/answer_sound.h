@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Play My Answer": the answer a learner gives sounds, and after a wrong answer they do not retry,
 // what they chose sounds beside what was asked, both named in a box.
 #pragma once

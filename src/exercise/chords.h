@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-note (topic 3) and four-note (topic 4) chord exercises and their quick answer boxes.
 #pragma once
 

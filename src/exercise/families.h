@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two state machines that every exercise module runs on: the sequential family (notes one
 // after another, answered in order) and the simultaneous family (notes together, any order).
 // A module describes itself once and hands each session message to its family.

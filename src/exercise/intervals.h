@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The melodic (topic 0) and harmonic (topic 1) interval exercises.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers that do not come from the mouse: the notes of a MIDI keyboard on the In port, and two
 // rows of the computer keyboard laid out like the piano's white and black keys. Both reach the
 // piano window as the same key presses that a click makes, so one path decides what they do.

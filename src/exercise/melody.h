@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The melody exercise (topic 2): a short random melody, repeated on the piano note by note.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piano window: 25 keys, F to F over two octaves; key number + 52 is the MIDI note.
 #pragma once
 

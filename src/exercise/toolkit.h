@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every exercise shares: the current question, the random draws that build questions, and
 // the playing, silencing, lookup and marking of the question's notes.
 #pragma once

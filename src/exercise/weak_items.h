@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ask my weak items more often": the weights of a drill's items from what the practice history
 // says of each, and the draws that follow them. Plain functions of their inputs.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-run installation: the "Zultra Setup" dialog (2400), registering the setup and score
 // log file types with the desktop, the "Zultra" menu folder, and the first-run counter "uc".
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a drill asked and what was answered, as the practice history keeps it, and the names the
 // Progress window shows for them.
 //   intervals: the signed size in semitones, "+7" (up), "-3" (down); harmonic ones are "+N"

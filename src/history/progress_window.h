@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Progress window: for one drill, a chart by day of the share of right first answers and of
 // the score, over a chosen range, and a table of the drill's items with the weakest first. The
 // same window class shows Compare, one row per learner's file.

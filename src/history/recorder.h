@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps every answered question of the drills in the practice history. The drills call the
 // points below from their handlers; each finished question is queued and handed to the store's
 // writer, so the note path never waits on the disk.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live-score server for other programs: service "Zultra", one topic per exercise topic and
 // six items per topic, read over HTTP on the loopback interface as
 // http://127.0.0.1:PORT/Zultra/<TOPIC>/<ITEM>. A request gives the value once; the same URL

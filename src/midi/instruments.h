@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the built-in synthesiser plays: its instruments' names, and the switching point between
 // drills where a newly chosen SoundFont takes over.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parts of a window that a screen reader shows as objects of their own (the piano's keys): a
 // name, a rectangle in the window's client area and the states a part can be in. A screen
 // reader presses a part by a click at its centre.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop the program belongs to: its own path, the files it ships, the file types it opens
 // and a folder of the applications menu. What the desktop keeps (type declarations, default
 // applications, menu entries) is written by the installed desktop backend; the functions below

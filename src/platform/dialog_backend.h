@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a backend shows modally over the program's windows: message boxes, the open and save
 // dialog, and the help browser. The core decides when; the backend shows and waits.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small local request and stream server: the transport of the live scores. Requests are
 // answered on the server's own thread by a handler that reads only data of its own (a snapshot
 // that the program publishes), so that no client, however busy, makes the program's thread wait

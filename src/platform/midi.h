@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI devices. Out device ids run from 0 to midiOutGetNumDevs() - 1, and MIDI_MAPPER (-1)
 // names the mapper when there is one. An opened In port posts MM_MIM_OPEN (wParam = handle) to
 // its callback window at once, and after midiInStart MM_MIM_DATA (wParam = handle, lParam = the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices the user may turn off: a message box that carries a "Do not show this again" check box.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history: one row per answered question, kept in a file of the user's data folder.
 // Rows are queued on the program's thread and written by a worker, so that appending never
 // waits on the disk; reads and the delete wait until what was handed over is written.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a backend does for printer contexts (platform/printing.h): one job at a time.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing: a printer context from the print dialog (or a PDF file), documents and pages on it.
 // textOut and setTextAlign of window.h draw on a printer context as on a window's.
 #pragma once

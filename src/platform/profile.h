@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private-profile (INI) files with the classic rules: sections and keys are compared without
 // regard to case, other keys and comment lines are kept on writing, a missing file or key gives
 // the default. A relative file name lives in configDir().

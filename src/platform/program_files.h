@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's files: its own small files read whole and replaced atomically (setup files, the
 // defaults file); files of the user's choosing read and written in place (the score logs); and
 // files named from outside (by a setting, a settings file or the command

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy of the program that already runs for this user and settings folder, and the starts
 // that come after it: a later start hands its files to the running copy, which opens them as if
 // they had been named on its own command line and comes to the front.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in synthesiser's SoundFont: the General MIDI fonts found on the machine, the one that
 // plays now, a switch to another that takes over between drills, and its instruments' names.
 #pragma once

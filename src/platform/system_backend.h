@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a backend does for the program's files, the clipboard and the system: reads of files
 // named from outside, the advisory lock of an appended file, the room left on the disk, the
 // clipboard text and the single-instance question.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the system already knows the program's file types: a package installed for every user
 // declares them and a desktop entry of the system opens them. The first run then leaves the
 // user's own folders alone instead of declaring the types a second time.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data that the resources folder provides and the platform turns into windows: dialog
 // templates, menus and small images.
 #pragma once

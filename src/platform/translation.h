@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's language: the texts the program shows, translated where a catalogue has them.
 #pragma once
 

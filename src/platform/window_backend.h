@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the platform core (window table, message queue, timers, surfaces, menus,
 // dialogs built from templates: plain C++, shared by every backend) and a backend that shows
 // them (Qt) or records them (the simulated backend used by tests): windows and painting. What

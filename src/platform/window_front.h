@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing a top-level window to the front when something outside the program asks for it (a
 // later start of the program): restored when minimized, raised above the others and made the
 // active window, even when the platform took it for the active one already and the user has

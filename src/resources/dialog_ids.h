@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template ids and the ids of their controls: the one place these numbers live.
 #pragma once
 

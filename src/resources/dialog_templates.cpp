@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog templates, in dialog units. Where a layout has been fixed for a long time (the settings
 // dialogs, the score window, the MIDI channel grid, the quick answer boxes) the numbers are kept
 // exactly, small overlaps included, so that the dialogs look as users know them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icons and the piano cursor, drawn as character rows so that both backends can
 // build them without image files.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 128 instrument names of General MIDI Level 1, program 1 first.
 #include "resources/instrument_names.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The General MIDI instrument names, for programs that the SoundFont in use does not name.
 #pragma once
 

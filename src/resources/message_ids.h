@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message number of the program, at a glance, and a compile-time check that no two collide.
 //
 // The platform's own numbers stay with the platform, which sits below this folder and delivers

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string table. Texts are kept exactly as the program has always shown them, odd spellings
 // included, because help pages, defaults files and other programs' links depend on them. The
 // texts people read are marked for translation; the names programs read are not.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy Score and Copy Score Log: tab-separated tables with CR LF line ends, for a spreadsheet.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score log file: a 10-byte header and 38-byte records, appended one per update. The layout
 // is fixed byte for byte (little-endian words), and the reader works on bytes alone so that any
 // input can be fed to it without a file or a window.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score log window: the open log's records as a table under a green header band, with both
 // scroll bars, and the "&Log!" command that the menu bar carries while it is open.
 #pragma once

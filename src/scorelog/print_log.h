@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the score log: a title and the column titles on every page, one record per line.
 #pragma once
 

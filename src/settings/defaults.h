@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The defaults file ZULTRA.INI: the settings record key by key.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drills' practice choices that setup files have no room for: which intervals the two
 // interval drills ask and in which direction, and whether a drill plays the learner's answer.
 // They live in ZULTRA.INI, in each drill's own section, and are written as soon as they change.

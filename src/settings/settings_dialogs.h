@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five exercise settings dialogs. Each ends with 1 after OK, having stored every control
 // into its topic's block of the settings record, and with 0 after Cancel, having changed
 // nothing. What they store is read when the next session starts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 208-byte record of every user setting. Setup files hold it byte for byte, so the layout
 // is fixed: packed, little-endian (this program only builds for little-endian hosts, which the
 // static_asserts in settings_record.cpp check together with every offset).

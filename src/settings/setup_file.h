@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setup files (the settings record byte for byte), the File menu's setup commands, the
 // save-changes prompt and the main window's title.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings > Sound: the built-in synthesiser's SoundFont, chosen from the fonts on the machine or
 // any other file, and kept in [Synthesizer] SoundFont of the defaults file.
 #pragma once

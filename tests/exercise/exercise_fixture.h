@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulated machine with one MIDI Out port, an empty settings record and a stand-in main window
 // that carries what the session host touches: the menu bar, the six exercise buttons, the four
 // status panes and the piano window, laid out as on a 640 x 480 screen.

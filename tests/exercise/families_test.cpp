@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module side of a session that the program tests cannot see yet: the score window refreshes
 // and the end-of-session bookkeeping, with a recording window standing in for the score window.
 #include <vector>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The melody builder's rules that need no session: the drawn range and the fit onto the keys.
 #include <vector>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for driving exercise sessions on the simulated backend: where to click a key, the
 // MIDI bytes a note sends, and a snapshot of the controls a session changes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV a spreadsheet opens: ISO 8601 local times, seconds, quoting where the text needs it.
 #include <gtest/gtest.h>
 

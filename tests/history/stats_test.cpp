@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of the Progress and Compare windows over a small fixed history, the names of
 // the items, and the chart's arithmetic.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulated machine with MIDI devices, an empty settings record and a stand-in main window
 // that passes MIDI input notifications on the way the real one does and counts close requests.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client side of http_test.cpp, one for each server backend: the simulated one answers
 // through the simulated client, the real one through a socket to the loopback interface.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // http_test.cpp on the real server: the simulated windows handle the messages, and the client
 // speaks HTTP/1.1 over a socket from a thread of its own while the program's loop runs.
 #include <arpa/inet.h>

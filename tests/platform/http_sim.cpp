@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // http_test.cpp on the simulated server.
 #include "http_client.h"
 #include "platform/sim/sim.h"

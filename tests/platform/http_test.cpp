@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Behaviour that every server backend shares: a request reaches the handler and gets its
 // answer, a stream carries what the program sends later, closing ends every stream, and a port
 // is held by one server only.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real server against clients that misbehave on the wire: what it answers by itself, and
 // the places it keeps for well-behaved clients whatever the others do.
 #include <arpa/inet.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Behaviour that every backend shares: messages, geometry, input, dialogs, menus, painting, the
 // desktop's menu folders.
 // Only the public platform API and input:: are used, so that any backend can run this file.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The POSIX room on its own, without a display or a backend installed.
 zultra_test(test_platform_posix
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/posix_test.cpp

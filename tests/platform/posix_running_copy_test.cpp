@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running copy's channel on its real socket: what a request may hold, and who is heard. The
 // messages are posted to a window of the simulated backend, which takes them from any thread.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX room without a display: the file locks, the single-instance lock and the self-pipe
 // of the termination signals.
 #include <poll.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history's store on real files: the schema, the migration of an older file, the
 // files it must refuse without harm, and a writer killed in the middle of its work.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private-profile files: the classic reading and writing rules, on real files in a fresh
 // configuration folder for every test.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The behaviour every backend shares, on the Qt backend offscreen.
 zultra_test(test_platform_qt
   SOURCES

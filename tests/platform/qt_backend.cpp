@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform_test.cpp on the Qt backend, offscreen: one application and one backend for the run.
 #include <gtest/gtest.h>
 #include <QAbstractButton>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The platform's behaviour on the simulated backend, plus the simulated backend's own records.
 zultra_test(test_platform_sim
   SOURCES

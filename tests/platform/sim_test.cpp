@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated backend's own parts: the virtual clock and timers, scripted message boxes and
 // dialogs, text records, menus chosen by command, and the simulated MIDI devices.
 #include <gtest/gtest.h>

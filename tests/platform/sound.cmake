@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The SoundFont behaviour every backend shares, on the built-in synthesiser (FluidSynth writing
 # into a file, so that no sound card is needed).
 zultra_test(test_platform_sound

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding SoundFonts in folder trees and reading their names and licences, on trees made for
 // each case.
 #include <gtest/gtest.h>

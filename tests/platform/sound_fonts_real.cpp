@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sound_fonts_test.cpp on the built-in synthesiser, writing its sound into a file.
 #include <stdlib.h>
 

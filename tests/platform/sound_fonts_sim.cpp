@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sound_fonts_test.cpp on the simulated backend: its table holds the fonts the test made.
 #include "platform/sim/sim_sound_fonts.h"
 #include "sound_fonts_support.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SoundFont operations every backend shares: what plays, a switch that takes over only at a
 // switching point, a font that cannot be used leaving the one that plays, and preset names.
 #include <gtest/gtest.h>

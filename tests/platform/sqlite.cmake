@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The practice history's store on the real file system: the SQLite room, with SQLite itself to
 # make the files a store must cope with (older, damaged, held by another program).
 find_package(SQLite3 REQUIRED)

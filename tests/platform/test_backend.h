@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backend that platform_test.cpp runs on; each backend's test program defines it.
 #pragma once
 

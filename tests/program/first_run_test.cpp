@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first start on a machine: dialog 2400, what it registers with the (simulated) desktop, and
 // the first-run counter in the defaults file.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files named by a relative path on the command line are taken from the current folder once, at
 // the opening: the title bar, the log window's caption, the printed title and every message name
 // them by their full paths, and a later save goes to the same file whatever the current folder.

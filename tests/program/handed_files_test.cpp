@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files handed over between two starts of the program, on the simulated channel: what a later
 // start hands over and says, and how the running copy opens what it is handed.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history kept by the drills, on the real store in the test's own data folder.
 #include <cstdlib>
 #include <string>

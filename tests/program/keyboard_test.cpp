@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers from a MIDI keyboard on the In port and from the computer keyboard, booted through the
 // real start-up: they must do exactly what a click on the piano does.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in another language: every text people read comes through the catalogue, and the
 // names that files keep do not.
 #include <gtest/gtest.h>

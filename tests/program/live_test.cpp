@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live scores through the real start-up on the simulated server: the port setting, the
 // values, the request check, and which advise loops hear of a change and when.
 #include <gtest/gtest.h>

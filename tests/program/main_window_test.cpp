@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the simulated desktop: menus, the volume bar, the panes, the buttons'
 // right-click shortcut, the About box, the help and the close sequence.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice choices of the drills, made in their settings dialogs and kept in the defaults
 // file: the intervals asked and their direction.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boots the whole program on the simulated backend the way a user's start does, with a fresh
 // configuration folder of its own, and ends it afterwards.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A week of practice in one score log, as a user keeps it: opened from the command line,
 // updated from the menu and at close, reopened, copied.
 #include <filesystem>

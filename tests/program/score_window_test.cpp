@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score window, the Reset dialog, the score log warning and the Score Formula dialog in the
 // whole program on the simulated desktop.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole sessions through the real start-up: timed tests, the end of a session and what it gives
 // back.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five exercise settings dialogs, opened from the Settings menu of the running program:
 // what they show, what OK stores (checked as the record's bytes) and that Cancel stores nothing.
 #include <functional>

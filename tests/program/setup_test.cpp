@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setup files and the defaults through the File menu, the save-changes prompt and the command
 // line, on the whole program.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings > Sound and the instrument's name, booted through the real start-up: the choice is
 // stored, takes over when the next drill starts (never within one), and a font that cannot be
 // used is told while the old one goes on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real start-up on the simulated desktop: what the user sees once the program is up, and the
 // ways it refuses to start.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The freedesktop backend in temporary XDG folders, checked with the desktop's own tools: gio
 # (libglib2.0-bin), desktop-file-validate (desktop-file-utils), update-mime-database, and the
 # menu reader of pyxdg (python3-xdg).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The freedesktop backend on real folders: the program's first-run steps write into temporary
 // XDG folders, and the desktop's own tools (gio, desktop-file-validate) read what was written.
 // The entries start a stand-in program that records its arguments, at a path with blanks,

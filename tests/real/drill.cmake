@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One whole drill on the real parts: the program on the Qt backend offscreen, driven by real
 # clicks and key presses, with jack_midi_dump on a JACK dummy server of the test's own as the
 # MIDI Out port.

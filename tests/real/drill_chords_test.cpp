@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A three-note chord drill on the real program: the chord reaches a JACK peer as real Note-On
 // bytes, the real quick answer box names it, and the real score window counts it.
 #include <QLabel>

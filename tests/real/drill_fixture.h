@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the whole-drill tests share: the real program on the Qt backend offscreen, the real MIDI
 // backend, and jack_midi_dump on a JACK dummy server of the test's own as the peer that receives
 // the notes; every step a click or key press on the real widgets.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A melody drill while 64 keep-alive clients ask the live scores for values as fast as they
 // can: the notes still reach the JACK peer on time, and the program's other messages (a posted
 // one, a timer, a paint) are still served meanwhile.

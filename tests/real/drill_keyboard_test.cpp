@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A melodic-interval drill answered on a MIDI keyboard: a JACK client of the test's own is the
 // program's MIDI In port, and the right note played on it moves the drill on exactly as a click
 // on the piano does, so that the next question reaches the JACK peer.

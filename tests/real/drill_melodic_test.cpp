@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One melodic-interval drill as a user does it, on the real program: the question reaches the
 // JACK peer, and the answer is a real click on the piano.
 #include "real/drill_fixture.h"

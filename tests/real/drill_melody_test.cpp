@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A melody drill on the real program: its notes reach a JACK peer one after another, each for
 // the note duration set, as the peer's own clock measures it.
 #include <QPushButton>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program ended from outside during a question: signals, and its X server going away
 # (Xvfb of the test's own). The program runs as a child process with a JACK peer.
 add_executable(zultra_ending_child ${CMAKE_CURRENT_SOURCE_DIR}/ending_child.cpp)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program as its entry point runs it, with the MIDI Out port named by the first
 // argument and one press of "Melodic Intervals" once the main window is up: the process that the
 // ending tests end from outside during a question.

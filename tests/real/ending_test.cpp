@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program ended from outside during a question: by a termination signal, or by its X
 // server going away. Either way it must end like a close: the sounding note is switched off at
 // the peer, nothing is saved, and the exit status is 0.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus after a message box over a modal dialog, on a real X server (Xvfb) with a
 // real window manager (openbox), both of the test's own. The box is owned by the main window, as
 // the program's message boxes are, while a modal dialog keeps the main window disabled; when the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI through a JACK server of the test's own: real bytes to jack_midi_dump, MIDI Thru from
 // jack_midiseq, ports that vanish, and the synthesiser finding JACK as its only sound path.
 #include <gtest/gtest.h>

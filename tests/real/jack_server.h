@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real peers for the sound and MIDI tests: a JACK server of their own on the dummy driver, the
 // JACK example clients as senders and receivers, temporary folders and captured output.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The keyboard reaches every box of the real program: Xvfb and openbox of the test's own, keys
 # through XTEST (xdotool), the built-in synthesiser writing to a file.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)

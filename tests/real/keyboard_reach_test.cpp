@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes that open right after another one closed take the keyboard, under openbox on a real X
 // server, with keys pressed through the X server as a user's are: the box that names the chord
 // after "Wrong chord, retry?" was answered No, and the result of a timed test of 0 minutes. Each

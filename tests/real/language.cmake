@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started on a French desktop: LANG alone chooses the language.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 zultra_test(test_real_language

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One real start under LANG=fr_FR.UTF-8: the program's menus, buttons, panes and quick answer
 // labels are French, Qt's own buttons too, and ZULTRA.INI keeps its names.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The live scores on the real program and the real local server, read by curl, raw connections
 # and a headless chromium.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)

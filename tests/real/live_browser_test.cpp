@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score page in a real headless chromium: it shows the values and, after a session ends,
 // the new ones, carried by its event streams. The test reads the page through chromium's
 // remote-debugging pipe (NUL-separated JSON messages on the browser's descriptors 3 and 4).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live scores on the real server, read by curl and by raw connections: values, refusals,
 // an event stream across a session, the connection limit and a port that is taken.
 #include <gtest/gtest.h>

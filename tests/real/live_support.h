@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the live-score tests and the benchmark share: the real program on the Qt backend
 // offscreen with the real MIDI devices and the real local server on a free port of its own, and
 // ways to run a client while the program goes on handling its messages.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program's own binary, started as a user starts it: what it prints without a
 # display, and two copies of it meeting.
 zultra_test(test_real_program

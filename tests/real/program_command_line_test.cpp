@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's binary as a user starts it. Asked for its version and its usage where there is
 // no display at all, it answers on standard output and ends with status 0, without touching Qt.
 // Started twice, the later start hands its files to the running copy.

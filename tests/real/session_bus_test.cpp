@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt backend's start on a real X display (Xvfb of the test's own) with no D-Bus session bus:
 // Qt's questions to the bus (a global menu bar for every new QMenuBar, the accessibility bridge
 // at the first text shown) must not make libdbus run `dbus-launch --autolaunch`, which would

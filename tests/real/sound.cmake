@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real sound and MIDI parts: the synthesiser rendered offline and through its audio drivers,
 # and MIDI ports on a JACK server (jackd -d dummy) that each test starts and stops itself.
 pkg_check_modules(JACK_PEERS REQUIRED IMPORTED_TARGET GLOBAL jack)

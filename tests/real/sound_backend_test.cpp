@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI device lists on a machine without ports: the synthesiser and the mapper are there,
 // nothing is printed, bad ids and handles are refused; and how port names are made to fit.
 #include <gtest/gtest.h>

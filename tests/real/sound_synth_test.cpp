@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in synthesiser rendered offline: the right pitch, silence before a note, decay after
 // it, a timbre that follows the program; and the audio driver chosen from the settings.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's start on a JACK server of the test's own: what it asks of the server.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 zultra_test(test_real_start

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the real program's start asks of a JACK server: every client it opens costs the server
 // tens of milliseconds before the first window, so a start opens one for MIDI (lists, the probe
 // for a server and the ports it opens) and one for the synthesiser, and rescans open none.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt backend offscreen: its own window tests and the real program's main window.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test PrintSupport)
 file(GLOB window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window_*_test.cpp)

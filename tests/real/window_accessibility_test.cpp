@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader reads of the program's windows, through Qt's accessibility interfaces
 // (the tree that the AT-SPI bridge hands to screen readers): fields and bars named by their
 // labels, radio buttons and groupings in their roles, names without mnemonic marks, the score

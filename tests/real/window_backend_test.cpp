@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt backend offscreen: windows, controls, menus, dialogs, message boxes, time and the
 // instance lock, each driven through real Qt events and read back from the core.
 #include <gtest/gtest.h>

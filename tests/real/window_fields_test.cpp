@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings dialog from the program's own template on the Qt backend offscreen: a user types
 // nine digits into a duration field, and the field shows, and the settings keep, the four it
 // holds.

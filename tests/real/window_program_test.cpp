@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on the Qt backend offscreen, with the built-in synthesiser writing to a file:
 // the main window's width and the piano's pixels as the screen shows them.
 #include <gtest/gtest.h>

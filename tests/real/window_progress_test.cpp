@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Progress window of the real program on the Qt backend offscreen, over a practice history
 // in the real store: the series are drawn inside the plot area as the screen shows them.
 #include <gtest/gtest.h>

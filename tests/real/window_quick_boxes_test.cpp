@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick answer boxes and the chord-name box as the screen shows them: every label whole, and
 // every box inside the main window's width.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program offscreen saves its settings through the real file dialog and opens them
 // again, answering the save-changes prompt on the way.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings > Sound on the real program (Qt backend offscreen, the built-in synthesiser writing to
 // a file), as a new user meets it: another installed font chosen in the dialog plays from the
 // next drill on, the patch pane names its instrument, and the choice is kept for the next start.

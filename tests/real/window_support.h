@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: one QApplication for the whole run, a loop that hands on Qt's
 // events and the program's messages, and a watch on boxes nobody expected.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the user reads names things of this desktop: no Windows-only programs or places.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help in both languages: every English page has its French one, and every link of a page
 // leads to a page of its own language.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two clipboard texts, byte for byte, and the Copy to Clipboard dialog.
 #include "scorelog/clipboard_copy.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score log file byte for byte, the reader over bytes, and the cells readers show.
 #include "scorelog/log_file.h"
 #include "support/local_time.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score log window: its scroll arithmetic as tables, and the window on the simulated desktop.
 #include "scorelog/log_window.h"
 

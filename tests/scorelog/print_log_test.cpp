@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the score log through the simulated printer: geometry, pages, titles, cancelling.
 #include "scorelog/print_log.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening score logs and the update flows, on the simulated desktop with real files.
 #include "scorelog/score_log.h"
 

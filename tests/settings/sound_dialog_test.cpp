@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sound dialog's rules: sizes as shown, the instrument set as kept in the defaults file, and
 // the list of choices.
 #include <gtest/gtest.h>

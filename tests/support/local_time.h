@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A local time as the standard library's broken-down form, for fixed clocks in tests.
 #pragma once
 

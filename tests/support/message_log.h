@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window message as a test's window procedure saw it, for tests that check what arrived.
 #pragma once
 

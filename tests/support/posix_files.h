@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of a backend that runs without a desktop read the settings and SoundFonts as the
 // program does before its window exists: through the POSIX room's system backend.
 #pragma once

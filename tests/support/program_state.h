@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program's state as a fresh process has it, for tests that start the program, or
 // parts of it, many times in one process: one call instead of globals reset by hand.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the Qt backend's file dialog as a user would: waits for it, types the name into its
 // file name field and presses its Open or Save button (Cancel for no name). A dialog that does
 // not become ready in time is cancelled, so that none stays open.

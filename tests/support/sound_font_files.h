@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoundFont files for tests, made from the packaged TimGM6mb: one whose programs are swapped (so
 // that a switch is heard and named), a truncated one, and files that are no SoundFont at all.
 #pragma once

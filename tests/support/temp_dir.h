@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders of a test's own, so that nothing a test writes reaches the user's files or another
 // test's, even when several test programs run at once.
 #pragma once

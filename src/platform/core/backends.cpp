@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backends for what is shown modally, printing and the system, each installed on its own,
 // with the stand-ins that answer until one is.
 #include <atomic>

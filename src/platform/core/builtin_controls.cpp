@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in controls: the button procedure (push buttons, check boxes, radio groups) and the
 // static and scroll bar procedures, with the registration of their classes.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard: the backend holds it (in memory when simulated, the desktop's otherwise).
 #include "platform/clipboard.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs: modal over their owner, shown by the dialog backend.
 #include "platform/file_dialog.h"
 

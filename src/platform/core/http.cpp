@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local server functions, forwarded to the installed server backend.
 #include "platform/http.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation of native input into the messages the program's procedures receive.
 #include "platform/core/state.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending and posting, the message queue and its loops, timers and message boxes.
 #include <algorithm>
 #include <limits>

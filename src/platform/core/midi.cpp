@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI device functions, forwarded to the installed MIDI backend.
 #include "platform/midi.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printer contexts: the backend holds the one printer job; the core keeps the context's state.
 #include "platform/printing.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private-profile (INI) files: [section] headers and key=value lines.
 #include <cctype>
 #include <filesystem>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile reader on text in memory, as it reads a defaults file: for the fuzz targets, which
 // feed it what no file on disk would hold. Not part of the platform interface.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's files: small files read whole and replaced atomically with the standard library
 // only, files read and written in place with the system backend's advisory lock while a file is
 // appended to, and the checks of files named from outside, forwarded to the system backend.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running copy's channel, forwarded to the installed backend.
 #include "platform/running_copy.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding SoundFonts and reading their INFO chunk, and the forwarders to the installed backend.
 #include "platform/sound_fonts.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's own state and the helpers its files share. Not part of the platform interface.
 #pragma once
 

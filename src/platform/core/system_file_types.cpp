@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system-wide file types, forwarded to the installed backend.
 #include "platform/system_file_types.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window brought to the front: the platform's state first, then the installed backend.
 #include "platform/window_front.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where windows are and what of them shows: the rectangles and the non-client widths, moving,
 // showing and minimising, the client area's surface and what its next paint covers.
 #include <algorithm>

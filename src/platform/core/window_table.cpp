@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window table: classes, creation and destruction, the window procedures, text, state,
 // focus, activation and capture, and the core's state.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real desktop backend, by the freedesktop rules: a shared-mime-info package, desktop entries
 // and the defaults in mimeapps.list for file types; a directory entry, desktop entries and a
 // merged menu file for a menu folder. Everything goes to the user's own folders

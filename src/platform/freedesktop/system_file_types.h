@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file types of the system by the freedesktop rules: a shared-mime-info package in
 // DIR/mime/packages and a desktop entry in DIR/applications that lists the type, for a DIR of
 // $XDG_DATA_DIRS (by default /usr/local/share and /usr/share). The user's own folders

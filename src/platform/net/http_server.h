@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real local server: HTTP/1.1 on the loopback interface, one event loop thread per server
 // over non-blocking sockets (epoll). Each connection is a small state machine with a bounded
 // input and output, so that a slow, idle or hostile client holds a bounded share of the server

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HTTP/1.x on the wire: a request head read from the bytes a connection has received so far,
 // and an answer written out. Kept apart from the sockets so that both can be checked alone.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Termination signals (SIGTERM, SIGINT, SIGHUP) through a self-pipe: the handler only writes a
 // byte, and the program's loop, watching the pipe, runs its own close sequence. A second signal
 // while the first is handled ends the process the default way, so that a program stuck

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files through the system's own calls: a read that never blocks on what a name leads to, and
 // the advisory locks that every copy of the program takes on a file it appends to.
 #pragma once

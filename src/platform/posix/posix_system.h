@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system backend without a desktop: files, locks and the single-instance question through
 // the system's own calls. Installed first thing, so that the sound backend's workers read the
 // settings before the desktop exists; the desktop's backend builds on it and adds the clipboard.

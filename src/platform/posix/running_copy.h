@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running copy's channel on a Unix socket in the abstract namespace, named after the
 // single-instance lock (the user's and the settings folder's): a later start connects, sends its
 // files and waits for "OK"; the running copy takes them on a thread of its own, queues them and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user single-instance lock: a socket in the abstract namespace, or a locked file where
 // there are no Unix sockets. Either goes with the process, so a crashed copy does not block the
 // next start.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader sees of the program's controls: fields, lists and bars are named by the
 // label or button before them in the template's order (as a sighted user reads the dialog), and
 // a control whose template gives it a name of its own carries that.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop application the backend runs in, and what the environment must hold before Qt
 // starts.
 #include "platform/qt/views.h"

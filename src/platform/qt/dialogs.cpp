@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes and the open and save dialogs, modal over the program's windows.
 #include "platform/qt/views.h"
 

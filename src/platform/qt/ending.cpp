@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end from outside: termination signals, the session's end and the display going away.
 #include "platform/qt/views.h"
 

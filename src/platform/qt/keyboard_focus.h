@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A modal box or dialog takes the keyboard when it opens, also right after another one closed and
 // under a window manager that prevents focus stealing (openbox): it asks for the activation again
 // until the window manager has given it, and keeps it for a moment against a late hand-back of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key filters: the dialog manager's keys and the keys that play the piano.
 #include "platform/qt/views.h"
 

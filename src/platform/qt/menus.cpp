@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu bars and their popups, built from the core's menus and kept in step with them.
 #include "platform/qt/views.h"
 

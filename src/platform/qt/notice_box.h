@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the backend adds to its message boxes: the "Do not show this again" check box of the
 // boxes that offer it, and room for the caption in the window manager's title bar.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing: the print dialog, a PDF file as the printer, and documents and pages on it.
 #include "platform/qt/views.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt backend for windows and painting: the clock and the wait, the metrics, the widgets of
 // the core's windows told of every change, and the cursor; and installing it with its companions.
 #include "platform/qt/qt_backend.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real desktop backend: shows the core's windows as Qt 6 Widgets and feeds native input back
 // through platform::input. A QApplication must exist before the backend is made and outlive it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop user tries in a window with scroll bars of its own: the wheel, over the window
 // and over its bars, and the navigation keys. Both become the scroll codes of the window's bars.
 #pragma once

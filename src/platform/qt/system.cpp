@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's clipboard; files and the single-instance question are the POSIX room's.
 #include "platform/qt/views.h"
 

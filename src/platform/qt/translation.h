@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's language on the desktop: the program's catalogue and Qt's own, chosen from the
 // locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), through QTranslator.
 #pragma once

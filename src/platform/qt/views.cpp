@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets of the core's windows and controls: making them and showing the state the core
 // holds.
 #include "platform/qt/views.h"

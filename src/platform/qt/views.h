@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside the Qt backend: the widgets of a window, the key filters and the backend's own state,
 // shared by the files that show windows, menus and keys. Not part of the platform interface.
 #pragma once

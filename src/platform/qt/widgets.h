@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets that show the core's windows. Each knows its window handle and turns native input
 // into platform::input calls; what they show is read back from the core's window state.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation of a desktop that records the file types and menu folders it was given.
 #include "platform/sim/simulated.h"
 

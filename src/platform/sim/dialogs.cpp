@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation of message boxes, file dialogs and the help, answered by the scripts of the test.
 #include "platform/sim/simulated.h"
 

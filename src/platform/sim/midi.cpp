@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation of MIDI devices from a table, with records of what was sent and opened.
 #include "platform/sim/simulated.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation of a printer that records every job, page and line.
 #include "platform/sim/simulated.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated platform put together: every part made fresh on one configuration and one
 // virtual clock, and installed.
 #include <memory>

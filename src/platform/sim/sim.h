@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated backend: a virtual clock, scripted answers for message boxes and dialogs,
 // simulated MIDI devices, and records of everything the program showed, for tests.
 #pragma once

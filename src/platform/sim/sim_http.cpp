@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated local server: requests come from the test and go to the handler at once, as
 // the real server's thread would take them, and their answers and stream data are kept for the
 // test to read.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated running copy's channel: a later start's hand-over arrives when a test says so,
 // and what this start hands to another copy is recorded, that copy answering or not as the test
 // sets it.

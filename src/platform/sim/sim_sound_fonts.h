@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated built-in synthesiser's SoundFonts: a table of fonts, each with its presets'
 // names and whether it loads, and a record of what the program asked for.
 #pragma once

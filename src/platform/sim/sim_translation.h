@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A catalogue for tests: the texts it holds, in a language of the test's own; every other text
 // as written. `everything` translates every text by a rule instead, so that a test sees which
 // texts were never marked.

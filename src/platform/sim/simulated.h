@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside the simulated backend: what its parts share (the configuration, the virtual clock and
 // the errors a test fails on) and how each part is made fresh. Not part of the platform
 // interface.

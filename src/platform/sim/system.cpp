@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation of the clipboard in memory, file locks another program can hold, a disk that can
 // fill up and the single-instance answer.
 #include "platform/sim/simulated.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated windows: a virtual clock, the records of timers, texts and the cursor, and the
 // scripts that play the user of modal dialogs.
 #include "platform/sim/simulated.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in synthesiser: FluidSynth with a General MIDI SoundFont, either playing through an
 // audio driver or rendering offline into a buffer (tests and benchmarks).
 #pragma once

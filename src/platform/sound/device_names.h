@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Product names for the MIDI devices: what the system calls a port, made to fit the 31
 // characters a device name may have, and unique within one direction.
 #pragma once

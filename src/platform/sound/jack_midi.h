@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one JACK client for MIDI. Every client open costs the server tens of milliseconds
 // (and maps its shared segment), so the same client answers whether a server runs, lists the
 // ports of the others and carries the ports the program opens, for as long as the server lives.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real MIDI devices. Out device 0 is the built-in synthesiser, the MIDI Mapper routes to it;
 // the other Out devices and all In devices are the ALSA sequencer and JACK MIDI ports that the
 // system offers when the device list is read, sorted by name.

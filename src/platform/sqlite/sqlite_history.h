@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history kept in an SQLite file: WAL mode, a schema version in PRAGMA
 // user_version, and one worker thread that writes each hand-over in one transaction.
 #pragma once

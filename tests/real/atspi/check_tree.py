@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zultra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running Zultra through AT-SPI as a screen reader does and checks what it sees: the
 piano's 25 named keys that can be pressed, the volume bar named by its label, and menu items
 named without mnemonic marks, and a key's mark told as it changes (a drill's reference note shows
