@@ -108,20 +108,11 @@ void showNoteNamesCheck(Hwnd hwnd) {
 
 namespace {
 
-void showDefaultsWriteError() {
-    const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
-    (void)shell::showMessage(0,
-                             shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
-                                               {platform::profilePath(file)})
-                                 .c_str(),
-                             platform::MB_ICONEXCLAMATION | platform::MB_OK);
-}
-
 // Choosing the kind already shown hides the names.
 void toggleNoteNames(Hwnd hwnd, int kind) {
     if (!exercise::setShowNoteNames(exercise::showNoteNames == kind ? exercise::kNoNoteNames
                                                                     : kind))
-        showDefaultsWriteError();
+        settings::showDefaultsWriteError();
     showNoteNamesCheck(hwnd);
 }
 
@@ -135,7 +126,7 @@ void onInitMenuPopup(Hwnd hwnd, int position) {
 
 void toggleKeyNames(Hwnd hwnd) {
     if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1))
-        showDefaultsWriteError();
+        settings::showDefaultsWriteError();
     showKeyNamesCheck(hwnd);
 }
 

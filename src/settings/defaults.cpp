@@ -125,6 +125,10 @@ std::string defaultsFile() {
     return loadString(resources::IDS_DEFAULTS_FILE);
 }
 
+void showDefaultsWriteError() {
+    showSetupError(resources::IDS_ERROR_WRITING, platform::profilePath(defaultsFile()));
+}
+
 void readDefaults() {
     constexpr std::size_t kNameBuffer = sizeof(SettingsRecord::midiOutPortName);
     const std::string file = defaultsFile();
@@ -171,7 +175,7 @@ int writeDefaults() {
     const bool written = platform::writePrivateProfileStrings(entries, defaultsFile());
     platform::setCursor(platform::Cursor::Arrow);
     if (!written) {
-        showSetupError(resources::IDS_ERROR_WRITING, platform::profilePath(defaultsFile()));
+        showDefaultsWriteError();
         return 0;
     }
     settingsChanged = 0;

@@ -17,5 +17,7 @@ void readDefaults();
 
 // The defaults file's name, as the profile functions take it.
 std::string defaultsFile();
+// "Error writing %s." with the defaults file's path, for writes of keys outside the record.
+void showDefaultsWriteError();
 
 }  // namespace settings

@@ -12,6 +12,7 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "settings/defaults.h"
 #include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
@@ -282,12 +283,7 @@ void storePracticeOptions(Hwnd dialog, const DialogFields& f) {
                       before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic];
     if (same || writePracticeOptions(f.topic))
         return;
-    const std::string& file = resources::loadString(resources::IDS_DEFAULTS_FILE);
-    (void)shell::showMessage(0,
-                             shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
-                                               {platform::profilePath(file)})
-                                 .c_str(),
-                             platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    showDefaultsWriteError();
 }
 
 void runIntervalChoice(Hwnd dialog, const DialogFields& f) {
