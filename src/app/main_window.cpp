@@ -374,6 +374,8 @@ LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam
 }
 
 LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
+    if (midi::handlePortNotice(message, wParam, lParam))
+        return 0;
     switch (message) {
         case platform::WM_CREATE:
             onCreate(hwnd);
@@ -418,19 +420,9 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             midi::onMidiInData(lParam);
             exercise::midiInput(static_cast<std::uint32_t>(lParam));
             return 0;
-        case platform::MM_MIDI_GONE:
-            midi::onMidiPortGone(wParam, lParam);
-            return 0;
-        case resources::ZM_TELL_PORTS_GONE:
-            midi::tellPortsGone();
-            return 0;
         case platform::WM_TIMER:
             if (wParam == live::kRetryTimerId) {
                 live::retryDdeServer();
-                return 0;
-            }
-            if (wParam == midi::kPortRetryTimerId) {
-                midi::reopenGonePorts();
                 return 0;
             }
             break;

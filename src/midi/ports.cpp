@@ -334,6 +334,24 @@ int openInPort(Hwnd notificationWindow, int defaultIndex) {
     return result == platform::MMSYSERR_NOERROR ? 1 : 0;
 }
 
+bool handlePortNotice(unsigned message, WParam wParam, LParam lParam) {
+    switch (message) {
+        case platform::MM_MIDI_GONE:
+            onMidiPortGone(wParam, lParam);
+            return true;
+        case resources::ZM_TELL_PORTS_GONE:
+            tellPortsGone();
+            return true;
+        case platform::WM_TIMER:
+            if (wParam != kPortRetryTimerId)
+                return false;
+            reopenGonePorts();
+            return true;
+        default:
+            return false;
+    }
+}
+
 int openMidiPorts(Hwnd notificationWindow) {
     notifyWindow = notificationWindow;
     platform::midiWatchPorts(notificationWindow);

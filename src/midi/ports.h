@@ -38,6 +38,9 @@ void onMidiPortGone(platform::WParam handle, platform::LParam out);
 void tellPortsGone();
 // Opens the ports that are away and listed again; quiet about those still away.
 void reopenGonePorts();
+// The notification window's part of the above: MM_MIDI_GONE, ZM_TELL_PORTS_GONE and the retry
+// timer go to their handlers; false for every other message.
+bool handlePortNotice(unsigned message, platform::WParam wParam, platform::LParam lParam);
 
 platform::LResult MIDIDEVDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                  platform::LParam lParam);

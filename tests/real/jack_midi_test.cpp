@@ -17,7 +17,6 @@
 #include "platform/window.h"
 #include "platform/window_backend.h"
 #include "real/jack_server.h"
-#include "resources/message_ids.h"
 #include "settings/settings_record.h"
 #include "support/temp_dir.h"
 
@@ -48,18 +47,10 @@ platform::LResult thruWindowProc(platform::Hwnd hwnd, unsigned message, platform
             ++dataNotices;
             midi::onMidiInData(lParam);
             return 0;
-        // As the main window passes them on.
-        case platform::MM_MIDI_GONE:
-            midi::onMidiPortGone(wParam, lParam);
-            return 0;
-        case resources::ZM_TELL_PORTS_GONE:
-            midi::tellPortsGone();
-            return 0;
-        case platform::WM_TIMER:
-            if (wParam == midi::kPortRetryTimerId)
-                midi::reopenGonePorts();
-            return 0;
         default:
+            // As the main window does: ports that go away are the MIDI part's own business.
+            if (midi::handlePortNotice(message, wParam, lParam))
+                return 0;
             return platform::defWindowProc(hwnd, message, wParam, lParam);
     }
 }
