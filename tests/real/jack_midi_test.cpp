@@ -416,4 +416,60 @@ TEST_P(JackSynth, PlaysThroughTheJackServer) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, JackSynth, ::testing::Values("", "alsa", "pulseaudio"));
 
+// The built-in synthesiser heard through the JACK server, when the server stops and comes back:
+// told as its port went away, nothing crashes, and it plays through the new server.
+class JackOnlySound : public JackMidi {
+  protected:
+    void SetUp() override {
+        setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
+        setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+        JackMidi::SetUp();
+    }
+};
+
+TEST_F(JackOnlySound, TheSynthesizerOfAServerThatStopsIsToldAndOpensAgainWhenItIsBack) {
+    makeBackend();
+    const platform::Hwnd window = makeWindow();
+    settings::setPortName(settings::record.midiOutPortName, "Built-in Synthesizer");
+    platform::sim::answerMessageBox(platform::IDOK);  // no MIDI In port on this server
+    ASSERT_EQ(midi::openMidiPorts(window), 1);
+    ASSERT_NE(backend->synth(), nullptr);
+    ASSERT_EQ(backend->synth()->driver(), "jack");
+
+    std::string told;
+    platform::sim::answerMessageBox([&told](const platform::sim::MessageBoxRecord& box) {
+        told = box.text;
+        return platform::IDOK;
+    });
+    server.stop();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (told.empty() && std::chrono::steady_clock::now() < deadline) {
+        platform::dispatchPending();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(told,
+              "The MIDI Out port Built-in Synthesizer went away. Zultra opens it again when "
+              "it is back.");
+    EXPECT_EQ(midi::midiOut, 0u);
+    EXPECT_EQ(backend->synth(), nullptr);
+
+    // With no other way to the speakers, it waits for the server.
+    platform::sim::advance(midi::kPortRetryMilliseconds);
+    EXPECT_EQ(midi::midiOut, 0u);
+
+    ASSERT_TRUE(server.restart()) << "jackd did not start again";
+    platform::sim::answerMessageBox(platform::IDOK);  // in case the In list is read and empty
+    platform::sim::advance(midi::kPortRetryMilliseconds);
+    ASSERT_NE(midi::midiOut, 0u) << "the synthesiser did not open again";
+    ASSERT_NE(backend->synth(), nullptr);
+    EXPECT_EQ(backend->synth()->driver(), "jack");
+    const std::vector<std::string> ports = server.ports("^Zultra:");
+    EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [&](const std::string& p) {
+        return server.connected(p, "system:playback_1") || server.connected(p, "system:playback_2");
+    })) << "the synthesiser is not heard through the new server";
+    EXPECT_EQ(midi::noteOn(60), 1);
+    midi::closeMidiPorts();
+    platform::destroyWindow(window);
+}
+
 }  // namespace

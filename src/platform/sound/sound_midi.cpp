@@ -202,6 +202,10 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
             }
             if (!synth_)
                 return MMSYSERR_ERROR;
+            // Heard through a JACK server, the synthesiser goes with it: the MIDI client, on the
+            // same server, hears of its end.
+            if (synth_->driver() == "jack")
+                (void)jack_->connect();
         }
         ++synthUsers_;
         out->toSynth = true;
@@ -237,7 +241,10 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
         return MMSYSERR_BADDEVICEID;
     }
     handle = nextHandle_++;
+    const bool throughJack = out->toSynth && synth_->driver() == "jack";
     openOuts_[handle] = std::move(out);
+    if (throughJack)
+        watchJackPort(handle, true);
     return MMSYSERR_NOERROR;
 }
 
@@ -270,8 +277,11 @@ MmResult SoundMidiBackend::outClose(MidiOutHandle handle) {
     auto it = openOuts_.find(handle);
     if (it == openOuts_.end())
         return MMSYSERR_INVALHANDLE;
-    if (it->second->toSynth && --synthUsers_ == 0)
-        synth_.reset();
+    if (it->second->toSynth) {
+        unwatchJackPort(handle);
+        if (--synthUsers_ == 0)
+            synth_.reset();
+    }
     if (it->second->jackSlot >= 0) {
         unwatchJackPort(handle);
         jack_->close(it->second->jackSlot);
