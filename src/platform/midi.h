@@ -48,10 +48,10 @@ bool midiOutGetStandIn(MidiOutHandle handle, std::string& wanted, std::string& u
 void midiRescanDevices();
 
 // While a window is named here, an open port whose device goes away (its JACK server stopped,
-// or that of the built-in synthesiser heard through JACK) posts MM_MIDI_GONE to it once: wParam the handle, lParam 1 for an Out port and 0 for an In
-// port. The handle stays valid for closing; what is sent to it goes nowhere, and the port does
-// not come back by itself: it is opened again once the device is listed again. 0 stops the
-// notices.
+// or that of the built-in synthesiser heard through JACK) posts MM_MIDI_GONE to it once: wParam the
+// handle, lParam 1 for an Out port and 0 for an In port. The handle stays valid for closing; what
+// is sent to it goes nowhere, and the port does not come back by itself: it is opened again once
+// the device is listed again. 0 stops the notices.
 void midiWatchPorts(Hwnd window);
 
 int midiInGetNumDevs();
