@@ -40,7 +40,7 @@ namespace platform::qt {
 // ---- QtBackend ------------------------------------------------------------------------------
 
 namespace {
-constexpr int kPixmapCacheKb = 1024;
+constexpr int kPixmapCacheKb = 0;
 }  // namespace
 
 QtBackend::QtBackend()
@@ -50,10 +50,13 @@ QtBackend::QtBackend()
       system_(std::make_unique<QtSystem>()) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
-    // The style caches what it draws for each widget it meets, and every timed test's result
-    // dialog is a new one: at Qt's default of 10 MB the heap grew by some 90 kB a timed test for
-    // over a hundred of them (bench/dialog_memory_bench, BM_TimedTest). A small cache still
-    // holds all a window shows at once.
+    // No pixmap cache. The style caches what it draws for each button under a name that holds
+    // the palette of the button's own window, so every new dialog (a quick-answer box, a result
+    // dialog) adds names that are never asked for again: at Qt's default of 10 MB the heap grew
+    // by some 90 kB a timed test, and Qt 6.4 keeps the name of every pixmap it drops from a
+    // smaller cache for good (at 1 MB, 0.4 to 2.4 kB a timed test without end). With none,
+    // nothing is kept; a repaint of the main window takes 1 to 19 us more
+    // (bench/dialog_memory_bench).
     QPixmapCache::setCacheLimit(kPixmapCacheKb);
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(kFontPixels);
