@@ -4,13 +4,16 @@
 // (the program's thread must not wait for the loading), against the same calls with nothing
 // loading, and how long the load takes until the font can take over. The synthesiser plays
 // through its file driver, so that a real audio thread renders all the while. Figures are the
-// median, the 95th percentile and the largest call time in microseconds (user counters).
+// median, the 95th percentile and the largest call time in microseconds (user counters); for the
+// call that takes the loaded font over, its time and how far the resident memory rose during it
+// above where it was before the call (the kernel's peak, reset just before).
 //   ZULTRA_BIG_FONT   the font that loads (default /usr/share/sounds/sf2/FluidR3_GM.sf2)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -38,6 +41,26 @@ double percentile(std::vector<double> v, double p) {
         return 0;
     std::sort(v.begin(), v.end());
     return v[static_cast<std::size_t>(p * double(v.size() - 1))];
+}
+
+// VmRSS or VmHWM of /proc/self/status, in kB.
+long statusKilobytes(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    std::string word;
+    while (in >> word) {
+        if (word == key + ":") {
+            long value = 0;
+            in >> value;
+            return value;
+        }
+        in.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+// From here on VmHWM is the largest resident size since this call.
+void resetPeakResidentSize() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void report(benchmark::State& state, const std::vector<double>& us) {
@@ -76,15 +99,29 @@ void BM_NoteOnWhileAFontLoads(benchmark::State& state) {
     const std::string font = bigFont();
     std::vector<double> us;
     std::vector<double> loadMs;
+    std::vector<double> takeOverMs;
+    std::vector<double> peakKb;
     std::mt19937 random(1);
     for (auto _ : state) {
+        // A drill that has played the drum kit as well as the piano: both channels hold a preset
+        // when the font is taken over.
+        synth.send(0x642499u);
+        synth.send(0x002489u);
         synth.beginSoundFont(font, {0});
         const auto start = Clock::now();
         SoundFontSwitch result = SoundFontSwitch::Loading;
         std::string failed;
         playTimed(synth, us, random, [&] {
+            resetPeakResidentSize();
+            const long before = statusKilobytes("VmRSS");
+            const auto t0 = Clock::now();
             result = synth.takeOverSoundFont(failed);
-            return result != SoundFontSwitch::Loading;
+            if (result == SoundFontSwitch::Loading)
+                return false;
+            takeOverMs.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            peakKb.push_back(static_cast<double>(statusKilobytes("VmHWM") - before));
+            return true;
         });
         loadMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (result != SoundFontSwitch::Switched) {
@@ -100,6 +137,9 @@ void BM_NoteOnWhileAFontLoads(benchmark::State& state) {
     }
     report(state, us);
     state.counters["load_ms"] = percentile(loadMs, 0.5);
+    state.counters["takeover_ms"] = percentile(takeOverMs, 0.5);
+    state.counters["takeover_peak_kB"] =
+        peakKb.empty() ? 0 : *std::max_element(peakKb.begin(), peakKb.end());
     state.SetLabel(font);
 }
 BENCHMARK(BM_NoteOnWhileAFontLoads)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -134,6 +174,9 @@ void BM_FirstNoteOfADrill(benchmark::State& state) {
             state.SkipWithError(("cannot open " + font).c_str());
             break;
         }
+        // The font loads on after open(), and notes sent meanwhile wait in a queue: the first
+        // note is timed once it is in.
+        synth.awaitFont();
         if (pinned)
             synth.pinPrograms({program});
         const auto t0 = Clock::now();

@@ -335,6 +335,11 @@ FR = {
         "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s is used instead.":
             "La SoundFont %s est inutilisable : absente, pas une SoundFont, ou muette. %s la remplace.",
         "Do not show this again": "Ne plus afficher ce message",
+        "The MIDI Out port %s went away. Zultra opens it again when it is back.":
+            "Le port de sortie MIDI %s a disparu. Zultra le rouvrira à son retour.",
+        "The MIDI In port %s went away. Zultra opens it again when it is back.":
+            "Le port d'entrée MIDI %s a disparu. Zultra le rouvrira à son retour.",
+        "%s (gone)": "%s (absent)",
         "Playing now: %s (%s)": "Son actuel : %s (%s)",
         "%s takes over when the next drill starts.": "%s prendra le relais au prochain exercice.",
         "The built-in synthesizer is not the MIDI Out port now; the choice is used when it is.":

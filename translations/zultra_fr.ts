@@ -1545,5 +1545,17 @@
         <source>a double octave</source>
         <translation>une double octave</translation>
     </message>
+    <message>
+        <source>The MIDI Out port %s went away. Zultra opens it again when it is back.</source>
+        <translation>Le port de sortie MIDI %s a disparu. Zultra le rouvrira à son retour.</translation>
+    </message>
+    <message>
+        <source>The MIDI In port %s went away. Zultra opens it again when it is back.</source>
+        <translation>Le port d'entrée MIDI %s a disparu. Zultra le rouvrira à son retour.</translation>
+    </message>
+    <message>
+        <source>%s (gone)</source>
+        <translation>%s (absent)</translation>
+    </message>
 </context>
 </TS>

@@ -374,6 +374,8 @@ LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam
 }
 
 LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
+    if (midi::handlePortNotice(message, wParam, lParam))
+        return 0;
     switch (message) {
         case platform::WM_CREATE:
             onCreate(hwnd);

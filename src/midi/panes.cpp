@@ -5,6 +5,7 @@
 #include <string>
 
 #include "midi/instruments.h"
+#include "midi/ports.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -17,10 +18,11 @@ namespace midi {
 using resources::loadString;
 
 void updateOutPortPane() {
-    platform::setWindowText(
-        shell::outPortPane,
-        shell::formatText(loadString(resources::IDS_OUT_PORT_FMT),
-                          {settings::portName(settings::record.midiOutPortName)}));
+    std::string port = settings::portName(settings::record.midiOutPortName);
+    if (outPortGone != 0)
+        port = shell::formatText(loadString(resources::IDS_PORT_GONE_FMT), {port});
+    platform::setWindowText(shell::outPortPane,
+                            shell::formatText(loadString(resources::IDS_OUT_PORT_FMT), {port}));
 }
 
 void updateChannelPane() {

@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/message_ids.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/settings_record.h"
@@ -27,13 +28,25 @@ using platform::WParam;
 platform::MidiOutHandle midiOut = 0;
 platform::MidiInHandle midiIn = 0;
 int standInTold = 0;
+int outPortGone = 0;
+int inPortGone = 0;
 
 std::vector<PortEntry> outPortList;
 std::vector<PortEntry> inPortList;
 int outPortCount = 0;
 int inPortCount = 0;
 
+namespace {
+Hwnd notifyWindow = 0;
+// The names of the ports that went away and are not told yet; a box is asked for while not empty.
+std::string goneOutToTell;
+std::string goneInToTell;
+void forgetGonePorts();
+}  // namespace
+
 void resetState() {
+    notifyWindow = 0;
+    forgetGonePorts();
     midiOut = 0;
     midiIn = 0;
     outPortList.clear();
@@ -41,6 +54,8 @@ void resetState() {
     outPortCount = 0;
     inPortCount = 0;
     standInTold = 0;
+    outPortGone = 0;
+    inPortGone = 0;
 }
 
 namespace {
@@ -166,7 +181,114 @@ ListBuild buildInList(int& defaultIndex) {
 // reopens the ports, so that choosing a port that went away and came back restores it.
 bool portChosen = false;
 
+void forgetGonePorts() {
+    outPortGone = 0;
+    inPortGone = 0;
+    goneOutToTell.clear();
+    goneInToTell.clear();
+    if (notifyWindow != 0)
+        platform::killTimer(notifyWindow, kPortRetryTimerId);
+}
+
+// The entry that carries the stored name in a list just built, or nullptr when the system does
+// not list it (yet).
+const PortEntry* listedPort(const std::vector<PortEntry>& list, int count,
+                            const std::string& stored) {
+    bool matched = false;
+    const PortEntry* entry = choosePort(list, count, stored, 0, matched);
+    return !stored.empty() && matched ? entry : nullptr;
+}
+
+void reopenGoneOut() {
+    int unused = 0;
+    if (buildOutList(unused) != ListBuild::Built)
+        return;
+    const PortEntry* entry =
+        listedPort(outPortList, outPortCount, settings::portName(settings::record.midiOutPortName));
+    if (entry == nullptr)
+        return;
+    if (platform::midiOutOpen(midiOut, entry->deviceId) != platform::MMSYSERR_NOERROR) {
+        midiOut = 0;
+        return;
+    }
+    outPortGone = 0;
+    // The server that came back knows nothing of the program chosen before.
+    if (settings::record.sendPatch != 0)
+        programChange(settings::record.midiProgram);
+}
+
+void reopenGoneIn() {
+    int unused = 0;
+    if (buildInList(unused) != ListBuild::Built)
+        return;
+    const PortEntry* entry =
+        listedPort(inPortList, inPortCount, settings::portName(settings::record.midiInPortName));
+    if (entry == nullptr)
+        return;
+    if (platform::midiInOpen(midiIn, entry->deviceId, notifyWindow) != platform::MMSYSERR_NOERROR) {
+        midiIn = 0;
+        return;
+    }
+    inPortGone = 0;
+}
+
 }  // namespace
+
+void onMidiPortGone(WParam handle, LParam out) {
+    const bool wasTelling = !goneOutToTell.empty() || !goneInToTell.empty();
+    if (out != 0) {
+        if (midiOut == 0 || handle != midiOut)
+            return;
+        platform::midiOutClose(midiOut);
+        midiOut = 0;
+        outPortGone = 1;
+        goneOutToTell = settings::portName(settings::record.midiOutPortName);
+        updateOutPortPane();
+    } else {
+        if (midiIn == 0 || handle != midiIn)
+            return;
+        platform::midiInStop(midiIn);
+        platform::midiInClose(midiIn);
+        midiIn = 0;
+        inPortGone = 1;
+        goneInToTell = settings::portName(settings::record.midiInPortName);
+    }
+    // The notices of one server's end arrive together: the box comes after all of them.
+    if (!wasTelling)
+        platform::postMessage(notifyWindow, resources::ZM_TELL_PORTS_GONE, 0, 0);
+    (void)platform::setTimer(notifyWindow, kPortRetryTimerId, kPortRetryMilliseconds);
+}
+
+void tellPortsGone() {
+    std::string text;
+    if (!goneOutToTell.empty())
+        text =
+            shell::formatText(resources::loadString(resources::IDS_MIDI_OUT_GONE), {goneOutToTell});
+    if (!goneInToTell.empty())
+        text +=
+            (text.empty() ? "" : "\n") +
+            shell::formatText(resources::loadString(resources::IDS_MIDI_IN_GONE), {goneInToTell});
+    goneOutToTell.clear();
+    goneInToTell.clear();
+    if (text.empty())
+        return;
+    (void)shell::showMessage(0, text.c_str(),
+                             platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
+}
+
+void reopenGonePorts() {
+    if (outPortGone != 0 || inPortGone != 0) {
+        platform::midiRescanDevices();
+        if (outPortGone != 0) {
+            reopenGoneOut();
+            updateOutPortPane();
+        }
+        if (inPortGone != 0)
+            reopenGoneIn();
+    }
+    if (outPortGone == 0 && inPortGone == 0 && notifyWindow != 0)
+        platform::killTimer(notifyWindow, kPortRetryTimerId);
+}
 
 // A configured SoundFont that could not be used is told once in a run, at the first opening
 // or drill start that finds it replaced (a font that is one only in its first bytes is found out
@@ -212,7 +334,27 @@ int openInPort(Hwnd notificationWindow, int defaultIndex) {
     return result == platform::MMSYSERR_NOERROR ? 1 : 0;
 }
 
+bool handlePortNotice(unsigned message, WParam wParam, LParam lParam) {
+    switch (message) {
+        case platform::MM_MIDI_GONE:
+            onMidiPortGone(wParam, lParam);
+            return true;
+        case resources::ZM_TELL_PORTS_GONE:
+            tellPortsGone();
+            return true;
+        case platform::WM_TIMER:
+            if (wParam != kPortRetryTimerId)
+                return false;
+            reopenGonePorts();
+            return true;
+        default:
+            return false;
+    }
+}
+
 int openMidiPorts(Hwnd notificationWindow) {
+    notifyWindow = notificationWindow;
+    platform::midiWatchPorts(notificationWindow);
     // The system's ports are read again at every opening: a port plugged in or started since
     // the last one is offered, one that went away is not.
     if (midiOut == 0 || midiIn == 0)
@@ -263,6 +405,7 @@ int openMidiPorts(Hwnd notificationWindow) {
 }
 
 void closeMidiPorts() {
+    forgetGonePorts();
     if (midiOut != 0) {
         platform::midiOutClose(midiOut);
         midiOut = 0;
@@ -339,6 +482,9 @@ LResult MIDIDEVDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lPar
                         settings::setPortName(settings::record.midiInPortName, inName);
                         // A failure was told to the user by the opening itself.
                         (void)openMidiPorts(shell::mainWindow);
+                    } else if (outPortGone != 0 || inPortGone != 0) {
+                        // OK is also the user's way of saying "look now" for a port that went away.
+                        reopenGonePorts();
                     }
                     midi::updateOutPortPane();
                     // The built-in synthesiser names its instruments, another port numbers them.

@@ -16,11 +16,31 @@ extern platform::MidiInHandle midiIn;    // 0: closed
 // 1 once the run has told that the configured SoundFont was replaced; a fresh start clears it.
 extern int standInTold;
 
-// 1 when the MIDI Out port is open afterwards; the In port never makes it fail.
+// 1 when the MIDI Out port is open afterwards; the In port never makes it fail. The window gets
+// the In port's notices and those of ports that go away.
 [[nodiscard]] int openMidiPorts(platform::Hwnd notificationWindow);
 // Tells once that the configured SoundFont was replaced, when the Out port says so.
 void tellStandIn();
+// Also forgets ports that went away: what opens next is chosen afresh.
 void closeMidiPorts();
+
+// A port whose JACK server stopped is closed and told, and opened again by its stored name once
+// the system lists it again: looked for on the notification window's timer kPortRetryTimerId
+// every kPortRetryMilliseconds while one is away, and at the MIDI Ports dialog's OK.
+constexpr unsigned kPortRetryTimerId = 1076;
+constexpr unsigned kPortRetryMilliseconds = 2000;
+// 1 while the chosen port of that direction is away.
+extern int outPortGone;
+extern int inPortGone;
+// MM_MIDI_GONE (wParam the handle, lParam 1 for Out).
+void onMidiPortGone(platform::WParam handle, platform::LParam out);
+// ZM_TELL_PORTS_GONE: one box naming the ports that went away since the last one.
+void tellPortsGone();
+// Opens the ports that are away and listed again; quiet about those still away.
+void reopenGonePorts();
+// The notification window's part of the above: MM_MIDI_GONE, ZM_TELL_PORTS_GONE and the retry
+// timer go to their handlers; false for every other message.
+bool handlePortNotice(unsigned message, platform::WParam wParam, platform::LParam lParam);
 
 platform::LResult MIDIDEVDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                  platform::LParam lParam);

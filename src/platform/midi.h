@@ -47,6 +47,13 @@ bool midiOutGetStandIn(MidiOutHandle handle, std::string& wanted, std::string& u
 // device ids may name other ports from now on.
 void midiRescanDevices();
 
+// While a window is named here, an open port whose device goes away (its JACK server stopped,
+// or that of the built-in synthesiser heard through JACK) posts MM_MIDI_GONE to it once: wParam the
+// handle, lParam 1 for an Out port and 0 for an In port. The handle stays valid for closing; what
+// is sent to it goes nowhere, and the port does not come back by itself: it is opened again once
+// the device is listed again. 0 stops the notices.
+void midiWatchPorts(Hwnd window);
+
 int midiInGetNumDevs();
 MmResult midiInGetDevCaps(int deviceId, MidiCaps& caps);
 [[nodiscard]] MmResult midiInOpen(MidiInHandle& handle, int deviceId, Hwnd callbackWindow);
@@ -59,6 +66,7 @@ class MidiBackend {
   public:
     virtual ~MidiBackend() = default;
     virtual void rescan() {}  // a backend whose device tables are always current has nothing to do
+    virtual void watch(Hwnd) {}  // a backend whose ports never go away has nothing to tell
     virtual int outCount() = 0;
     virtual MmResult outCaps(int deviceId, MidiCaps& caps) = 0;
     virtual MmResult outOpen(MidiOutHandle& handle, int deviceId) = 0;

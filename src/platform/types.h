@@ -100,6 +100,7 @@ enum : unsigned {
     MM_MIM_OPEN = 961,
     MM_MIM_CLOSE = 962,
     MM_MIM_DATA = 963,
+    MM_MIDI_GONE = 964,  // midiWatchPorts
     WM_USER = 1024,
 };
 

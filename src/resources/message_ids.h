@@ -7,6 +7,7 @@
 //   0x0000-0x0205  the window messages WM_* (WM_CREATE, WM_PAINT, WM_COMMAND, WM_TIMER, ...)
 //                  and WM_USER (1024), where the program's own begin     platform/types.h
 //   961-963        MM_MIM_OPEN, MM_MIM_CLOSE, MM_MIM_DATA: MIDI In        platform/types.h
+//   964            MM_MIDI_GONE: an open port's device went away          platform/types.h
 //
 // The program's own are all here, at WM_USER and above:
 //   1030-1046      EXM_*: the piano window (the session host, exercise/session.cpp) and the
@@ -17,6 +18,7 @@
 //                  (app/handed_files.cpp)
 //   1049           free
 //   1070           EXM_MIDI_KEY: the piano window to the running drill, a MIDI keyboard's key
+//   1076           ZM_TELL_PORTS_GONE: the main window to itself (midi/ports.cpp)
 //
 // Reserved for work under way, so that merged branches never collide (add at the end of a block):
 //   1050-1054  the SoundFont picker     1055-1059  the Debian package   1060-1069  the practice
@@ -57,19 +59,25 @@ enum : unsigned {
     // Practice: a key from the MIDI keyboard, as EXM_KEY but a note of the question that is
     // already answered or marked is ignored, since a chord played whole repeats the marked bass.
     EXM_MIDI_KEY = 1070,
+    // Reliability: the main window to itself, after the MM_MIDI_GONE notices of one server's end,
+    // so that the ports that went away together are told in one box.
+    ZM_TELL_PORTS_GONE = 1076,
 };
 
 namespace message_check {
 
 constexpr unsigned kProgram[] = {
-    EXM_REPEAT,        EXM_END,      EXM_NEXT,        EXM_SET_TIMER, EXM_RETRY, EXM_TIMER,
-    EXM_KEY,           EXM_PAINT,    EXM_NO_RETRY,    EXM_WRONG,     EXM_START, EXM_TIMED_OUT,
-    EXM_SCORE_REFRESH, ZM_FIRST_RUN, ZM_FILES_HANDED, EXM_MIDI_KEY,
+    EXM_REPEAT,         EXM_END,      EXM_NEXT,        EXM_SET_TIMER,
+    EXM_RETRY,          EXM_TIMER,    EXM_KEY,         EXM_PAINT,
+    EXM_NO_RETRY,       EXM_WRONG,    EXM_START,       EXM_TIMED_OUT,
+    EXM_SCORE_REFRESH,  ZM_FIRST_RUN, ZM_FILES_HANDED, EXM_MIDI_KEY,
+    ZM_TELL_PORTS_GONE,
 };
 constexpr unsigned kPlatform[] = {
     platform::MM_MIM_OPEN,
     platform::MM_MIM_CLOSE,
     platform::MM_MIM_DATA,
+    platform::MM_MIDI_GONE,
 };
 
 template <std::size_t N>

@@ -173,6 +173,10 @@ enum : int {
     IDS_NO_INTERVAL_CHOSEN = 400,   // "%s": the topic's name
     IDS_ANSWERED_AND_ASKED = 401,   // "%s" the answer, "%s" what was asked
     IDS_INTERVAL_NAME_FIRST = 402,  // 402 + size in semitones, unison to double octave
+    // reliability: ports whose JACK server went away
+    IDS_MIDI_OUT_GONE = 430,  // "The MIDI Out port %s went away; ..."
+    IDS_MIDI_IN_GONE = 431,
+    IDS_PORT_GONE_FMT = 432,  // "%s (gone)": the Out pane's port while it is away
     // language: notices the user may turn off
     IDS_DO_NOT_SHOW_AGAIN = 460,
 };

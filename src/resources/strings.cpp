@@ -314,6 +314,12 @@ std::vector<Entry> buildTable() {
         {424, ZULTRA_TR("Strings", "a minor fourteenth")},
         {425, ZULTRA_TR("Strings", "a major fourteenth")},
         {426, ZULTRA_TR("Strings", "a double octave")},
+        // reliability: ports whose JACK server went away
+        {430, ZULTRA_TR("Strings",
+                        "The MIDI Out port %s went away. Zultra opens it again when it is back.")},
+        {431, ZULTRA_TR("Strings",
+                        "The MIDI In port %s went away. Zultra opens it again when it is back.")},
+        {432, ZULTRA_TR("Strings", "%s (gone)")},
         // language: notices the user may turn off
         {460, ZULTRA_TR("Strings", "Do not show this again")},
     };

@@ -8,3 +8,12 @@ zultra_test(test_platform_sound
     ${CMAKE_CURRENT_SOURCE_DIR}/sound_fonts_real.cpp
   LIBS zultra_platform_sound zultra_platform_posix zultra_platform
   LABELS real)
+
+# Ports whose JACK server went away, on a server of the test's own that stops and starts again.
+zultra_test(test_platform_midi
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/midi_gone_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/midi_gone_real.cpp
+  LIBS zultra_platform_sound zultra_platform_sim zultra_real_peers
+  LABELS real
+  RESOURCE_LOCK jack)

@@ -178,6 +178,7 @@ TEST_F(SessionTest, AnOutPortThatWentAwayIsRestoredByChoosingItAgain) {
 
     sim::MidiConfig gone = midiDevices();
     gone.outs.erase(gone.outs.begin());
+    sim::answerMessageBox(platform::IDOK);  // "The MIDI Out port Test Synth went away. ..."
     sim::setMidiDevices(gone);
     sim::clearSentMidi();
     // Time goes on with the question waiting for its answer; nothing is asked meanwhile.

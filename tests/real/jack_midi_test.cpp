@@ -48,6 +48,9 @@ platform::LResult thruWindowProc(platform::Hwnd hwnd, unsigned message, platform
             midi::onMidiInData(lParam);
             return 0;
         default:
+            // As the main window does: ports that go away are the MIDI part's own business.
+            if (midi::handlePortNotice(message, wParam, lParam))
+                return 0;
             return platform::defWindowProc(hwnd, message, wParam, lParam);
     }
 }
@@ -323,6 +326,61 @@ TEST_F(JackMidi, AServerThatWentAwayIsFoundAgainAtTheNextOpening) {
     midi::closeMidiPorts();
 }
 
+// The same while the program runs: told once, and the chosen ports open again by themselves
+// once the server is back, the Out port playing to the restarted peer and the In port taking
+// its notes.
+TEST_F(JackMidi, PortsOfAServerThatStopsAreToldAndOpenAgainWhenItIsBack) {
+    startDump();
+    startSeq();
+    makeBackend();
+    const platform::Hwnd window = makeWindow();
+    settings::setPortName(settings::record.midiOutPortName, "dump:input");
+    settings::setPortName(settings::record.midiInPortName, "seq:out");
+    settings::record.midiChannel = 12;
+    settings::record.velocity = 100;
+    ASSERT_EQ(midi::openMidiPorts(window), 1);
+    ASSERT_NE(midi::midiIn, 0u);
+
+    std::string told;
+    platform::sim::answerMessageBox([&told](const platform::sim::MessageBoxRecord& box) {
+        told = box.text;
+        return platform::IDOK;
+    });
+    dump.stop();
+    seq.stop();
+    server.stop();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (told.empty() && std::chrono::steady_clock::now() < deadline) {
+        platform::dispatchPending();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(told,
+              "The MIDI Out port dump:input went away. Zultra opens it again when it is back.\n"
+              "The MIDI In port seq:out went away. Zultra opens it again when it is back.");
+    EXPECT_EQ(midi::midiOut, 0u);
+    EXPECT_EQ(midi::midiIn, 0u);
+
+    ASSERT_TRUE(server.restart()) << "jackd did not start again";
+    startDump();
+    startSeq();
+    dataNotices = 0;
+    platform::sim::advance(midi::kPortRetryMilliseconds);
+    ASSERT_NE(midi::midiOut, 0u) << "the Out port did not open again";
+    EXPECT_NE(midi::midiIn, 0u);
+    EXPECT_EQ(midi::outPortGone + midi::inPortGone, 0);
+    EXPECT_EQ(midi::noteOn(64), 1);
+    EXPECT_EQ(midi::noteOff(64), 1);
+    EXPECT_EQ(waitForDumped(2, 5s), (std::vector<std::string>{"9c 40 64", "8c 40 64"}));
+    const auto heard = std::chrono::steady_clock::now() + 5s;  // the loop plays twice a second
+    while (dataNotices == 0 && std::chrono::steady_clock::now() < heard) {
+        platform::dispatchPending();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_GT(dataNotices, 0) << "jack_midiseq's notes did not arrive at the reopened In port";
+    midi::closeMidiPorts();
+    platform::destroyWindow(window);
+}
+
 // With no PulseAudio and no ALSA device the only sound path is the JACK server, and the
 // synthesiser finds it without a setting, or after a configured driver that fails.
 class JackSynth : public JackMidi, public ::testing::WithParamInterface<const char*> {
@@ -357,5 +415,61 @@ TEST_P(JackSynth, PlaysThroughTheJackServer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, JackSynth, ::testing::Values("", "alsa", "pulseaudio"));
+
+// The built-in synthesiser heard through the JACK server, when the server stops and comes back:
+// told as its port went away, nothing crashes, and it plays through the new server.
+class JackOnlySound : public JackMidi {
+  protected:
+    void SetUp() override {
+        setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
+        setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+        JackMidi::SetUp();
+    }
+};
+
+TEST_F(JackOnlySound, TheSynthesizerOfAServerThatStopsIsToldAndOpensAgainWhenItIsBack) {
+    makeBackend();
+    const platform::Hwnd window = makeWindow();
+    settings::setPortName(settings::record.midiOutPortName, "Built-in Synthesizer");
+    platform::sim::answerMessageBox(platform::IDOK);  // no MIDI In port on this server
+    ASSERT_EQ(midi::openMidiPorts(window), 1);
+    ASSERT_NE(backend->synth(), nullptr);
+    ASSERT_EQ(backend->synth()->driver(), "jack");
+
+    std::string told;
+    platform::sim::answerMessageBox([&told](const platform::sim::MessageBoxRecord& box) {
+        told = box.text;
+        return platform::IDOK;
+    });
+    server.stop();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (told.empty() && std::chrono::steady_clock::now() < deadline) {
+        platform::dispatchPending();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(told,
+              "The MIDI Out port Built-in Synthesizer went away. Zultra opens it again when "
+              "it is back.");
+    EXPECT_EQ(midi::midiOut, 0u);
+    EXPECT_EQ(backend->synth(), nullptr);
+
+    // With no other way to the speakers, it waits for the server.
+    platform::sim::advance(midi::kPortRetryMilliseconds);
+    EXPECT_EQ(midi::midiOut, 0u);
+
+    ASSERT_TRUE(server.restart()) << "jackd did not start again";
+    platform::sim::answerMessageBox(platform::IDOK);  // in case the In list is read and empty
+    platform::sim::advance(midi::kPortRetryMilliseconds);
+    ASSERT_NE(midi::midiOut, 0u) << "the synthesiser did not open again";
+    ASSERT_NE(backend->synth(), nullptr);
+    EXPECT_EQ(backend->synth()->driver(), "jack");
+    const std::vector<std::string> ports = server.ports("^Zultra:");
+    EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [&](const std::string& p) {
+        return server.connected(p, "system:playback_1") || server.connected(p, "system:playback_2");
+    })) << "the synthesiser is not heard through the new server";
+    EXPECT_EQ(midi::noteOn(60), 1);
+    midi::closeMidiPorts();
+    platform::destroyWindow(window);
+}
 
 }  // namespace

@@ -287,8 +287,11 @@ TEST(SoundFontSwitch, TheNewFontsInstrumentSoundsAfterTheSwitch) {
     ASSERT_TRUE(testsupport::writeBytes(truncated, testsupport::truncatedSoundFont()));
     BuiltInSynth synth;
     ASSERT_EQ(synth.openOffline(kTestFont), MMSYSERR_NOERROR);
+    // A program change first unless `program` is negative.
     auto profileOf = [&](int program) {
-        EXPECT_EQ(synth.send(programChange(program)), MMSYSERR_NOERROR);
+        if (program >= 0) {
+            EXPECT_EQ(synth.send(programChange(program)), MMSYSERR_NOERROR);
+        }
         EXPECT_EQ(synth.send(noteOn(60)), MMSYSERR_NOERROR);
         const std::vector<float> out = synth.render(frames(0.5));
         EXPECT_EQ(synth.send(noteOff(60)), MMSYSERR_NOERROR);
@@ -321,6 +324,8 @@ TEST(SoundFontSwitch, TheNewFontsInstrumentSoundsAfterTheSwitch) {
     EXPECT_EQ(switched(), platform::SoundFontSwitch::Switched);
     EXPECT_EQ(synth.soundFontPath(), swapped);
     EXPECT_EQ(synth.presetName(0), "Flute TB");
+    // The channel keeps its program (0, the last one given) and plays it from the new font.
+    EXPECT_LT(profileDistance(profileOf(-1), flute), 0.05);
     EXPECT_LT(profileDistance(profileOf(0), flute), 0.05);
     EXPECT_LT(profileDistance(profileOf(73), piano), 0.05);
 }

@@ -41,6 +41,11 @@ void midiRescanDevices() {
         installed()->rescan();
 }
 
+void midiWatchPorts(Hwnd window) {
+    if (installed())
+        installed()->watch(window);
+}
+
 bool midiOutGetStandIn(MidiOutHandle handle, std::string& wanted, std::string& used) {
     return installed() && installed()->outStandIn(handle, wanted, used);
 }

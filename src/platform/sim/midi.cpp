@@ -18,6 +18,8 @@ struct InPort {
     int deviceId = 0;
     Hwnd window = 0;
     bool started = false;
+    std::string name;  // of the device when it opened
+    bool dead = false;
 };
 
 class SimMidi final : public MidiBackend, public Part {
@@ -30,6 +32,23 @@ class SimMidi final : public MidiBackend, public Part {
     std::uint32_t lastHandle = 0;
     std::vector<SentMidi> sent;
     std::vector<MidiEvent> events;
+    Hwnd watchWindow = 0;
+
+    void watch(Hwnd window) override { watchWindow = window; }
+
+    // A port whose device left the table (or whose place another device took) is gone for good,
+    // and told once to the window that watches.
+    template <typename Ports>
+    void markGone(Ports& ports, const std::vector<MidiDevice>& list, bool out) {
+        for (auto& [handle, port] : ports) {
+            const MidiDevice* d = device(list, port.deviceId);
+            if (port.dead || port.deviceId == MIDI_MAPPER || (d && d->name == port.name))
+                continue;
+            port.dead = true;
+            if (watchWindow != 0)
+                postMessage(watchWindow, MM_MIDI_GONE, handle, out ? 1 : 0);
+        }
+    }
 
     const MidiDevice* device(const std::vector<MidiDevice>& list, int id) const {
         if (id < 0 || id >= static_cast<int>(list.size()))
@@ -101,7 +120,9 @@ class SimMidi final : public MidiBackend, public Part {
         if (r != MMSYSERR_NOERROR)
             return r;
         handle = ++lastHandle;
-        ins[handle] = InPort{deviceId, callbackWindow, false};
+        const MidiDevice* opened = device(midi.ins, deviceId);
+        ins[handle] =
+            InPort{deviceId, callbackWindow, false, opened ? opened->name : std::string(), false};
         events.push_back(MidiEvent{MidiEvent::InOpen, deviceId});
         postMessage(callbackWindow, MM_MIM_OPEN, handle, 0);
         return MMSYSERR_NOERROR;
@@ -182,11 +203,8 @@ void resetMidi(Shared& shared) {
 void setMidiDevices(const MidiConfig& devices) {
     auto& s = part<SimMidi>();
     s.midi = devices;
-    for (auto& [handle, port] : s.outs) {
-        const MidiDevice* d = s.device(s.midi.outs, port.deviceId);
-        if (port.deviceId != MIDI_MAPPER && (!d || d->name != port.name))
-            port.dead = true;
-    }
+    s.markGone(s.outs, s.midi.outs, true);
+    s.markGone(s.ins, s.midi.ins, false);
 }
 
 const std::vector<SentMidi>& sentMidi() {
@@ -204,7 +222,7 @@ const std::vector<MidiEvent>& midiEvents() {
 void receiveMidi(int deviceId, std::uint32_t message) {
     auto& s = part<SimMidi>();
     for (const auto& kv : s.ins)
-        if (kv.second.deviceId == deviceId && kv.second.started)
+        if (kv.second.deviceId == deviceId && kv.second.started && !kv.second.dead)
             postMessage(kv.second.window, MM_MIM_DATA, kv.first, static_cast<LParam>(message));
     pump();
 }

@@ -225,8 +225,9 @@ const std::vector<PrintJob>& printJobs();
 bool printerHeld();  // a printer context exists that was not deleted
 
 // ---- MIDI ----
-// The system's devices from now on. An open Out port whose device is no longer in the table
-// fails every send from then on, even after the device is added back: only a new opening works.
+// The system's devices from now on. An open port whose device is no longer in the table is gone
+// (an Out port fails every send, an In port receives nothing) even after the device is added
+// back, and the window of midiWatchPorts gets MM_MIDI_GONE for it: only a new opening works.
 void setMidiDevices(const MidiConfig& devices);
 const std::vector<SentMidi>& sentMidi();
 void clearSentMidi();

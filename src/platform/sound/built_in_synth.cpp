@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 #include <jack/jack.h>
+#include <malloc.h>
 #include <omp.h>
 #include <unistd.h>
 
@@ -155,6 +156,13 @@ std::array<std::string, 128> readPresetNames(const std::string& path) {
     return names;
 }
 
+// Parsing a font allocates and frees many small blocks on the loading thread, whose malloc arena
+// keeps the freed pages: about 2 MB with FluidR3_GM and 2.7 MB with TimGM6mb, for as long as
+// the program runs. Called on that thread once the font's tables are built.
+void releaseFreedMemory() {
+    malloc_trim(0);
+}
+
 }  // namespace
 
 void silenceSoundLibraries() {
@@ -203,11 +211,14 @@ BuiltInSynth::~BuiltInSynth() {
 
 // A SoundFont loaded on a synthesiser of its own, to be moved over to the one that plays.
 struct BuiltInSynth::Loaded {
+    fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_sfont_t* font = nullptr;  // owned by `synth` until it moves
     ~Loaded() {
         if (synth)
             delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
     }
 };
 
@@ -215,22 +226,37 @@ namespace {
 
 // On a worker: everything that reads the file, so that the synthesiser that plays never waits
 // for it. Null when the file cannot be used.
-std::shared_ptr<BuiltInSynth::Loaded> loadBeside(fluid_settings_t* settings,
-                                                 const std::string& path,
+std::shared_ptr<BuiltInSynth::Loaded> loadBeside(const std::string& path,
                                                  const std::vector<int>& programs) {
     omp_set_num_threads(1);
     if (posix::readRegularFile(path, kMaxSoundFontBytes, nullptr) != FileCheck::Ok ||
         !fluid_is_soundfont(path.c_str()))
         return nullptr;
     auto loaded = std::make_shared<BuiltInSynth::Loaded>();
-    loaded->synth = new_fluid_synth(settings);
+    // This synthesiser only loads the font, plays its test note and then lends the font its
+    // loader for as long as the font plays: with the playing one's 256 voices, reverb and chorus
+    // it would take 3.8 MB, with 16 voices and neither 1.2 MB.
+    loaded->settings = new_fluid_settings();
+    if (!loaded->settings)
+        return nullptr;
+    fluid_settings_setint(loaded->settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(loaded->settings, "synth.polyphony", 16);
+    fluid_settings_setint(loaded->settings, "synth.reverb.active", 0);
+    fluid_settings_setint(loaded->settings, "synth.chorus.active", 0);
+    loaded->synth = new_fluid_synth(loaded->settings);
     if (!loaded->synth)
         return nullptr;
     const int id = fluid_synth_sfload(loaded->synth, path.c_str(), 0);
-    if (id == FLUID_FAILED || testNotePeak(loaded->synth) <= 0.001f)  // -60 dBFS
+    if (id == FLUID_FAILED)
         return nullptr;
+    // Pinned before the test note, so that a drill's piano is read once.
     for (int program : programs)
         fluid_synth_pin_preset(loaded->synth, id, 0, program & 0x7F);
+    if (testNotePeak(loaded->synth) <= 0.001f)  // -60 dBFS
+        return nullptr;
+    // The test note's preset would hold its samples until the font moves over.
+    fluid_synth_unset_program(loaded->synth, 0);
+    releaseFreedMemory();
     loaded->font = fluid_synth_get_sfont_by_id(loaded->synth, id);
     return loaded->font ? loaded : nullptr;
 }
@@ -249,7 +275,7 @@ void BuiltInSynth::beginSoundFont(const std::string& path, const std::vector<int
         return;
     }
     pending_ = path;
-    loading_ = std::async(std::launch::async, loadBeside, settings_, path, programs);
+    loading_ = std::async(std::launch::async, loadBeside, path, programs);
 }
 
 SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
@@ -273,6 +299,11 @@ SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
         return SoundFontSwitch::Failed;
     }
     fluid_synth_remove_sfont(loaded->synth, loaded->font);
+    // Adding a font gives every channel that holds a preset the new font's one, whose samples
+    // it reads there and then, on this thread (the piano and the drum kit of FluidR3_GM are
+    // 18 MB); a channel without a preset stays without. Each channel takes the new font's
+    // preset when it next plays; the old font goes once its last voice has ended.
+    unsetPrograms();
     const int id = fluid_synth_add_sfont(synth_, loaded->font);
     if (id == FLUID_FAILED) {
         fluid_synth_add_sfont(loaded->synth, loaded->font);  // freed with its synthesiser
@@ -280,11 +311,8 @@ SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
         return SoundFontSwitch::Failed;
     }
     loaded->font = nullptr;
-    // The old font goes once its last voice has ended; each channel takes the new one's preset
-    // when it next plays.
     if (fontId_ >= 0)
         fluid_synth_sfunload(synth_, fontId_, 0);
-    unsetPrograms();
     fontId_ = id;
     pinned_.clear();
     keeper_ = std::move(loaded);
@@ -417,12 +445,17 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
             const int id = fluid_synth_sfload(synth_, font.c_str(), 0);
             if (id == FLUID_FAILED)
                 continue;
+            releaseFreedMemory();
             fontId_ = id;
         } else {
-            std::shared_ptr<Loaded> loaded = loadBeside(settings_, font, {});
+            std::shared_ptr<Loaded> loaded = loadBeside(font, {});
             if (!loaded)
                 continue;
             fluid_synth_remove_sfont(loaded->synth, loaded->font);
+            // As at a switch: with no preset on any channel, adding the font reads no samples
+            // (a new synthesiser's channels hold program 0, so the piano and the drum kit, 16 MB
+            // of FluidR3_GM, would be read and dropped again).
+            unsetPrograms();
             const int id = fluid_synth_add_sfont(synth_, loaded->font);
             if (id == FLUID_FAILED) {
                 fluid_synth_add_sfont(loaded->synth, loaded->font);
@@ -431,9 +464,6 @@ bool BuiltInSynth::loadSoundFont(const std::string& soundFont) {
             loaded->font = nullptr;
             fontId_ = id;
             keeper_ = std::move(loaded);
-            // Adding a font gives every channel its default preset, which holds the samples of
-            // the piano and the drum kit (16 MB of FluidR3_GM) before anything is played.
-            unsetPrograms();
         }
         soundFont_ = font;
         break;

@@ -17,7 +17,8 @@ constexpr std::size_t kMaxShortMessage = 3;
 
 }  // namespace
 
-JackMidiClient::JackMidiClient(std::string clientName) : clientName_(std::move(clientName)) {}
+JackMidiClient::JackMidiClient(std::string clientName, GoneHandler gone, void* goneData)
+    : clientName_(std::move(clientName)), gone_(gone), goneData_(goneData) {}
 
 JackMidiClient::~JackMidiClient() {
     for (std::size_t i = 0; i < kSlots; ++i)
@@ -25,8 +26,11 @@ JackMidiClient::~JackMidiClient() {
     disconnect();
 }
 
-void JackMidiClient::shutdown(void* self) {
-    static_cast<JackMidiClient*>(self)->alive_ = false;
+void JackMidiClient::shutdown(void* data) {
+    auto* self = static_cast<JackMidiClient*>(data);
+    self->alive_ = false;
+    if (self->gone_)
+        self->gone_(self->goneData_);
 }
 
 void JackMidiClient::disconnect() {

@@ -21,8 +21,12 @@ class JackMidiClient {
   public:
     // Called on JACK's process thread with each short message (1 to 3 bytes) that arrives.
     using InputHandler = void (*)(const unsigned char* bytes, std::size_t length, void* data);
+    // Called on one of JACK's threads when the server went away, with every port of ours.
+    using GoneHandler = void (*)(void* data);
 
-    explicit JackMidiClient(std::string clientName);
+    // `gone` (may be null) is told when a server this client was open with goes away.
+    explicit JackMidiClient(std::string clientName, GoneHandler gone = nullptr,
+                            void* goneData = nullptr);
     ~JackMidiClient();
     JackMidiClient(const JackMidiClient&) = delete;
     JackMidiClient& operator=(const JackMidiClient&) = delete;
@@ -72,6 +76,8 @@ class JackMidiClient {
     void waitUntilSent(const Slot& slot);
 
     std::string clientName_;
+    GoneHandler gone_;
+    void* goneData_;
     jack_client_t* client_ = nullptr;
     std::atomic<bool> alive_{false};
     std::atomic<unsigned> cycles_{0};

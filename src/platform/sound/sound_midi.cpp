@@ -101,7 +101,7 @@ std::size_t shortMessageLength(unsigned status) {
 }  // namespace
 
 SoundMidiBackend::SoundMidiBackend(bool prepare)
-    : jack_(std::make_unique<JackMidiClient>(kJackClientName)) {
+    : jack_(std::make_unique<JackMidiClient>(kJackClientName, onJackGone, this)) {
     silenceSoundLibraries();
     if (prepare) {
         // The settings are read here, on the thread that owns the configuration.
@@ -202,6 +202,10 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
             }
             if (!synth_)
                 return MMSYSERR_ERROR;
+            // Heard through a JACK server, the synthesiser goes with it: the MIDI client, on the
+            // same server, hears of its end.
+            if (synth_->driver() == "jack")
+                (void)jack_->connect();
         }
         ++synthUsers_;
         out->toSynth = true;
@@ -216,6 +220,7 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
                 return MMSYSERR_ERROR;
             handle = nextHandle_++;
             openOuts_[handle] = std::move(out);
+            watchJackPort(handle, true);
             return MMSYSERR_NOERROR;
         }
         if (!alsaSequencerAvailable())
@@ -236,7 +241,10 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
         return MMSYSERR_BADDEVICEID;
     }
     handle = nextHandle_++;
+    const bool throughJack = out->toSynth && synth_->driver() == "jack";
     openOuts_[handle] = std::move(out);
+    if (throughJack)
+        watchJackPort(handle, true);
     return MMSYSERR_NOERROR;
 }
 
@@ -269,10 +277,15 @@ MmResult SoundMidiBackend::outClose(MidiOutHandle handle) {
     auto it = openOuts_.find(handle);
     if (it == openOuts_.end())
         return MMSYSERR_INVALHANDLE;
-    if (it->second->toSynth && --synthUsers_ == 0)
-        synth_.reset();
-    if (it->second->jackSlot >= 0)
+    if (it->second->toSynth) {
+        unwatchJackPort(handle);
+        if (--synthUsers_ == 0)
+            synth_.reset();
+    }
+    if (it->second->jackSlot >= 0) {
+        unwatchJackPort(handle);
         jack_->close(it->second->jackSlot);
+    }
     openOuts_.erase(it);
     return MMSYSERR_NOERROR;
 }
@@ -359,6 +372,8 @@ MmResult SoundMidiBackend::inOpen(MidiInHandle& handle, int deviceId, Hwnd callb
     }
 
     handle = nextHandle_++;
+    if (in->jackSlot >= 0)
+        watchJackPort(handle, false);
     openIns_[handle] = std::move(in);
     postMessageFromAnyThread(callbackWindow, MM_MIM_OPEN, handle, 0);
     return MMSYSERR_NOERROR;
@@ -386,11 +401,43 @@ MmResult SoundMidiBackend::inClose(MidiInHandle handle) {
         return MMSYSERR_INVALHANDLE;
     it->second->started = false;
     // Closing the port ends the thread's use of the record before the record goes.
-    if (it->second->jackSlot >= 0)
+    if (it->second->jackSlot >= 0) {
+        unwatchJackPort(handle);
         jack_->close(it->second->jackSlot);
+    }
     it->second->port.reset();
     openIns_.erase(it);
     return MMSYSERR_NOERROR;
+}
+
+void SoundMidiBackend::watch(Hwnd window) {
+    const std::lock_guard<std::mutex> lock(watchLock_);
+    watchWindow_ = window;
+}
+
+void SoundMidiBackend::watchJackPort(std::uint32_t handle, bool out) {
+    const std::lock_guard<std::mutex> lock(watchLock_);
+    jackPorts_.push_back({handle, out});
+}
+
+void SoundMidiBackend::unwatchJackPort(std::uint32_t handle) {
+    const std::lock_guard<std::mutex> lock(watchLock_);
+    jackPorts_.erase(std::remove_if(jackPorts_.begin(), jackPorts_.end(),
+                                    [handle](const JackPort& p) { return p.handle == handle; }),
+                     jackPorts_.end());
+}
+
+// JACK's thread, once per server that went away: every port of ours went with it, and none of
+// them comes back by itself, so each is told once.
+void SoundMidiBackend::onJackGone(void* data) {
+    auto* self = static_cast<SoundMidiBackend*>(data);
+    const std::lock_guard<std::mutex> lock(self->watchLock_);
+    if (self->watchWindow_ != 0) {
+        for (const JackPort& port : self->jackPorts_)
+            postMessageFromAnyThread(self->watchWindow_, MM_MIDI_GONE, port.handle,
+                                     port.out ? 1 : 0);
+    }
+    self->jackPorts_.clear();
 }
 
 }  // namespace platform::sound

@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class SoundMidiBackend : public MidiBackend {
     MmResult inStart(MidiInHandle handle) override;
     MmResult inStop(MidiInHandle handle) override;
     MmResult inClose(MidiInHandle handle) override;
+    void watch(Hwnd window) override;
 
     // The synthesiser behind device 0 and the mapper while either is open, otherwise nullptr.
     const BuiltInSynth* synth() const { return synth_.get(); }
@@ -68,6 +70,16 @@ class SoundMidiBackend : public MidiBackend {
     };
 
   private:
+    // What the JACK server's end is told to: read on JACK's thread, so before `jack_` (which goes
+    // first) and under its own lock.
+    struct JackPort {
+        std::uint32_t handle = 0;
+        bool out = false;
+    };
+    std::mutex watchLock_;
+    Hwnd watchWindow_ = 0;
+    std::vector<JackPort> jackPorts_;
+
     struct OpenOut {
         bool toSynth = false;
         int jackSlot = -1;    // a port of the shared JACK client
@@ -86,6 +98,9 @@ class SoundMidiBackend : public MidiBackend {
     static void onInput(double, std::vector<unsigned char>* message, void* data);
     static void onJackInput(const unsigned char* bytes, std::size_t length, void* data);
     static void postInput(const OpenIn& in, const unsigned char* bytes, std::size_t length);
+    static void onJackGone(void* self);
+    void watchJackPort(std::uint32_t handle, bool out);
+    void unwatchJackPort(std::uint32_t handle);
     std::unique_ptr<BuiltInSynth> takePreparedSynth();
     void readLists();
     void awaitLists();
