@@ -18,6 +18,12 @@ part=${PART:-all}
 for tool in wrk curl python3; do
   command -v "$tool" >/dev/null || { echo "live_load: $tool is missing (scripts/install-deps)" >&2; exit 1; }
 done
+# Only this benchmark needs them, so the test set-up does not install them (nginx's package would
+# start a server of its own on port 80 where no policy stops it).
+for tool in nginx slowhttptest; do
+  command -v "$tool" >/dev/null ||
+    { echo "live_load: $tool is missing: apt-get install nginx-light slowhttptest" >&2; exit 1; }
+done
 [ -x "$build/bench/live_scores_bench" ] || { echo "live_load: build $build first (make bench)" >&2; exit 1; }
 
 work=$(mktemp -d)
