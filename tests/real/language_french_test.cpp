@@ -23,18 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "exercise/session.h"
-#include "platform/freedesktop/freedesktop.h"
-#include "platform/midi.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/translation.h"
-#include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/translation.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
+#include "real_program.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -42,7 +39,6 @@
 #include "settings/defaults.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
-#include "support/temp_dir.h"
 #include "window_support.h"
 
 using namespace platform;
@@ -50,8 +46,13 @@ using windowtest::runUntil;
 
 namespace {
 
-class FrenchStart : public ::testing::Test {
+class FrenchStart : public windowtest::RealProgram {
   protected:
+    // Without MIDI In ports the notice comes, in French.
+    FrenchStart()
+        : RealProgram({"Aucun port d'entr\xC3\xA9\x65 MIDI disponible, l'option "
+                       "MIDI Thru ne sera pas disponible."}) {}
+
     static void SetUpTestSuite() {
         // Only LANG speaks for the user here; a caller's LC_ALL, LC_MESSAGES or LANGUAGE would
         // outrank it.
@@ -59,36 +60,14 @@ class FrenchStart : public ::testing::Test {
             ::unsetenv(stronger);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    void SetUp() override {
-        audioFile_ = audioDir_.file("out.raw");
-        windowtest::writeQuietDefaults(configDir(), audioFile_);
-        installDesktopBackend(&desktop_);
-        windowtest::application();
-        // As main() does: the catalogue of the system's locale, before the first window.
+    // As main() does: the catalogue of the system's locale, before the first window.
+    void beforeWindows() override {
         translation_ = std::make_unique<qt::QtTranslation>();
         installTranslationBackend(translation_.get());
-        backend_ = windowtest::installQtBackend();
-        midi_ = std::make_unique<sound::SoundMidiBackend>();
-        installMidiBackend(midi_.get());
-        watchdog_.start(200);
-        started_ = app::startProgram("", ShowCmd::Show);
     }
-    void TearDown() override {
-        if (started_ && isWindow(shell::mainWindow)) {
-            backend_->widget(shell::mainWindow)->close();
-            EXPECT_EQ(app::runMessageLoop(), 0);
-        }
-        watchdog_.stop();
-        EXPECT_TRUE(watchdog_.unexpected().empty())
-            << "unexpected modal window: " << watchdog_.unexpected().front();
-        backend_->forgetWindows();
-        installMidiBackend(nullptr);
-        midi_.reset();
-        platform::qt::installQtBackend(nullptr);
-        backend_.reset();
+    void uninstallWindows() override {
         installTranslationBackend(nullptr);
         translation_.reset();
-        installDesktopBackend(nullptr);
     }
     std::vector<std::string> menuTitles() const {
         std::vector<std::string> titles;
@@ -99,20 +78,7 @@ class FrenchStart : public ::testing::Test {
         return titles;
     }
 
-    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
-    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
-    testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
-    testsupport::TempDir audioDir_{"audio"};
-    std::string audioFile_;
-    freedesktop::FreedesktopBackend desktop_;
     std::unique_ptr<qt::QtTranslation> translation_;
-    std::unique_ptr<qt::QtBackend> backend_;
-    std::unique_ptr<sound::SoundMidiBackend> midi_;
-    // Without MIDI In ports the notice comes, in French.
-    windowtest::ModalWatchdog watchdog_{
-        {"Aucun port d'entr\xC3\xA9\x65 MIDI disponible, l'option "
-         "MIDI Thru ne sera pas disponible."}};
-    int started_ = 0;
 };
 
 TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {

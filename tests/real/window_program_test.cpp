@@ -26,24 +26,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "exercise/piano.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "platform/accessible_parts.h"
-#include "platform/freedesktop/freedesktop.h"
-#include "platform/midi.h"
 #include "platform/printing.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
+#include "real_program.h"
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -61,7 +57,6 @@
 #include "window_support.h"
 
 using namespace platform;
-using windowtest::application;
 using windowtest::runUntil;
 
 namespace {
@@ -78,64 +73,7 @@ constexpr WhiteKey kWhiteKeys[15] = {
     {484, 508, 476, 515}, {531, 554, 516, 554}, {555, 582, 555, 582},
 };
 
-class RealProgramTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        audioFile_ = audioDir_.file("out.raw");
-        windowtest::writeQuietDefaults(configDir(), audioFile_, firstStart_);
-        installDesktopBackend(&desktop_);
-        application();
-        backend_ = windowtest::installQtBackend();
-        midi_ = std::make_unique<sound::SoundMidiBackend>();
-        installMidiBackend(midi_.get());
-        // The first-run dialog is answered with OK when the test wants it, noting its boxes.
-        watchdog_.answerWith([this](QWidget* modal, const std::string& text) {
-            if (!firstStart_ || text != "Zultra Setup")
-                return false;
-            for (QCheckBox* check : modal->findChildren<QCheckBox*>())
-                setupChecks_.push_back(check->isChecked());
-            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
-                if (button->text() == QStringLiteral("OK"))
-                    button->click();
-            return true;
-        });
-        watchdog_.start(200);
-        started_ = app::startProgram("", ShowCmd::Show);
-    }
-
-    void TearDown() override {
-        if (started_ && isWindow(shell::mainWindow)) {
-            // The real end: the close box, the close sequence, the message loop returning.
-            backend_->widget(shell::mainWindow)->close();
-            EXPECT_EQ(app::runMessageLoop(), 0);
-            EXPECT_FALSE(isWindow(shell::mainWindow));
-        }
-        watchdog_.stop();
-        EXPECT_TRUE(watchdog_.unexpected().empty())
-            << "unexpected modal window: " << watchdog_.unexpected().front();
-        backend_->forgetWindows();
-        installMidiBackend(nullptr);
-        midi_.reset();
-        platform::qt::installQtBackend(nullptr);
-        backend_.reset();
-        installDesktopBackend(nullptr);
-    }
-
-    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
-    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
-    testsupport::TempDir audioDir_{"audio"};
-    testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
-    bool firstStart_ = false;  // set in a derived constructor: no defaults file yet
-    std::vector<bool> setupChecks_;
-    freedesktop::FreedesktopBackend desktop_;
-    std::string audioFile_;
-    std::unique_ptr<qt::QtBackend> backend_;
-    std::unique_ptr<sound::SoundMidiBackend> midi_;
-    // A box or dialog that nobody expects would stop the test; it is recorded and answered. A
-    // machine without MIDI In ports is told once that Thru is off: that one is fine.
-    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
-    int started_ = 0;
-};
+class RealProgramTest : public windowtest::RealProgram {};
 
 TEST_F(RealProgramTest, MainWindowIs612WideAndThePianoShowsEveryKeyWhereItBelongs) {
     ASSERT_EQ(started_, 1);
@@ -327,6 +265,21 @@ TEST_F(RealProgramTest, TheIntervalsDialogChoosesDescendingSixths) {
 class RealFirstStart : public RealProgramTest {
   protected:
     RealFirstStart() { firstStart_ = true; }
+    // The first-run dialog is answered with OK, noting its boxes.
+    void beforeStart() override {
+        watchdog_.answerWith([this](QWidget* modal, const std::string& text) {
+            if (text != "Zultra Setup")
+                return false;
+            for (QCheckBox* check : modal->findChildren<QCheckBox*>())
+                setupChecks_.push_back(check->isChecked());
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("OK"))
+                    button->click();
+            return true;
+        });
+    }
+
+    std::vector<bool> setupChecks_;
 };
 
 TEST_F(RealFirstStart, SetupDialogRegistersAndCountsTheFirstRun) {

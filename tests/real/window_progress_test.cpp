@@ -9,97 +9,54 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <string>
 
-#include "app/startup.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
-#include "platform/freedesktop/freedesktop.h"
-#include "platform/midi.h"
 #include "platform/practice_history.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/sound/sound_midi.h"
 #include "platform/sqlite/sqlite_history.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
+#include "real_program.h"
 #include "resources/resources.h"
-#include "resources/string_ids.h"
-#include "resources/strings.h"
 #include "shell/main_layout.h"
-#include "support/temp_dir.h"
 #include "window_support.h"
 
 using namespace platform;
-using windowtest::application;
 using windowtest::runUntil;
 
 namespace {
 
-class RealProgressTest : public ::testing::Test {
+class RealProgressTest : public windowtest::RealProgram {
   protected:
-    void SetUp() override {
-        windowtest::writeQuietDefaults(configDir(), audioDir_.file("out.raw"));
-        // Three days of melodic intervals, the last one today.
-        {
-            sqlite::SqliteHistory filler;
-            ASSERT_EQ(filler.open(history::historyPath()), HistoryOpenResult::Opened);
-            const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
-            for (int day = 0; day < 3; ++day)
-                for (int i = 0; i < 12; ++i) {
-                    AnswerRow r;
-                    r.time = now - day * 86400 - i * 60;
-                    r.drill = 0;
-                    r.asked = i % 3 == 0 ? "-3" : "+7";
-                    r.firstTryRight = i % (day == 0 ? 4 : 3) != 0;
-                    r.answered = r.firstTryRight ? r.asked : "-4";
-                    r.keys = r.firstTryRight ? 1 : 2;
-                    r.hits = 1;
-                    r.retries = r.firstTryRight ? 0 : 1;
-                    r.repeats = day == 1 ? 1 : 0;  // a score apart from the first-try share
-                    filler.append(r);
-                }
-            filler.commit();
-            filler.close();
-        }
-        installDesktopBackend(&desktop_);
-        application();
-        backend_ = windowtest::installQtBackend();
-        midi_ = std::make_unique<sound::SoundMidiBackend>();
-        installMidiBackend(midi_.get());
-        installPracticeHistoryBackend(&store_);
-        watchdog_.start(200);
-        started_ = app::startProgram("", ShowCmd::Show);
+    // Three days of melodic intervals, the last one today.
+    void writeFiles() override {
+        sqlite::SqliteHistory filler;
+        ASSERT_EQ(filler.open(history::historyPath()), HistoryOpenResult::Opened);
+        const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+        for (int day = 0; day < 3; ++day)
+            for (int i = 0; i < 12; ++i) {
+                AnswerRow r;
+                r.time = now - day * 86400 - i * 60;
+                r.drill = 0;
+                r.asked = i % 3 == 0 ? "-3" : "+7";
+                r.firstTryRight = i % (day == 0 ? 4 : 3) != 0;
+                r.answered = r.firstTryRight ? r.asked : "-4";
+                r.keys = r.firstTryRight ? 1 : 2;
+                r.hits = 1;
+                r.retries = r.firstTryRight ? 0 : 1;
+                r.repeats = day == 1 ? 1 : 0;  // a score apart from the first-try share
+                filler.append(r);
+            }
+        filler.commit();
+        filler.close();
     }
+    void beforeStart() override { installPracticeHistoryBackend(&store_); }
+    void uninstallStart() override { installPracticeHistoryBackend(nullptr); }
 
-    void TearDown() override {
-        if (started_ && isWindow(shell::mainWindow)) {
-            backend_->widget(shell::mainWindow)->close();
-            EXPECT_EQ(app::runMessageLoop(), 0);
-        }
-        watchdog_.stop();
-        EXPECT_TRUE(watchdog_.unexpected().empty())
-            << "unexpected modal window: " << watchdog_.unexpected().front();
-        backend_->forgetWindows();
-        installPracticeHistoryBackend(nullptr);
-        installMidiBackend(nullptr);
-        midi_.reset();
-        platform::qt::installQtBackend(nullptr);
-        backend_.reset();
-        installDesktopBackend(nullptr);
-    }
-
-    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
-    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
-    testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
-    testsupport::TempDir audioDir_{"audio"};
-    freedesktop::FreedesktopBackend desktop_;
     sqlite::SqliteHistory store_;
-    std::unique_ptr<qt::QtBackend> backend_;
-    std::unique_ptr<sound::SoundMidiBackend> midi_;
-    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
-    int started_ = 0;
 };
 
 TEST_F(RealProgressTest, TheChartIsDrawnInsideThePlotArea) {

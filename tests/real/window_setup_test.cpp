@@ -13,18 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
-#include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/sound/sound_midi.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
+#include "real_program.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -35,7 +32,6 @@
 #include "window_support.h"
 
 using namespace platform;
-using windowtest::application;
 using windowtest::runUntil;
 
 namespace {
@@ -61,17 +57,17 @@ std::set<std::string> listedNames(QFileDialog* dialog) {
     return names;
 }
 
-class RealSetupTest : public ::testing::Test {
+class RealSetupTest : public windowtest::RealProgram {
   protected:
-    void SetUp() override {
-        files_ = filesDir_.path();
-        windowtest::writeQuietDefaults(configDir(), files_ + "/out.raw");
-        application();
-        backend_ = windowtest::installQtBackend();
-        midi_ = std::make_unique<sound::SoundMidiBackend>();
-        installMidiBackend(midi_.get());
-        // The save-changes prompt (captioned "Zultra") is answered No here; the file dialogs are
-        // the test's driver's.
+    // The save-changes prompt (captioned "Zultra") is answered No here; the file dialogs are the
+    // test's driver's.
+    RealSetupTest()
+        : RealProgram({resources::loadString(resources::IDS_NO_MIDI_IN)},
+                      {"Zultra", resources::loadString(resources::IDS_OPEN_SETUP_TITLE),
+                       resources::loadString(resources::IDS_SAVE_SETUP_AS_TITLE)},
+                      100) {}
+
+    void beforeStart() override {
         promptAnswer_.setInterval(50);
         QObject::connect(&promptAnswer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -86,26 +82,11 @@ class RealSetupTest : public ::testing::Test {
             }
         });
         promptAnswer_.start();
-        watchdog_.start(100);
-        started_ = app::startProgram("", ShowCmd::Show);
     }
-
-    void TearDown() override {
-        if (started_ && isWindow(shell::mainWindow)) {
-            settings::settingsChanged = 0;
-            backend_->widget(shell::mainWindow)->close();
-            EXPECT_EQ(app::runMessageLoop(), 0);
-        }
-        watchdog_.stop();
+    void beforeClose() override { settings::settingsChanged = 0; }
+    void afterClose() override {
         promptAnswer_.stop();
-        EXPECT_TRUE(watchdog_.unexpected().empty())
-            << "unexpected modal window: " << watchdog_.unexpected().front();
         EXPECT_EQ(testsupport::visibleFileDialog(), nullptr) << "a file dialog was left open";
-        backend_->forgetWindows();
-        installMidiBackend(nullptr);
-        midi_.reset();
-        platform::qt::installQtBackend(nullptr);
-        backend_.reset();
     }
 
     void setVolume(int value) {
@@ -113,19 +94,10 @@ class RealSetupTest : public ::testing::Test {
         dispatchPending();
     }
 
-    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
-    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
     testsupport::TempDir filesDir_{"setups"};
-    std::string files_;
-    std::unique_ptr<qt::QtBackend> backend_;
-    std::unique_ptr<sound::SoundMidiBackend> midi_;
-    windowtest::ModalWatchdog watchdog_{
-        {resources::loadString(resources::IDS_NO_MIDI_IN)},
-        {"Zultra", resources::loadString(resources::IDS_OPEN_SETUP_TITLE),
-         resources::loadString(resources::IDS_SAVE_SETUP_AS_TITLE)}};
+    const std::string files_ = filesDir_.path();
     QTimer promptAnswer_;
     int prompts_ = 0;
-    int started_ = 0;
 };
 
 TEST_F(RealSetupTest, SavesThroughTheFileDialogAndOpensTheFileAgain) {

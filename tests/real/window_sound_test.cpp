@@ -18,17 +18,15 @@
 #include <memory>
 #include <string>
 
-#include "app/startup.h"
 #include "exercise/session.h"
-#include "platform/midi.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/sound/built_in_synth.h"
 #include "platform/sound/sound_fonts_backend.h"
-#include "platform/sound/sound_midi.h"
 #include "platform/sound_fonts.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "real_program.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -36,17 +34,22 @@
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
 #include "support/sound_font_files.h"
-#include "support/temp_dir.h"
 #include "window_support.h"
 
 namespace {
 
 using windowtest::runUntil;
 
-class RealSoundTest : public ::testing::Test {
+class RealSoundTest : public windowtest::RealProgram {
   protected:
+    RealSoundTest()
+        : RealProgram({resources::loadString(resources::IDS_NO_MIDI_IN)}, {"Zultra - Sound"}) {}
+
     void SetUp() override {
-        windowtest::writeQuietDefaults(platform::configDir(), audioDir_.file("out.raw"));
+        RealProgram::SetUp();
+        ASSERT_EQ(started_, 1);
+    }
+    void writeFiles() override {
         // The test's own font, in the user's SoundFont folder: TimGM6mb with piano and flute
         // exchanged, so that its program 1 is named (and sounds) "Flute TB".
         std::filesystem::create_directories(data_.path() + "/soundfonts");
@@ -55,34 +58,18 @@ class RealSoundTest : public ::testing::Test {
         // The defaults file ends in its [Synthesizer] section.
         std::ofstream(platform::configDir() + "/ZULTRA.INI", std::ios::app)
             << "SoundFont=" << testsupport::kTestSoundFont << "\n";
-        windowtest::application();
-        backend_ = windowtest::installQtBackend();
-        midi_ = std::make_unique<platform::sound::SoundMidiBackend>();
-        platform::installMidiBackend(midi_.get());
+    }
+    void beforeStart() override {
         fonts_ = std::make_unique<platform::sound::SynthSoundFonts>(*midi_);
         platform::installSoundFontBackend(fonts_.get());
-        watchdog_.start(200);
-        started_ = app::startProgram("", platform::ShowCmd::Show);
-        ASSERT_EQ(started_, 1);
     }
-
-    void TearDown() override {
-        if (started_ && platform::isWindow(shell::mainWindow)) {
-            scorelog::scoresUnlogged = 0;
-            settings::settingsChanged = 0;
-            backend_->widget(shell::mainWindow)->close();
-            EXPECT_EQ(app::runMessageLoop(), 0);
-        }
-        watchdog_.stop();
-        EXPECT_TRUE(watchdog_.unexpected().empty())
-            << "unexpected modal window: " << watchdog_.unexpected().front();
-        backend_->forgetWindows();
+    void beforeClose() override {
+        scorelog::scoresUnlogged = 0;
+        settings::settingsChanged = 0;
+    }
+    void uninstallStart() override {
         platform::installSoundFontBackend(nullptr);
         fonts_.reset();
-        platform::installMidiBackend(nullptr);
-        midi_.reset();
-        platform::qt::installQtBackend(nullptr);
-        backend_.reset();
     }
 
     std::string patchPane() {
@@ -90,17 +77,8 @@ class RealSoundTest : public ::testing::Test {
         return pane ? pane->text().toStdString() : "";
     }
 
-    testsupport::XdgHome config_{"XDG_CONFIG_HOME", "config"};
-    testsupport::XdgHome runtime_{"XDG_RUNTIME_DIR", "runtime"};
-    testsupport::XdgHome data_{"XDG_DATA_HOME", "data"};
-    testsupport::TempDir audioDir_{"audio"};
     std::string swapped_;
-    std::unique_ptr<platform::qt::QtBackend> backend_;
-    std::unique_ptr<platform::sound::SoundMidiBackend> midi_;
     std::unique_ptr<platform::sound::SynthSoundFonts> fonts_;
-    windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)},
-                                        {"Zultra - Sound"}};
-    int started_ = 0;
 };
 
 TEST_F(RealSoundTest, AnotherFontChosenInTheDialogPlaysFromTheNextDrillAndIsKept) {
