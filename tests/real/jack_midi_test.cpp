@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -116,15 +117,37 @@ class JackMidi : public ::testing::Test {
     std::vector<std::string> dumped() const {
         return realtest::dumpedMessages(realtest::readFile(dumpFile()));
     }
-    // Handles the program's messages while waiting, as its message loop would.
-    std::vector<std::string> waitForDumped(std::size_t count, std::chrono::milliseconds timeout) {
+    // Handles the program's messages, as its message loop would, until `done` holds or the time
+    // is up.
+    static void handleUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        std::vector<std::string> messages = dumped();
-        while (messages.size() < count && std::chrono::steady_clock::now() < deadline) {
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             platform::dispatchPending();
             std::this_thread::sleep_for(5ms);
-            messages = dumped();
         }
+    }
+    // The text of the next message box, answered with OK once the program's messages bring it.
+    static std::function<std::string()> expectBox() {
+        auto told = std::make_shared<std::string>();
+        platform::sim::answerMessageBox([told](const platform::sim::MessageBoxRecord& box) {
+            *told = box.text;
+            return platform::IDOK;
+        });
+        return [told] {
+            handleUntil([told] { return !told->empty(); }, 5s);
+            return *told;
+        };
+    }
+
+    // Handles the program's messages while waiting, as its message loop would.
+    std::vector<std::string> waitForDumped(std::size_t count, std::chrono::milliseconds timeout) {
+        std::vector<std::string> messages;
+        handleUntil(
+            [&] {
+                messages = dumped();
+                return messages.size() >= count;
+            },
+            timeout);
         return messages;
     }
 
@@ -341,20 +364,11 @@ TEST_F(JackMidi, PortsOfAServerThatStopsAreToldAndOpenAgainWhenItIsBack) {
     ASSERT_EQ(midi::openMidiPorts(window), 1);
     ASSERT_NE(midi::midiIn, 0u);
 
-    std::string told;
-    platform::sim::answerMessageBox([&told](const platform::sim::MessageBoxRecord& box) {
-        told = box.text;
-        return platform::IDOK;
-    });
+    const auto told = expectBox();
     dump.stop();
     seq.stop();
     server.stop();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (told.empty() && std::chrono::steady_clock::now() < deadline) {
-        platform::dispatchPending();
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_EQ(told,
+    EXPECT_EQ(told(),
               "The MIDI Out port dump:input went away. Zultra opens it again when it is back.\n"
               "The MIDI In port seq:out went away. Zultra opens it again when it is back.");
     EXPECT_EQ(midi::midiOut, 0u);
@@ -371,11 +385,7 @@ TEST_F(JackMidi, PortsOfAServerThatStopsAreToldAndOpenAgainWhenItIsBack) {
     EXPECT_EQ(midi::noteOn(64), 1);
     EXPECT_EQ(midi::noteOff(64), 1);
     EXPECT_EQ(waitForDumped(2, 5s), (std::vector<std::string>{"9c 40 64", "8c 40 64"}));
-    const auto heard = std::chrono::steady_clock::now() + 5s;  // the loop plays twice a second
-    while (dataNotices == 0 && std::chrono::steady_clock::now() < heard) {
-        platform::dispatchPending();
-        std::this_thread::sleep_for(5ms);
-    }
+    handleUntil([] { return dataNotices > 0; }, 5s);  // the loop plays twice a second
     EXPECT_GT(dataNotices, 0) << "jack_midiseq's notes did not arrive at the reopened In port";
     midi::closeMidiPorts();
     platform::destroyWindow(window);
@@ -436,18 +446,9 @@ TEST_F(JackOnlySound, TheSynthesizerOfAServerThatStopsIsToldAndOpensAgainWhenItI
     ASSERT_NE(backend->synth(), nullptr);
     ASSERT_EQ(backend->synth()->driver(), "jack");
 
-    std::string told;
-    platform::sim::answerMessageBox([&told](const platform::sim::MessageBoxRecord& box) {
-        told = box.text;
-        return platform::IDOK;
-    });
+    const auto told = expectBox();
     server.stop();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (told.empty() && std::chrono::steady_clock::now() < deadline) {
-        platform::dispatchPending();
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_EQ(told,
+    EXPECT_EQ(told(),
               "The MIDI Out port Built-in Synthesizer went away. Zultra opens it again when "
               "it is back.");
     EXPECT_EQ(midi::midiOut, 0u);
