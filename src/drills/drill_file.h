@@ -19,8 +19,8 @@ enum class Engine {
 
 // How an item's notes are played.
 enum class Playing {
-    Melodic,          // one note after another, in `direction`
-    Harmonic,         // all together
+    Melodic,            // one note after another, in `direction`
+    Harmonic,           // all together
     ArpeggioThenBlock,  // one after another upwards, then all together
 };
 enum class Direction { Up, Down, Both };

@@ -29,21 +29,21 @@ enum ClassicDrill : int {
 };
 
 struct ClassicRow {
-    const char* id;         // the drill's stable id: history key, live-score topic in lower case
+    const char* id;  // the drill's stable id: history key, live-score topic in lower case
     Engine engine;
-    int nameId;             // string table: "Melodic Intervals"
-    int shortNameId;        // string table: "Melodic" (score log columns, Progress)
-    int liveTopicId;        // string table: "MELODIC"
-    const char* section;    // ZULTRA.INI section, never translated
-    int settingsCommand;    // the menu command that opens its settings dialog (IDM_*)
+    int nameId;           // string table: "Melodic Intervals"
+    int shortNameId;      // string table: "Melodic" (score log columns, Progress)
+    int liveTopicId;      // string table: "MELODIC"
+    const char* section;  // ZULTRA.INI section, never translated
+    int settingsCommand;  // the menu command that opens its settings dialog (IDM_*)
 };
 extern const ClassicRow kClassicRows[];
 constexpr int kClassicDrillCount = 5;
 
 struct Drill {
-    std::string id;       // stable: "melodic-intervals", or a drill file's name ("scales-and-modes")
+    std::string id;  // stable: "melodic-intervals", or a drill file's name ("scales-and-modes")
     Engine engine = Engine::Name;
-    int classic = -1;     // its ClassicDrill, or -1 for a drill of a file
+    int classic = -1;       // its ClassicDrill, or -1 for a drill of a file
     std::string liveTopic;  // the live-score topic: "MELODIC", or the id in upper case
     std::string section;    // its ZULTRA.INI section: "Melodic Intervals", or "Drill <id>"
     std::shared_ptr<const DrillFile> file;  // null for the classic drills

@@ -13,10 +13,13 @@ namespace platform {
 
 struct AnswerRow {
     std::int64_t time = 0;  // when the question was asked: seconds since 1970-01-01 UTC
-    int drill = 0;          // the topic, 0 to 4
-    std::string asked;      // the item asked, in the drill's own notation
-    std::string notes;      // the question's key numbers, separated by blanks
-    std::string answered;   // the item that the first answer names
+    // The drill: as stored, 0 to 4 for the classic drills; the history folder turns it into the
+    // drill's index in the run's drill table (-1: a drill this run does not have).
+    int drill = 0;
+    std::string drillId;  // the drill's stable id; empty in rows of the classic drills' first years
+    std::string asked;    // the item asked, in the drill's own notation
+    std::string notes;    // the question's key numbers, separated by blanks
+    std::string answered;  // the item that the first answer names
     bool firstTryRight = false;
     int retries = 0;
     int repeats = 0;
