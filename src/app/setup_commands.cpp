@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/setup_commands.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "drills/drill_table.h"
 #include "midi/panes.h"
 #include "midi/ports.h"
 #include "platform/window.h"
@@ -38,7 +42,8 @@ void askResetScore() {
     if (shell::showMessage(resources::IDS_RESET_SCORE_QUESTION, nullptr,
                            platform::MB_ICONEXCLAMATION | platform::MB_YESNO) != platform::IDYES)
         return;
-    const int all[score::kTopicCount] = {1, 1, 1, 1, 1};
+    int all[drills::kClassicDrillCount];
+    std::fill(std::begin(all), std::end(all), 1);
     score::resetScores(all);
 }
 

@@ -4,11 +4,13 @@
 
 #include <cctype>
 #include <cstddef>
+#include <iterator>
 
 #include "app/buttons.h"
 #include "app/handed_files.h"
 #include "app/main_window.h"
 #include "app/setup_commands.h"
+#include "drills/drill_table.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "history/recorder.h"
@@ -99,12 +101,15 @@ void createChildren(const platform::TextMetrics& metrics) {
         shell::computeChildLayout(shell::mainLayout, client.width(), client.height(), extent.cx,
                                   extent.cy, metrics.aveCharWidth);
 
-    for (int i = 0; i < 6; ++i) {
-        const std::string label = shell::buttonCaption(resources::IDS_MELODIC_INTERVALS + i);
+    static_assert(std::size(shell::exerciseButtons) == drills::kClassicDrillCount + 1,
+                  "the classic drills' buttons, then the Score button");
+    for (int i = 0; i < drills::kClassicDrillCount + 1; ++i) {
+        const std::string label = shell::buttonCaption(
+            i < drills::kClassicDrillCount ? drills::kClassicRows[i].nameId : resources::IDS_SCORE);
         const Hwnd button =
             createChild(buttonClass, label, platform::BS_PUSHBUTTON, layout.buttons[i]);
         shell::exerciseButtons[i] = button;
-        if (i < 5) {
+        if (i < drills::kClassicDrillCount) {
             shell::savedButtonProcs[i] = platform::getWindowProc(button);
             platform::setWindowProc(button, BUTPROC);
         }

@@ -68,7 +68,7 @@ void startStep() {
 }  // namespace
 
 int runningTopic() {
-    for (int topic = 0; topic < settings::kDrillTopics; ++topic)
+    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic)
         if (host.currentModule != nullptr && topicModule(topic) == host.currentModule)
             return topic;
     return -1;

@@ -338,8 +338,7 @@ bool chordsSelectedFor(int topic) {
         if (t->flag(t->entries[i].typeIndex))
             return true;
     const std::string text =
-        shell::formatText(loadString(IDS_NO_CHORD_SELECTED),
-                          {loadString(IDS_THREE_NOTE_CHORDS + topic - kThreeNoteChordsTopic)});
+        shell::formatText(loadString(IDS_NO_CHORD_SELECTED), {drills::drillName(topic)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
     return false;
 }

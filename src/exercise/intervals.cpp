@@ -196,9 +196,8 @@ bool intervalsChosenFor(int topic) {
         intervalRangeFor(topic == kMelodicTopic ? record().melodicRange : record().harmonicRange);
     if (askableSizes(range, chosenSizes(topic)) != 0)
         return true;
-    const std::string text =
-        shell::formatText(resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN),
-                          {resources::loadString(resources::IDS_MELODIC_INTERVALS + topic)});
+    const std::string text = shell::formatText(
+        resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN), {drills::drillName(topic)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "drills/drill_table.h"
 #include "exercise/answer_sound.h"
 #include "exercise/chords.h"
 #include "exercise/intervals.h"
@@ -47,8 +48,6 @@ void resetState() {
 
 namespace {
 
-constexpr int kTopicButtonCount = 5;
-
 void enablePanes(bool enable) {
     for (platform::Hwnd pane :
          {shell::outPortPane, shell::channelPane, shell::patchPane, shell::thruPane})
@@ -56,9 +55,10 @@ void enablePanes(bool enable) {
             platform::enableWindow(pane, enable);
 }
 
-// The "&Log!" command stands at position 4 while a score log is open, moving "&Help" to 5.
+// Every item of the bar: the "&Log!" command stands at position 4 while a score log is open,
+// moving the ones after it along.
 int topLevelMenuItems() {
-    return shell::scoreLogWindow ? 6 : 5;
+    return platform::getMenuItemCount(platform::getMenu(shell::mainWindow));
 }
 
 void enableMenuBar(bool enable) {
@@ -84,13 +84,13 @@ void applySessionControls() {
 
 void undoSessionControls() {
     enableMenuBar(true);
-    platform::setWindowText(shell::exerciseButtons[0],
-                            shell::buttonCaption(resources::IDS_MELODIC_INTERVALS));
-    platform::setDlgCtrlId(shell::exerciseButtons[0], shell::kFirstExerciseButton);
-    platform::setWindowText(shell::exerciseButtons[2], shell::buttonCaption(resources::IDS_MELODY));
-    platform::setDlgCtrlId(shell::exerciseButtons[2], shell::kFirstExerciseButton + 2);
+    for (int drill : {drills::kMelodicIntervals, drills::kMelody}) {
+        platform::setWindowText(shell::exerciseButtons[drill],
+                                shell::buttonCaption(drills::kClassicRows[drill].nameId));
+        platform::setDlgCtrlId(shell::exerciseButtons[drill], shell::kFirstExerciseButton + drill);
+    }
     platform::setFocus(shell::mainWindow);
-    for (int index = 0; index < kTopicButtonCount; ++index)
+    for (int index = 0; index < drills::kClassicDrillCount; ++index)
         platform::enableWindow(shell::exerciseButtons[index], true);
     enablePanes(true);
 }
@@ -323,7 +323,8 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             onTimedOut(hwnd);
             return 0;
         default:
-            if (message >= kStartCommandFirst && message < kStartCommandFirst + kTopicButtonCount) {
+            if (message >= kStartCommandFirst &&
+                message < kStartCommandFirst + drills::kClassicDrillCount) {
                 startCommand(static_cast<int>(message - kStartCommandFirst));
                 return 0;
             }

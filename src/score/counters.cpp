@@ -21,18 +21,21 @@ void notifyTopicChanged(int topic) {
         topicChanged(topic);
 }
 
-ScoreCounters counters[kTopicCount];
+std::vector<ScoreCounters> counters(drills::kClassicDrillCount);
 std::int16_t lastScore = 0;
 
 void resetState() {
-    for (ScoreCounters& topic : counters)
-        topic = ScoreCounters{};
+    counters.assign(static_cast<std::size_t>(drills::drillCount()), ScoreCounters{});
     lastScore = 0;
+}
+
+void sizeCounters() {
+    counters.resize(static_cast<std::size_t>(drills::drillCount()));
 }
 
 namespace {
 
-constexpr int kFirstTopicCode = 1024;
+constexpr int kFirstDrillCode = 1024;
 
 // A score leaves the 16-bit range only when retries or repeats exceed 327 times the notes;
 // such a score is held at the nearest 16-bit limit rather than wrapping to the other sign.
@@ -71,10 +74,10 @@ ScoreResult computeScore(int notes, int hits, int retry, int repeat) {
     return result;
 }
 
-int currentScore(int topic) {
-    if (topic < 0 || topic >= kTopicCount)
+int currentScore(int drill) {
+    if (drill < 0 || drill >= static_cast<int>(counters.size()))
         return 0;
-    const ScoreCounters& c = counters[topic];
+    const ScoreCounters& c = counters[static_cast<std::size_t>(drill)];
     return scoreFormula(c.notes, c.hits, c.retry, c.repeat).score;
 }
 
@@ -83,11 +86,11 @@ void notifyCountersChanged(int topic) {
         countersChanged(topic);
 }
 
-int topicScore(int topicCode) {
-    const int topic = topicCode - kFirstTopicCode;
-    if (topic < 0 || topic >= kTopicCount)
+int topicScore(int drillCode) {
+    const int drill = drillCode - kFirstDrillCode;
+    if (drill < 0 || drill >= static_cast<int>(counters.size()))
         return 0;
-    const ScoreCounters& c = counters[topic];
+    const ScoreCounters& c = counters[static_cast<std::size_t>(drill)];
     return computeScore(c.notes, c.hits, c.retry, c.repeat).score;
 }
 
@@ -105,13 +108,13 @@ std::string formatElapsedTime(int hours, int minutes, int seconds) {
     return text;
 }
 
-void resetScores(const int flags[kTopicCount]) {
-    for (int topic = 0; topic < kTopicCount; ++topic) {
-        if (flags[topic] == 0)
+void resetScores(const int flags[drills::kClassicDrillCount]) {
+    for (int drill = 0; drill < drills::kClassicDrillCount; ++drill) {
+        if (flags[drill] == 0)
             continue;
-        counters[topic] = ScoreCounters{};
-        refreshScoreRow(shell::scoreWindow, kFirstTopicCode + topic);
-        notifyTopicChanged(topic);
+        counters[static_cast<std::size_t>(drill)] = ScoreCounters{};
+        refreshScoreRow(shell::scoreWindow, kFirstDrillCode + drill);
+        notifyTopicChanged(drill);
     }
 }
 

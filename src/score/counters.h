@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The score counters of the five topics, the score formula and the practice-time text.
+// The score counters of every drill of the table, the score formula and the practice-time text.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "drills/drill_table.h"
 
 namespace score {
-
-constexpr int kTopicCount = 5;
 
 struct ScoreCounters {
     std::int16_t notes = 0;
@@ -20,11 +21,15 @@ struct ScoreCounters {
     std::int16_t seconds = 0;
 };
 
-extern ScoreCounters counters[kTopicCount];  // in topic order
+// One entry per drill of the table, in its order (the classic five first). Sized again when
+// drills are added (sizeCounters) and by resetState.
+extern std::vector<ScoreCounters> counters;
 extern std::int16_t lastScore;
 
 // Back to what a fresh process starts with (tests start the program many times in one process).
 void resetState();
+// One entry per drill of the table; the counters already there keep their values.
+void sizeCounters();
 
 struct ScoreResult {
     int score = 0;
@@ -34,11 +39,12 @@ struct ScoreResult {
 };
 
 ScoreResult computeScore(int notes, int hits, int retry, int repeat);
-int topicScore(int topicCode);  // 1024 + topic
-// The formula's result for a topic's counters as they are, leaving lastScore alone.
-int currentScore(int topic);
+int topicScore(int drillCode);  // 1024 + drill
+// The formula's result for a drill's counters as they are, leaving lastScore alone.
+int currentScore(int drill);
 std::string formatElapsedTime(int hours, int minutes, int seconds);
-void resetScores(const int flags[kTopicCount]);
+// The Reset Score dialog's five boxes: the classic drills.
+void resetScores(const int flags[drills::kClassicDrillCount]);
 
 // Notification points for the folders above the scores; app connects them at start-up, and one
 // left unconnected tells nobody.

@@ -3,6 +3,7 @@
 #include "score/score_window.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
@@ -26,8 +27,15 @@ namespace {
 constexpr int kFirstTopicCode = 1024;
 constexpr std::size_t kFormulaFieldChars = 47;
 
-// One flag per topic, owned by the Reset dialog while it is open.
-int resetChoices[kTopicCount] = {};
+// The window's rows and the Reset dialog's boxes are the classic drills'.
+static_assert(std::size(resources::kScoreFieldIds) == drills::kClassicDrillCount,
+              "one score row per classic drill");
+static_assert(resources::IDC_RESET_TOPIC_LAST - resources::IDC_RESET_TOPIC_FIRST + 1 ==
+                  drills::kClassicDrillCount,
+              "one Reset box per classic drill");
+
+// One flag per classic drill, owned by the Reset dialog while it is open.
+int resetChoices[drills::kClassicDrillCount] = {};
 
 void setField(Hwnd window, int topic, resources::ScoreColumn column, const std::string& text) {
     platform::setDlgItemText(window, resources::kScoreFieldIds[topic][column], text);
@@ -39,9 +47,9 @@ void setField(Hwnd window, int topic, resources::ScoreColumn column, const std::
 
 void refreshScoreRow(Hwnd window, int topicCode) {
     const int topic = topicCode - kFirstTopicCode;
-    if (window == 0 || topic < 0 || topic >= kTopicCount)
+    if (window == 0 || topic < 0 || topic >= drills::kClassicDrillCount)
         return;
-    const ScoreCounters& c = counters[topic];
+    const ScoreCounters& c = counters[static_cast<std::size_t>(topic)];
     setField(window, topic, resources::kNotesCol,
              shell::formatSingleValue(resources::IDS_INT_FMT, c.notes));
     const ScoreResult r = computeScore(c.notes, c.hits, c.retry, c.repeat);
@@ -59,7 +67,7 @@ void refreshScoreRow(Hwnd window, int topicCode) {
 void refreshAllScoreRows(Hwnd window) {
     if (window == 0)
         window = shell::scoreWindow;
-    for (int topic = 0; topic < kTopicCount; ++topic)
+    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic)
         refreshScoreRow(window, kFirstTopicCode + topic);
 }
 
@@ -150,9 +158,9 @@ LResult SCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
 LResult RESETSCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     if (message == platform::WM_INITDIALOG) {
         shell::placeWindow(shell::mainWindow, dialog);
-        for (int topic = 0; topic < kTopicCount; ++topic) {
+        for (int topic = 0; topic < drills::kClassicDrillCount; ++topic) {
             resetChoices[topic] = 0;
-            const ScoreCounters& c = counters[topic];
+            const ScoreCounters& c = counters[static_cast<std::size_t>(topic)];
             const auto practised = static_cast<std::int16_t>(c.minutes + c.seconds);
             platform::enableWindow(
                 platform::getDlgItem(dialog, resources::IDC_RESET_TOPIC_FIRST + topic),
@@ -263,8 +271,8 @@ LResult FORMULADLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
             options.retryZero =
                 platform::isDlgButtonChecked(dialog, IDC_FORMULA_RETRY_PERCENT) != 0 ? 0 : 1;
             refreshAllScoreRows(0);
-            for (int topic = 0; topic < kTopicCount; ++topic)
-                notifyTopicChanged(topic);
+            for (int drill = 0; drill < drills::drillCount(); ++drill)
+                notifyTopicChanged(drill);
             platform::endDialog(dialog, 1);
             return 1;
         default:

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scorelog/clipboard_copy.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/clipboard.h"
@@ -48,7 +49,7 @@ void noMemory() {
 }  // namespace
 
 std::string scoreTableText(const CopyChoice& choice,
-                           const score::ScoreCounters (&counters)[score::kTopicCount]) {
+                           const score::ScoreCounters (&counters)[drills::kClassicDrillCount]) {
     bool anyTopic = false;
     for (bool t : choice.topics)
         anyTopic = anyTopic || t;
@@ -67,11 +68,11 @@ std::string scoreTableText(const CopyChoice& choice,
             text += cell(resources::loadString(title));
     text += kLineEnd;
 
-    for (int t = 0; t < score::kTopicCount; ++t) {
+    for (int t = 0; t < drills::kClassicDrillCount; ++t) {
         if (!choice.topics[t])
             continue;
         const score::ScoreCounters& c = counters[t];
-        text += resources::loadString(resources::IDS_SHORT_TOPIC_FIRST + t);
+        text += drills::drillShortName(t);
         if (choice.score)
             text +=
                 cell(std::to_string(score::computeScore(c.notes, c.hits, c.retry, c.repeat).score));
@@ -96,7 +97,7 @@ std::string scoreTableText(const CopyChoice& choice,
 std::string scoreLogText(const std::vector<ScoreLogRecord>& records) {
     // Every column but the date-time has its title; the first cell stays empty.
     std::vector<std::string> titles;
-    for (int c = 1; c <= score::kTopicCount + 1; ++c)
+    for (int c = 1; c <= drills::kClassicDrillCount + 1; ++c)
         titles.push_back(columnTitle(c));
     std::string text =
         shell::formatText(resources::loadString(resources::IDS_LOG_HEADER_FMT), titles);
@@ -129,7 +130,7 @@ void copyScoreLog() {
 LResult CLIPBOARDDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
-            for (int t = 0; t < score::kTopicCount; ++t) {
+            for (int t = 0; t < drills::kClassicDrillCount; ++t) {
                 const int id = resources::IDC_COPY_TOPIC_FIRST + t;
                 if (score::counters[t].notes != 0)
                     platform::checkDlgButton(dialog, id, platform::BST_CHECKED);
@@ -144,7 +145,7 @@ LResult CLIPBOARDDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
         case platform::WM_COMMAND:
             if (wParam == static_cast<WParam>(resources::IDC_OK)) {
                 CopyChoice choice;
-                for (int t = 0; t < score::kTopicCount; ++t)
+                for (int t = 0; t < drills::kClassicDrillCount; ++t)
                     choice.topics[t] = checked(dialog, resources::IDC_COPY_TOPIC_FIRST + t);
                 choice.notes = checked(dialog, resources::IDC_COPY_NOTES);
                 choice.hits = checked(dialog, resources::IDC_COPY_HITS);
@@ -153,7 +154,9 @@ LResult CLIPBOARDDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                 choice.score = checked(dialog, resources::IDC_COPY_SCORE);
                 choice.time = checked(dialog, resources::IDC_COPY_TIME);
                 choice.percent = checked(dialog, resources::IDC_COPY_PERCENT);
-                const std::string text = scoreTableText(choice, score::counters);
+                score::ScoreCounters classic[drills::kClassicDrillCount];
+                std::copy_n(score::counters.begin(), drills::kClassicDrillCount, classic);
+                const std::string text = scoreTableText(choice, classic);
                 if (!text.empty())
                     putOnClipboard(text);
                 platform::endDialog(dialog, 1);

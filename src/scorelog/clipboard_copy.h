@@ -13,7 +13,7 @@
 namespace scorelog {
 
 struct CopyChoice {
-    bool topics[score::kTopicCount] = {};
+    bool topics[drills::kClassicDrillCount] = {};
     bool score = false;
     bool notes = false;
     bool hits = false;
@@ -25,7 +25,7 @@ struct CopyChoice {
 
 // The score table; "" when no topic or no item is chosen.
 std::string scoreTableText(const CopyChoice& choice,
-                           const score::ScoreCounters (&counters)[score::kTopicCount]);
+                           const score::ScoreCounters (&counters)[drills::kClassicDrillCount]);
 std::string scoreLogText(const std::vector<ScoreLogRecord>& records);
 
 // Edit > Copy Score: dialog 1500, then the table on the clipboard.

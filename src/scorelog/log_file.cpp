@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kTopicsAt = 16;
 constexpr std::size_t kTotalSecondsAt = 36;
 static_assert(kTopicsAt == kDateTimeSize, "the topics follow the date-time text");
-static_assert(kTotalSecondsAt == kTopicsAt + 4 * score::kTopicCount,
+static_assert(kTotalSecondsAt == kTopicsAt + 4 * drills::kClassicDrillCount,
               "two words per topic, then the total");
 static_assert(kRecordSize == kTotalSecondsAt + 2, "the record ends with the total");
 
@@ -58,7 +58,7 @@ HeaderBytes newFileHeader() {
 RecordBytes toBytes(const ScoreLogRecord& record) {
     RecordBytes bytes{};
     std::memcpy(bytes.data(), record.dateTime.data(), kDateTimeSize);
-    for (int t = 0; t < score::kTopicCount; ++t) {
+    for (int t = 0; t < drills::kClassicDrillCount; ++t) {
         putWord(bytes.data() + kTopicsAt + 4 * t, record.topics[t].present);
         putWord(bytes.data() + kTopicsAt + 4 * t + 2, record.topics[t].score);
     }
@@ -69,7 +69,7 @@ RecordBytes toBytes(const ScoreLogRecord& record) {
 ScoreLogRecord recordFromBytes(const std::uint8_t* bytes) {
     ScoreLogRecord record;
     std::memcpy(record.dateTime.data(), bytes, kDateTimeSize);
-    for (int t = 0; t < score::kTopicCount; ++t) {
+    for (int t = 0; t < drills::kClassicDrillCount; ++t) {
         record.topics[t].present = getWord(bytes + kTopicsAt + 4 * t);
         record.topics[t].score = getWord(bytes + kTopicsAt + 4 * t + 2);
     }
@@ -121,13 +121,13 @@ std::string formatDateTime(const std::tm& t) {
 }
 
 ScoreLogRecord makeRecord(const std::tm& localTime,
-                          const score::ScoreCounters (&counters)[score::kTopicCount],
-                          const int (&scores)[score::kTopicCount]) {
+                          const score::ScoreCounters (&counters)[drills::kClassicDrillCount],
+                          const int (&scores)[drills::kClassicDrillCount]) {
     ScoreLogRecord record;
     const std::string stamp = formatDateTime(localTime);
     std::memcpy(record.dateTime.data(), stamp.data(), std::min(stamp.size(), kDateTimeSize - 1));
     std::int32_t total = 0;
-    for (int t = 0; t < score::kTopicCount; ++t) {
+    for (int t = 0; t < drills::kClassicDrillCount; ++t) {
         const score::ScoreCounters& c = counters[t];
         if (c.notes == 0)
             continue;
@@ -142,8 +142,8 @@ ScoreLogRecord makeRecord(const std::tm& localTime,
 std::string columnTitle(int column) {
     if (column <= 0)
         return resources::loadString(resources::IDS_DATE_TIME);
-    if (column <= score::kTopicCount)
-        return resources::loadString(resources::IDS_SHORT_TOPIC_FIRST + column - 1);
+    if (column <= drills::kClassicDrillCount)
+        return drills::drillShortName(column - 1);
     return resources::loadString(resources::IDS_TIME);
 }
 

@@ -31,7 +31,7 @@ struct TopicEntry {
 
 struct ScoreLogRecord {
     std::array<char, kDateTimeSize> dateTime{};  // "MM-DD-YY HH:MM", then zero bytes
-    TopicEntry topics[score::kTopicCount];
+    TopicEntry topics[drills::kClassicDrillCount];
     std::int16_t totalSeconds = 0;
 };
 
@@ -64,8 +64,8 @@ ParsedLog parseScoreLog(const std::uint8_t* data, std::size_t size);
 // The record of an update: the date and time, then every practised topic with its score and
 // practice time. Times beyond the 16-bit field are held at 32767 seconds.
 ScoreLogRecord makeRecord(const std::tm& localTime,
-                          const score::ScoreCounters (&counters)[score::kTopicCount],
-                          const int (&scores)[score::kTopicCount]);
+                          const score::ScoreCounters (&counters)[drills::kClassicDrillCount],
+                          const int (&scores)[drills::kClassicDrillCount]);
 std::string formatDateTime(const std::tm& localTime);  // "%02i-%02i-%02i %02i:%02i"
 
 // The title above a reader's column: "Date-Time", the five topics' short names, "Time".

@@ -77,7 +77,7 @@ void onPaint(Hwnd hwnd) {
     for (int i = std::max(view.firstRow, 0); i < scoreLogCount() && y < bottom; ++i) {
         const ScoreLogRecord& record = scoreLogRecords[static_cast<std::size_t>(i)];
         platform::textOut(dc, columnX(0), y, dateTimeText(record));
-        for (int t = 0; t < score::kTopicCount; ++t)
+        for (int t = 0; t < drills::kClassicDrillCount; ++t)
             platform::textOut(dc, columnX(1 + t), y, scoreCell(record.topics[t]));
         platform::textOut(dc, columnX(6), y, timeCell(record));
         y += view.lineHeight;

@@ -49,7 +49,7 @@ void printRecord(platform::Hdc dc, const PrintGeometry& page, int line,
                  const ScoreLogRecord& record) {
     const int y = line * page.lineHeight;
     platform::textOut(dc, page.columnRight[0], y, dateTimeText(record));
-    for (int t = 0; t < score::kTopicCount; ++t)
+    for (int t = 0; t < drills::kClassicDrillCount; ++t)
         platform::textOut(dc, page.columnRight[1 + t], y, scoreCell(record.topics[t]));
     platform::textOut(dc, page.columnRight[6], y, timeCell(record));
 }

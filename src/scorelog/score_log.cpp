@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scorelog/score_log.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <cstdint>
 #include <new>
 
@@ -178,12 +181,17 @@ int openScoreLogByName(const std::string& name) {
 }
 
 int appendScoreLogRecord() {
-    int scores[score::kTopicCount] = {};
-    for (int t = 0; t < score::kTopicCount; ++t)
-        if (score::counters[t].notes != 0)
+    // The record has a place for each classic drill; the drills of files are kept in the
+    // practice history only.
+    int scores[drills::kClassicDrillCount] = {};
+    score::ScoreCounters classic[drills::kClassicDrillCount];
+    for (int t = 0; t < drills::kClassicDrillCount; ++t) {
+        classic[t] = score::counters[static_cast<std::size_t>(t)];
+        if (classic[t].notes != 0)
             scores[t] = score::topicScore(shell::kFirstExerciseButton + t);
+    }
     try {
-        scoreLogRecords.push_back(makeRecord(localNow(), score::counters, scores));
+        scoreLogRecords.push_back(makeRecord(localNow(), classic, scores));
     } catch (const std::bad_alloc&) {
         shell::showMessage(resources::IDS_SCORE_LOG_UPDATE_NOMEM, nullptr,
                            platform::MB_ICONINFORMATION);
@@ -264,7 +272,8 @@ void updateScoreLogCommand() {
     // next update writes them: a reset now would lose that practice for good.
     if (updateScoreLog() == 0)
         return;
-    const int all[score::kTopicCount] = {1, 1, 1, 1, 1};
+    int all[drills::kClassicDrillCount];
+    std::fill(std::begin(all), std::end(all), 1);
     score::resetScores(all);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "drills/drill_table.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/resources.h"
@@ -68,7 +69,7 @@ const std::vector<NumberKey>& numberKeys() {
             k.push_back({section, key, offset, 0});
         };
         for (int topic = 0; topic < 2; ++topic) {
-            const int s = IDS_MELODIC_INTERVALS + topic;
+            const int s = drills::kClassicRows[topic].nameId;
             const std::size_t base =
                 topic == 0 ? ZULTRA_AT(melodicRange) : ZULTRA_AT(harmonicRange);
             // Range, Reference, Duration, Timed Test, Test Duration, Quick: the record's order.
@@ -79,13 +80,14 @@ const std::vector<NumberKey>& numberKeys() {
             add(s, IDS_KEY_TEST_DURATION, base + 8);
             add(s, IDS_KEY_QUICK, base + 10);
         }
-        add(IDS_MELODY, IDS_KEY_RANGE, ZULTRA_AT(melodyRange));
-        add(IDS_MELODY, IDS_KEY_REFERENCE, ZULTRA_AT(melodyReference));
-        add(IDS_MELODY, IDS_KEY_DURATION, ZULTRA_AT(melodyDuration));
-        add(IDS_MELODY, IDS_KEY_NOTES, ZULTRA_AT(melodyNotes));
-        add(IDS_MELODY, IDS_KEY_SCALE, ZULTRA_AT(melodyScale));
-        add(IDS_MELODY, IDS_KEY_TIMED_TEST, ZULTRA_AT(melodyTimedTest));
-        add(IDS_MELODY, IDS_KEY_TEST_DURATION, ZULTRA_AT(melodyTestDuration));
+        const int melody = drills::kClassicRows[drills::kMelody].nameId;
+        add(melody, IDS_KEY_RANGE, ZULTRA_AT(melodyRange));
+        add(melody, IDS_KEY_REFERENCE, ZULTRA_AT(melodyReference));
+        add(melody, IDS_KEY_DURATION, ZULTRA_AT(melodyDuration));
+        add(melody, IDS_KEY_NOTES, ZULTRA_AT(melodyNotes));
+        add(melody, IDS_KEY_SCALE, ZULTRA_AT(melodyScale));
+        add(melody, IDS_KEY_TIMED_TEST, ZULTRA_AT(melodyTimedTest));
+        add(melody, IDS_KEY_TEST_DURATION, ZULTRA_AT(melodyTestDuration));
 
         // Both chord blocks: Reference, Duration, one flag per chord, the extra chord kind,
         // Timed Test, Test Duration, Quick, in consecutive words of the record.
@@ -101,10 +103,10 @@ const std::vector<NumberKey>& numberKeys() {
             add(section, IDS_KEY_TEST_DURATION, at + 4);
             add(section, IDS_KEY_QUICK, at + 6);
         };
-        addChords(IDS_THREE_NOTE_CHORDS, ZULTRA_AT(chords3Reference), 9, IDS_KEY_CHORDS3_FIRST,
-                  IDS_KEY_AUGMENTED);
-        addChords(IDS_FOUR_NOTE_CHORDS, ZULTRA_AT(chords4Reference), 16, IDS_KEY_CHORDS4_FIRST,
-                  IDS_KEY_DIMINISHED_SEVENTH);
+        addChords(drills::kClassicRows[drills::kThreeNoteChords].nameId,
+                  ZULTRA_AT(chords3Reference), 9, IDS_KEY_CHORDS3_FIRST, IDS_KEY_AUGMENTED);
+        addChords(drills::kClassicRows[drills::kFourNoteChords].nameId, ZULTRA_AT(chords4Reference),
+                  16, IDS_KEY_CHORDS4_FIRST, IDS_KEY_DIMINISHED_SEVENTH);
         return k;
     }();
     return keys;
@@ -112,11 +114,14 @@ const std::vector<NumberKey>& numberKeys() {
 
 #undef ZULTRA_AT
 
-const std::string& sectionName(int sectionId) {
-    static const std::string zultra = resources::kProductName;
-    // The topics' names are also their sections: the file keeps them as written, whatever the
-    // language the buttons show them in.
-    return sectionId == kProgramSection ? zultra : resources::sourceString(sectionId);
+// A drill's section is the table's fixed one, whatever the language the buttons show its name in.
+std::string sectionName(int sectionId) {
+    if (sectionId == kProgramSection)
+        return resources::kProductName;
+    for (int drill = 0; drill < drills::kClassicDrillCount; ++drill)
+        if (drills::kClassicRows[drill].nameId == sectionId)
+            return drills::kClassicRows[drill].section;
+    return resources::sourceString(sectionId);
 }
 
 }  // namespace
@@ -132,7 +137,7 @@ void showDefaultsWriteError() {
 void readDefaults() {
     constexpr std::size_t kNameBuffer = sizeof(SettingsRecord::midiOutPortName);
     const std::string file = defaultsFile();
-    const std::string& zultra = sectionName(kProgramSection);
+    const std::string zultra = sectionName(kProgramSection);
     const SettingsRecord fresh = freshStartRecord();
 
     currentSetupName = loadString(resources::IDS_UNTITLED);
@@ -156,7 +161,7 @@ void readDefaults() {
 }
 
 int writeDefaults() {
-    const std::string& zultra = sectionName(kProgramSection);
+    const std::string zultra = sectionName(kProgramSection);
     platform::setCursor(platform::Cursor::Wait);
     std::vector<platform::ProfileEntry> entries;
     const std::vector<NumberKey>& keys = numberKeys();

@@ -20,14 +20,45 @@ constexpr const char* kWeakItemsKey = "Weak Items";
 constexpr std::size_t kIntervalsTextSize = 96;
 
 const std::string& topicSection(int topic) {
-    return resources::loadString(resources::IDS_MELODIC_INTERVALS + topic);
+    return drills::drillAt(topic).section;
 }
 
 const std::string& file() {
     return resources::loadString(resources::IDS_DEFAULTS_FILE);
 }
 
+// No value a key holds: tells a missing key from one that is there.
+constexpr const char* kMissing = "\x01missing";
+constexpr std::size_t kKeyTextSize = 512;
+
 }  // namespace
+
+std::string readDrillKey(int drill, const std::string& key, const std::string& fallback) {
+    const std::string& section = drills::drillAt(drill).section;
+    const std::string value =
+        platform::getPrivateProfileString(section, key, kMissing, kKeyTextSize, file());
+    if (value != kMissing)
+        return value;
+    // The classic drills' sections were once their names in the program's language.
+    const std::string translated =
+        drills::isClassic(drill) ? drills::drillName(drill) : std::string();
+    if (translated.empty() || translated == section)
+        return fallback;
+    const std::string old =
+        platform::getPrivateProfileString(translated, key, kMissing, kKeyTextSize, file());
+    if (old == kMissing)
+        return fallback;
+    (void)platform::writePrivateProfileString(section, key, old, file());
+    return old;
+}
+
+int readDrillInt(int drill, const std::string& key, int fallback) {
+    // Through the string, so that a key found in either section is copied; then read as the
+    // profile reads a number.
+    if (readDrillKey(drill, key, kMissing) == kMissing)
+        return fallback;
+    return platform::getPrivateProfileInt(drills::drillAt(drill).section, key, fallback, file());
+}
 
 int intervalRangeForSetting(int rangeSetting) {
     switch (rangeSetting) {
@@ -85,29 +116,25 @@ IntervalSizes intervalSizesFromText(const std::string& text) {
 void readPracticeOptions() {
     practiceOptions = PracticeOptions{};
     for (int topic = 0; topic < kIntervalTopics; ++topic) {
-        const std::string text = platform::getPrivateProfileString(
-            topicSection(topic), kIntervalsKey, intervalSizesText(kDefaultIntervalSizes),
-            kIntervalsTextSize, file());
+        std::string text =
+            readDrillKey(topic, kIntervalsKey, intervalSizesText(kDefaultIntervalSizes));
+        if (text.size() >= kIntervalsTextSize)
+            text.resize(kIntervalsTextSize - 1);
         practiceOptions.intervalSizes[topic] = intervalSizesFromText(text);
-        practiceOptions.weakItems[topic] =
-            platform::getPrivateProfileInt(topicSection(topic), kWeakItemsKey, 0, file()) != 0 ? 1
-                                                                                               : 0;
+        practiceOptions.weakItems[topic] = readDrillInt(topic, kWeakItemsKey, 0) != 0 ? 1 : 0;
     }
-    const int direction =
-        platform::getPrivateProfileInt(topicSection(0), kDirectionKey, kBothDirections, file());
+    const int direction = readDrillInt(drills::kMelodicIntervals, kDirectionKey, kBothDirections);
     practiceOptions.melodicDirection =
         direction == kAscending || direction == kDescending ? direction : kBothDirections;
-    for (int topic = 0; topic < kDrillTopics; ++topic)
-        practiceOptions.playAnswer[topic] =
-            platform::getPrivateProfileInt(topicSection(topic), kPlayAnswerKey, 0, file()) != 0 ? 1
-                                                                                                : 0;
+    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic)
+        practiceOptions.playAnswer[topic] = readDrillInt(topic, kPlayAnswerKey, 0) != 0 ? 1 : 0;
 }
 
 bool writePracticeOptions(int topic) {
-    if (topic < 0 || topic >= kDrillTopics)
+    if (!drills::isClassic(topic))
         return false;
     std::vector<platform::ProfileEntry> entries;
-    const std::string& section = topicSection(topic);
+    const std::string section = topicSection(topic);
     if (topic < kIntervalTopics) {
         entries.push_back(
             {section, kIntervalsKey, intervalSizesText(practiceOptions.intervalSizes[topic])});

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "drills/drill_table.h"
+
 namespace settings {
 
 constexpr int kLargestIntervalSize = 24;  // a double octave, in semitones
 constexpr int kIntervalTopics = 2;        // melodic (0) and harmonic (1) intervals
-constexpr int kDrillTopics = 5;
 
 // Bit s stands for the interval of s semitones, unison (0) to the double octave (24).
 using IntervalSizes = std::uint32_t;
@@ -34,7 +35,7 @@ struct PracticeOptions {
     IntervalSizes intervalSizes[kIntervalTopics] = {kDefaultIntervalSizes, kDefaultIntervalSizes};
     int melodicDirection = kBothDirections;
     // 1: the answer given sounds, and a wrong one not retried beside what was asked.
-    int playAnswer[kDrillTopics] = {};
+    int playAnswer[drills::kClassicDrillCount] = {};
     // 1: the interval drill asks the items the practice history finds weak more often.
     int weakItems[kIntervalTopics] = {};
 };
@@ -44,6 +45,13 @@ extern PracticeOptions practiceOptions;
 void readPracticeOptions();
 // Writes the topic's keys; false when the defaults file could not be written.
 [[nodiscard]] bool writePracticeOptions(int topic);
+
+// A key of a drill's own section in the defaults file. The section is the drill's fixed one
+// (drills::Drill::section), whatever the language; a key missing there that an earlier run in
+// another language left in the section named by the translated drill name is read from there
+// once and copied into the fixed section, so that only fixed names are written from then on.
+std::string readDrillKey(int drill, const std::string& key, const std::string& fallback);
+int readDrillInt(int drill, const std::string& key, int fallback);
 
 // The "Intervals" key's text: the chosen sizes in semitones, "1,2,3"; and back, ignoring what is
 // not a size (an empty text chooses none).

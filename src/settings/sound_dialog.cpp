@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "drills/drill_table.h"
 #include "platform/file_dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -12,6 +13,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/defaults.h"
+#include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
 #include "shell/shell.h"
@@ -31,7 +33,6 @@ constexpr const char* kKey = "SoundFont";
 constexpr std::size_t kPathSize = 4096;
 constexpr const char* kVaryKey = "Vary Instrument";
 constexpr const char* kProgramsKey = "Instruments";
-constexpr int kTopics = 5;
 
 std::vector<platform::SoundFontInfo> g_choices;  // what the open dialog's list shows
 std::string g_beforeChoice;
@@ -106,11 +107,17 @@ void showState(Hwnd dialog) {
 }
 
 std::string topicSection(int topic) {
-    return loadString(resources::IDS_MELODIC_INTERVALS + topic);
+    return drills::drillAt(topic).section;
 }
 
+// The dialog has a box for each classic drill; the drills of files have theirs in their own
+// settings dialog.
+static_assert(resources::IDC_SOUND_PROGRAM_FIRST - resources::IDC_SOUND_VARY_FIRST >=
+                  drills::kClassicDrillCount,
+              "a Vary box per classic drill");
+
 void showVary(Hwnd dialog) {
-    for (int topic = 0; topic < kTopics; ++topic)
+    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic)
         platform::checkDlgButton(
             dialog, resources::IDC_SOUND_VARY_FIRST + topic,
             varyInstrument(topic) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
@@ -126,7 +133,7 @@ void showVary(Hwnd dialog) {
 // True when the dialog's choices differ from what was stored; false also when a write failed.
 bool storeVary(Hwnd dialog, bool& written) {
     std::vector<platform::ProfileEntry> entries;
-    for (int topic = 0; topic < kTopics; ++topic) {
+    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic) {
         const bool on =
             platform::isDlgButtonChecked(dialog, resources::IDC_SOUND_VARY_FIRST + topic) != 0;
         if (on != varyInstrument(topic))
@@ -231,7 +238,9 @@ const std::vector<int>& varyCandidates() {
 }
 
 bool varyInstrument(int topic) {
-    return platform::getPrivateProfileInt(topicSection(topic), kVaryKey, 0, defaultsFile()) != 0;
+    if (topic < 0 || topic >= drills::drillCount())
+        return false;
+    return readDrillInt(topic, kVaryKey, 0) != 0;
 }
 
 std::vector<int> varyPrograms() {

@@ -393,9 +393,9 @@ void writeScoreLog(const std::string& path, const std::vector<std::pair<int, int
         const std::time_t when = std::time(nullptr) - daysBack * 86400;
         std::tm local{};
         localtime_r(&when, &local);
-        score::ScoreCounters counters[score::kTopicCount] = {};
+        score::ScoreCounters counters[drills::kClassicDrillCount] = {};
         counters[0].notes = 10;
-        const int scores[score::kTopicCount] = {score, 0, 0, 0, 0};
+        const int scores[drills::kClassicDrillCount] = {score, 0, 0, 0, 0};
         const scorelog::RecordBytes bytes =
             scorelog::toBytes(scorelog::makeRecord(local, counters, scores));
         out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

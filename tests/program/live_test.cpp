@@ -202,7 +202,7 @@ TEST_F(LiveTest, AdviseLoopGetsTheValueAtOnceAndAtTheSessionEndOnly) {
     EXPECT_EQ(sim::takeStreamData(other.exchange), "");  // another topic's loop hears nothing
 
     // A reset of the topic is reported too; one of another topic is not.
-    const int melodic[score::kTopicCount] = {1, 0, 0, 0, 0};
+    const int melodic[drills::kClassicDrillCount] = {1, 0, 0, 0, 0};
     score::resetScores(melodic);
     EXPECT_EQ(sim::takeStreamData(score.exchange), "data: 0\n\n");
     EXPECT_EQ(sim::takeStreamData(notes.exchange), "data: 0\n\n");

@@ -115,10 +115,10 @@ TEST_F(CountersTest, ResetClearsChosenTopicsOnly) {
     for (auto& c : counters)
         c = full;
     lastScore = 42;
-    const int flags[score::kTopicCount] = {1, 0, 1, 0, 1};
+    const int flags[drills::kClassicDrillCount] = {1, 0, 1, 0, 1};
     score::resetScores(flags);
 
-    for (int topic = 0; topic < score::kTopicCount; ++topic) {
+    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic) {
         const score::ScoreCounters& c = counters[topic];
         const score::ScoreCounters expected = flags[topic] ? score::ScoreCounters{} : full;
         SCOPED_TRACE(topic);

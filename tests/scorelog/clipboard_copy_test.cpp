@@ -29,7 +29,7 @@ class ClipboardTexts : public ::testing::Test {
         settings::record.repeatZero = 0;
         counters[0] = {10, 7, 2, 1, 0, 5, 30};
     }
-    score::ScoreCounters counters[score::kTopicCount] = {};
+    score::ScoreCounters counters[drills::kClassicDrillCount] = {};
 };
 
 TEST_F(ClipboardTexts, TheScoreTableHasTheChosenItemsInTheirOrder) {

@@ -39,9 +39,9 @@ TEST(ScoreLogFile, NewFileHeaderAndAnUpdateRecordAreTheExactBytes) {
     const scorelog::HeaderBytes header = scorelog::newFileHeader();
     EXPECT_EQ(Bytes(header.begin(), header.end()), kNewFile);
 
-    score::ScoreCounters counters[score::kTopicCount] = {};
+    score::ScoreCounters counters[drills::kClassicDrillCount] = {};
     counters[0] = {10, 7, 2, 1, 0, 5, 30};
-    const int scores[score::kTopicCount] = {64, 0, 0, 0, 0};
+    const int scores[drills::kClassicDrillCount] = {64, 0, 0, 0, 0};
     const scorelog::RecordBytes bytes =
         scorelog::toBytes(scorelog::makeRecord(march7(), counters, scores));
     EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), kMarchRecord);
@@ -93,10 +93,10 @@ TEST(ScoreLogFile, TheReaderTakesWholeRecordsAndRefusesWhatIsNotALog) {
 }
 
 TEST(ScoreLogFile, RecordsOfAnUpdateKeepTwoDigitYearsAndHoldLongTimes) {
-    score::ScoreCounters counters[score::kTopicCount] = {};
+    score::ScoreCounters counters[drills::kClassicDrillCount] = {};
     counters[3] = {4, 4, 0, 0, 1, 2, 5};  // 3725 seconds
     counters[1] = {0, 0, 0, 0, 5, 0, 0};  // time without notes is not practice
-    const int scores[score::kTopicCount] = {0, 99, 0, 100, 0};
+    const int scores[drills::kClassicDrillCount] = {0, 99, 0, 100, 0};
     std::tm when = march7();
     when.tm_year = 126;  // 2026
     const scorelog::ScoreLogRecord r = scorelog::makeRecord(when, counters, scores);
@@ -114,7 +114,7 @@ TEST(ScoreLogFile, RecordsOfAnUpdateKeepTwoDigitYearsAndHoldLongTimes) {
     EXPECT_EQ(scorelog::timeCell(held), "09:06:07");
 
     // A score beyond the 16-bit field (thousands of repeats) is held too, not wrapped.
-    const int wild[score::kTopicCount] = {-40000, 0, 0, 0, 0};
+    const int wild[drills::kClassicDrillCount] = {-40000, 0, 0, 0, 0};
     EXPECT_EQ(scorelog::makeRecord(when, counters, wild).topics[0].score, -32768);
 }
 

@@ -48,9 +48,9 @@ void writeBytes(const std::string& path, const Bytes& bytes) {
 // A log of `records` records, each the March update with a score of 50.
 Bytes logOf(std::size_t records) {
     Bytes bytes = kHeader;
-    score::ScoreCounters counters[score::kTopicCount] = {};
+    score::ScoreCounters counters[drills::kClassicDrillCount] = {};
     counters[0] = {2, 1, 0, 0, 0, 1, 0};
-    const int scores[score::kTopicCount] = {50, 0, 0, 0, 0};
+    const int scores[drills::kClassicDrillCount] = {50, 0, 0, 0, 0};
     const scorelog::RecordBytes record =
         scorelog::toBytes(scorelog::makeRecord(fixedClock(), counters, scores));
     for (std::size_t i = 0; i < records; ++i)
