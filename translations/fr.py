@@ -202,6 +202,7 @@ FR = {
     },
     "Menu": {
         "&File": "&Fichier",
+        "&Drills": "E&xercices",
         "&Open Setup...": "&Ouvrir des réglages...",
         "&Save Setup": "&Enregistrer les réglages",
         "Save Setup &As...": "Enregistrer les réglages &sous...",
@@ -335,6 +336,14 @@ FR = {
         "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s is used instead.":
             "La SoundFont %s est inutilisable : absente, pas une SoundFont, ou muette. %s la remplace.",
         "Do not show this again": "Ne plus afficher ce message",
+        "Some drill files were skipped:": "Certains fichiers d'exercice ont été ignorés :",
+        "%s Settings...": "Réglages de %s...",
+        "Wrong answer, retry?": "Mauvaise réponse, recommencer ?",
+        "Zultra - %s Settings": "Zultra - Réglages de %s",
+        "Vary the instrument": "Varier l'instrument",
+        "None of the items chosen for %s can be asked: choose others in its settings.":
+            "Aucun des éléments choisis pour %s ne peut être demandé : choisissez-en d'autres "
+            "dans ses réglages.",
         "The MIDI Out port %s went away. Zultra opens it again when it is back.":
             "Le port de sortie MIDI %s a disparu. Zultra le rouvrira à son retour.",
         "The MIDI In port %s went away. Zultra opens it again when it is back.":

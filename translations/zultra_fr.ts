@@ -792,6 +792,10 @@
         <source>&amp;Sound...</source>
         <translation>S&amp;on...</translation>
     </message>
+    <message>
+        <source>&amp;Drills</source>
+        <translation>E&amp;xercices</translation>
+    </message>
 </context>
 <context>
     <name>QuickChords</name>
@@ -1556,6 +1560,26 @@
     <message>
         <source>%s (gone)</source>
         <translation>%s (absent)</translation>
+    </message>
+    <message>
+        <source>Some drill files were skipped:</source>
+        <translation>Certains fichiers d'exercice ont été ignorés :</translation>
+    </message>
+    <message>
+        <source>%s Settings...</source>
+        <translation>Réglages de %s...</translation>
+    </message>
+    <message>
+        <source>Wrong answer, retry?</source>
+        <translation>Mauvaise réponse, recommencer ?</translation>
+    </message>
+    <message>
+        <source>Zultra - %s Settings</source>
+        <translation>Zultra - Réglages de %s</translation>
+    </message>
+    <message>
+        <source>Vary the instrument</source>
+        <translation>Varier l'instrument</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "drills/drill_table.h"
+
+#include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "exercise/session.h"
@@ -68,14 +71,18 @@ void startStep() {
 }  // namespace
 
 int runningTopic() {
+    if (host.currentModule == nullptr)
+        return -1;
     for (int topic = 0; topic < drills::kClassicDrillCount; ++topic)
-        if (host.currentModule != nullptr && topicModule(topic) == host.currentModule)
+        if (topicModule(topic) == host.currentModule)
             return topic;
-    return -1;
+    return host.drill;
 }
 
 bool playingAnswers() {
     const int topic = runningTopic();
+    if (topic >= 0 && !drills::isClassic(topic))
+        return fileDrillPlaysAnswers();
     return topic >= 0 && settings::practiceOptions.playAnswer[topic] != 0;
 }
 
@@ -120,8 +127,10 @@ int runningNoteDuration() {
             return r.chords3Duration;
         case 4:
             return r.chords4Duration;
-        default:
+        case -1:
             return kNoteDurationOneSecond;
+        default:
+            return fileDrillNoteDuration();
     }
 }
 

@@ -236,7 +236,7 @@ std::string buttonKind(const ChordTopic& t, int button) {
 // 1 when the question is settled, 0 when it is to be played again.
 int answerQuickChord(const ChordTopic& t, int button) {
     const int right = questionButton(t);
-    history::quickChordAnswered(t.topic, buttonKind(t, button), button == right);
+    history::quickAnswered(t.topic, buttonKind(t, button), button == right);
     if (playingAnswers())
         soundAnswer({namedChord(t, button)}, answerStepHundredths(runningNoteDuration()));
     if (button == right) {

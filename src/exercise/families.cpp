@@ -24,6 +24,20 @@ namespace {
 // The key that raised the retry question, for "Play My Answer" after a No.
 int lastWrongKey = 0;
 
+// "Arpeggio then block": the next note to sound alone, or -1 once the block has sounded.
+int arpeggioNext = -1;
+
+int arpeggioStep(const ExerciseDescription& module) {
+    return module.arpeggioStep ? module.arpeggioStep() : 0;
+}
+
+void recordAsked(const ExerciseDescription& module, int count) {
+    if (module.askedItem)
+        history::itemQuestionAsked(module.topic, question.questionNotes, count, module.askedItem());
+    else
+        history::questionAsked(module.topic, question.questionNotes, count);
+}
+
 std::int16_t plusOne(std::int16_t v) {
     return static_cast<std::int16_t>(v + 1);
 }
@@ -191,7 +205,7 @@ void sequentialNext(const ExerciseDescription& module) {
     }
     if (state(module) != STATE_REPLAY) {
         module.build();
-        history::questionAsked(module.topic, question.questionNotes, module.noteCount());
+        recordAsked(module, module.noteCount());
     }
     stopAnswerSound();
     startNote(0);
@@ -274,9 +288,19 @@ void simultaneousNext(const ExerciseDescription& module) {
     const int n = module.noteCount();
     if (state(module) != STATE_REPLAY) {
         module.build();
-        history::questionAsked(module.topic, question.questionNotes, n);
+        recordAsked(module, n);
     }
     stopAnswerSound();
+    arpeggioNext = -1;
+    if (arpeggioStep(module) > 0 && n > 1) {
+        // The notes one by one first; the timer sounds the others, then the block.
+        startNote(0);
+        arpeggioNext = 1;
+        markReference(module);
+        setState(module, STATE_PLAYING);
+        setQuestionTimer(arpeggioStep(module));
+        return;
+    }
     playNotes(n, question.questionNotes);
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
     for (int i = 0; i < n; ++i)
@@ -293,6 +317,19 @@ void simultaneousTimer(const ExerciseDescription& module) {
         return;
     }
     stopNotes(n, 1, 0);
+    if (arpeggioNext >= 0) {
+        if (arpeggioNext < n) {
+            startNote(arpeggioNext++);
+            setQuestionTimer(arpeggioStep(module));
+        } else {
+            arpeggioNext = -1;
+            playNotes(n, question.questionNotes);
+            for (int i = 0; i < n; ++i)
+                question.sounding[i] = 1;
+            setQuestionTimer(module.duration());
+        }
+        return;
+    }
     if (firstUnanswered(n) >= 0) {
         setState(module, STATE_WAITING);
     } else {

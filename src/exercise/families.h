@@ -6,11 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace exercise {
 
 struct ExerciseDescription {
-    int topic = 0;                  // 0 to 4
+    int topic = 0;                  // the drill's index in the drill table
     std::int16_t* state = nullptr;  // the module's state word
     int (*noteCount)() = nullptr;   // N
     int (*duration)() = nullptr;    // d, hundredths of a second
@@ -26,6 +27,12 @@ struct ExerciseDescription {
     // "Play My Answer" after a wrong key that is not retried: sounds and names the key beside the
     // note or question expected (`expected` is the index of the note that was to come).
     void (*compareWrongKey)(int key, int expected) = nullptr;
+    // Drills of files: the item asked, by its key, for the practice history (none: the history
+    // names it from the notes, as for the classic drills).
+    const std::string& (*askedItem)() = nullptr;
+    // Simultaneous only, drills of files played "arpeggio then block": each note alone for this
+    // many hundredths, upwards, before all of them together (none or 0: together at once).
+    int (*arpeggioStep)() = nullptr;
 };
 
 void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,

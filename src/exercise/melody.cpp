@@ -71,15 +71,17 @@ int melodyNoteCountFor(int notesSetting) {
 }
 
 void buildMelody() {
+    buildMelodyOf(melodyState.noteCount, record().melodyScale == 0, melodyState.melodyLow,
+                  melodyState.melodyHigh);
+}
+
+void buildMelodyOf(int n, bool diatonic, int low, int high) {
     clearQuestion();
     // Drawn for chromatic melodies too, where it is not used: it still enters the values that
     // the next draws avoid.
     const int tonic = randomInRange(0, kHighestTonic);
-    const bool diatonic = record().melodyScale == 0;
-    const int low = melodyState.melodyLow;
-    const int span = melodyState.melodyHigh - low + 1;
+    const int span = high - low + 1;
     std::int16_t* notes = question.questionNotes;
-    const int n = melodyState.noteCount;
     for (int i = 0; i < n; ++i) {
         int v = 0;
         do {

@@ -43,5 +43,8 @@ void fitMelodyToKeyboard(std::int16_t* notes, int count);
 
 // Fills the question record with a new melody of melodyState.noteCount notes.
 void buildMelody();
+// The same draws for any melody: n notes of the values low..high (scale degrees of the major
+// scale on a drawn tonic when diatonic, key numbers otherwise).
+void buildMelodyOf(int n, bool diatonic, int low, int high);
 
 }  // namespace exercise

@@ -16,6 +16,11 @@ platform::Hwnd openQuickBox(int templateId) {
     return shell::quickBox;
 }
 
+platform::Hwnd openQuickBoxFrom(const platform::DialogTemplate& box) {
+    shell::quickBox = platform::createDialog(box, shell::mainWindow, QUICKDLGPROC);
+    return shell::quickBox;
+}
+
 platform::LResult QUICKDLGPROC(platform::Hwnd dialog, unsigned message, platform::WParam wParam,
                                platform::LParam lParam) {
     switch (message) {

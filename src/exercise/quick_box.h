@@ -3,6 +3,7 @@
 // The quick answer boxes shared by the interval and chord exercises.
 #pragma once
 
+#include "platform/templates.h"
 #include "platform/types.h"
 
 namespace exercise {
@@ -12,5 +13,8 @@ platform::LResult QUICKDLGPROC(platform::Hwnd dialog, unsigned message, platform
 
 // Creates the box from its template, modeless and owned by the main window, into shell::quickBox.
 platform::Hwnd openQuickBox(int templateId);
+// The same from a template built at run time (a drill file's box); the template must outlive
+// the box.
+platform::Hwnd openQuickBoxFrom(const platform::DialogTemplate& box);
 
 }  // namespace exercise

@@ -8,6 +8,7 @@
 #include "exercise/answer_sound.h"
 #include "exercise/chords.h"
 #include "exercise/intervals.h"
+#include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
@@ -123,12 +124,7 @@ void eraseClock() {
 }
 
 void startCommand(int topic) {
-    ModuleHandler module = topicModule(topic);
-    if (module && chordsSelectedFor(topic) && intervalsChosenFor(topic)) {
-        // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
-        midi::atDrillStart(topic);
-        beginSession(module);
-    }
+    startDrill(topic);
 }
 
 void onStart(platform::Hwnd piano) {
@@ -162,6 +158,7 @@ void onEnd(platform::Hwnd piano) {
         callModule(EXM_END, 0, 1);
         stopAnswerSound();
         host.currentModule = nullptr;
+        host.drill = -1;
         midi::afterDrill();
         undoSessionControls();
     }
@@ -204,7 +201,24 @@ std::int16_t lParamY(platform::LParam lParam) {
 
 }  // namespace
 
+void startDrill(int drill) {
+    if (drill < 0 || drill >= drills::drillCount())
+        return;
+    ModuleHandler module = topicModule(drill);
+    if (!module)
+        return;
+    if (drills::isClassic(drill) ? !(chordsSelectedFor(drill) && intervalsChosenFor(drill))
+                                 : !prepareFileDrill(drill))
+        return;
+    // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
+    midi::atDrillStart(drill);
+    beginSession(module);
+    host.drill = drill;
+}
+
 ModuleHandler topicModule(int topic) {
+    if (!drills::isClassic(topic))
+        return fileDrillModule(topic);
     switch (topic) {
         case 0:
             return melodicIntervalModule;
@@ -321,6 +335,11 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
             return 0;
         case EXM_TIMED_OUT:
             onTimedOut(hwnd);
+            return 0;
+        case EXM_START_DRILL:
+            // The menu is grayed during a session; a start that still comes waits for its end.
+            if (!host.currentModule)
+                startDrill(static_cast<int>(wParam));
             return 0;
         default:
             if (message >= kStartCommandFirst &&

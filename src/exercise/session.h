@@ -26,7 +26,8 @@ using resources::EXM_TIMED_OUT;
 using resources::EXM_TIMER;
 using resources::EXM_WRONG;
 
-constexpr unsigned kStartCommandFirst = 1024;  // 1024 + topic starts a session
+constexpr unsigned kStartCommandFirst = 1024;  // 1024 + classic drill starts a session
+using resources::EXM_START_DRILL;                // wParam: any drill's index in the drill table
 constexpr unsigned QUESTION_TIMER = 1;
 constexpr unsigned CLOCK_TIMER = 2;
 
@@ -53,6 +54,7 @@ struct HostState {
     std::int16_t questionTimerActive = 0;
     std::int16_t clockTimerActive = 0;
     std::uint32_t sessionStart = 0;
+    int drill = -1;  // the running drill's index in the drill table, -1 without a session
 };
 extern HostState host;
 
@@ -62,8 +64,10 @@ void resetState();
 
 constexpr int kNoteDurationOneSecond = 100;  // hundredths of a second
 
-// The module that a topic's start command binds; none for a topic without one.
+// The module that a drill's start binds (any drill of the table); none for an index without one.
 ModuleHandler topicModule(int topic);
+// What the Drills menu and the classic buttons do: readies the drill and begins its session.
+void startDrill(int drill);
 // Binds the module and posts EXM_START to the piano window (what a start command does).
 void beginSession(ModuleHandler module);
 // Calls the running module, if any.

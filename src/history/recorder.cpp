@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "drills/drill_table.h"
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "platform/practice_history.h"
@@ -61,7 +62,7 @@ void finishPending() {
     pending.active = false;
     if (!pending.answered || !platform::historyIsOpen())
         return;
-    const score::ScoreCounters& after = score::counters[pending.topic];
+    const score::ScoreCounters& after = score::counters[static_cast<std::size_t>(pending.topic)];
     platform::AnswerRow& r = pending.row;
     r.keys = delta(after.notes, pending.before.notes);
     r.hits = delta(after.hits, pending.before.hits);
@@ -143,7 +144,8 @@ void sessionStarted() {
 
 void questionAsked(int topic, const std::int16_t* notes, int count) {
     finishPending();
-    if (!platform::historyIsOpen() || count < 1 || count > 9)
+    if (!platform::historyIsOpen() || count < 1 || count > 9 || topic < 0 ||
+        topic >= static_cast<int>(score::counters.size()))
         return;
     pending.active = true;
     pending.answered = false;
@@ -151,15 +153,22 @@ void questionAsked(int topic, const std::int16_t* notes, int count) {
     pending.noteCount = count;
     for (int i = 0; i < count; ++i)
         pending.notes[i] = notes[i];
-    pending.before = score::counters[topic];
+    pending.before = score::counters[static_cast<std::size_t>(topic)];
     pending.askedAt = platform::getCurrentTime();
     platform::AnswerRow& r = pending.row;
     r = platform::AnswerRow{};
     r.time = wallClock();
     r.drill = topic;
-    r.asked = askedItem(topic, notes, count);
+    r.drillId = drills::drillAt(topic).id;
+    r.asked = drills::isClassic(topic) ? askedItem(topic, notes, count) : std::string();
     r.notes = notesText(notes, count);
     r.session = session != 0 ? session : r.time;
+}
+
+void itemQuestionAsked(int drill, const std::int16_t* notes, int count, const std::string& item) {
+    questionAsked(drill, notes, count);
+    if (pending.active && pending.topic == drill)
+        pending.row.asked = item;
 }
 
 namespace {
@@ -180,15 +189,20 @@ void firstAnswer(const std::string& answered, bool right) {
 void keyAnswered(int topic, int key, int expected, bool right) {
     if (!pending.active || pending.topic != topic)
         return;
+    if (!drills::isClassic(topic)) {
+        // A key names no item of a drill file: the row keeps the key played.
+        firstAnswer(right ? std::string() : "key " + std::to_string(key), right);
+        return;
+    }
     firstAnswer(right ? std::string()
                       : keyAnswerItem(topic, pending.notes, pending.noteCount, key, expected),
                 right);
 }
 
-void quickChordAnswered(int topic, const std::string& kind, bool right) {
+void quickAnswered(int topic, const std::string& item, bool right) {
     if (!pending.active || pending.topic != topic)
         return;
-    firstAnswer(kind, right);
+    firstAnswer(item, right);
 }
 
 void questionComplete(int topic) {

@@ -34,13 +34,18 @@ void tellCannotKeep(const std::string& reason);
 
 // ---- what the drills call ----
 void sessionStarted();
-// A new question (not a replay) was built; notes are key numbers.
-void questionAsked(int topic, const std::int16_t* notes, int count);
+// A new question (not a replay) was built; notes are key numbers. `drill` is the drill's index
+// in the drill table; a classic drill's row is named from its notes.
+void questionAsked(int drill, const std::int16_t* notes, int count);
+// The same for a drill of a file, whose question is one of its items: the row carries the
+// drill's id and the item's key.
+void itemQuestionAsked(int drill, const std::int16_t* notes, int count, const std::string& item);
 // A key answered it: right when it was a note of the question still due; expected is the key
 // that was due in a sequential drill (0 for simultaneous ones).
 void keyAnswered(int topic, int key, int expected, bool right);
-// A quick-answer button of a chord drill: the chord kind it names.
-void quickChordAnswered(int topic, const std::string& kind, bool right);
+// A quick-answer button: the item it names (a chord drill's chord kind, a drill file's item
+// key).
+void quickAnswered(int drill, const std::string& item, bool right);
 // The question is complete: it is kept and handed to the writer.
 void questionComplete(int topic);
 void sessionEnded(int topic);

@@ -281,6 +281,32 @@ enum : int {
     IDC_COPY_SCORE = 1513,
 };
 
+// The drills of drill files: their quick answer box and their settings dialog, both built at run
+// time from the drill's file (resources/drill_templates.h). Each button or box of an item is
+// the range's first id plus the item's place in the drill's list.
+enum : int {
+    DLG_QUICK_ITEMS = 3000,
+    DLG_DRILL_SETTINGS = 3010,
+    IDC_DRILL_WEAK = 3020,          // "Ask My Weak Items More Often"
+    IDC_DRILL_PLAY_ANSWER = 3021,   // "Play My Answer"
+    IDC_DRILL_VARY = 3022,          // "Vary the instrument"
+    IDC_DRILL_ASCENDING = 3023,     // the direction of melodic playing
+    IDC_DRILL_DESCENDING = 3024,
+    IDC_DRILL_BOTH = 3025,
+    IDC_QUICK_ITEM_FIRST = 3100,    // the quick answer buttons; the drill gets them as messages
+    IDC_DRILL_ITEM_FIRST = 3300,    // the settings dialog's box of each item
+};
+// At most this many items have a button or box; a drill's further items are asked all the same.
+constexpr int kMaxDrillItems = 64;
+static_assert(IDC_QUICK_ITEM_FIRST + kMaxDrillItems <= IDC_DRILL_ITEM_FIRST,
+              "the quick answer buttons and the items' boxes overlap");
+static_assert(IDC_DRILL_BOTH < IDC_QUICK_ITEM_FIRST, "a settings control among the buttons");
+// The quick answer buttons reach the running drill as messages (exercise/quick_box.cpp): they
+// must be above every message of the program (resources/message_ids.h: 1024 to 1084) and fit the
+// 16-bit message the drill takes.
+static_assert(IDC_QUICK_ITEM_FIRST > 1084 && IDC_QUICK_ITEM_FIRST + kMaxDrillItems < 32768,
+              "a quick answer button that a drill would take for a message");
+
 // Printing dialog (1600): its only button is IDC_CANCEL.
 enum : int { IDC_PRINTING_TEXT = 1601 };
 

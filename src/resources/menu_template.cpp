@@ -36,6 +36,9 @@ MenuItemTemplate popup(const MarkedText& text, std::vector<MenuItemTemplate> ite
     return entry;
 }
 
+DrillMenuItems drillMenuItems = nullptr;
+unsigned drillMenuGeneration = 0;
+
 MenuTemplate buildMainMenu() {
     MenuTemplate menu;
     menu.id = kMainMenu;
@@ -92,6 +95,8 @@ MenuTemplate buildMainMenu() {
                   item(IDM_PROGRESS, ZULTRA_TR("Menu", "&Progress...")),
                   item(IDM_COMPARE, ZULTRA_TR("Menu", "&Compare...")),
               }),
+        popup(ZULTRA_TR("Menu", "&Drills"), drillMenuItems ? drillMenuItems()
+                                                           : std::vector<MenuItemTemplate>{}),
         popup(ZULTRA_TR("Menu", "&Help"),
               {
                   item(IDM_HELP_CONTENTS, ZULTRA_TR("Menu", "&Contents")),
@@ -99,17 +104,28 @@ MenuTemplate buildMainMenu() {
                   item(IDM_ABOUT, ZULTRA_TR("Menu", "&About Zultra...")),
               }),
     };
+    // The drills come between the scores and the help; no drill items, no Drills popup (the
+    // "&Log!" item of a score log goes in at position 4, before it).
+    if (menu.popups[4].items.empty())
+        menu.popups.erase(menu.popups.begin() + 4);
     return menu;
 }
 
 }  // namespace
 
+void setDrillMenuItems(DrillMenuItems items) {
+    drillMenuItems = items;
+    ++drillMenuGeneration;
+}
+
 const platform::MenuTemplate& menu(int id) {
     // Made again in the user's language when it changes; windows keep pointing at the same one.
     static MenuTemplate mainMenu;
     static unsigned madeFor = platform::translationGeneration() + 1;
-    if (madeFor != platform::translationGeneration()) {
+    static unsigned madeWithDrills = drillMenuGeneration;
+    if (madeFor != platform::translationGeneration() || madeWithDrills != drillMenuGeneration) {
         madeFor = platform::translationGeneration();
+        madeWithDrills = drillMenuGeneration;
         mainMenu = buildMainMenu();
     }
     if (id != kMainMenu) {

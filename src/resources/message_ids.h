@@ -18,6 +18,7 @@
 //                  (app/handed_files.cpp)
 //   1049           free
 //   1070           EXM_MIDI_KEY: the piano window to the running drill, a MIDI keyboard's key
+//   1071           EXM_START_DRILL: starts the drill of the table index in wParam
 //   1076           ZM_TELL_PORTS_GONE: the main window to itself (midi/ports.cpp)
 //
 // Reserved for work under way, so that merged branches never collide (add at the end of a block):
@@ -59,6 +60,9 @@ enum : unsigned {
     // Practice: a key from the MIDI keyboard, as EXM_KEY but a note of the question that is
     // already answered or marked is ignored, since a chord played whole repeats the marked bass.
     EXM_MIDI_KEY = 1070,
+    // Practice: starts the drill whose index in the drill table is wParam (the Drills menu; the
+    // classic buttons keep their own start messages, 1024 + the classic drill).
+    EXM_START_DRILL = 1071,
     // Reliability: the main window to itself, after the MM_MIDI_GONE notices of one server's end,
     // so that the ports that went away together are told in one box.
     ZM_TELL_PORTS_GONE = 1076,
@@ -71,7 +75,7 @@ constexpr unsigned kProgram[] = {
     EXM_RETRY,          EXM_TIMER,    EXM_KEY,         EXM_PAINT,
     EXM_NO_RETRY,       EXM_WRONG,    EXM_START,       EXM_TIMED_OUT,
     EXM_SCORE_REFRESH,  ZM_FIRST_RUN, ZM_FILES_HANDED, EXM_MIDI_KEY,
-    ZM_TELL_PORTS_GONE,
+    ZM_TELL_PORTS_GONE, EXM_START_DRILL,
 };
 constexpr unsigned kPlatform[] = {
     platform::MM_MIM_OPEN,

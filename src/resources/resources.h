@@ -3,6 +3,8 @@
 // Menus, dialog templates, icons and the piano cursor.
 #pragma once
 
+#include <vector>
+
 #include "platform/templates.h"
 
 namespace resources {
@@ -52,7 +54,25 @@ enum : int {
     IDM_COMPARE = 61,
     IDM_EXPORT_HISTORY = 62,
     IDM_HISTORY_SETTINGS = 63,
+    // The Drills menu: one command to start each drill of the table (IDM_DRILL_FIRST + its
+    // index) and one to open the settings of each drill of a file (IDM_DRILL_SETTINGS_FIRST +
+    // its index). Ranges of their own, above the buttons' and panes' ids (1024 to 1031, 3 to 6).
+    IDM_DRILL_FIRST = 3400,
+    IDM_DRILL_SETTINGS_FIRST = 3700,
 };
+// The most drills the Drills menu lists; a table with more (hundreds of drill files) leaves the
+// others out of the menu.
+constexpr int kMaxMenuDrills = 300;
+static_assert(IDM_DRILL_FIRST + kMaxMenuDrills <= IDM_DRILL_SETTINGS_FIRST,
+              "the start and settings commands of the drills overlap");
+static_assert(IDM_DRILL_SETTINGS_FIRST + kMaxMenuDrills < 32768,
+              "a drill command out of a menu id's range");
+
+// The items of the Drills menu, from the drill table above this folder: app gives them before
+// the main window is made (and again for a new language, when the menu is made again). None
+// given: the menu has no Drills popup.
+using DrillMenuItems = std::vector<platform::MenuItemTemplate> (*)();
+void setDrillMenuItems(DrillMenuItems items);
 
 const platform::MenuTemplate& menu(int id);
 // The template with this id; a missing id is a programming error (it aborts).

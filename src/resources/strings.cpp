@@ -322,6 +322,14 @@ std::vector<Entry> buildTable() {
         {432, ZULTRA_TR("Strings", "%s (gone)")},
         // language: notices the user may turn off
         {460, ZULTRA_TR("Strings", "Do not show this again")},
+        {470, ZULTRA_TR("Strings", "Some drill files were skipped:")},
+        {471, ZULTRA_TR("Strings", "%s Settings...")},
+        {472, ZULTRA_TR("Strings", "Wrong answer, retry?")},
+        {473, ZULTRA_TR("Strings", "Zultra - %s Settings")},
+        {474, ZULTRA_TR("Strings", "Vary the instrument")},
+        {475, ZULTRA_TR("Strings",
+                        "None of the items chosen for %s can be asked: choose others in its "
+                        "settings.")},
     };
 }
 

@@ -1,0 +1,375 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercise/item_drill.h"
+
+#include <algorithm>
+
+#include "drills/drill_table.h"
+#include "exercise/answer_sound.h"
+#include "exercise/families.h"
+#include "exercise/melody.h"
+#include "exercise/piano.h"
+#include "exercise/quick_box.h"
+#include "exercise/session.h"
+#include "exercise/toolkit.h"
+#include "exercise/weak_items.h"
+#include "history/recorder.h"
+#include "platform/practice_history.h"
+#include "platform/translation.h"
+#include "platform/window.h"
+#include "resources/dialog_ids.h"
+#include "resources/drill_templates.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "score/counters.h"
+#include "shell/main_layout.h"
+#include "shell/shell.h"
+
+namespace exercise {
+
+ItemDrillState itemDrill;
+
+namespace {
+
+constexpr int kFewestFileMelodyNotes = 2;
+// How far back the history is read for weak items, as the interval drills read it.
+constexpr std::int64_t kHistoryLookBackDays = 60;
+
+const drills::DrillFile& file() {
+    return *itemDrill.file;
+}
+
+int noteDuration() {
+    return file().playing == drills::Playing::Melodic ? melodicNoteHundredths(file().tempo)
+                                                      : file().chordLength;
+}
+
+score::ScoreCounters& counters() {
+    return score::counters[static_cast<std::size_t>(itemDrill.drill)];
+}
+
+std::vector<int> itemOffsets(const drills::DrillItem& item) {
+    std::vector<int> notes = item.notes;
+    if (notes.empty())
+        notes.push_back(0);
+    const int lowest = *std::min_element(notes.begin(), notes.end());
+    for (int& n : notes)
+        n -= lowest;
+    return notes;
+}
+
+int span(const std::vector<int>& offsets) {
+    return *std::max_element(offsets.begin(), offsets.end());
+}
+
+void buildItemQuestion() {
+    clearQuestion();
+    const int count = static_cast<int>(itemDrill.items.size());
+    int pick = itemDrill.weights.empty() ? -1 : weightedPick(itemDrill.weights);
+    if (pick < 0)
+        pick = nextRandom() % count;
+    itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
+    const drills::DrillItem& item = file().items[static_cast<std::size_t>(itemDrill.asked)];
+    std::vector<int> offsets = itemOffsets(item);
+    const RootRange roots = rootRange(file().lowestRoot, file().highestRoot, span(offsets));
+    itemDrill.root = roots.low + nextRandom() % (roots.high - roots.low + 1);
+    const drills::Direction direction = itemDrill.options.direction;
+    itemDrill.descending = false;
+    if (file().playing == drills::Playing::Melodic) {
+        itemDrill.descending = direction == drills::Direction::Down ||
+                               (direction == drills::Direction::Both && nextRandom() % 2 == 1);
+        if (itemDrill.descending)
+            std::reverse(offsets.begin(), offsets.end());
+    } else {
+        // Played together (or upwards, then together): index 0 is the lowest note.
+        std::sort(offsets.begin(), offsets.end());
+    }
+    itemDrill.noteCount = static_cast<int>(offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        question.questionNotes[i] = static_cast<std::int16_t>(itemDrill.root + offsets[i]);
+}
+
+const std::string& askedKey() {
+    return file().items[static_cast<std::size_t>(itemDrill.asked)].key;
+}
+
+// The keys of an item on the question's root, as the question plays them.
+SoundSteps itemSound(int itemIndex) {
+    const std::vector<int> offsets = itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
+    std::vector<int> keys;
+    for (int o : offsets)
+        if (itemDrill.root + o <= kKeyCount)
+            keys.push_back(itemDrill.root + o);
+    if (file().playing != drills::Playing::Melodic)
+        return {keys};
+    if (itemDrill.descending)
+        std::reverse(keys.begin(), keys.end());
+    SoundSteps steps;
+    for (int k : keys)
+        steps.push_back({k});
+    return steps;
+}
+
+SoundSteps askedSound() {
+    const int n = itemDrill.noteCount;
+    if (file().playing != drills::Playing::Melodic)
+        return {std::vector<int>(question.questionNotes, question.questionNotes + n)};
+    SoundSteps steps;
+    for (int i = 0; i < n; ++i)
+        steps.push_back({question.questionNotes[i]});
+    return steps;
+}
+
+std::string labelOf(int itemIndex) {
+    return itemLabel(file().items[static_cast<std::size_t>(itemIndex)]);
+}
+
+void openItemQuickBox() {
+    std::vector<std::string> labels;
+    for (int index : itemDrill.items) {
+        const drills::DrillItem& item = file().items[static_cast<std::size_t>(index)];
+        const std::string& language = platform::translationLanguage();
+        labels.push_back(item.quick.en.empty() ? item.label.in(language) : item.quick.in(language));
+    }
+    static platform::DialogTemplate box;
+    box = resources::quickItemsTemplate(labels);
+    openQuickBoxFrom(box);
+}
+
+void compareItemKey(int key, int expected) {
+    const int asked = question.questionNotes[expected >= 0 ? expected : 0];
+    compareAnswer({{key}}, {{asked}}, answerStepHundredths(noteDuration()), spokenNoteName(key),
+                  spokenNoteName(asked));
+}
+
+ExerciseDescription itemDescription = {
+    0,
+    &itemDrill.state,
+    [] { return itemDrill.noteCount; },
+    noteDuration,
+    noteDuration,
+    [] { return 0; },
+    [] { return 0; },
+    [] { return 0; },
+    openItemQuickBox,
+    buildItemQuestion,
+    false,
+    compareItemKey,
+    askedKey,
+    [] {
+        return file().playing == drills::Playing::ArpeggioThenBlock
+                   ? melodicNoteHundredths(file().tempo)
+                   : 0;
+    },
+};
+
+int fileMelodyNotes() {
+    return std::clamp(file().melodyNotes, kFewestFileMelodyNotes, kMaxQuestionNotes);
+}
+
+void buildFileMelody() {
+    const MelodyRange range = melodyRangeFor(0, file().melodyChromatic ? 1 : 0);
+    itemDrill.noteCount = fileMelodyNotes();
+    buildMelodyOf(itemDrill.noteCount, !file().melodyChromatic, range.low, range.high);
+}
+
+ExerciseDescription melodyDescription = {
+    0,
+    &itemDrill.state,
+    fileMelodyNotes,
+    [] { return melodicNoteHundredths(file().tempo); },
+    [] { return melodicNoteHundredths(file().tempo); },
+    [] { return 1; },
+    [] { return 0; },
+    [] { return 0; },
+    nullptr,
+    buildFileMelody,
+    false,
+    compareItemKey,
+};
+
+// The item's unanswered notes go through the ordinary key handling, so that the question ends
+// up marked and the pause follows, but the quick answer counts as one note.
+void markItemAnswered(int hit) {
+    const std::int16_t hits = counters().hits;
+    const auto notes = static_cast<std::int16_t>(counters().notes + 1);
+    const int n = itemDrill.noteCount;
+    for (int j = 0; j < n - 1; ++j)
+        if (firstUnanswered(n) == j)
+            callModule(EXM_KEY, question.questionNotes[j], 0);
+    if (question.answered[n - 1] == 0)
+        callModule(EXM_KEY, question.questionNotes[n - 1], 0);
+    counters().hits = static_cast<std::int16_t>(hits + hit);
+    counters().notes = notes;
+    refreshScore(itemDrill.drill);
+}
+
+void quickItem(int place) {
+    if (itemDrill.state == STATE_PAUSE || itemDrill.state == STATE_ANSWERED ||
+        itemDrill.asked < 0)
+        return;
+    const int pressed = itemDrill.items[static_cast<std::size_t>(place)];
+    const bool right = pressed == itemDrill.asked;
+    const int step = answerStepHundredths(noteDuration());
+    history::quickAnswered(itemDrill.drill, file().items[static_cast<std::size_t>(pressed)].key,
+                           right);
+    if (playingAnswers())
+        soundAnswer(itemSound(pressed), step);
+    if (right) {
+        markItemAnswered(1);
+        return;
+    }
+    shell::enableModelessWindows(0);
+    const int answer = shell::showMessage(resources::IDS_WRONG_ITEM, nullptr,
+                                          platform::MB_YESNO | platform::MB_ICONQUESTION);
+    if (answer == platform::IDNO) {
+        if (playingAnswers()) {
+            stopNotes(itemDrill.noteCount, 1, 0);
+            compareAnswer(itemSound(pressed), askedSound(), step, labelOf(pressed),
+                          labelOf(itemDrill.asked));
+        } else {
+            (void)shell::showMessage(0, labelOf(itemDrill.asked).c_str(),
+                                     platform::MB_ICONINFORMATION | platform::MB_OK);
+        }
+        markItemAnswered(0);
+        shell::enableModelessWindows(1);
+        return;
+    }
+    counters().retry = static_cast<std::int16_t>(counters().retry + 1);
+    shell::enableModelessWindows(1);
+    stopNotes(itemDrill.noteCount, 1, 0);
+    itemDrill.state = STATE_REPLAY;
+    platform::sendMessage(shell::pianoWindow, EXM_NEXT);
+    refreshScore(itemDrill.drill);
+}
+
+// With weak items: each chosen item weighed by its share of right first tries in the history.
+std::vector<int> weakWeights(int drill) {
+    if (!itemDrill.options.weakItems || !history::recording())
+        return {};
+    const std::int64_t now = history::wallClock();
+    std::vector<platform::AnswerRow> rows;
+    if (!platform::historyRead(rows, now - kHistoryLookBackDays * kDaySeconds))
+        return {};
+    const std::string& id = drills::drillAt(drill).id;
+    std::vector<ItemHistory> histories(itemDrill.items.size());
+    for (const platform::AnswerRow& row : rows) {
+        if (row.drillId != id || row.time > now)
+            continue;
+        for (std::size_t i = 0; i < itemDrill.items.size(); ++i) {
+            if (file().items[static_cast<std::size_t>(itemDrill.items[i])].key != row.asked)
+                continue;
+            ItemHistory& h = histories[i];
+            const auto days = static_cast<int>((now - row.time) / kDaySeconds);
+            if (h.daysSinceAsked < 0 || days < h.daysSinceAsked)
+                h.daysSinceAsked = days;
+            if (now - row.time < kWeakItemWindowDays * kDaySeconds) {
+                ++h.asked;
+                h.firstTryRight += row.firstTryRight ? 1 : 0;
+            }
+        }
+    }
+    return itemWeights(histories);
+}
+
+}  // namespace
+
+int melodicNoteHundredths(int tempo) {
+    return tempo > 0 ? 6000 / tempo : kNoteDurationOneSecond;
+}
+
+RootRange rootRange(int lowestRoot, int highestRoot, int itemSpan) {
+    RootRange r;
+    r.low = std::max(lowestRoot - kMidiNoteOffset, 1);
+    r.high = std::min(highestRoot - kMidiNoteOffset, kKeyCount - itemSpan);
+    if (itemSpan < 0 || itemSpan > kKeyCount - 1)
+        return {0, -1};
+    // Roots beyond the piano are brought back onto it rather than leaving nothing to ask.
+    if (r.low > kKeyCount - itemSpan)
+        r.low = kKeyCount - itemSpan;
+    if (r.high < r.low)
+        r.high = r.low;
+    return r;
+}
+
+bool askable(const drills::DrillItem& item) {
+    if (item.notes.empty() || static_cast<int>(item.notes.size()) > kMaxQuestionNotes)
+        return false;
+    const auto [lo, hi] = std::minmax_element(item.notes.begin(), item.notes.end());
+    return *hi - *lo <= kKeyCount - 1;
+}
+
+std::string itemLabel(const drills::DrillItem& item) {
+    return item.label.in(platform::translationLanguage());
+}
+
+bool prepareFileDrill(int drill) {
+    const drills::Drill& d = drills::drillAt(drill);
+    if (!d.file)
+        return false;
+    score::sizeCounters();
+    itemDrill.drill = drill;
+    itemDrill.file = d.file;
+    itemDrill.options = settings::readFileDrillOptions(drill);
+    itemDrill.items.clear();
+    itemDrill.weights.clear();
+    itemDrill.asked = -1;
+    itemDrill.noteCount = 0;
+    itemDescription.topic = drill;
+    melodyDescription.topic = drill;
+    if (d.engine == drills::Engine::Melody) {
+        itemDrill.noteCount = fileMelodyNotes();
+        return true;
+    }
+    const std::vector<std::string>& chosen = itemDrill.options.items;
+    for (std::size_t i = 0; i < d.file->items.size(); ++i) {
+        const drills::DrillItem& item = d.file->items[i];
+        if (askable(item) && std::find(chosen.begin(), chosen.end(), item.key) != chosen.end() &&
+            static_cast<int>(itemDrill.items.size()) < resources::kMaxDrillItems)
+            itemDrill.items.push_back(static_cast<int>(i));
+    }
+    if (itemDrill.items.empty()) {
+        const std::string text = shell::formatText(
+            resources::loadString(resources::IDS_NO_ITEM_ASKABLE), {drills::drillName(drill)});
+        (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
+        return false;
+    }
+    itemDrill.weights = weakWeights(drill);
+    return true;
+}
+
+DrillHandler fileDrillModule(int drill) {
+    if (drill < 0 || drill >= drills::drillCount() || drills::isClassic(drill))
+        return nullptr;
+    return drills::drillAt(drill).engine == drills::Engine::Melody ? fileMelodyModule
+                                                                   : itemDrillModule;
+}
+
+int fileDrillNoteDuration() {
+    if (!itemDrill.file)
+        return kNoteDurationOneSecond;
+    return itemDrill.file->engine == drills::Engine::Melody ? melodicNoteHundredths(file().tempo)
+                                                            : noteDuration();
+}
+
+bool fileDrillPlaysAnswers() {
+    return itemDrill.file && itemDrill.options.playAnswer;
+}
+
+void itemDrillModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    const int place = message - resources::IDC_QUICK_ITEM_FIRST;
+    if (place >= 0 && place < static_cast<int>(itemDrill.items.size())) {
+        quickItem(place);
+        return;
+    }
+    if (file().playing == drills::Playing::Melodic)
+        sequentialHandle(itemDescription, message, param, refresh);
+    else
+        simultaneousHandle(itemDescription, message, param, refresh);
+}
+
+void fileMelodyModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    sequentialHandle(melodyDescription, message, param, refresh);
+}
+
+}  // namespace exercise

@@ -1,0 +1,151 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "resources/drill_templates.h"
+
+#include <algorithm>
+
+#include "resources/dialog_ids.h"
+#include "resources/marked_text.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+
+namespace resources {
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlTemplate;
+using platform::DialogTemplate;
+
+// As wide as the main window's piano beside which the box stands, in dialog units.
+constexpr int kQuickBoxWidth = 330;
+constexpr int kQuickButtonHeight = 19;
+constexpr int kShortestQuickButton = 40;
+// The dialog font's characters average about four dialog units; two more for the frame.
+constexpr int kCharWidth = 4;
+constexpr int kButtonMargin = 10;
+
+ControlTemplate control(ControlKind kind, int id, std::string text, int x, int y, int cx,
+                        int cy) {
+    ControlTemplate c;
+    c.kind = kind;
+    c.id = id;
+    c.text = std::move(text);
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    return c;
+}
+
+// Characters as the eye counts them: a UTF-8 sequence is one.
+int visibleChars(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0u) != 0x80u)
+            ++count;
+    return count;
+}
+
+// The "%s" of a format, as the string table's formats have one.
+std::string withName(const std::string& format, const std::string& name) {
+    const std::size_t at = format.find("%s");
+    return at == std::string::npos ? format : format.substr(0, at) + name + format.substr(at + 2);
+}
+
+void useDialogFont(DialogTemplate& d) {
+    d.fontPoints = 8;
+    d.fontName = "MS Sans Serif";
+}
+
+}  // namespace
+
+int quickItemButtonWidth(const std::string& label) {
+    return std::max(kShortestQuickButton, visibleChars(label) * kCharWidth + kButtonMargin);
+}
+
+DialogTemplate quickItemsTemplate(const std::vector<std::string>& labels) {
+    const int count = std::min(static_cast<int>(labels.size()), kMaxDrillItems);
+    int width = kShortestQuickButton;
+    for (int i = 0; i < count; ++i)
+        width = std::max(width, quickItemButtonWidth(labels[static_cast<std::size_t>(i)]));
+    width = std::min(width, kQuickBoxWidth - 4);
+    const int perRow = std::max(1, std::min(count, (kQuickBoxWidth - 4) / width));
+    const int rows = count == 0 ? 1 : (count + perRow - 1) / perRow;
+    DialogTemplate d;
+    d.id = DLG_QUICK_ITEMS;
+    d.hasCaption = false;
+    d.cx = 4 + perRow * width;
+    d.cy = 4 + rows * kQuickButtonHeight;
+    useDialogFont(d);
+    d.controls.push_back(control(ControlKind::GrayRect, IDC_NONE, std::string(), 0, 0, d.cx, d.cy));
+    for (int i = 0; i < count; ++i)
+        d.controls.push_back(control(ControlKind::PushButton, IDC_QUICK_ITEM_FIRST + i,
+                                     labels[static_cast<std::size_t>(i)], 2 + (i % perRow) * width,
+                                     2 + (i / perRow) * kQuickButtonHeight, width,
+                                     kQuickButtonHeight));
+    return d;
+}
+
+DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
+    constexpr int kRowsPerColumn = 12;
+    constexpr int kRow = 11;
+    const int count = std::min(static_cast<int>(offer.items.size()), kMaxDrillItems);
+    int itemWidth = 60;
+    for (int i = 0; i < count; ++i)
+        itemWidth = std::max(
+            itemWidth, visibleChars(offer.items[static_cast<std::size_t>(i)]) * kCharWidth + 16);
+    const int columns = count == 0 ? 0 : (count + kRowsPerColumn - 1) / kRowsPerColumn;
+    const int itemRows = std::min(count, kRowsPerColumn);
+
+    DialogTemplate d;
+    d.id = DLG_DRILL_SETTINGS;
+    d.caption = withName(loadString(IDS_DRILL_SETTINGS_CAPTION), offer.drillName);
+    d.centered = true;
+    useDialogFont(d);
+    std::vector<ControlTemplate>& c = d.controls;
+    for (int i = 0; i < count; ++i)
+        c.push_back(control(ControlKind::CheckBox, IDC_DRILL_ITEM_FIRST + i,
+                            offer.items[static_cast<std::size_t>(i)],
+                            8 + (i / kRowsPerColumn) * itemWidth, 8 + (i % kRowsPerColumn) * kRow,
+                            itemWidth - 4, 10));
+    int y = 8 + itemRows * kRow + (count > 0 ? 6 : 0);
+    const int optionsWidth = 150;
+    auto option = [&](int id, const std::string& text) {
+        c.push_back(control(ControlKind::CheckBox, id, text, 8, y, optionsWidth, 10));
+        y += kRow + 1;
+    };
+    if (offer.weakItems)
+        option(IDC_DRILL_WEAK, translated(ZULTRA_TR("Dialogs", "Ask My Weak Items More Often")));
+    if (offer.playAnswer)
+        option(IDC_DRILL_PLAY_ANSWER, translated(ZULTRA_TR("Dialogs", "Play My Answer")));
+    if (offer.varyInstrument)
+        option(IDC_DRILL_VARY, loadString(IDS_DRILL_VARY));
+    if (offer.direction) {
+        y += 2;
+        c.push_back(control(ControlKind::GroupBox, IDC_NONE,
+                            translated(ZULTRA_TR("Dialogs", "Direction")), 6, y, optionsWidth, 50));
+        const MarkedText names[3] = {ZULTRA_TR("Dialogs", "Ascending"),
+                                     ZULTRA_TR("Dialogs", "Descending"),
+                                     ZULTRA_TR("Dialogs", "Both")};
+        for (int k = 0; k < 3; ++k) {
+            ControlTemplate r = control(ControlKind::RadioButton, IDC_DRILL_ASCENDING + k,
+                                        translated(names[k]), 12, y + 12 + 12 * k, 80, 10);
+            r.groupStart = k == 0;
+            c.push_back(r);
+        }
+        y += 56;
+    }
+    const int contentWidth = std::max(optionsWidth + 8, 8 + columns * itemWidth);
+    const int buttonsX = contentWidth + 8;
+    ControlTemplate ok = control(ControlKind::DefPushButton, IDC_OK,
+                                 translated(ZULTRA_TR("Dialogs", "OK")), buttonsX, 8, 50, 14);
+    c.push_back(ok);
+    c.push_back(control(ControlKind::PushButton, IDC_CANCEL,
+                        translated(ZULTRA_TR("Dialogs", "Cancel")), buttonsX, 26, 50, 14));
+    d.cx = buttonsX + 58;
+    d.cy = std::max(y + 4, 48);
+    return d;
+}
+
+}  // namespace resources

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dialogs of the drills of drill files, built at run time from what the file gives: its
+// quick answer box and its settings dialog. The texts come in the program's language.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/templates.h"
+
+namespace resources {
+
+// One button per label (IDC_QUICK_ITEM_FIRST + its place), all as wide as the longest label
+// needs, in rows of as many as fit beside the piano; at most kMaxDrillItems.
+platform::DialogTemplate quickItemsTemplate(const std::vector<std::string>& labels);
+// The width in dialog units a quick answer button needs for this label.
+int quickItemButtonWidth(const std::string& label);
+
+// What a drill file lets the learner choose.
+struct DrillSettingsOffer {
+    std::string drillName;
+    std::vector<std::string> items;  // empty: no choice of items
+    bool weakItems = false;
+    bool playAnswer = false;
+    bool varyInstrument = false;
+    bool direction = false;
+};
+// A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then
+// OK and Cancel.
+platform::DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer);
+
+}  // namespace resources

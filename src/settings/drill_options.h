@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The practice choices of a drill read from a drill file: what its generic settings dialog sets.
+// They live in ZULTRA.INI in the drill's own section ("Drill <id>") under fixed English keys:
+//   Items=major,dorian   Weak Items=1   Play Answer=1   Vary Instrument=1   Direction=up
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drills/drill_file.h"
+
+namespace settings {
+
+struct FileDrillOptions {
+    std::vector<std::string> items;  // the chosen items' keys, in the file's order
+    bool weakItems = false;
+    bool playAnswer = false;
+    bool varyInstrument = false;
+    drills::Direction direction = drills::Direction::Up;
+};
+
+// What a drill of a file asks when nothing is stored: every item, the file's direction, and no
+// option that changes what is played or how often.
+FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file);
+// From its section; a key missing, or an item no longer in the file, keeps the default. An
+// "Items" key that names no item of the file chooses every item.
+FileDrillOptions readFileDrillOptions(int drill);
+// False when the defaults file could not be written.
+[[nodiscard]] bool writeFileDrillOptions(int drill, const FileDrillOptions& options);
+
+// "up", "down", "both", and back ("up" for anything else).
+const char* directionText(drills::Direction direction);
+drills::Direction directionFromText(const std::string& text, drills::Direction fallback);
+
+// "major,dorian", and back: the keys of the list that the file has, in the file's order.
+std::string itemsText(const std::vector<std::string>& keys);
+std::vector<std::string> itemsFromText(const std::string& text, const drills::DrillFile& file);
+
+extern const char* const kItemsKey;
+extern const char* const kWeakItemsKey;
+extern const char* const kPlayAnswerKey;
+extern const char* const kVaryInstrumentKey;
+extern const char* const kDirectionKey;
+
+}  // namespace settings
