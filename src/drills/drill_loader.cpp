@@ -64,7 +64,9 @@ LoadReport loadDrillFiles() {
             files[name] = folder + "/" + name;
 
     LoadReport report;
-    for (const auto& [name, path] : files) {
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        const std::string& path = file.second;
         const std::string id = name.substr(0, name.size() - std::string(kSuffix).size());
         auto skip = [&](int line, const std::string& reason) {
             report.faults.push_back(
