@@ -19,6 +19,7 @@ enum class ShippedFile {
     Spreadsheet,  // the sample spreadsheet that reads the live scores
     Readme,
     Icon,
+    DrillFolder,  // the folder of the drill files that come with the program
 };
 // Where this installation keeps a file the program ships (it may be missing).
 std::string shippedFilePath(ShippedFile file);

@@ -40,6 +40,11 @@ enum class ReplaceResult { Ok, CannotCreate, CannotWrite };
 // in another copy is younger). Returns how many went.
 int removeStaleTemporaries(const std::string& folder);
 
+// The names (not paths) of the regular files in a folder, symbolic links followed, whose names
+// end in `suffix` and are longer than it, in byte order; hidden files (".name") are left out.
+// Empty when the folder is missing or cannot be read.
+std::vector<std::string> listFolder(const std::string& folder, const std::string& suffix);
+
 // The absolute form of a name, without resolving links; the name itself when it has none.
 std::string absolutePath(const std::string& path);
 

@@ -1413,6 +1413,21 @@ TEST_F(FileTest, StaleTemporariesOfAKilledSaveAreRemovedAndNothingElse) {
     EXPECT_FALSE(fs::exists(dir / "lesson.ZUL.tmp77-7"));
 }
 
+TEST_F(FileTest, AFolderListsItsRegularFilesOfOneKindInNameOrder) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"b.drill", "a.drill", "B.drill", "notes.txt", "drill", ".hidden.drill",
+                             ".drill", "a.drill.bak"})
+        std::ofstream(dir / name) << "x";
+    fs::create_directory(dir / "folder.drill");
+    fs::create_symlink(dir / "a.drill", dir / "link.drill");
+    fs::create_symlink(dir / "missing", dir / "dangling.drill");
+    ASSERT_EQ(::mkfifo((dir / "pipe.drill").c_str(), 0600), 0);
+    EXPECT_EQ(listFolder(dir.string(), ".drill"),
+              (std::vector<std::string>{"B.drill", "a.drill", "b.drill", "link.drill"}));
+    EXPECT_TRUE(listFolder((dir / "missing").string(), ".drill").empty());
+    EXPECT_TRUE(listFolder((dir / "a.drill").string(), ".drill").empty());
+}
+
 bool stopThePage(Hdc, int) {
     return false;
 }

@@ -3,6 +3,7 @@
 // The program's files: small files read whole and replaced atomically with the standard library
 // only, files read and written in place with the system backend's advisory lock while a file is
 // appended to, and the checks of files named from outside, forwarded to the system backend.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -152,6 +153,22 @@ int removeStaleTemporaries(const std::string& folder) {
             ++removed;
     }
     return removed;
+}
+
+std::vector<std::string> listFolder(const std::string& folder, const std::string& suffix) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entryError;
+        if (name.size() <= suffix.size() || name[0] == '.' ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+            !fs::is_regular_file(it->path(), entryError))
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string absolutePath(const std::string& path) {

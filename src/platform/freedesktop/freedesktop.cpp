@@ -130,11 +130,17 @@ std::string shippedFileFor(ShippedFile file, const std::string& program) {
             installed = "share/icons/hicolor/scalable/apps/io.github.zultra.zultra.svg";
             source = "data/zultra.svg";
             break;
+        case ShippedFile::DrillFolder:
+            installed = "share/zultra/drills";
+            source = "data/drills";
+            break;
     }
     std::error_code ec;
     if (!program.empty()) {
         const fs::path prefix = fs::path(program).parent_path().parent_path();
-        if (fs::is_regular_file(prefix / installed, ec))
+        const bool folder = file == ShippedFile::DrillFolder;
+        if (folder ? fs::is_directory(prefix / installed, ec)
+                   : fs::is_regular_file(prefix / installed, ec))
             return (prefix / installed).string();
     }
     return (fs::path(ZULTRA_SOURCE_DIR) / source).string();

@@ -27,6 +27,8 @@ class SimDesktop final : public DesktopBackend, public Part {
                 return cfg.desktop.readme;
             case ShippedFile::Icon:
                 return cfg.desktop.icon;
+            case ShippedFile::DrillFolder:
+                return cfg.desktop.drillFolder;
         }
         return {};
     }

@@ -26,6 +26,7 @@ namespace platform::sim {
 struct DesktopConfig {
     std::string modulePath = "/opt/zultra/bin/zultra";
     std::string helpIndex, spreadsheet, readme, icon;  // shippedFilePath()
+    std::string drillFolder;                           // none: the program ships no drill files
     bool failFileTypes = false;
     bool failMenuFolder = false;
     std::vector<std::string> failItems;  // names of menu items that cannot be written

@@ -1,0 +1,414 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drill-file reader. Teachers write these files by hand, so every fault is named with its
+// line and what is allowed there, and a key the format does not know is a fault: a typo must
+// never leave a setting at its default without a word.
+#include "drills/drill_file.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drills/patterns.h"
+#include "platform/structured_text.h"
+
+namespace drills {
+namespace {
+
+using platform::TextEntry;
+using platform::TextValue;
+
+// The on-screen piano: 25 keys from F3 to F5. Every note a drill plays is on it.
+constexpr int kLowestKey = 53;
+constexpr int kHighestKey = 77;
+constexpr int kWidestSpan = 24;
+constexpr int kMaxItems = 24;
+constexpr std::size_t kMaxNameLength = 60;   // a drill's name and group, in characters
+constexpr std::size_t kMaxLabelLength = 40;  // an item's label
+constexpr std::size_t kMaxQuickLength = 16;  // a quick answer button's text
+
+struct Fault {
+    int line;
+    std::string reason;
+};
+
+[[noreturn]] void fail(int line, std::string reason) {
+    throw Fault{line, std::move(reason)};
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// Where a key is, as a teacher reads the file.
+std::string placeOf(const std::string& section) {
+    return section.empty() ? "at the top of the file" : "in " + section;
+}
+
+void allowOnly(const TextValue& table, const std::vector<std::string>& allowed,
+               const std::string& section) {
+    for (const TextEntry& e : table.entries)
+        if (std::find(allowed.begin(), allowed.end(), e.key) == allowed.end())
+            fail(e.line, "unknown key " + quoted(e.key) + " " + placeOf(section) +
+                             " (allowed: " + listed(allowed) + ")");
+}
+
+const TextEntry* entry(const TextValue& table, const std::string& key) {
+    for (const TextEntry& e : table.entries)
+        if (e.key == key)
+            return &e;
+    return nullptr;
+}
+
+std::size_t characters(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+std::string text(const TextEntry& e, const std::string& name) {
+    if (e.value.kind != TextValue::Kind::Text)
+        fail(e.line, quoted(name) + " must be a text in quotes, like " + name + " = \"...\"");
+    return e.value.text;
+}
+
+int integer(const TextEntry& e, int lowest, int highest, const std::string& unit) {
+    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest) + unit;
+    if (e.value.kind != TextValue::Kind::Integer)
+        fail(e.line, quoted(e.key) + " must be a whole number, " + range);
+    if (e.value.integer < lowest || e.value.integer > highest)
+        fail(e.line,
+             quoted(e.key) + " is " + std::to_string(e.value.integer) + "; it must be " + range);
+    return static_cast<int>(e.value.integer);
+}
+
+bool boolean(const TextEntry& e) {
+    if (e.value.kind != TextValue::Kind::Boolean)
+        fail(e.line, quoted(e.key) + " must be true or false");
+    return e.value.boolean;
+}
+
+// One of the words a key allows, as its index.
+int choice(const TextEntry& e, const std::string& what, const std::vector<std::string>& words) {
+    const std::string value = text(e, e.key);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (value == words[i])
+            return static_cast<int>(i);
+    fail(e.line, "unknown " + what + " " + quoted(value) + " (allowed: " + listed(words) + ")");
+}
+
+// A text in each language: name.en = "...", name.fr = "...".
+Texts texts(const TextEntry& e, const std::string& prefix, std::size_t maxLength) {
+    const std::string name = prefix.empty() ? e.key : prefix + "." + e.key;
+    if (e.value.kind != TextValue::Kind::Table)
+        fail(e.line, "write " + quoted(name) + " per language: " + name + ".en = \"...\" and " +
+                         name + ".fr = \"...\"");
+    for (const TextEntry& language : e.value.entries)
+        if (language.key != "en" && language.key != "fr")
+            fail(language.line,
+                 "unknown language " + quoted(language.key) + " in " + name + " (allowed: en, fr)");
+    Texts out;
+    for (const TextEntry& language : e.value.entries) {
+        const std::string full = name + "." + language.key;
+        std::string value = text(language, full);
+        if (value.empty())
+            fail(language.line, quoted(full) + " is empty");
+        for (char c : value)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                fail(language.line, quoted(full) + " must be one line of text");
+        if (characters(value) > maxLength)
+            fail(language.line, quoted(full) + " is " + std::to_string(characters(value)) +
+                                    " characters long; at most " + std::to_string(maxLength));
+        (language.key == "en" ? out.en : out.fr) = std::move(value);
+    }
+    if (out.en.empty())
+        fail(e.line, quoted(name + ".en") + " is missing: every text is given in English");
+    return out;
+}
+
+bool isKey(const std::string& key) {
+    if (key.empty())
+        return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    return true;
+}
+
+std::vector<int> notesOf(const TextEntry& e, const std::string& item) {
+    if (e.value.kind != TextValue::Kind::List)
+        fail(e.line, "\"notes\" must be a list of semitones above the root, like [0, 4, 7]");
+    std::vector<int> notes;
+    for (const TextValue& n : e.value.items) {
+        if (n.kind != TextValue::Kind::Integer)
+            fail(n.line, "\"notes\" of item " + quoted(item) +
+                             " must be whole numbers of semitones, like [0, 4, 7]");
+        if (notes.empty() && n.integer != 0)
+            fail(n.line, "\"notes\" of item " + quoted(item) + " must start at 0, the root");
+        if (!notes.empty() && n.integer <= notes.back())
+            fail(n.line, "\"notes\" of item " + quoted(item) + " must rise: " +
+                             std::to_string(n.integer) + " after " + std::to_string(notes.back()));
+        if (n.integer > kWidestSpan)
+            fail(n.line, "\"notes\" of item " + quoted(item) + " span " +
+                             std::to_string(n.integer) + " semitones; at most " +
+                             std::to_string(kWidestSpan) + " (two octaves)");
+        notes.push_back(static_cast<int>(n.integer));
+    }
+    if (notes.size() < 2)
+        fail(e.line, "\"notes\" of item " + quoted(item) + " need at least two notes");
+    return notes;
+}
+
+struct ItemLines {
+    int item;
+    int notes;
+};
+
+DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines) {
+    allowOnly(table, {"key", "label", "quick", "scale", "chord", "notes"}, "[[item]]");
+    DrillItem item;
+    const TextEntry* key = entry(table, "key");
+    if (!key)
+        fail(table.line, "[[item]] has no \"key\", its name in the history, like key = \"major\"");
+    item.key = text(*key, "key");
+    if (!isKey(item.key))
+        fail(key->line, "item key " + quoted(item.key) +
+                            " may hold only lower-case letters, digits and hyphens");
+    const TextEntry* label = entry(table, "label");
+    if (!label)
+        fail(table.line, "item " + quoted(item.key) + " has no label: label.en = \"...\"");
+    item.label = texts(*label, "", kMaxLabelLength);
+    if (const TextEntry* quick = entry(table, "quick"))
+        item.quick = texts(*quick, "", kMaxQuickLength);
+
+    const TextEntry* given = nullptr;
+    for (const char* way : {"scale", "chord", "notes"}) {
+        const TextEntry* e = entry(table, way);
+        if (e && given)
+            fail(e->line, "item " + quoted(item.key) +
+                              " gives its notes twice: use one of scale, chord and notes");
+        if (e)
+            given = e;
+    }
+    if (!given)
+        fail(table.line,
+             "item " + quoted(item.key) +
+                 " needs its notes: scale = \"...\", chord = \"...\" or notes = [0, ...]");
+    if (given->key == "notes") {
+        item.notes = notesOf(*given, item.key);
+    } else {
+        const bool scale = given->key == "scale";
+        const std::vector<std::string> known = scale ? scaleNames() : chordNames();
+        const int index = choice(*given, given->key, known);
+        item.notes = scale ? scalePattern(known[static_cast<std::size_t>(index)])
+                           : chordPattern(known[static_cast<std::size_t>(index)]);
+    }
+    lines.push_back({table.line, given->line});
+    return item;
+}
+
+void readItems(const TextEntry& e, DrillFile& drill) {
+    if (e.value.kind != TextValue::Kind::List)
+        fail(e.line, "write each item as a section of its own headed [[item]]");
+    std::vector<ItemLines> lines;
+    for (const TextValue& table : e.value.items) {
+        if (table.kind != TextValue::Kind::Table)
+            fail(table.line, "write each item as a section of its own headed [[item]]");
+        if (static_cast<int>(drill.items.size()) == kMaxItems)
+            fail(table.line, "a drill has at most " + std::to_string(kMaxItems) + " items");
+        DrillItem item = readItem(table, lines);
+        for (std::size_t i = 0; i < drill.items.size(); ++i) {
+            const DrillItem& other = drill.items[i];
+            if (other.key == item.key)
+                fail(lines.back().item, "item key " + quoted(item.key) +
+                                            " is used twice (first on line " +
+                                            std::to_string(lines[i].item) + ")");
+            if (other.notes == item.notes)
+                fail(lines.back().notes, "item " + quoted(item.key) +
+                                             " has the same notes as item " + quoted(other.key) +
+                                             ": a learner could not tell them apart");
+            if (other.label.en == item.label.en)
+                fail(lines.back().item, "items " + quoted(other.key) + " and " + quoted(item.key) +
+                                            " have the same label");
+        }
+        drill.items.push_back(std::move(item));
+    }
+}
+
+int widestSpan(const DrillFile& drill) {
+    int widest = 0;
+    for (const DrillItem& item : drill.items)
+        widest = std::max(widest, item.notes.back());
+    return widest;
+}
+
+void readRoots(const TextEntry& e, DrillFile& drill) {
+    const std::string form =
+        "\"roots\" must be the lowest and the highest root, like [\"F3\", \"C4\"]";
+    if (e.value.kind != TextValue::Kind::List || e.value.items.size() != 2)
+        fail(e.line, form);
+    int roots[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const TextValue& v = e.value.items[static_cast<std::size_t>(i)];
+        if (v.kind != TextValue::Kind::Text)
+            fail(v.line, form);
+        roots[i] = midiNoteOfName(v.text);
+        if (roots[i] < 0)
+            fail(v.line, quoted(v.text) +
+                             " is not a note name (like F3, C#4 or Bb3; octave 4 "
+                             "holds middle C)");
+        if (roots[i] < kLowestKey || roots[i] > kHighestKey)
+            fail(v.line, "root " + v.text + " is off the piano, which goes from F3 to F5");
+    }
+    if (roots[0] > roots[1])
+        fail(e.line, "the lowest root " + e.value.items[0].text + " is above the highest root " +
+                         e.value.items[1].text);
+    drill.lowestRoot = roots[0];
+    drill.highestRoot = roots[1];
+}
+
+void readPlay(const TextEntry& e, DrillFile& drill) {
+    if (e.value.kind != TextValue::Kind::Table)
+        fail(e.line, "\"play\" must be a section headed [play]");
+    const TextValue& play = e.value;
+    const bool melody = drill.engine == Engine::Melody;
+    if (melody)
+        allowOnly(play, {"tempo", "roots", "notes", "scale"}, "[play] of the melody engine");
+    else
+        allowOnly(play, {"style", "direction", "tempo", "length", "roots"},
+                  "[play] of the name engine");
+    if (const TextEntry* style = entry(play, "style"))
+        drill.playing = static_cast<Playing>(
+            choice(*style, "style", {"melodic", "harmonic", "arpeggio-block"}));
+    if (const TextEntry* direction = entry(play, "direction")) {
+        drill.direction =
+            static_cast<Direction>(choice(*direction, "direction", {"up", "down", "both"}));
+        if (drill.playing != Playing::Melodic)
+            fail(direction->line,
+                 "\"direction\" is for melodic playing only (style = \"melodic\")");
+    }
+    if (const TextEntry* tempo = entry(play, "tempo"))
+        drill.tempo = integer(*tempo, 20, 300, " notes a minute");
+    if (const TextEntry* length = entry(play, "length"))
+        drill.chordLength = integer(*length, 10, 1000, " hundredths of a second");
+    if (const TextEntry* notes = entry(play, "notes"))
+        drill.melodyNotes = integer(*notes, 4, 9, " notes");
+    if (const TextEntry* scale = entry(play, "scale"))
+        drill.melodyChromatic = choice(*scale, "scale", {"major", "chromatic"}) == 1;
+    if (const TextEntry* roots = entry(play, "roots"))
+        readRoots(*roots, drill);
+}
+
+void readOptions(const TextEntry& e, DrillFile& drill) {
+    if (e.value.kind != TextValue::Kind::Table)
+        fail(e.line, "\"options\" must be a section headed [options]");
+    const TextValue& options = e.value;
+    allowOnly(options,
+              {"chosen_items", "weak_items", "play_answer", "vary_instrument", "direction"},
+              "[options]");
+    struct Flag {
+        const char* key;
+        bool* value;
+    };
+    for (const Flag& flag :
+         {Flag{"chosen_items", &drill.offersChosenItems},
+          Flag{"weak_items", &drill.offersWeakItems}, Flag{"play_answer", &drill.offersPlayAnswer},
+          Flag{"vary_instrument", &drill.offersVaryInstrument},
+          Flag{"direction", &drill.offersDirection}})
+        if (const TextEntry* f = entry(options, flag.key))
+            *flag.value = boolean(*f);
+    const TextEntry* direction = entry(options, "direction");
+    if (direction && drill.offersDirection &&
+        (drill.engine != Engine::Name || drill.playing != Playing::Melodic))
+        fail(direction->line,
+             "the \"direction\" option is for melodic playing only "
+             "(style = \"melodic\" in [play])");
+}
+
+DrillFile readDrill(const std::string& id, const TextValue& root) {
+    if (!isKey(id))
+        fail(0, "the file name " + quoted(id) +
+                    " may hold only lower-case letters, digits and hyphens before \".drill\"");
+    allowOnly(root, {"engine", "name", "group", "play", "options", "item"}, "");
+    DrillFile drill;
+    drill.id = id;
+    const TextEntry* engine = entry(root, "engine");
+    if (!engine)
+        fail(0, "the file has no engine: engine = \"name\" or engine = \"melody\"");
+    drill.engine = static_cast<Engine>(choice(*engine, "engine", {"name", "melody"}));
+
+    const TextEntry* name = entry(root, "name");
+    if (!name)
+        fail(0, "the file has no name: name.en = \"...\" (and name.fr = \"...\")");
+    drill.name = texts(*name, "", kMaxNameLength);
+    if (const TextEntry* group = entry(root, "group"))
+        drill.group = texts(*group, "", kMaxNameLength);
+
+    const TextEntry* play = entry(root, "play");
+    if (play)
+        readPlay(*play, drill);
+    if (const TextEntry* options = entry(root, "options"))
+        readOptions(*options, drill);
+
+    const TextEntry* items = entry(root, "item");
+    if (drill.engine == Engine::Melody) {
+        if (items)
+            fail(items->line, "the melody engine has no items: remove the [[item]] sections");
+        return drill;
+    }
+    if (items)
+        readItems(*items, drill);
+    if (drill.items.size() < 2)
+        fail(items ? items->line : 0,
+             "the name engine needs at least two [[item]] sections; "
+             "the file has " +
+                 std::to_string(drill.items.size()));
+
+    // The highest root leaves room above it for the widest item, so that every note is on the
+    // piano.
+    const int widest = widestSpan(drill);
+    if (drill.highestRoot + widest > kHighestKey) {
+        drill.highestRoot = kHighestKey - widest;
+        if (drill.highestRoot < drill.lowestRoot) {
+            const TextEntry* roots = play ? entry(play->value, "roots") : nullptr;
+            fail(roots ? roots->line : 0,
+                 "the widest item spans " + std::to_string(widest) +
+                     " semitones, so no root may be above " + nameOfMidiNote(drill.highestRoot) +
+                     " and the lowest root " + nameOfMidiNote(drill.lowestRoot) + " is too high");
+        }
+    }
+    return drill;
+}
+
+}  // namespace
+
+DrillReadResult readDrillText(const std::string& id, const std::string& text) {
+    DrillReadResult result;
+    const platform::StructuredTextResult parsed = platform::parseStructuredText(text);
+    if (!parsed.ok) {
+        result.fault = DrillFault{parsed.faultLine, parsed.fault};
+        return result;
+    }
+    try {
+        result.drill = readDrill(id, parsed.root);
+        result.ok = true;
+    } catch (const Fault& fault) {
+        result.fault = DrillFault{fault.line, fault.reason};
+    }
+    return result;
+}
+
+}  // namespace drills
