@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
+#include "app/drill_menu.h"
 #include "app/handed_files.h"
 #include "app/setup_commands.h"
 #include "app/startup.h"
@@ -298,6 +299,8 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             platform::sendMessage(shell::pianoWindow, static_cast<unsigned>(id));
             return 0;
         default:
+            if (drillCommand(hwnd, id))
+                return 0;
             return platform::defWindowProc(hwnd, platform::WM_COMMAND, wParam, lParam);
     }
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/buttons.h"
+#include "app/drill_menu.h"
 #include "app/handed_files.h"
 #include "app/main_window.h"
 #include "app/setup_commands.h"
@@ -298,6 +299,8 @@ void openCommandLineFiles(const std::string& commandLine) {
 int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     resetShellState();
     connectNotifications();
+    // Before the main window is made: its menu lists the drills.
+    const std::vector<std::string> drillFaults = loadDrills();
     settings::readDefaults();
     exercise::readKeyboardSettings();
     settings::readPracticeOptions();
@@ -309,6 +312,7 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     showNoteNamesCheck(shell::mainWindow);
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
+    tellSkippedDrillFiles(drillFaults);
     history::openHistory();
     if (!commandLine.empty())
         openCommandLineFiles(commandLine);

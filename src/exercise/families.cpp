@@ -285,11 +285,12 @@ void simultaneousNext(const ExerciseDescription& module) {
         sendToHost(EXM_TIMED_OUT);
         return;
     }
-    const int n = module.noteCount();
     if (state(module) != STATE_REPLAY) {
         module.build();
-        recordAsked(module, n);
+        recordAsked(module, module.noteCount());
     }
+    // After the build: a drill file's items differ in their number of notes.
+    const int n = module.noteCount();
     stopAnswerSound();
     arpeggioNext = -1;
     if (arpeggioStep(module) > 0 && n > 1) {

@@ -63,7 +63,7 @@ bool menuBarHasLog() {
     int logs = 0;
     for (const auto& item : items)
         logs += item.id == resources::IDM_LOG && item.popup == 0 ? 1 : 0;
-    return items.size() == 6 && items[4].id == resources::IDM_LOG && logs == 1;
+    return items.size() == 7 && items[4].id == resources::IDM_LOG && logs == 1;
 }
 
 class ScoreLog : public testsupport::ProgramTest {
@@ -116,7 +116,7 @@ TEST_F(ScoreLog, ANameThatDoesNotExistBecomesANewEmptyLogInItsWindow) {
     sim::close(window);
     EXPECT_EQ(shell::scoreLogWindow, 0u);
     EXPECT_EQ(scorelog::scoreLogCount(), 0);
-    EXPECT_EQ(platform::getMenuItemCount(platform::getMenu(shell::mainWindow)), 5);
+    EXPECT_EQ(platform::getMenuItemCount(platform::getMenu(shell::mainWindow)), 6);
     EXPECT_EQ(platform::getMenuState(platform::getMenu(shell::mainWindow),
                                      resources::IDM_COPY_SCORE_LOG, platform::MF_BYCOMMAND),
               static_cast<int>(platform::MF_GRAYED));

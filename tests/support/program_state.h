@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "drills/drill_table.h"
 #include "exercise/session.h"
 #include "live/live_server.h"
 #include "midi/ports.h"
@@ -16,6 +17,8 @@
 namespace testsupport {
 
 inline void resetProgramState() {
+    // The classic drills alone, before the counters are sized to the table.
+    drills::resetDrills();
     app::resetState();
     exercise::resetState();
     scorelog::resetState();

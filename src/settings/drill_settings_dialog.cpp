@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/drill_settings_dialog.h"
+
+#include <algorithm>
+
+#include "drills/drill_table.h"
+#include "platform/translation.h"
+#include "platform/window.h"
+#include "resources/dialog_ids.h"
+#include "resources/drill_templates.h"
+#include "settings/defaults.h"
+#include "settings/drill_options.h"
+#include "shell/shell.h"
+
+namespace settings {
+
+namespace {
+
+// The drill whose dialog is open.
+int shownDrill = -1;
+
+const drills::DrillFile& fileOf(int drill) {
+    return *drills::drillAt(drill).file;
+}
+
+int itemBoxCount(const drills::DrillFile& f) {
+    return f.offersChosenItems
+               ? std::min(static_cast<int>(f.items.size()), resources::kMaxDrillItems)
+               : 0;
+}
+
+void check(platform::Hwnd dialog, int id, bool on) {
+    platform::checkDlgButton(dialog, id, on ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+}
+
+bool checked(platform::Hwnd dialog, int id) {
+    return platform::isDlgButtonChecked(dialog, id) != 0;
+}
+
+void show(platform::Hwnd dialog) {
+    const drills::DrillFile& f = fileOf(shownDrill);
+    const FileDrillOptions o = readFileDrillOptions(shownDrill);
+    for (int i = 0; i < itemBoxCount(f); ++i)
+        check(dialog, resources::IDC_DRILL_ITEM_FIRST + i,
+              std::find(o.items.begin(), o.items.end(), f.items[static_cast<std::size_t>(i)].key) !=
+                  o.items.end());
+    if (f.offersWeakItems)
+        check(dialog, resources::IDC_DRILL_WEAK, o.weakItems);
+    if (f.offersPlayAnswer)
+        check(dialog, resources::IDC_DRILL_PLAY_ANSWER, o.playAnswer);
+    if (f.offersVaryInstrument)
+        check(dialog, resources::IDC_DRILL_VARY, o.varyInstrument);
+    if (f.offersDirection)
+        platform::checkRadioButton(dialog, resources::IDC_DRILL_ASCENDING,
+                                   resources::IDC_DRILL_BOTH,
+                                   resources::IDC_DRILL_ASCENDING + static_cast<int>(o.direction));
+}
+
+// False when the defaults file could not be written (the user has been told).
+bool store(platform::Hwnd dialog) {
+    const drills::DrillFile& f = fileOf(shownDrill);
+    FileDrillOptions o = readFileDrillOptions(shownDrill);
+    if (f.offersChosenItems) {
+        o.items.clear();
+        for (int i = 0; i < itemBoxCount(f); ++i)
+            if (checked(dialog, resources::IDC_DRILL_ITEM_FIRST + i))
+                o.items.push_back(f.items[static_cast<std::size_t>(i)].key);
+        // Items beyond the dialog's boxes keep being asked.
+        for (std::size_t i = static_cast<std::size_t>(itemBoxCount(f)); i < f.items.size(); ++i)
+            o.items.push_back(f.items[i].key);
+    }
+    o.weakItems = f.offersWeakItems && checked(dialog, resources::IDC_DRILL_WEAK);
+    o.playAnswer = f.offersPlayAnswer && checked(dialog, resources::IDC_DRILL_PLAY_ANSWER);
+    o.varyInstrument = f.offersVaryInstrument && checked(dialog, resources::IDC_DRILL_VARY);
+    if (f.offersDirection)
+        o.direction = checked(dialog, resources::IDC_DRILL_DESCENDING) ? drills::Direction::Down
+                      : checked(dialog, resources::IDC_DRILL_BOTH)     ? drills::Direction::Both
+                                                                       : drills::Direction::Up;
+    if (writeFileDrillOptions(shownDrill, o))
+        return true;
+    showDefaultsWriteError();
+    return false;
+}
+
+}  // namespace
+
+platform::DialogTemplate drillSettingsDialog(int drill) {
+    const drills::DrillFile& f = fileOf(drill);
+    const std::string& language = platform::translationLanguage();
+    resources::DrillSettingsOffer offer;
+    offer.drillName = drills::drillName(drill);
+    if (f.offersChosenItems)
+        for (const drills::DrillItem& item : f.items)
+            offer.items.push_back(item.label.in(language));
+    offer.weakItems = f.offersWeakItems;
+    offer.playAnswer = f.offersPlayAnswer;
+    offer.varyInstrument = f.offersVaryInstrument;
+    offer.direction = f.offersDirection;
+    return resources::drillSettingsTemplate(offer);
+}
+
+int runDrillSettings(platform::Hwnd owner, int drill) {
+    if (drill < 0 || drill >= drills::drillCount() || !drills::drillAt(drill).file)
+        return 0;
+    shownDrill = drill;
+    const platform::DialogTemplate dialog = drillSettingsDialog(drill);
+    const int result = platform::dialogBox(dialog, owner, DRILLSETTINGSDLGPROC);
+    shownDrill = -1;
+    return result == 1 ? 1 : 0;
+}
+
+platform::LResult DRILLSETTINGSDLGPROC(platform::Hwnd dialog, unsigned message,
+                                       platform::WParam wParam, platform::LParam) {
+    if (message == platform::WM_INITDIALOG) {
+        show(dialog);
+        return 1;
+    }
+    if (message == platform::WM_CLOSE) {
+        platform::endDialog(dialog, 0);
+        return 1;
+    }
+    if (message != platform::WM_COMMAND)
+        return 0;
+    const int id = shell::commandId(wParam);
+    if (id == resources::IDC_OK) {
+        if (store(dialog))
+            platform::endDialog(dialog, 1);
+        return 1;
+    }
+    // Escape comes as IDC_CANCEL, as the Cancel button does.
+    return shell::endOnCancel(dialog, id) ? 1 : 0;
+}
+
+}  // namespace settings
