@@ -1581,5 +1581,9 @@
         <source>Vary the instrument</source>
         <translation>Varier l'instrument</translation>
     </message>
+    <message>
+        <source>None of the items chosen for %s can be asked: choose others in its settings.</source>
+        <translation>Aucun des éléments choisis pour %s ne peut être demandé : choisissez-en d'autres dans ses réglages.</translation>
+    </message>
 </context>
 </TS>

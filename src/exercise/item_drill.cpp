@@ -205,8 +205,7 @@ void markItemAnswered(int hit) {
 }
 
 void quickItem(int place) {
-    if (itemDrill.state == STATE_PAUSE || itemDrill.state == STATE_ANSWERED ||
-        itemDrill.asked < 0)
+    if (itemDrill.state == STATE_PAUSE || itemDrill.state == STATE_ANSWERED || itemDrill.asked < 0)
         return;
     const int pressed = itemDrill.items[static_cast<std::size_t>(place)];
     const bool right = pressed == itemDrill.asked;

@@ -27,7 +27,7 @@ using resources::EXM_TIMER;
 using resources::EXM_WRONG;
 
 constexpr unsigned kStartCommandFirst = 1024;  // 1024 + classic drill starts a session
-using resources::EXM_START_DRILL;                // wParam: any drill's index in the drill table
+using resources::EXM_START_DRILL;              // wParam: any drill's index in the drill table
 constexpr unsigned QUESTION_TIMER = 1;
 constexpr unsigned CLOCK_TIMER = 2;
 

@@ -287,14 +287,14 @@ enum : int {
 enum : int {
     DLG_QUICK_ITEMS = 3000,
     DLG_DRILL_SETTINGS = 3010,
-    IDC_DRILL_WEAK = 3020,          // "Ask My Weak Items More Often"
-    IDC_DRILL_PLAY_ANSWER = 3021,   // "Play My Answer"
-    IDC_DRILL_VARY = 3022,          // "Vary the instrument"
-    IDC_DRILL_ASCENDING = 3023,     // the direction of melodic playing
+    IDC_DRILL_WEAK = 3020,         // "Ask My Weak Items More Often"
+    IDC_DRILL_PLAY_ANSWER = 3021,  // "Play My Answer"
+    IDC_DRILL_VARY = 3022,         // "Vary the instrument"
+    IDC_DRILL_ASCENDING = 3023,    // the direction of melodic playing
     IDC_DRILL_DESCENDING = 3024,
     IDC_DRILL_BOTH = 3025,
-    IDC_QUICK_ITEM_FIRST = 3100,    // the quick answer buttons; the drill gets them as messages
-    IDC_DRILL_ITEM_FIRST = 3300,    // the settings dialog's box of each item
+    IDC_QUICK_ITEM_FIRST = 3100,  // the quick answer buttons; the drill gets them as messages
+    IDC_DRILL_ITEM_FIRST = 3300,  // the settings dialog's box of each item
 };
 // At most this many items have a button or box; a drill's further items are asked all the same.
 constexpr int kMaxDrillItems = 64;

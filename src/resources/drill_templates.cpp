@@ -25,8 +25,7 @@ constexpr int kShortestQuickButton = 40;
 constexpr int kCharWidth = 4;
 constexpr int kButtonMargin = 10;
 
-ControlTemplate control(ControlKind kind, int id, std::string text, int x, int y, int cx,
-                        int cy) {
+ControlTemplate control(ControlKind kind, int id, std::string text, int x, int y, int cx, int cy) {
     ControlTemplate c;
     c.kind = kind;
     c.id = id;

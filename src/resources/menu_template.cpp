@@ -95,8 +95,8 @@ MenuTemplate buildMainMenu() {
                   item(IDM_PROGRESS, ZULTRA_TR("Menu", "&Progress...")),
                   item(IDM_COMPARE, ZULTRA_TR("Menu", "&Compare...")),
               }),
-        popup(ZULTRA_TR("Menu", "&Drills"), drillMenuItems ? drillMenuItems()
-                                                           : std::vector<MenuItemTemplate>{}),
+        popup(ZULTRA_TR("Menu", "&Drills"),
+              drillMenuItems ? drillMenuItems() : std::vector<MenuItemTemplate>{}),
         popup(ZULTRA_TR("Menu", "&Help"),
               {
                   item(IDM_HELP_CONTENTS, ZULTRA_TR("Menu", "&Contents")),

@@ -180,9 +180,9 @@ enum : int {
     // language: notices the user may turn off
     IDS_DO_NOT_SHOW_AGAIN = 460,
     // The drills of drill files
-    IDS_DRILL_FILES_SKIPPED = 470,  // "Some drill files were skipped:", then one line a fault
-    IDS_DRILL_SETTINGS_FMT = 471,   // "%s Settings...": the Drills menu item, "%s" the drill
-    IDS_WRONG_ITEM = 472,           // "Wrong answer, retry?": a quick answer of a drill file
+    IDS_DRILL_FILES_SKIPPED = 470,     // "Some drill files were skipped:", then one line a fault
+    IDS_DRILL_SETTINGS_FMT = 471,      // "%s Settings...": the Drills menu item, "%s" the drill
+    IDS_WRONG_ITEM = 472,              // "Wrong answer, retry?": a quick answer of a drill file
     IDS_DRILL_SETTINGS_CAPTION = 473,  // "Zultra - %s Settings"
     IDS_DRILL_VARY = 474,              // "Vary the instrument"
     IDS_NO_ITEM_ASKABLE = 475,         // "%s": the drill's name
