@@ -212,6 +212,7 @@ void startDrill(int drill) {
         return;
     // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
     midi::atDrillStart(drill);
+    score::showDrillRow(drill);
     beginSession(module);
     host.drill = drill;
 }

@@ -293,6 +293,10 @@ enum : int {
     IDC_DRILL_ASCENDING = 3023,    // the direction of melodic playing
     IDC_DRILL_DESCENDING = 3024,
     IDC_DRILL_BOTH = 3025,
+    // The score window's row of the drill of a file in progress: its name, then its fields in
+    // the columns' order (ScoreColumn).
+    IDC_SCORE_DRILL_NAME = 3030,
+    IDC_SCORE_DRILL_FIRST = 3031,
     IDC_QUICK_ITEM_FIRST = 3100,  // the quick answer buttons; the drill gets them as messages
     IDC_DRILL_ITEM_FIRST = 3300,  // the settings dialog's box of each item
 };

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/types.h"
 #include "resources/dialog_ids.h"
 #include "resources/marked_text.h"
+#include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 
@@ -61,6 +63,36 @@ void useDialogFont(DialogTemplate& d) {
 
 int quickItemButtonWidth(const std::string& label) {
     return std::max(kShortestQuickButton, visibleChars(label) * kCharWidth + kButtonMargin);
+}
+
+DialogTemplate scoreWindowWithDrillRow(const std::string& drillName) {
+    // The classic rows stand 8 units apart from y 8; the new one goes under them, and the
+    // window grows by one row.
+    constexpr int kRowHeight = 8;
+    DialogTemplate d = dialogTemplate(DLG_SCORE);
+    const int rowY = 8 + kRowHeight * 5;
+    d.cy += kRowHeight;
+    d.controls.push_back(
+        control(ControlKind::StaticText, IDC_SCORE_DRILL_NAME, drillName, 1, rowY, 66, 8));
+    d.controls.back().style = platform::SS_RIGHT;
+    // The columns as the classic rows have them: the melodic row's fields give the x and width.
+    const std::string row = drillName + ", ";
+    const MarkedText headings[6] = {ZULTRA_TR("Dialogs", "Score"), ZULTRA_TR("Dialogs", "Hits"),
+                                    ZULTRA_TR("Dialogs", "Retry"), ZULTRA_TR("Dialogs", "Repeat"),
+                                    ZULTRA_TR("Dialogs", "Notes"), ZULTRA_TR("Dialogs", "Time")};
+    for (int column = 0; column < 6; ++column) {
+        for (const ControlTemplate& c : dialogTemplate(DLG_SCORE).controls) {
+            if (c.id != kScoreFieldIds[0][column])
+                continue;
+            ControlTemplate field = c;
+            field.id = IDC_SCORE_DRILL_FIRST + column;
+            field.y = rowY + 1;
+            d.controls.push_back(field);
+        }
+        d.accessibleNames.emplace_back(IDC_SCORE_DRILL_FIRST + column,
+                                       row + translated(headings[column]));
+    }
+    return d;
 }
 
 DialogTemplate quickItemsTemplate(const std::vector<std::string>& labels) {

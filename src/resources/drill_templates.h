@@ -17,6 +17,10 @@ platform::DialogTemplate quickItemsTemplate(const std::vector<std::string>& labe
 // The width in dialog units a quick answer button needs for this label.
 int quickItemButtonWidth(const std::string& label);
 
+// The score window (DLG_SCORE) with a sixth row under the classic five: the drill of a file in
+// progress, `drillName`, its fields IDC_SCORE_DRILL_FIRST + the column.
+platform::DialogTemplate scoreWindowWithDrillRow(const std::string& drillName);
+
 // What a drill file lets the learner choose.
 struct DrillSettingsOffer {
     std::string drillName;

@@ -27,6 +27,7 @@ std::int16_t lastScore = 0;
 void resetState() {
     counters.assign(static_cast<std::size_t>(drills::drillCount()), ScoreCounters{});
     lastScore = 0;
+    drillRow = -1;
 }
 
 void sizeCounters() {

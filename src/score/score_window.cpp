@@ -7,6 +7,7 @@
 
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/drill_templates.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "score/counters.h"
@@ -38,8 +39,13 @@ static_assert(resources::IDC_RESET_TOPIC_LAST - resources::IDC_RESET_TOPIC_FIRST
 int resetChoices[drills::kClassicDrillCount] = {};
 
 void setField(Hwnd window, int topic, resources::ScoreColumn column, const std::string& text) {
-    platform::setDlgItemText(window, resources::kScoreFieldIds[topic][column], text);
+    const int id = drills::isClassic(topic) ? resources::kScoreFieldIds[topic][column]
+                                            : resources::IDC_SCORE_DRILL_FIRST + column;
+    platform::setDlgItemText(window, id, text);
 }
+
+// The template of the window with the drill's row, kept while the window lives.
+platform::DialogTemplate withDrillRow;
 
 }  // namespace
 
@@ -47,7 +53,8 @@ void setField(Hwnd window, int topic, resources::ScoreColumn column, const std::
 
 void refreshScoreRow(Hwnd window, int topicCode) {
     const int topic = topicCode - kFirstTopicCode;
-    if (window == 0 || topic < 0 || topic >= drills::kClassicDrillCount)
+    if (window == 0 || topic < 0 || (topic >= drills::kClassicDrillCount && topic != drillRow) ||
+        topic >= static_cast<int>(counters.size()))
         return;
     const ScoreCounters& c = counters[static_cast<std::size_t>(topic)];
     setField(window, topic, resources::kNotesCol,
@@ -69,12 +76,29 @@ void refreshAllScoreRows(Hwnd window) {
         window = shell::scoreWindow;
     for (int topic = 0; topic < drills::kClassicDrillCount; ++topic)
         refreshScoreRow(window, kFirstTopicCode + topic);
+    if (drillRow >= 0)
+        refreshScoreRow(window, kFirstTopicCode + drillRow);
+}
+
+int drillRow = -1;
+
+void showDrillRow(int drill) {
+    if (drill == drillRow || drills::isClassic(drill))
+        return;
+    drillRow = drill;
+    if (shell::scoreWindow == 0)
+        return;
+    platform::sendMessage(shell::scoreWindow, platform::WM_CLOSE);
+    toggleScoreWindow(shell::mainWindow);
 }
 
 void toggleScoreWindow(Hwnd owner) {
     if (shell::scoreWindow == 0) {
-        shell::scoreWindow = platform::createDialog(resources::dialogTemplate(resources::DLG_SCORE),
-                                                    owner, SCOREDLGPROC);
+        if (drillRow >= 0)
+            withDrillRow = resources::scoreWindowWithDrillRow(drills::drillName(drillRow));
+        shell::scoreWindow = platform::createDialog(
+            drillRow >= 0 ? withDrillRow : resources::dialogTemplate(resources::DLG_SCORE), owner,
+            SCOREDLGPROC);
     } else {
         platform::sendMessage(shell::scoreWindow, platform::WM_CLOSE);
     }

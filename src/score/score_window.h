@@ -20,6 +20,13 @@ void refreshAllScoreRows(platform::Hwnd window);
 // The Score button's command: opens the score window, or closes the open one.
 void toggleScoreWindow(platform::Hwnd owner);
 
+// The drill of a file whose row the score window shows under the classic five: the last one
+// started this run, -1 before any (the window is then the classic one).
+extern int drillRow;
+// A drill of a file starts: the window shows its row from now on (an open window is made again
+// with it, where it was).
+void showDrillRow(int drill);
+
 // Where the score window goes, from the rectangles as the screen shows them: the main window's
 // and the score window's own rectangles and their frames (with what the window manager draws
 // around them). Pure, so that the arithmetic can be checked without windows.

@@ -233,6 +233,34 @@ TEST_F(DrillFilesTest, AHarmonicDrillAsksItsItemsAndTakesQuickAnswersRepeatAndEn
     EXPECT_EQ(store.rows[1].retries, 1);
 }
 
+TEST_F(DrillFilesTest, TheScoreWindowShowsTheRowOfTheFileDrillInProgress) {
+    sim::click(child(shell::kScoreButtonId));
+    sim::pump();
+    ASSERT_NE(shell::scoreWindow, 0u);
+    EXPECT_EQ(platform::getDlgItem(shell::scoreWindow, resources::IDC_SCORE_DRILL_NAME), 0u)
+        << "the classic window until a drill of a file runs";
+    const platform::Rect classic = platform::getWindowRect(shell::scoreWindow);
+
+    start("chords");
+    ASSERT_NE(shell::scoreWindow, 0u);
+    EXPECT_EQ(platform::getDlgItemText(shell::scoreWindow, resources::IDC_SCORE_DRILL_NAME, 64),
+              "Test chords");
+    EXPECT_GT(platform::getWindowRect(shell::scoreWindow).height(), classic.height());
+    sim::click(quick(askedPlace()));
+    auto field = [](int column) {
+        return platform::getDlgItemText(shell::scoreWindow,
+                                        resources::IDC_SCORE_DRILL_FIRST + column, 64);
+    };
+    EXPECT_EQ(field(resources::kNotesCol), "1");
+    EXPECT_EQ(field(resources::kHitsCol), "100%");
+    EXPECT_EQ(field(resources::kScoreCol), "100");
+    // The classic rows keep their own counts.
+    EXPECT_EQ(platform::getDlgItemText(shell::scoreWindow,
+                                       resources::kScoreFieldIds[1][resources::kNotesCol], 64),
+              "0");
+    end();
+}
+
 TEST_F(DrillFilesTest, AMelodicDrillPlaysItsNotesAtItsTempoAndIsAnsweredOnThePiano) {
     start("melodic");
     const std::vector<int> asked = notesOf(3);

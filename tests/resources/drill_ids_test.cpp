@@ -38,6 +38,8 @@ const Range kDrillRanges[] = {
     {"quick answer buttons", IDC_QUICK_ITEM_FIRST, kMaxDrillItems},
     {"settings item boxes", IDC_DRILL_ITEM_FIRST, kMaxDrillItems},
     {"settings options", IDC_DRILL_WEAK, IDC_DRILL_BOTH - IDC_DRILL_WEAK + 1},
+    {"score window's drill row", IDC_SCORE_DRILL_NAME,
+     IDC_SCORE_DRILL_FIRST + 6 - IDC_SCORE_DRILL_NAME},
 };
 
 std::vector<platform::MenuItemTemplate> twoDrills() {
