@@ -87,8 +87,9 @@ TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
         << "no catalogue in " << qt::translationsDirectory().toStdString();
     EXPECT_EQ(translationLanguage(), "fr");
     ASSERT_EQ(started_, 1);
-    EXPECT_EQ(menuTitles(), (std::vector<std::string>{"&Fichier", "\xC3\x89&\x64ition",
-                                                      "&R\xC3\xA9glages", "S&core", "&Aide"}));
+    EXPECT_EQ(menuTitles(),
+              (std::vector<std::string>{"&Fichier", "\xC3\x89&\x64ition", "&R\xC3\xA9glages",
+                                        "S&core", "E&xercices", "&Aide"}));
     // The exercise buttons and the panes as the screen shows them.
     std::vector<std::string> buttons;
     for (QPushButton* b : backend_->widget(shell::mainWindow)->findChildren<QPushButton*>())
