@@ -280,7 +280,7 @@ void compareChordKey(const ChordTopic& t, int key) {
                   spokenNoteName(key), chordPhrase(t, questionButton(t)));
 }
 
-const ExerciseDescription threeNoteExercise = {
+const DrillDescription threeNoteExercise = {
     kThreeNoteChordsTopic,
     &chords3Module.state,
     [] { return 3; },
@@ -295,7 +295,7 @@ const ExerciseDescription threeNoteExercise = {
     [](int key, int) { compareChordKey(kThreeNote, key); },
 };
 
-const ExerciseDescription fourNoteExercise = {
+const DrillDescription fourNoteExercise = {
     kFourNoteChordsTopic,
     &chords4Module.state,
     [] { return 4; },
@@ -310,7 +310,7 @@ const ExerciseDescription fourNoteExercise = {
     [](int key, int) { compareChordKey(kFourNote, key); },
 };
 
-void chordHandle(const ChordTopic& t, const ExerciseDescription& module, std::int16_t message,
+void chordHandle(const ChordTopic& t, const DrillDescription& module, std::int16_t message,
                  std::int16_t param, std::int16_t refresh) {
     if (message >= t.firstButton && message <= t.lastButton)
         quickChord(t, *module.state, message);

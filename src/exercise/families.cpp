@@ -27,15 +27,15 @@ int lastWrongKey = 0;
 // "Arpeggio then block": the next note to sound alone, or -1 once the block has sounded.
 int arpeggioNext = -1;
 
-int arpeggioStep(const ExerciseDescription& module) {
+int arpeggioStep(const DrillDescription& module) {
     return module.arpeggioStep ? module.arpeggioStep() : 0;
 }
 
-void recordAsked(const ExerciseDescription& module, int count) {
+void recordAsked(const DrillDescription& module, int count) {
     if (module.askedItem)
-        history::itemQuestionAsked(module.topic, question.questionNotes, count, module.askedItem());
+        history::itemQuestionAsked(module.drill, question.questionNotes, count, module.askedItem());
     else
-        history::questionAsked(module.topic, question.questionNotes, count);
+        history::questionAsked(module.drill, question.questionNotes, count);
 }
 
 std::int16_t plusOne(std::int16_t v) {
@@ -45,10 +45,10 @@ std::int16_t minusOne(std::int16_t v) {
     return static_cast<std::int16_t>(v - 1);
 }
 
-void setState(const ExerciseDescription& module, ModuleState state) {
+void setState(const DrillDescription& module, ModuleState state) {
     *module.state = state;
 }
-ModuleState state(const ExerciseDescription& module) {
+ModuleState state(const DrillDescription& module) {
     return static_cast<ModuleState>(*module.state);
 }
 
@@ -63,7 +63,7 @@ void setQuestionTimer(int hundredths) {
 }
 
 // A due timed test ends the session instead of starting the next question; replays never end it.
-bool timedTestDue(const ExerciseDescription& module) {
+bool timedTestDue(const DrillDescription& module) {
     if (state(module) == STATE_REPLAY || module.timedTest() != 1)
         return false;
     const auto limit = static_cast<std::uint32_t>(
@@ -71,51 +71,51 @@ bool timedTestDue(const ExerciseDescription& module) {
     return sessionElapsed() >= limit;
 }
 
-void markReference(const ExerciseDescription& module) {
+void markReference(const DrillDescription& module) {
     if (module.reference() == 1)
         markShown(0);
 }
 
-void onStart(const ExerciseDescription& module) {
+void onStart(const DrillDescription& module) {
     setState(module, STATE_READY);
     history::sessionStarted();
     if (module.start)
         module.start();
 }
 
-void onEnd(const ExerciseDescription& module) {
+void onEnd(const DrillDescription& module) {
     closeQuickBox();
-    score::ScoreCounters& c = score::counters[module.topic];
+    score::ScoreCounters& c = score::counters[module.drill];
     sessionElapsed(&c.hours, &c.minutes, &c.seconds);
     // Without a score window the score is still computed, for the timed-result dialog.
     if (shell::scoreWindow)
-        refreshScore(module.topic);
+        refreshScore(module.drill);
     else
-        score::topicScore(static_cast<int>(kStartCommandFirst) + module.topic);
+        score::topicScore(static_cast<int>(kStartCommandFirst) + module.drill);
     setState(module, STATE_READY);
     stopNotes(module.noteCount(), 1, 1);
-    score::notifyTopicChanged(module.topic);
+    score::notifyTopicChanged(module.drill);
     scorelog::scoresUnlogged = 1;
-    history::sessionEnded(module.topic);
+    history::sessionEnded(module.drill);
 }
 
 // EXM_REPEAT, and EXM_RETRY which is a repeat without its count.
-void onRepeat(const ExerciseDescription& module, bool countRepeat, bool sequential) {
+void onRepeat(const DrillDescription& module, bool countRepeat, bool sequential) {
     const ModuleState s = state(module);
     if (s != STATE_PAUSE && !(sequential && s == STATE_ANSWERED)) {
         if (countRepeat) {
-            score::ScoreCounters& c = score::counters[module.topic];
+            score::ScoreCounters& c = score::counters[module.drill];
             c.repeat = plusOne(c.repeat);
         }
         stopNotes(module.noteCount(), 1, 0);
         setState(module, STATE_REPLAY);
         sendToHost(EXM_NEXT);
     }
-    refreshScore(module.topic);
+    refreshScore(module.drill);
 }
 
-void onRetry(const ExerciseDescription& module, bool sequential) {
-    score::ScoreCounters& c = score::counters[module.topic];
+void onRetry(const DrillDescription& module, bool sequential) {
+    score::ScoreCounters& c = score::counters[module.drill];
     c.retry = plusOne(c.retry);
     c.notes = minusOne(c.notes);
     onRepeat(module, false, sequential);
@@ -123,7 +123,7 @@ void onRetry(const ExerciseDescription& module, bool sequential) {
 
 // The question is played again with the expected note shown; the user goes on with the notes
 // still unanswered.
-void onNoRetry(const ExerciseDescription& module) {
+void onNoRetry(const DrillDescription& module) {
     const int n = module.noteCount();
     const int expected = firstUnanswered(n);
     stopNotes(n, 1, 0);
@@ -136,7 +136,7 @@ void onNoRetry(const ExerciseDescription& module) {
     sendToHost(EXM_NEXT);
 }
 
-void wrongAnswer(const ExerciseDescription& module) {
+void wrongAnswer(const DrillDescription& module) {
     setState(module, STATE_WRONG);
     sendToHost(EXM_WRONG);
 }
@@ -159,7 +159,7 @@ bool repeatsGivenNote(int count, int key, bool sequential) {
 }
 
 // The messages both families handle alike; false for the others.
-bool handleCommon(const ExerciseDescription& module, std::int16_t message, bool sequential) {
+bool handleCommon(const DrillDescription& module, std::int16_t message, bool sequential) {
     switch (message) {
         case EXM_START:
             onStart(module);
@@ -185,7 +185,7 @@ bool handleCommon(const ExerciseDescription& module, std::int16_t message, bool 
 }
 
 // The pause after a complete answer is over: the notes and marks go, the next question comes.
-void endPause(const ExerciseDescription& module) {
+void endPause(const DrillDescription& module) {
     stopNotes(module.noteCount(), 1, 1);
     setState(module, STATE_READY);
     sendToHost(EXM_NEXT);
@@ -198,7 +198,7 @@ void startNote(int index) {
 
 // ---- sequential ----
 
-void sequentialNext(const ExerciseDescription& module) {
+void sequentialNext(const DrillDescription& module) {
     if (timedTestDue(module)) {
         sendToHost(EXM_TIMED_OUT);
         return;
@@ -214,7 +214,7 @@ void sequentialNext(const ExerciseDescription& module) {
     setQuestionTimer(module.duration());
 }
 
-void answeredOrWaiting(const ExerciseDescription& module, int hundredths) {
+void answeredOrWaiting(const DrillDescription& module, int hundredths) {
     if (firstUnanswered(module.noteCount()) < 0) {
         setState(module, STATE_ANSWERED);
         setQuestionTimer(hundredths);
@@ -223,7 +223,7 @@ void answeredOrWaiting(const ExerciseDescription& module, int hundredths) {
     }
 }
 
-void sequentialTimer(const ExerciseDescription& module) {
+void sequentialTimer(const DrillDescription& module) {
     const int n = module.noteCount();
     switch (state(module)) {
         case STATE_ANSWERED:
@@ -250,37 +250,37 @@ void sequentialTimer(const ExerciseDescription& module) {
     answeredOrWaiting(module, module.duration());
 }
 
-void sequentialKey(const ExerciseDescription& module, int key, std::int16_t refresh) {
+void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh) {
     const ModuleState s = state(module);
     if (s == STATE_PAUSE || s == STATE_ANSWERED)
         return;
     const int n = module.noteCount();
-    score::ScoreCounters& c = score::counters[module.topic];
+    score::ScoreCounters& c = score::counters[module.drill];
     c.notes = plusOne(c.notes);
     const int expected = firstUnanswered(n);
     const bool right = expected >= 0 && question.questionNotes[expected] == key;
-    history::keyAnswered(module.topic, key, expected >= 0 ? question.questionNotes[expected] : 0,
+    history::keyAnswered(module.drill, key, expected >= 0 ? question.questionNotes[expected] : 0,
                          right);
     if (right) {
         c.hits = plusOne(c.hits);
-        score::notifyCountersChanged(module.topic);
+        score::notifyCountersChanged(module.drill);
         markAnswered(expected);
         if (firstUnanswered(n) < 0)
-            history::questionComplete(module.topic);
+            history::questionComplete(module.drill);
         answeredOrWaiting(module, module.wait());
     } else {
         // Published before the message box, which waits for the user.
-        score::notifyCountersChanged(module.topic);
+        score::notifyCountersChanged(module.drill);
         lastWrongKey = key;
         wrongAnswer(module);
     }
     if (refresh == 1)
-        refreshScore(module.topic);
+        refreshScore(module.drill);
 }
 
 // ---- simultaneous ----
 
-void simultaneousNext(const ExerciseDescription& module) {
+void simultaneousNext(const DrillDescription& module) {
     if (timedTestDue(module)) {
         sendToHost(EXM_TIMED_OUT);
         return;
@@ -311,7 +311,7 @@ void simultaneousNext(const ExerciseDescription& module) {
     setQuestionTimer(firstUnanswered(n) < 0 ? kNoteDurationOneSecond : module.duration());
 }
 
-void simultaneousTimer(const ExerciseDescription& module) {
+void simultaneousTimer(const DrillDescription& module) {
     const int n = module.noteCount();
     if (state(module) == STATE_PAUSE) {
         endPause(module);
@@ -339,22 +339,22 @@ void simultaneousTimer(const ExerciseDescription& module) {
     }
 }
 
-void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t refresh) {
+void simultaneousKey(const DrillDescription& module, int key, std::int16_t refresh) {
     if (state(module) == STATE_PAUSE)
         return;
     const int n = module.noteCount();
-    score::ScoreCounters& c = score::counters[module.topic];
+    score::ScoreCounters& c = score::counters[module.drill];
     c.notes = plusOne(c.notes);
     const int index = findUnanswered(n, key);
-    history::keyAnswered(module.topic, key, 0, index >= 0);
+    history::keyAnswered(module.drill, key, 0, index >= 0);
     if (index >= 0)
         c.hits = plusOne(c.hits);
     // Published before the message box of a wrong answer, which waits for the user.
-    score::notifyCountersChanged(module.topic);
+    score::notifyCountersChanged(module.drill);
     if (index >= 0) {
         markAnswered(index);
         if (firstUnanswered(n) < 0) {
-            history::questionComplete(module.topic);
+            history::questionComplete(module.drill);
             stopNotes(n, 1, 0);
             setState(module, STATE_PAUSE);
             setQuestionTimer(kNoteDurationOneSecond);
@@ -366,7 +366,7 @@ void simultaneousKey(const ExerciseDescription& module, int key, std::int16_t re
         wrongAnswer(module);
     }
     if (refresh == 1)
-        refreshScore(module.topic);
+        refreshScore(module.drill);
 }
 
 }  // namespace
@@ -375,12 +375,12 @@ int questionTimerHundredths(int hundredths) {
     return std::clamp(hundredths, kShortestNoteDuration, kLongestNoteDuration);
 }
 
-void refreshScore(int topic) {
-    score::notifyCountersChanged(topic);
+void refreshScore(int drill) {
+    score::notifyCountersChanged(drill);
     if (shell::scoreWindow)
         platform::sendMessage(shell::scoreWindow, EXM_SCORE_REFRESH,
                               static_cast<platform::WParam>(kStartCommandFirst) +
-                                  static_cast<platform::WParam>(topic));
+                                  static_cast<platform::WParam>(drill));
 }
 
 bool sessionRunning() {
@@ -392,7 +392,7 @@ void closeQuickBox() {
         platform::sendMessage(shell::quickBox, platform::WM_CLOSE);
 }
 
-void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
+void sequentialHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,
                       std::int16_t refresh) {
     if (handleCommon(module, message, true))
         return;
@@ -415,7 +415,7 @@ void sequentialHandle(const ExerciseDescription& module, std::int16_t message, s
     }
 }
 
-void simultaneousHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
+void simultaneousHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,
                         std::int16_t refresh) {
     if (handleCommon(module, message, false))
         return;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two state machines that every exercise module runs on: the sequential family (notes one
+// The two state machines that every drill runs on: the sequential family (notes one
 // after another, answered in order) and the simultaneous family (notes together, any order).
-// A module describes itself once and hands each session message to its family.
+// A drill describes itself once and hands each session message to its family.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 
 namespace exercise {
 
-struct ExerciseDescription {
-    int topic = 0;                  // the drill's index in the drill table
+struct DrillDescription {
+    int drill = 0;                  // its index in the drill table
     std::int16_t* state = nullptr;  // the module's state word
     int (*noteCount)() = nullptr;   // N
     int (*duration)() = nullptr;    // d, hundredths of a second
@@ -35,9 +35,9 @@ struct ExerciseDescription {
     int (*arpeggioStep)() = nullptr;
 };
 
-void sequentialHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
+void sequentialHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,
                       std::int16_t refresh);
-void simultaneousHandle(const ExerciseDescription& module, std::int16_t message, std::int16_t param,
+void simultaneousHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,
                         std::int16_t refresh);
 
 // Every question timer passes here. A duration typed as 0 or less (or read so from a file) would
@@ -51,7 +51,7 @@ constexpr int kLongestNoteDuration = 0xFFFF / 10;
 int questionTimerHundredths(int hundredths);
 
 // Shared steps the module-specific code also uses.
-void refreshScore(int topic);  // EXM_SCORE_REFRESH to the score window when it is open
+void refreshScore(int drill);  // EXM_SCORE_REFRESH to the score window when it is open
 bool sessionRunning();         // false once EXM_END has been handled inside a send
 void closeQuickBox();
 

@@ -123,7 +123,7 @@ int oneSecond() {
     return kNoteDurationOneSecond;
 }
 
-const ExerciseDescription melodic = {
+const DrillDescription melodic = {
     kMelodicTopic,
     &melodicModule.state,
     two,
@@ -140,7 +140,7 @@ const ExerciseDescription melodic = {
     compareMelodic,
 };
 
-const ExerciseDescription harmonic = {
+const DrillDescription harmonic = {
     kHarmonicTopic,
     &harmonicModule.state,
     two,

@@ -142,7 +142,7 @@ void compareItemKey(int key, int expected) {
                   spokenNoteName(asked));
 }
 
-ExerciseDescription itemDescription = {
+DrillDescription itemDescription = {
     0,
     &itemDrill.state,
     [] { return itemDrill.noteCount; },
@@ -173,7 +173,7 @@ void buildFileMelody() {
     buildMelodyOf(itemDrill.noteCount, !file().melodyChromatic, range.low, range.high);
 }
 
-ExerciseDescription melodyDescription = {
+DrillDescription melodyDescription = {
     0,
     &itemDrill.state,
     fileMelodyNotes,
@@ -314,8 +314,8 @@ bool prepareFileDrill(int drill) {
     itemDrill.weights.clear();
     itemDrill.asked = -1;
     itemDrill.noteCount = 0;
-    itemDescription.topic = drill;
-    melodyDescription.topic = drill;
+    itemDescription.drill = drill;
+    melodyDescription.drill = drill;
     if (d.engine == drills::Engine::Melody) {
         itemDrill.noteCount = fileMelodyNotes();
         return true;

@@ -41,7 +41,7 @@ void compareMelodyNote(int key, int expected) {
                   spokenNoteName(key), spokenNoteName(asked));
 }
 
-const ExerciseDescription melodyExercise = {
+const DrillDescription melodyExercise = {
     kMelodyTopic,
     &melodyState.state,
     [] { return melodyState.noteCount; },

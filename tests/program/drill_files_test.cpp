@@ -17,6 +17,8 @@
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
+#include "exercise/weak_items.h"
+#include "history/recorder.h"
 #include "platform/practice_history.h"
 #include "platform/profile.h"
 #include "platform/system.h"
@@ -351,6 +353,34 @@ TEST_F(DrillFilesTest, TheSettingsDialogKeepsItsChoicesUnderFixedNames) {
     EXPECT_EQ(quick(1), 0u);
     EXPECT_EQ(exercise::itemDrill.asked, 0);
     EXPECT_TRUE(exercise::playingAnswers());
+    end();
+}
+
+TEST_F(DrillFilesTest, WeakItemsWeighTheItemsByTheirRightFirstTriesInTheHistory) {
+    ASSERT_TRUE(
+        platform::writePrivateProfileString("Drill chords", "Weak Items", "1", "ZULTRA.INI"));
+    const std::int64_t now = history::wallClock();
+    auto row = [now](const std::string& drillId, const std::string& asked, bool right) {
+        platform::AnswerRow r;
+        r.time = now - 60;
+        r.drillId = drillId;
+        r.asked = asked;
+        r.firstTryRight = right;
+        return r;
+    };
+    store.rows = {row("chords", "maj", true),   row("chords", "maj", true),
+                  row("chords", "min", false),  row("chords", "min", false),
+                  row("melodic", "maj", false),  // another drill's item of the same key
+                  row("melodic", "maj", false)};
+    start("chords");
+    EXPECT_EQ(exercise::itemDrill.weights,
+              (std::vector<int>{exercise::kStrongWeight, exercise::kWeakWeight}));
+    end();
+    // Off, as a fresh start has it: the usual draw.
+    ASSERT_TRUE(
+        platform::writePrivateProfileString("Drill chords", "Weak Items", "0", "ZULTRA.INI"));
+    start("chords");
+    EXPECT_TRUE(exercise::itemDrill.weights.empty());
     end();
 }
 
