@@ -117,6 +117,11 @@ class DrillFilesTest : public testsupport::ProgramTest {
         drills::addDrill(testDrill("chords", drills::Playing::Harmonic));
         drills::addDrill(testDrill("melodic", drills::Playing::Melodic));
         drills::addDrill(testDrill("arpeggio", drills::Playing::ArpeggioThenBlock));
+        drills::DrillFile melody = testDrill("tune", drills::Playing::Melodic);
+        melody.engine = drills::Engine::Melody;
+        melody.melodyNotes = 6;
+        melody.melodyChromatic = true;
+        drills::addDrill(melody);
     }
     void SetUp() override {
         ProgramTest::SetUp();
@@ -167,7 +172,7 @@ TEST_F(DrillFilesTest, TheDrillsMenuListsTheClassicDrillsThenEachGroupOfFiles) {
     EXPECT_EQ(platform::getMenuString(popup, 6, platform::MF_BYPOSITION), "Tests");
     const platform::Hmenu group = platform::getSubMenu(popup, 6);
     // By name within the group: arpeggio, chords, melodic; each with its settings.
-    ASSERT_EQ(platform::getMenuItemCount(group), 6);
+    ASSERT_EQ(platform::getMenuItemCount(group), 8);
     EXPECT_EQ(platform::getMenuString(group, 0, platform::MF_BYPOSITION), "Test arpeggio");
     EXPECT_EQ(platform::getMenuString(group, 1, platform::MF_BYPOSITION),
               "Test arpeggio Settings...");
@@ -353,6 +358,59 @@ TEST_F(DrillFilesTest, TheSettingsDialogKeepsItsChoicesUnderFixedNames) {
     EXPECT_EQ(quick(1), 0u);
     EXPECT_EQ(exercise::itemDrill.asked, 0);
     EXPECT_TRUE(exercise::playingAnswers());
+    end();
+}
+
+TEST_F(DrillFilesTest, AMelodyDrillPlaysItsOwnNumberOfNotesOfItsScale) {
+    start("tune");
+    EXPECT_EQ(shell::quickBox, 0u) << "a melody has no names to give";
+    const std::vector<int> tune = notesOf(6);
+    for (std::size_t i = 0; i < tune.size(); ++i) {
+        EXPECT_GE(tune[i], 8) << i;  // chromatic: every key of the middle octave
+        EXPECT_LE(tune[i], 20) << i;
+        if (i > 0) {
+            EXPECT_NE(tune[i], tune[i - 1]) << i;
+        }
+    }
+    EXPECT_EQ(question.questionNotes[6], 0);
+    for (int i = 0; i < 6; ++i)
+        sim::advance(500);
+    for (std::size_t i = 1; i < tune.size(); ++i)  // the first is shown as the reference
+        sessiondriver::clickKey(tune[i]);
+    EXPECT_EQ(counters("tune").hits, 5);
+    EXPECT_EQ(counters("tune").notes, 5);
+    end();
+    ASSERT_EQ(store.rows.size(), 1u);
+    EXPECT_EQ(store.rows[0].drillId, "tune");
+}
+
+TEST_F(DrillFilesTest, PlayMyAnswerSoundsTheNamedItemFromTheRootAndNamesBoth) {
+    ASSERT_TRUE(
+        platform::writePrivateProfileString("Drill chords", "Play Answer", "1", "ZULTRA.INI"));
+    start("chords");
+    const std::vector<int> asked = notesOf(3);
+    const int wrong = 1 - askedPlace();
+    const int third = wrong == 0 ? 4 : 3;  // the named triad's third
+    const std::size_t before = sim::sentMidi().size();
+    sim::answerMessageBox(platform::IDNO);
+    sim::answerMessageBox(platform::IDOK);
+    sim::click(quick(wrong));
+    ASSERT_EQ(sim::messageBoxes().size(), 2u);
+    const std::string named = wrong == 0 ? "Major triad" : "Minor triad";
+    const std::string right = wrong == 0 ? "Minor triad" : "Major triad";
+    EXPECT_EQ(sim::messageBoxes()[1].text, "You answered " + named + "; it was " + right + ".");
+    // The named triad sounded on the question's root, all together as the drill plays it.
+    std::vector<std::uint32_t> ons;
+    for (std::size_t i = before; i < sim::sentMidi().size(); ++i)
+        if ((sim::sentMidi()[i].message & 0xF0u) == 0x90u)
+            ons.push_back(sim::sentMidi()[i].message);
+    ASSERT_GE(ons.size(), 3u);
+    EXPECT_EQ(ons[0], noteOn(asked[0]));
+    EXPECT_EQ(ons[1], noteOn(asked[0] + third));
+    EXPECT_EQ(ons[2], noteOn(asked[0] + 7));
+    EXPECT_EQ(counters("chords").notes, 1);
+    EXPECT_EQ(counters("chords").hits, 0);
+    EXPECT_EQ(exercise::itemDrill.state, exercise::STATE_PAUSE);
     end();
 }
 
