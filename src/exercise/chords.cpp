@@ -75,7 +75,7 @@ const settings::SettingsRecord& record() {
     return settings::record;
 }
 
-struct ChordTopic {
+struct ChordDrill {
     int topic;
     int noteCount;
     const ChordEntry* entries;
@@ -88,7 +88,7 @@ struct ChordTopic {
     int (*quickSetting)();
 };
 
-const ChordTopic kThreeNote = {
+const ChordDrill kThreeNote = {
     kThreeNoteChordsTopic,
     3,
     kThreeNoteChords,
@@ -101,7 +101,7 @@ const ChordTopic kThreeNote = {
     [] { return int{record().chords3Quick}; },
 };
 
-const ChordTopic kFourNote = {
+const ChordDrill kFourNote = {
     kFourNoteChordsTopic,
     4,
     kFourNoteChords,
@@ -116,7 +116,7 @@ const ChordTopic kFourNote = {
     [] { return int{record().chords4Quick}; },
 };
 
-const ChordTopic* chordTopic(int topic) {
+const ChordDrill* chordDrill(int topic) {
     switch (topic) {
         case kThreeNoteChordsTopic:
             return &kThreeNote;
@@ -127,7 +127,7 @@ const ChordTopic* chordTopic(int topic) {
     }
 }
 
-int fillChordShapes(const ChordTopic& t) {
+int fillChordShapes(const ChordDrill& t) {
     int count = 0;
     for (int i = 0; i < t.entryCount; ++i)
         if (t.flag(t.entries[i].typeIndex))
@@ -135,14 +135,14 @@ int fillChordShapes(const ChordTopic& t) {
     return count;
 }
 
-bool buttonHasAChord(const ChordTopic& t, int button) {
+bool buttonHasAChord(const ChordDrill& t, int button) {
     for (int i = 0; i < t.entryCount; ++i)
         if (t.entries[i].button == button && t.flag(t.entries[i].typeIndex))
             return true;
     return false;
 }
 
-void startChords(const ChordTopic& t) {
+void startChords(const ChordDrill& t) {
     chordShapeCount = fillChordShapes(t);
     if (!t.quickSetting())
         return;
@@ -153,7 +153,7 @@ void startChords(const ChordTopic& t) {
         platform::enableWindow(platform::getDlgItem(box, button), buttonHasAChord(t, button));
 }
 
-int questionButton(const ChordTopic& t) {
+int questionButton(const ChordDrill& t) {
     const std::int16_t* notes = question.questionNotes;
     const int lower = notes[1] - notes[0];
     const int middle = notes[2] - notes[1];
@@ -168,7 +168,7 @@ int questionButton(const ChordTopic& t) {
 
 // The chord's unanswered notes go through the ordinary key handling, so that the chord ends up
 // marked and the pause follows, but the quick answer itself counts as one note.
-void markChordAnswered(const ChordTopic& t, int hit) {
+void markChordAnswered(const ChordDrill& t, int hit) {
     score::ScoreCounters& c = score::counters[t.topic];
     const std::int16_t hits = c.hits;
     const auto notes = static_cast<std::int16_t>(c.notes + 1);
@@ -186,7 +186,7 @@ void markChordAnswered(const ChordTopic& t, int hit) {
 }
 
 // "a major chord": the button's name as a sentence says it.
-std::string chordPhrase(const ChordTopic& t, int button) {
+std::string chordPhrase(const ChordDrill& t, int button) {
     if (button < t.firstButton || button > t.lastButton)
         return {};
     std::string name = loadString(t.firstNameString + (button - t.firstButton));
@@ -200,7 +200,7 @@ std::string chordPhrase(const ChordTopic& t, int button) {
 
 // The chord a button names, built on the question's bass in the first shape the button stands
 // for (the fundamental position).
-std::vector<int> namedChord(const ChordTopic& t, int button) {
+std::vector<int> namedChord(const ChordDrill& t, int button) {
     const int bass = question.questionNotes[0];
     for (int i = 0; i < t.entryCount; ++i) {
         if (t.entries[i].button != button)
@@ -216,12 +216,12 @@ std::vector<int> namedChord(const ChordTopic& t, int button) {
     return {};
 }
 
-std::vector<int> askedChord(const ChordTopic& t) {
+std::vector<int> askedChord(const ChordDrill& t) {
     return {question.questionNotes, question.questionNotes + t.noteCount};
 }
 
 // The chord kind that a quick-answer button names, in the history's notation.
-std::string buttonKind(const ChordTopic& t, int button) {
+std::string buttonKind(const ChordDrill& t, int button) {
     for (int i = 0; i < t.entryCount; ++i) {
         if (t.entries[i].button != button)
             continue;
@@ -234,7 +234,7 @@ std::string buttonKind(const ChordTopic& t, int button) {
 }
 
 // 1 when the question is settled, 0 when it is to be played again.
-int answerQuickChord(const ChordTopic& t, int button) {
+int answerQuickChord(const ChordDrill& t, int button) {
     const int right = questionButton(t);
     history::quickAnswered(t.topic, buttonKind(t, button), button == right);
     if (playingAnswers())
@@ -266,7 +266,7 @@ int answerQuickChord(const ChordTopic& t, int button) {
     return 0;
 }
 
-void quickChord(const ChordTopic& t, std::int16_t& state, int button) {
+void quickChord(const ChordDrill& t, std::int16_t& state, int button) {
     if (answerQuickChord(t, button))
         return;
     stopNotes(t.noteCount, 1, 0);
@@ -275,7 +275,7 @@ void quickChord(const ChordTopic& t, std::int16_t& state, int button) {
     refreshScore(t.topic);
 }
 
-void compareChordKey(const ChordTopic& t, int key) {
+void compareChordKey(const ChordDrill& t, int key) {
     compareAnswer({{key}}, {askedChord(t)}, answerStepHundredths(runningNoteDuration()),
                   spokenNoteName(key), chordPhrase(t, questionButton(t)));
 }
@@ -310,7 +310,7 @@ const DrillDescription fourNoteExercise = {
     [](int key, int) { compareChordKey(kFourNote, key); },
 };
 
-void chordHandle(const ChordTopic& t, const DrillDescription& module, std::int16_t message,
+void chordHandle(const ChordDrill& t, const DrillDescription& module, std::int16_t message,
                  std::int16_t param, std::int16_t refresh) {
     if (message >= t.firstButton && message <= t.lastButton)
         quickChord(t, *module.state, message);
@@ -321,17 +321,17 @@ void chordHandle(const ChordTopic& t, const DrillDescription& module, std::int16
 }  // namespace
 
 int buildChordShapes(int topic) {
-    const ChordTopic* t = chordTopic(topic);
+    const ChordDrill* t = chordDrill(topic);
     return t ? fillChordShapes(*t) : 0;
 }
 
 int chordButton(int topic) {
-    const ChordTopic* t = chordTopic(topic);
+    const ChordDrill* t = chordDrill(topic);
     return t ? questionButton(*t) : 0;
 }
 
 bool chordsSelectedFor(int topic) {
-    const ChordTopic* t = chordTopic(topic);
+    const ChordDrill* t = chordDrill(topic);
     if (!t)
         return true;
     for (int i = 0; i < t->entryCount; ++i)

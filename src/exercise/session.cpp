@@ -123,10 +123,6 @@ void eraseClock() {
     platform::releaseDc(shell::mainWindow, dc);
 }
 
-void startCommand(int topic) {
-    startDrill(topic);
-}
-
 void onStart(platform::Hwnd piano) {
     applySessionControls();
     host.questionTimerActive = 0;
@@ -345,7 +341,7 @@ platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::
         default:
             if (message >= kStartCommandFirst &&
                 message < kStartCommandFirst + drills::kClassicDrillCount) {
-                startCommand(static_cast<int>(message - kStartCommandFirst));
+                startDrill(static_cast<int>(message - kStartCommandFirst));
                 return 0;
             }
             return platform::defWindowProc(hwnd, message, wParam, lParam);

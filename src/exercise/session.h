@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The messages between the piano window (the session host) and the running exercise module.
+// The messages between the piano window (the session host) and the running drill.
 #pragma once
 
 #include <cstdint>

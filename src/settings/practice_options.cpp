@@ -19,7 +19,7 @@ constexpr const char* kPlayAnswerKey = "Play Answer";
 constexpr const char* kWeakItemsKey = "Weak Items";
 constexpr std::size_t kIntervalsTextSize = 96;
 
-const std::string& topicSection(int topic) {
+const std::string& drillSection(int topic) {
     return drills::drillAt(topic).section;
 }
 
@@ -134,7 +134,7 @@ bool writePracticeOptions(int topic) {
     if (!drills::isClassic(topic))
         return false;
     std::vector<platform::ProfileEntry> entries;
-    const std::string section = topicSection(topic);
+    const std::string section = drillSection(topic);
     if (topic < kIntervalTopics) {
         entries.push_back(
             {section, kIntervalsKey, intervalSizesText(practiceOptions.intervalSizes[topic])});

@@ -106,7 +106,7 @@ void showState(Hwnd dialog) {
             : shell::formatText(loadString(resources::IDS_SOUND_PENDING), {nameOf(pending)}));
 }
 
-std::string topicSection(int topic) {
+std::string drillSection(int topic) {
     return drills::drillAt(topic).section;
 }
 
@@ -137,7 +137,7 @@ bool storeVary(Hwnd dialog, bool& written) {
         const bool on =
             platform::isDlgButtonChecked(dialog, resources::IDC_SOUND_VARY_FIRST + topic) != 0;
         if (on != varyInstrument(topic))
-            entries.push_back({topicSection(topic), kVaryKey, on ? "1" : "0"});
+            entries.push_back({drillSection(topic), kVaryKey, on ? "1" : "0"});
     }
     std::vector<int> ticked;
     for (std::size_t i = 0; i < varyCandidates().size(); ++i)
