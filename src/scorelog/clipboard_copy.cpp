@@ -17,6 +17,12 @@
 
 namespace scorelog {
 
+// The Copy Score dialog has a box for each classic drill; the drills of files are in the practice
+// history.
+static_assert(resources::IDC_COPY_TOPIC_LAST - resources::IDC_COPY_TOPIC_FIRST + 1 ==
+                  drills::kClassicDrillCount,
+              "a Copy Score box per classic drill");
+
 namespace {
 
 using platform::Hwnd;

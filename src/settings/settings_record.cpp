@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#include "drills/drill_table.h"
 
 namespace settings {
 
@@ -11,6 +14,20 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "setup files hold the record as little-endian words");
 
 // Setup files written years ago hold exactly this layout; a field that moves breaks them.
+// One block of words per classic drill, in the drill table's classic order: the record has no
+// room for any other drill (their choices live in ZULTRA.INI).
+constexpr std::size_t kDrillBlocks[] = {
+    offsetof(SettingsRecord, melodicRange), offsetof(SettingsRecord, harmonicRange),
+    offsetof(SettingsRecord, melodyRange), offsetof(SettingsRecord, chords3Reference),
+    offsetof(SettingsRecord, chords4Reference)};
+static_assert(std::size(kDrillBlocks) == drills::kClassicDrillCount,
+              "a block of the record per classic drill");
+static_assert(kDrillBlocks[drills::kMelodicIntervals] < kDrillBlocks[drills::kHarmonicIntervals] &&
+                  kDrillBlocks[drills::kHarmonicIntervals] < kDrillBlocks[drills::kMelody] &&
+                  kDrillBlocks[drills::kMelody] < kDrillBlocks[drills::kThreeNoteChords] &&
+                  kDrillBlocks[drills::kThreeNoteChords] < kDrillBlocks[drills::kFourNoteChords],
+              "the record's blocks in the table's classic order");
+
 static_assert(offsetof(SettingsRecord, signature) == 0);
 static_assert(offsetof(SettingsRecord, version) == 8);
 static_assert(offsetof(SettingsRecord, firstRunCount) == 10);
