@@ -1557,5 +1557,9 @@
         <source>%s (gone)</source>
         <translation>%s (absent)</translation>
     </message>
+    <message>
+        <source>Some drill files were skipped:</source>
+        <translation>Des fichiers d'exercice ont été laissés de côté :</translation>
+    </message>
 </context>
 </TS>

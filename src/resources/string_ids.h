@@ -179,6 +179,8 @@ enum : int {
     IDS_PORT_GONE_FMT = 432,  // "%s (gone)": the Out pane's port while it is away
     // language: notices the user may turn off
     IDS_DO_NOT_SHOW_AGAIN = 460,
+    // drill files: the one message at start-up, followed by one line per skipped file
+    IDS_DRILL_FILES_SKIPPED = 470,  // "Some drill files were skipped:"
 };
 
 }  // namespace resources
