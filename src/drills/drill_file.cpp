@@ -111,7 +111,9 @@ int choice(const TextEntry& e, const std::string& what, const std::vector<std::s
 }
 
 // A text in each language: name.en = "...", name.fr = "...".
-Texts texts(const TextEntry& e, const std::string& prefix, std::size_t maxLength) {
+// English is required unless the text is only a shorter form of another (the quick answers).
+Texts texts(const TextEntry& e, const std::string& prefix, std::size_t maxLength,
+            bool englishRequired = true) {
     const std::string name = prefix.empty() ? e.key : prefix + "." + e.key;
     if (e.value.kind != TextValue::Kind::Table)
         fail(e.line, "write " + quoted(name) + " per language: " + name + ".en = \"...\" and " +
@@ -134,7 +136,7 @@ Texts texts(const TextEntry& e, const std::string& prefix, std::size_t maxLength
                                     " characters long; at most " + std::to_string(maxLength));
         (language.key == "en" ? out.en : out.fr) = std::move(value);
     }
-    if (out.en.empty())
+    if (out.en.empty() && englishRequired)
         fail(e.line, quoted(name + ".en") + " is missing: every text is given in English");
     return out;
 }
@@ -192,7 +194,7 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines) {
         fail(table.line, "item " + quoted(item.key) + " has no label: label.en = \"...\"");
     item.label = texts(*label, "", kMaxLabelLength);
     if (const TextEntry* quick = entry(table, "quick"))
-        item.quick = texts(*quick, "", kMaxQuickLength);
+        item.quick = texts(*quick, "", kMaxQuickLength, false);
 
     const TextEntry* given = nullptr;
     for (const char* way : {"scale", "chord", "notes"}) {
@@ -220,6 +222,11 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines) {
     return item;
 }
 
+// What the item's button in the quick answer box says in a language.
+const std::string& quickText(const DrillItem& item, const std::string& language) {
+    return !item.quick.in(language).empty() ? item.quick.in(language) : item.label.in(language);
+}
+
 void readItems(const TextEntry& e, DrillFile& drill) {
     if (e.value.kind != TextValue::Kind::List)
         fail(e.line, "write each item as a section of its own headed [[item]]");
@@ -243,6 +250,13 @@ void readItems(const TextEntry& e, DrillFile& drill) {
             if (other.label.en == item.label.en)
                 fail(lines.back().item, "items " + quoted(other.key) + " and " + quoted(item.key) +
                                             " have the same label");
+            for (const char* language : {"en", "fr"}) {
+                const std::string& mine = quickText(item, language);
+                if (mine == quickText(other, language))
+                    fail(lines.back().item, "items " + quoted(other.key) + " and " +
+                                                quoted(item.key) +
+                                                " have the same quick answer text " + quoted(mine));
+            }
         }
         drill.items.push_back(std::move(item));
     }

@@ -129,7 +129,9 @@ void openItemQuickBox() {
     for (int index : itemDrill.items) {
         const drills::DrillItem& item = file().items[static_cast<std::size_t>(index)];
         const std::string& language = platform::translationLanguage();
-        labels.push_back(item.quick.en.empty() ? item.label.in(language) : item.quick.in(language));
+        // A quick text may be given in one language only: the label stands in for it.
+        const std::string& quick = item.quick.in(language);
+        labels.push_back(quick.empty() ? item.label.in(language) : quick);
     }
     static platform::DialogTemplate box;
     box = resources::quickItemsTemplate(labels);

@@ -246,6 +246,13 @@ TEST(DrillFileReading, EveryFaultIsNamedWithItsLine) {
          "item \"c\" has the same notes as item \"b\": a learner could not tell them apart"},
         {kHead + kItems + "[[item]] #<\nkey = \"c\"\nlabel.en = \"A\"\nnotes = [0, 5]\n",
          "items \"a\" and \"c\" have the same label"},
+        {kHead + kItems +
+             "[[item]] #<\nkey = \"c\"\nlabel.en = \"C\"\nquick.en = \"B\"\nnotes = [0, 5]\n",
+         "items \"b\" and \"c\" have the same quick answer text \"B\""},
+        {kHead + "[[item]]\nkey = \"a\"\nlabel.en = \"A\"\nlabel.fr = \"X\"\nnotes = [0, 4]\n" +
+             "[[item]] #<\nkey = \"b\"\nlabel.en = \"B\"\nlabel.fr = \"Y\"\nquick.fr = "
+             "\"X\"\nnotes = [0, 3]\n",
+         "items \"a\" and \"b\" have the same quick answer text \"X\""},
         {kHead + kItems + item + "label.fr = \"deux\\nlignes\" #<\nnotes = [0, 5]\n",
          "\"label.fr\" must be one line of text"},
         {kHead + kItems + item + "quick.en = \"\" #<\nnotes = [0, 5]\n", "\"quick.en\" is empty"},

@@ -388,6 +388,10 @@ TEST(FreedesktopFiles, TheProgramIsTheRunningFileAndShippedFilesComeFromItsPrefi
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_EQ(path.rfind(prefix.path(), 0), std::string::npos) << path;
     }
+    const std::string drills =
+        platform::freedesktop::shippedFileFor(ShippedFile::DrillFolder, program);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(drills) / "scales-and-modes.drill")) << drills;
+    EXPECT_EQ(drills.rfind(prefix.path(), 0), std::string::npos) << drills;
 }
 
 }  // namespace
@@ -411,6 +415,12 @@ TEST(FreedesktopInstall, InstalledFilesAreFoundUnderThePrefixAndTheEntryIsValid)
         EXPECT_EQ(path.rfind(prefix.string(), 0), 0u) << path;
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
     }
+    // The drill files the program comes with, in the folder it reads them from.
+    const std::string drills =
+        platform::freedesktop::shippedFileFor(ShippedFile::DrillFolder, program);
+    EXPECT_EQ(drills, (prefix / "share" / "zultra" / "drills").string());
+    for (const char* name : {"scales-and-modes.drill", "more-chords.drill"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(drills) / name)) << name;
 
     const std::string entry =
         (prefix / "share" / "applications" / "io.github.zultra.zultra.desktop").string();
