@@ -230,6 +230,24 @@ TEST_F(HttpWireTest, WhenThePlacesAreFullTheLongestIdleConnectionMakesRoom) {
     EXPECT_FALSE(closed);
 }
 
+TEST_F(HttpWireTest, WhenEveryPlaceIsBusyANewClientIsStillAnswered) {
+    // Eight clients pipeline far more than they read: each always has an answer on its way, and
+    // none is ever idle.
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += get("/busy");
+    std::vector<int> busy;
+    for (int i = 0; i < 8; ++i) {
+        busy.push_back(open());
+        (void)::send(busy.back(), many.data(), many.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int next = open();
+    sendText(next, get("/next"));
+    EXPECT_NE(receive(next, std::chrono::milliseconds(1000)).find("\r\n\r\n/next\r\n"),
+              std::string::npos);
+}
+
 TEST_F(HttpWireTest, StreamsHaveTheirOwnPlacesAndEndWhenTheClientStopsReading) {
     std::vector<int> streams;
     for (int i = 0; i < 2; ++i) {

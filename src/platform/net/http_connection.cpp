@@ -161,7 +161,8 @@ void Connection::respond() {
         return;
     }
     server.impl->endExchange(id);
-    bool keepAlive = head.keep_alive() && !hasBody;
+    ++answers;
+    bool keepAlive = head.keep_alive() && !hasBody && !retiring;
     for (const HttpHeader& header : answer.headers)
         if (sameNoCase(header.name, "Connection") && sameNoCase(header.value, "close"))
             keepAlive = false;
@@ -211,11 +212,21 @@ void Connection::onWritten(const boost::system::error_code& error) {
     }
     if (phase != Phase::Open)
         return;
+    if (retiring && in.size() == 0) {
+        startClosing();
+        return;
+    }
     if (in.size() == 0)
         idleSince = server.now();
     // Pipelined requests held back by a full output go on now that it drained.
     process();
     read();
+}
+
+void Connection::retire() {
+    retiring = true;
+    if (phase == Phase::Open && pendingOut() == 0 && in.size() == 0)
+        startClosing();
 }
 
 void Connection::startClosing() {

@@ -50,6 +50,10 @@ constexpr std::size_t kReadChunk = 4096;
 constexpr std::size_t kMaxInput = kMaxHeadBytes + kReadChunk;
 // New clients taken on one turn of the loop, before the admitted ones are served again.
 constexpr int kAcceptsPerTurn = 8;
+// Busy connections told to close after their answer, so that a new client is let in beyond the
+// places while they finish.
+constexpr int kMaxRetiring = 16;
+constexpr auto kHeadGrace = std::chrono::milliseconds(100);
 
 struct Listener;
 
@@ -72,6 +76,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
     bool peerClosed = false;
     bool closed = false;
     bool chunked = false;
+    bool retiring = false;      // closes once its answers are out
+    std::uint64_t answers = 0;  // given on this connection
     HttpExchange exchange = 0;
     Clock::time_point idleSince;
     Clock::time_point headSince;
@@ -91,6 +97,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void queue(const std::string& data);
     void write();
     void onWritten(const boost::system::error_code& error);
+    void retire();
     void startClosing();
     void close();
 };

@@ -87,35 +87,51 @@ void Listener::add(Socket&& socket) {
 }
 
 // The connection that has waited longest for its client makes room: one that is closing, then
-// the one idle the longest, then the one that has been sending its head the longest. One whose
-// answer is on its way, and a stream, are never taken.
+// the one idle the longest, then the one that has been sending its head the longest (for more
+// than a moment: a client's request may come in more than one piece). When every
+// place is busy, the busiest connection (the most answers) is told to close after the answer it
+// is on, and the new client comes in meanwhile: a client holding every place with requests
+// always in flight must not shut out the next. A stream is never taken.
 bool Listener::makeRoom() {
     int open = 0;
+    int retiring = 0;
     Connection* closing = nullptr;
     Connection* idle = nullptr;
     Connection* reading = nullptr;
+    Connection* busiest = nullptr;
     for (const auto& entry : connections) {
         Connection& c = *entry.second;
         if (c.phase == Phase::Stream)
             continue;
+        if (c.retiring && c.phase == Phase::Open) {
+            ++retiring;
+            continue;
+        }
         ++open;
         if (c.phase == Phase::Closing) {
             closing = closing ? closing : &c;
         } else if (c.idle()) {
             if (!idle || c.idleSince < idle->idleSince)
                 idle = &c;
-        } else if (c.readingHead() && (!reading || c.headSince < reading->headSince)) {
-            reading = &c;
+        } else if (c.readingHead() && now() - c.headSince >= kHeadGrace) {
+            if (!reading || c.headSince < reading->headSince)
+                reading = &c;
+        } else if (!busiest || c.answers > busiest->answers) {
+            busiest = &c;
         }
     }
     if (open < limits.connections)
         return true;
     Connection* victim = closing ? closing : idle ? idle : reading;
-    if (!victim)
+    if (victim) {
+        if (victim == reading)
+            refuseAtOnce(victim->socket, 408, "Request Timeout\r\n");
+        victim->close();
+        return true;
+    }
+    if (!busiest || retiring >= kMaxRetiring)
         return false;
-    if (victim == reading)
-        refuseAtOnce(victim->socket, 408, "Request Timeout\r\n");
-    victim->close();
+    busiest->retire();
     return true;
 }
 
