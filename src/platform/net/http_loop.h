@@ -53,7 +53,7 @@ constexpr int kAcceptsPerTurn = 8;
 // Busy connections told to close after their answer, so that a new client is let in beyond the
 // places while they finish.
 constexpr int kMaxRetiring = 16;
-constexpr auto kHeadGrace = std::chrono::milliseconds(100);
+constexpr auto kEvictionGrace = std::chrono::milliseconds(100);
 
 struct Listener;
 

@@ -87,12 +87,13 @@ void Listener::add(Socket&& socket) {
 }
 
 // The connection that has waited longest for its client makes room: one that is closing, then
-// the one idle the longest, then the one that has been sending its head the longest (for more
-// than a moment: a client's request may come in more than one piece). When every
-// place is busy, the busiest connection (the most answers) is told to close after the answer it
-// is on, and the new client comes in meanwhile: a client holding every place with requests
-// always in flight must not shut out the next. A stream is never taken.
+// the one idle the longest, then the one that has been sending its head the longest, each for
+// more than a moment (a client's request may come in pieces, and one just let in has not sent
+// it yet). When no place is free so, the busiest connection (the most answers) is told to close
+// after the answer it is on, and the new client comes in meanwhile: a client holding every place
+// with requests always in flight must not shut out the next. A stream is never taken.
 bool Listener::makeRoom() {
+    const Clock::time_point at = now();
     int open = 0;
     int retiring = 0;
     Connection* closing = nullptr;
@@ -110,15 +111,17 @@ bool Listener::makeRoom() {
         ++open;
         if (c.phase == Phase::Closing) {
             closing = closing ? closing : &c;
-        } else if (c.idle()) {
+            continue;
+        }
+        if (c.idle() && at - c.idleSince >= kEvictionGrace) {
             if (!idle || c.idleSince < idle->idleSince)
                 idle = &c;
-        } else if (c.readingHead() && now() - c.headSince >= kHeadGrace) {
+        } else if (c.readingHead() && at - c.headSince >= kEvictionGrace) {
             if (!reading || c.headSince < reading->headSince)
                 reading = &c;
-        } else if (!busiest || c.answers > busiest->answers) {
-            busiest = &c;
         }
+        if (c.answers > 0 && (!busiest || c.answers > busiest->answers))
+            busiest = &c;
     }
     if (open < limits.connections)
         return true;
