@@ -10,6 +10,8 @@
 //  - A menu opening is a mouse click on the File title of the menu bar, queued behind whatever
 //    the main thread has to do, until the File menu is shown (the program has prepared it in
 //    between): what a click on the menu waits for.
+//  - answers_per_s counts the clients' 200 answers; refused_per_s every other status (a 503
+//    is no answer).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
