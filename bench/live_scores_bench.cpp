@@ -210,10 +210,10 @@ int main(int argc, char** argv) {
         return 1;
     port = program.port;
     if (hold > 0) {
-        std::printf("%d\n", port);
-        std::fflush(stdout);
         // A SIGTERM ends the hold as its time would: the program closes, and its folders go.
         std::signal(SIGTERM, [](int) { terminated = 1; });
+        std::printf("%d\n", port);
+        std::fflush(stdout);
         windowtest::runUntil([] { return terminated != 0; }, hold * 1000);
         return 0;
     }
