@@ -10,6 +10,8 @@
 //  - A menu opening is a mouse click on the File title of the menu bar, queued behind whatever
 //    the main thread has to do, until the File menu is shown (the program has prepared it in
 //    between): what a click on the menu waits for.
+//  - answers_per_s counts the clients' 200 answers; refused_per_s every other status (a 503
+//    is no answer).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -90,9 +92,16 @@ class Flood {
                     if (s < 0)
                         continue;
                     char buffer[1024];
+                    ssize_t n = 0;
+                    // An answer comes in one read (a value is a few bytes); a refusal is no
+                    // answer, and the server closes after it.
                     while (!stop_ && ::send(s, request.data(), request.size(), MSG_NOSIGNAL) > 0 &&
-                           ::recv(s, buffer, sizeof buffer, 0) > 0)
-                        ++answers;
+                           (n = ::recv(s, buffer, sizeof buffer, 0)) > 0) {
+                        if (n >= 12 && std::string(buffer, 12) == "HTTP/1.1 200")
+                            ++answers;
+                        else
+                            ++refused;
+                    }
                     ::close(s);
                 }
             });
@@ -106,7 +115,8 @@ class Flood {
             t.join();
         threads_.clear();
     }
-    std::atomic<long> answers{0};
+    std::atomic<long> answers{0};  // 200s
+    std::atomic<long> refused{0};  // every other status
 
   private:
     std::atomic<bool> stop_{false};
@@ -148,6 +158,7 @@ struct RunResult {
     std::vector<double> offMs;   // each interval's distance from the note duration
     std::vector<double> menuMs;  // each menu opening
     long answers = 0;
+    long refused = 0;
     double seconds = 0;
     std::string trouble;
 };
@@ -255,6 +266,7 @@ RunResult runProgram(int clients) {
         result.seconds = std::chrono::duration<double>(Clock::now() - floodStart).count();
         flood.stop();
         result.answers = flood.answers;
+        result.refused = flood.refused;
     }
     if (platform::isWindow(shell::mainWindow)) {
         settings::settingsChanged = 0;
@@ -288,6 +300,7 @@ void BM_MelodyAndMenuUnderFlood(benchmark::State& state) {
         all.offMs.insert(all.offMs.end(), r.offMs.begin(), r.offMs.end());
         all.menuMs.insert(all.menuMs.end(), r.menuMs.begin(), r.menuMs.end());
         all.answers += r.answers;
+        all.refused += r.refused;
         all.seconds += r.seconds;
     }
     const double periodMs = 1000.0 * kPeriodFrames / kFramesPerSecond;
@@ -307,6 +320,8 @@ void BM_MelodyAndMenuUnderFlood(benchmark::State& state) {
     state.counters["menu_max_ms"] = percentile(all.menuMs, 1.0);
     state.counters["answers_per_s"] =
         all.seconds > 0 ? static_cast<double>(all.answers) / all.seconds : 0;
+    state.counters["refused_per_s"] =
+        all.seconds > 0 ? static_cast<double>(all.refused) / all.seconds : 0;
 }
 // Without clients, then with 64, twice each in turn: a whole program run each.
 BENCHMARK(BM_MelodyAndMenuUnderFlood)

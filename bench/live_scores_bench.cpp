@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -198,6 +199,8 @@ BENCHMARK(BM_PostedMessageUnderFlood)
 
 }  // namespace
 
+volatile std::sig_atomic_t terminated = 0;
+
 int main(int argc, char** argv) {
     const int hold = argc == 3 && std::string(argv[1]) == "--hold" ? std::atoi(argv[2]) : 0;
     if (hold == 0)
@@ -207,9 +210,11 @@ int main(int argc, char** argv) {
         return 1;
     port = program.port;
     if (hold > 0) {
+        // A SIGTERM ends the hold as its time would: the program closes, and its folders go.
+        std::signal(SIGTERM, [](int) { terminated = 1; });
         std::printf("%d\n", port);
         std::fflush(stdout);
-        windowtest::runUntil([] { return false; }, hold * 1000);
+        windowtest::runUntil([] { return terminated != 0; }, hold * 1000);
         return 0;
     }
     platform::WindowClass cls;

@@ -127,8 +127,10 @@ TEST_F(HttpWireTest, RequestsTheServerAnswersByItself) {
         {"HTTP/1.1 without Host", "GET /a HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", false},
         {"HTTP/1.0 without Host", "GET /a HTTP/1.0\r\n\r\n", "HTTP/1.1 200 OK", true},
         {"garbage", "\x01\x02 \xff nonsense\r\n\r\n", "HTTP/1.1 400 Bad Request", false},
-        {"folded header", "GET /a HTTP/1.1\r\n" + host + " folded\r\n\r\n",
-         "HTTP/1.1 400 Bad Request", false},
+        // RFC 9112 lets a server unfold an obsolete line folding instead of refusing it; the
+        // live scores refuse a Host that is not theirs, folded or not.
+        {"folded header", "GET /a HTTP/1.1\r\n" + host + " folded\r\n\r\n", "HTTP/1.1 200 OK",
+         true},
         {"unknown version", "GET /a HTTP/2.0\r\n" + host + "\r\n", "HTTP/1.1 400 Bad Request",
          false},
         {"headers over 8 KB",
@@ -192,23 +194,58 @@ TEST_F(HttpWireTest, SlowHeadersGet408AndIdleConnectionsClose) {
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(4900));
 }
 
-TEST_F(HttpWireTest, AnAddressBeyondItsShareLosesItsOldestIdleConnection) {
-    // Four places per address: the first four ask once and wait.
+TEST_F(HttpWireTest, HundredPipelinedRequestsAreAllAnswered) {
+    const int s = open();
+    std::string requests;
+    for (int i = 0; i < 99; ++i)
+        requests += get("/p" + std::to_string(i));
+    requests += "GET /last HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n";
+    sendText(s, requests);
+    bool closed = false;
+    const std::string reply = receive(s, std::chrono::milliseconds(3000), &closed);
+    const std::vector<std::string> lines = statusLines(reply);
+    EXPECT_EQ(lines.size(), 100u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line, "HTTP/1.1 200 OK");
+    EXPECT_LT(reply.find("/p98\r\n"), reply.find("/last\r\n"));
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(HttpWireTest, WhenThePlacesAreFullTheLongestIdleConnectionMakesRoom) {
+    // Eight places, all from the one address every local client has: each asks once and waits.
     std::vector<int> held;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         held.push_back(open());
         sendText(held.back(), get("/held"));
         EXPECT_EQ(statusLines(receive(held.back(), std::chrono::milliseconds(300))).size(), 1u);
     }
-    // A fifth is answered, and the oldest idle one is the one closed.
-    const int fifth = open();
-    sendText(fifth, get("/fifth"));
-    EXPECT_NE(receive(fifth, std::chrono::milliseconds(500)).find("/fifth"), std::string::npos);
+    // A ninth is answered, and the one idle the longest is the one closed.
+    const int ninth = open();
+    sendText(ninth, get("/ninth"));
+    EXPECT_NE(receive(ninth, std::chrono::milliseconds(500)).find("/ninth"), std::string::npos);
     bool closed = false;
     receive(held[0], std::chrono::milliseconds(500), &closed);
     EXPECT_TRUE(closed);
     receive(held[1], std::chrono::milliseconds(100), &closed);
     EXPECT_FALSE(closed);
+}
+
+TEST_F(HttpWireTest, WhenEveryPlaceIsBusyANewClientIsStillAnswered) {
+    // Eight clients pipeline far more than they read: each always has an answer on its way, and
+    // none is ever idle.
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += get("/busy");
+    std::vector<int> busy;
+    for (int i = 0; i < 8; ++i) {
+        busy.push_back(open());
+        (void)::send(busy.back(), many.data(), many.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int next = open();
+    sendText(next, get("/next"));
+    EXPECT_NE(receive(next, std::chrono::milliseconds(1000)).find("\r\n\r\n/next\r\n"),
+              std::string::npos);
 }
 
 TEST_F(HttpWireTest, StreamsHaveTheirOwnPlacesAndEndWhenTheClientStopsReading) {

@@ -111,7 +111,7 @@ TEST(RealLiveServer, EventStreamGetsTheValueAtASessionsEndAndNothingDuringIt) {
     client.join();
 }
 
-TEST(RealLiveServer, OneAddressHoldsSixteenConnectionsAndTheNextTakesTheOldestIdlePlace) {
+TEST(RealLiveServer, OneAddressMayHoldEveryPlaceAndTheNextTakesTheOneIdleLongest) {
     LiveProgram program;
     ASSERT_EQ(program.started, 1);
     const std::string request =
@@ -119,9 +119,10 @@ TEST(RealLiveServer, OneAddressHoldsSixteenConnectionsAndTheNextTakesTheOldestId
         "\r\n\r\n";
     std::vector<int> open;
     int answered = 0;
-    // Each connection asks once and stays open, as a client that keeps its connection does.
+    // Every local client has the same address: one may take every place. Each connection asks
+    // once and stays open, as a client that keeps its connection does.
     livetest::whilePumping([&] {
-        for (int i = 0; i < live::kMaxPerAddress; ++i) {
+        for (int i = 0; i < live::kMaxConnections; ++i) {
             const int s = livetest::connectTo(program.port);
             if (s < 0)
                 break;
@@ -135,7 +136,7 @@ TEST(RealLiveServer, OneAddressHoldsSixteenConnectionsAndTheNextTakesTheOldestId
                 ++answered;
         }
     });
-    EXPECT_EQ(answered, live::kMaxPerAddress);
+    EXPECT_EQ(answered, live::kMaxConnections);
     windowtest::runUntil([] { return false; }, 200);
     // The next client is answered, and the oldest of the idle ones made room for it.
     EXPECT_EQ(curl(program, "", "/Zultra/MELODIC/SCORE"), "0\r\n 200 text/plain; charset=us-ascii");

@@ -1,571 +1,223 @@
 // SPDX-FileCopyrightText: 2026 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The servers, their loops and their places: accepting, making room, the timers, the streams
+// fed from other threads, and the calls of the program's thread.
 #include "platform/net/http_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <initializer_list>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <boost/asio/post.hpp>
+
+#include <future>
 #include <utility>
 #include <vector>
 
-#include "platform/net/http_wire.h"
+#include "platform/net/http_loop.h"
 
 namespace platform::net {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kHeadDeadline = std::chrono::seconds(2);
-constexpr auto kIdleTimeout = std::chrono::seconds(5);
-// A client that takes no answer for this long is gone, or is holding its place.
-constexpr auto kWriteTimeout = std::chrono::seconds(5);
-// A comment line on a quiet stream, so that a client that went away is noticed and its place freed.
-constexpr auto kHeartbeat = std::chrono::seconds(15);
-// After a refusal the client's unread request is drained for a moment, so that closing does
-// not reset the connection before the client has read why.
-constexpr auto kLinger = std::chrono::seconds(1);
-constexpr auto kTimerStep = std::chrono::milliseconds(100);
-constexpr auto kEvictionGrace = std::chrono::milliseconds(100);
-// Answers queued on one connection before the server stops reading its further requests, and
-// stream data held for a client that does not read before the stream is ended.
-constexpr std::size_t kMaxOutput = 64 * 1024;
-constexpr std::size_t kReadChunk = 4096;
-constexpr std::size_t kMaxInput = kMaxHeadBytes + kReadChunk;
-constexpr const char* kLoopback = "127.0.0.1";
-
-enum class Phase { Open, Stream, Closing };
-
-struct Connection {
-    int fd = -1;
-    std::uint64_t address = 0;
-    std::uint64_t serial = 0;  // the order of arrival
-    Phase phase = Phase::Open;
-    std::string in;
-    std::string out;
-    std::size_t sent = 0;
-    bool closeAfterWrite = false;
-    bool peerClosed = false;
-    bool chunked = false;
-    HttpExchange exchange = 0;
-    std::uint32_t interest = 0;
-    Clock::time_point idleSince;
-    Clock::time_point headSince;
-    Clock::time_point lastProgress;
-    Clock::time_point lingerUntil;
-
-    bool idle() const { return phase == Phase::Open && in.empty() && out.empty(); }
-    bool readingHead() const { return phase == Phase::Open && !in.empty() && out.empty(); }
-};
-
-void writeAll(int fd, const std::string& data) {
-    (void)::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+// A refusal given to a client that gets no place: written at once if the socket takes it.
+void refuseAtOnce(Socket& socket, int status, const char* text) {
+    const std::string data = refusal(status, text);
+    (void)::send(socket.native_handle(), data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 }  // namespace
 
-struct Listener;
+HttpExchange NetHttpBackend::Impl::newExchange(Listener* listener) {
+    std::lock_guard<std::mutex> lock(mutex);
+    HttpExchange id = ++lastExchange;
+    if (id == 0)
+        id = ++lastExchange;
+    streams[id].listener = listener;
+    return id;
+}
 
-struct StreamEntry {
-    Listener* listener = nullptr;
-    std::string pending;
-    bool ended = false;
-};
+void NetHttpBackend::Impl::endExchange(HttpExchange id) {
+    std::lock_guard<std::mutex> lock(mutex);
+    streams.erase(id);
+}
 
-struct Listener {
-    NetHttpBackend::Impl* impl = nullptr;
-    HttpServer id = 0;
-    HttpLimits limits;
-    HttpHandler handler;
-    int listenFd = -1;
-    int epollFd = -1;
-    int wakeFd = -1;
-    int port = 0;
-    std::thread thread;
-    std::atomic<bool> stopping{false};
-    std::vector<int> adopted;  // under Impl::mutex
+void Listener::start() {
+    acceptSome();
+    scheduleSweep();
+    thread = std::thread([this] { loop.run(); });
+}
 
-    // The loop thread's own.
-    std::map<int, Connection> connections;
-    std::map<HttpExchange, int> streams;  // stream id to its connection's descriptor
-    std::uint64_t serials = 0;
-    std::uint64_t adoptedAddresses = 0;
-    Clock::time_point lastTimers;
-
-    void wake() {
-        const std::uint64_t one = 1;
-        (void)!::write(wakeFd, &one, sizeof one);
-    }
-
-    void run();
-    void acceptAll();
-    void takeAdopted();
-    void takePending();
-    void addConnection(int fd, std::uint64_t address);
-    bool makeRoom(std::uint64_t address);
-    void evict(Connection& victim);
-    void onReadable(Connection& c);
-    void process(Connection& c);
-    void respond(Connection& c, const RequestHead& head);
-    void refuse(Connection& c, int status, const char* text);
-    void flush(Connection& c);
-    void startClosing(Connection& c);
-    // Closes the connection when it is done with, or sets what it waits for; false when closed.
-    bool update(Connection& c);
-    void closeConnection(int fd);
-    void checkTimers();
-    void closeAll();
-};
-
-struct NetHttpBackend::Impl {
-    mutable std::mutex mutex;
-    std::map<HttpServer, std::unique_ptr<Listener>> listeners;
-    std::map<HttpExchange, StreamEntry> streams;  // every exchange that is or may become a stream
-    HttpServer lastServer = 0;
-    HttpExchange lastExchange = 0;
-
-    HttpExchange newExchange(Listener* listener) {
-        std::lock_guard<std::mutex> lock(mutex);
-        HttpExchange id = ++lastExchange;
-        if (id == 0)
-            id = ++lastExchange;
-        streams[id].listener = listener;
-        return id;
-    }
-    void endExchange(HttpExchange id) {
-        std::lock_guard<std::mutex> lock(mutex);
-        streams.erase(id);
-    }
-};
-
-void Listener::run() {
-    epoll_event events[64];
-    lastTimers = Clock::now();
-    while (!stopping) {
-        const int n = ::epoll_wait(epollFd, events, 64, static_cast<int>(kTimerStep.count()));
-        for (int i = 0; i < n && !stopping; ++i) {
-            const int fd = events[i].data.fd;
-            if (fd == listenFd) {
-                acceptAll();
-                continue;
+// A few at a time: the next wait goes behind the work that is ready, so that a client that
+// reconnects at once can never keep the loop from the connections it admitted.
+void Listener::acceptSome() {
+    acceptor.async_wait(
+        asio::ip::tcp::acceptor::wait_read, [this](const boost::system::error_code& error) {
+            if (error || !acceptor.is_open())
+                return;
+            for (int i = 0; i < kAcceptsPerTurn; ++i) {
+                Socket socket(loop);
+                boost::system::error_code failed;
+                acceptor.accept(socket, failed);
+                if (failed)
+                    break;
+                int yes = 1;
+                // Head and body go out in one write, but a stream's events are small and must not
+                // wait for the acknowledgement of the one before.
+                ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+                add(std::move(socket));
             }
-            if (fd == wakeFd) {
-                std::uint64_t count = 0;
-                (void)!::read(wakeFd, &count, sizeof count);
-                takeAdopted();
-                takePending();
-                continue;
-            }
-            auto it = connections.find(fd);
-            if (it == connections.end())
-                continue;
-            Connection& c = it->second;
-            if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR))
-                onReadable(c);
-            if (events[i].events & EPOLLOUT)
-                flush(c);
-            update(c);
-        }
-        if (Clock::now() - lastTimers >= kTimerStep)
-            checkTimers();
-    }
-    closeAll();
+            acceptSome();
+        });
 }
 
-void Listener::acceptAll() {
-    for (;;) {
-        sockaddr_in address{};
-        socklen_t length = sizeof address;
-        const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length,
-                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
-        int yes = 1;
-        // Head and body go out in one write, but a stream's events are small and must not wait
-        // for the acknowledgement of the one before.
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        addConnection(fd, ntohl(address.sin_addr.s_addr));
-    }
-}
-
-void Listener::takeAdopted() {
-    std::vector<int> taken;
-    {
-        std::lock_guard<std::mutex> lock(impl->mutex);
-        taken.swap(adopted);
-    }
-    for (int fd : taken) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-        // Addresses beyond the 32-bit ones: each adopted socket is a client of its own.
-        addConnection(fd, (std::uint64_t{1} << 32) + ++adoptedAddresses);
-    }
-}
-
-void Listener::takePending() {
-    std::vector<std::pair<int, std::string>> data;
-    {
-        std::lock_guard<std::mutex> lock(impl->mutex);
-        for (const auto& entry : streams) {
-            auto it = impl->streams.find(entry.first);
-            if (it != impl->streams.end() && !it->second.pending.empty()) {
-                data.emplace_back(entry.second, std::move(it->second.pending));
-                it->second.pending.clear();
-            }
-        }
-    }
-    for (auto& [fd, text] : data) {
-        auto it = connections.find(fd);
-        if (it == connections.end())
-            continue;
-        Connection& c = it->second;
-        c.out += c.chunked ? chunk(text) : text;
-        if (c.out.size() - c.sent > kMaxOutput) {
-            closeConnection(fd);
-            continue;
-        }
-        flush(c);
-        update(c);
-    }
-}
-
-void Listener::addConnection(int fd, std::uint64_t address) {
-    if (!makeRoom(address)) {
-        writeAll(fd, refusal(503, "Too many connections\r\n"));
-        ::close(fd);
+void Listener::add(Socket&& socket) {
+    if (!makeRoom()) {
+        refuseAtOnce(socket, 503, "Too many connections\r\n");
         return;
     }
-    Connection c;
-    c.fd = fd;
-    c.address = address;
-    c.serial = ++serials;
-    c.idleSince = c.lastProgress = Clock::now();
-    c.interest = EPOLLIN;
-    epoll_event event{};
-    event.events = c.interest;
-    event.data.fd = fd;
-    if (::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &event) != 0) {
-        ::close(fd);
-        return;
-    }
-    connections[fd] = std::move(c);
+    boost::system::error_code ignored;
+    socket.non_blocking(true, ignored);
+    auto c = std::make_shared<Connection>(*this, std::move(socket));
+    c->serial = ++serials;
+    c->idleSince = c->lastProgress = now();
+    connections[c->serial] = c;
+    c->read();
 }
 
-// The connection that has waited longest for its client makes room: first one that waits for
-// nothing (idle), then one still sending its headers; one whose answer is on its way, and one
-// that has waited less than a moment (a keep-alive client between two requests), are never
-// taken, so that busy clients are not closed under each other's feet.
-bool Listener::makeRoom(std::uint64_t address) {
-    const Clock::time_point now = Clock::now();
-    auto pick = [this, now](bool sameAddress, std::uint64_t addr) -> Connection* {
-        Connection* idle = nullptr;
-        Connection* reading = nullptr;
-        for (auto& entry : connections) {
-            Connection& c = entry.second;
-            if (c.phase == Phase::Stream || (sameAddress && c.address != addr))
-                continue;
-            if (c.phase == Phase::Closing) {
-                return &c;
-            } else if (c.idle()) {
-                if (now - c.idleSince >= kEvictionGrace && (!idle || c.idleSince < idle->idleSince))
-                    idle = &c;
-            } else if (c.readingHead() && now - c.headSince >= kEvictionGrace &&
-                       (!reading || c.headSince < reading->headSince)) {
-                reading = &c;
-            }
-        }
-        return idle ? idle : reading;
-    };
-    int total = 0, fromAddress = 0;
+// The connection that has waited longest for its client makes room: one that is closing, then
+// the one idle the longest, then the one that has been sending its head the longest, each for
+// more than a moment (a client's request may come in pieces, and one just let in has not sent
+// it yet). When no place is free so, the busiest connection (the most answers) is told to close
+// after the answer it is on, and the new client comes in meanwhile: a client holding every place
+// with requests always in flight must not shut out the next. A stream is never taken.
+bool Listener::makeRoom() {
+    const Clock::time_point at = now();
+    int open = 0;
+    int retiring = 0;
+    Connection* closing = nullptr;
+    Connection* idle = nullptr;
+    Connection* reading = nullptr;
+    Connection* busiest = nullptr;
     for (const auto& entry : connections) {
-        if (entry.second.phase == Phase::Stream)
+        Connection& c = *entry.second;
+        if (c.phase == Phase::Stream)
             continue;
-        ++total;
-        if (entry.second.address == address)
-            ++fromAddress;
+        if (c.retiring && c.phase == Phase::Open) {
+            ++retiring;
+            continue;
+        }
+        ++open;
+        if (c.phase == Phase::Closing) {
+            closing = closing ? closing : &c;
+            continue;
+        }
+        if (c.idle() && at - c.idleSince >= kEvictionGrace) {
+            if (!idle || c.idleSince < idle->idleSince)
+                idle = &c;
+        } else if (c.readingHead() && at - c.headSince >= kEvictionGrace) {
+            if (!reading || c.headSince < reading->headSince)
+                reading = &c;
+        }
+        if (c.answers > 0 && (!busiest || c.answers > busiest->answers))
+            busiest = &c;
     }
-    if (fromAddress >= limits.perAddress) {
-        Connection* victim = pick(true, address);
-        if (!victim)
-            return false;
-        evict(*victim);
-        --total;
+    if (open < limits.connections)
+        return true;
+    Connection* victim = closing ? closing : idle ? idle : reading;
+    if (victim) {
+        if (victim == reading)
+            refuseAtOnce(victim->socket, 408, "Request Timeout\r\n");
+        victim->close();
+        return true;
     }
-    if (total >= limits.connections) {
-        Connection* victim = pick(false, 0);
-        if (!victim)
-            return false;
-        evict(*victim);
-    }
+    if (!busiest || retiring >= kMaxRetiring)
+        return false;
+    busiest->retire();
     return true;
 }
 
-void Listener::evict(Connection& victim) {
-    if (victim.readingHead())
-        writeAll(victim.fd, refusal(408, "Request Timeout\r\n"));
-    closeConnection(victim.fd);
-}
-
-void Listener::onReadable(Connection& c) {
-    char buffer[kReadChunk];
-    for (;;) {
-        const bool keep = c.phase == Phase::Open;
-        if (keep && (c.in.size() >= kMaxInput || c.out.size() - c.sent >= kMaxOutput))
-            break;
-        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
-        if (n == 0) {
-            c.peerClosed = true;
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                c.peerClosed = true;
-            break;
-        }
-        if (!keep)
-            continue;  // a stream's client and a closing one have nothing more to say
-        if (c.in.empty())
-            c.headSince = Clock::now();
-        c.in.append(buffer, static_cast<std::size_t>(n));
-    }
-    process(c);
-}
-
-void Listener::process(Connection& c) {
-    while (c.phase == Phase::Open && !c.closeAfterWrite && !c.in.empty() &&
-           c.out.size() - c.sent < kMaxOutput) {
-        RequestHead head;
-        const HeadResult result = readHead(c.in, head);
-        if (result == HeadResult::Incomplete)
-            break;
-        if (result == HeadResult::TooLarge) {
-            refuse(c, 431, "Request Header Fields Too Large\r\n");
-            break;
-        }
-        if (result == HeadResult::Malformed) {
-            refuse(c, 400, "Bad Request\r\n");
-            break;
-        }
-        c.in.erase(0, head.length);
-        if (!c.in.empty())
-            c.headSince = Clock::now();
-        respond(c, head);
-    }
-    // A request cut off by the client's end can never be answered.
-    if (c.peerClosed && c.phase == Phase::Open)
-        c.closeAfterWrite = true;
-    flush(c);
-}
-
-void Listener::respond(Connection& c, const RequestHead& head) {
-    if (head.http11 && !head.hasHost) {
-        refuse(c, 400, "Bad Request\r\n");
-        return;
-    }
-    const HttpExchange id = impl->newExchange(this);
-    HttpAnswer answer;
-    try {
-        answer = handler(head.request, id);
-    } catch (...) {
-        impl->endExchange(id);
-        refuse(c, 500, "Internal Server Error\r\n");
-        return;
-    }
-    const bool isHead = head.request.method == "HEAD";
-    if (answer.stream && !isHead) {
-        if (static_cast<int>(streams.size()) >= limits.streams) {
-            impl->endExchange(id);
-            refuse(c, 503, "Too many streams\r\n");
+void Listener::feed(HttpExchange stream) {
+    std::string data;
+    {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        auto it = impl->streams.find(stream);
+        if (it == impl->streams.end())
             return;
-        }
-        c.phase = Phase::Stream;
-        c.exchange = id;
-        c.chunked = head.http11;
-        c.in.clear();
-        c.out += answerHead(answer, 0, head.http11, c.chunked, !c.chunked);
-        if (!answer.body.empty())
-            c.out += c.chunked ? chunk(answer.body) : answer.body;
-        streams[id] = c.fd;
-        // What the program sent while the handler ran follows the first data.
-        std::string early;
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            auto it = impl->streams.find(id);
-            if (it != impl->streams.end())
-                early.swap(it->second.pending);
-        }
-        if (!early.empty())
-            c.out += c.chunked ? chunk(early) : early;
+        data.swap(it->second.pending);
+    }
+    auto it = streams.find(stream);
+    if (it == streams.end() || data.empty())
         return;
-    }
-    impl->endExchange(id);
-    bool keepAlive = head.keepAlive && !head.hasBody;
-    for (const HttpHeader& header : answer.headers)
-        if (sameNoCase(header.name, "Connection") && sameNoCase(header.value, "close"))
-            keepAlive = false;
-    c.out += answerHead(answer, answer.body.size(), keepAlive, false, false);
-    if (!isHead)
-        c.out += answer.body;
-    if (!keepAlive) {
-        c.closeAfterWrite = true;
-        c.in.clear();
-    }
+    const std::shared_ptr<Connection> c = it->second;
+    c->queue(data);
+    if (c->out.size() > kMaxOutput)
+        c->close();
 }
 
-void Listener::refuse(Connection& c, int status, const char* text) {
-    c.out += refusal(status, text);
-    c.closeAfterWrite = true;
-    c.in.clear();
-}
-
-void Listener::flush(Connection& c) {
-    while (c.sent < c.out.size()) {
-        const ssize_t n =
-            ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                c.peerClosed = true;
+void Listener::scheduleSweep() {
+    sweep.expires_after(kTimerStep);
+    sweep.async_wait([this](const boost::system::error_code& error) {
+        if (error)
             return;
-        }
-        c.sent += static_cast<std::size_t>(n);
-        c.lastProgress = Clock::now();
-    }
-    c.out.clear();
-    c.sent = 0;
-    if (c.closeAfterWrite && c.phase == Phase::Open) {
-        startClosing(c);
-        return;
-    }
-    if (c.phase == Phase::Open && c.in.empty())
-        c.idleSince = Clock::now();
-}
-
-void Listener::startClosing(Connection& c) {
-    ::shutdown(c.fd, SHUT_WR);
-    c.phase = Phase::Closing;
-    c.in.clear();
-    c.lingerUntil = Clock::now() + kLinger;
-}
-
-bool Listener::update(Connection& c) {
-    const bool pendingOut = c.sent < c.out.size();
-    if (c.peerClosed && (c.phase != Phase::Open || !pendingOut)) {
-        closeConnection(c.fd);
-        return false;
-    }
-    // Pipelined requests held back by a full output go on once it drains.
-    if (c.phase == Phase::Open && !pendingOut && !c.in.empty() && !c.closeAfterWrite)
-        process(c);
-    if (c.phase == Phase::Open && c.peerClosed && c.out.empty()) {
-        closeConnection(c.fd);
-        return false;
-    }
-    std::uint32_t interest = 0;
-    if (!c.peerClosed &&
-        (c.phase != Phase::Open || (c.in.size() < kMaxInput && c.out.size() - c.sent < kMaxOutput)))
-        interest |= EPOLLIN;
-    if (c.sent < c.out.size())
-        interest |= EPOLLOUT;
-    if (interest != c.interest) {
-        epoll_event event{};
-        event.events = interest;
-        event.data.fd = c.fd;
-        ::epoll_ctl(epollFd, EPOLL_CTL_MOD, c.fd, &event);
-        c.interest = interest;
-    }
-    return true;
-}
-
-void Listener::closeConnection(int fd) {
-    auto it = connections.find(fd);
-    if (it == connections.end())
-        return;
-    if (it->second.exchange != 0) {
-        streams.erase(it->second.exchange);
-        impl->endExchange(it->second.exchange);
-    }
-    ::epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
-    ::close(fd);
-    connections.erase(it);
+        checkTimers();
+        scheduleSweep();
+    });
 }
 
 void Listener::checkTimers() {
-    const Clock::time_point now = Clock::now();
-    lastTimers = now;
-    std::vector<int> fds;
-    fds.reserve(connections.size());
+    const Clock::time_point at = now();
+    std::vector<std::shared_ptr<Connection>> all;
+    all.reserve(connections.size());
     for (const auto& entry : connections)
-        fds.push_back(entry.first);
-    for (int fd : fds) {
-        auto it = connections.find(fd);
-        if (it == connections.end())
+        all.push_back(entry.second);
+    for (const std::shared_ptr<Connection>& c : all) {
+        if (c->closed)
             continue;
-        Connection& c = it->second;
-        const bool pendingOut = c.sent < c.out.size();
-        switch (c.phase) {
+        const bool pendingOut = c->pendingOut() > 0;
+        switch (c->phase) {
             case Phase::Open:
                 if (pendingOut) {
-                    if (now - c.lastProgress > kWriteTimeout)
-                        closeConnection(fd);
-                } else if (!c.in.empty()) {
-                    if (now - c.headSince > kHeadDeadline) {
-                        refuse(c, 408, "Request Timeout\r\n");
-                        flush(c);
-                        update(c);
+                    if (at - c->lastProgress > kWriteTimeout)
+                        c->close();
+                } else if (c->in.size() > 0) {
+                    if (at - c->headSince > kHeadDeadline) {
+                        c->refuse(408, "Request Timeout\r\n");
+                        c->write();
                     }
-                } else if (now - c.idleSince > kIdleTimeout) {
-                    closeConnection(fd);
+                } else if (at - c->idleSince > kIdleTimeout) {
+                    c->close();
                 }
                 break;
             case Phase::Stream:
+                if (at - c->lastProgress <= kHeartbeat)
+                    break;
                 if (pendingOut) {
-                    if (now - c.lastProgress > kHeartbeat)
-                        closeConnection(fd);
-                } else if (now - c.lastProgress > kHeartbeat) {
-                    c.out += c.chunked ? chunk(":\n\n") : std::string(":\n\n");
-                    flush(c);
-                    c.lastProgress = now;
-                    update(c);
+                    c->close();
+                } else {
+                    c->queue(":\n\n");
+                    c->lastProgress = at;
                 }
                 break;
             case Phase::Closing:
-                if (now > c.lingerUntil)
-                    closeConnection(fd);
+                if (at > c->lingerUntil)
+                    c->close();
                 break;
         }
     }
 }
 
 void Listener::closeAll() {
+    boost::system::error_code ignored;
+    acceptor.close(ignored);
+    sweep.cancel();
     while (!connections.empty()) {
-        Connection& c = connections.begin()->second;
-        if (c.phase == Phase::Stream && c.chunked)
-            writeAll(c.fd, "0\r\n\r\n");
-        closeConnection(c.fd);
+        const std::shared_ptr<Connection> c = connections.begin()->second;
+        if (c->phase == Phase::Stream && c->chunked)
+            (void)::send(c->socket.native_handle(), "0\r\n\r\n", 5, MSG_NOSIGNAL | MSG_DONTWAIT);
+        c->close();
     }
-    // The listening socket, the epoll set and the wake descriptor are closed by whoever joins
-    // this thread: closing them here raced with a last wake, and a number closed too early
-    // could be another file's by the time it is written to.
-    std::lock_guard<std::mutex> lock(impl->mutex);
-    for (int fd : adopted)
-        ::close(fd);
-    adopted.clear();
 }
 
 NetHttpBackend::NetHttpBackend() : impl_(std::make_unique<Impl>()) {}
@@ -586,52 +238,32 @@ HttpOpenResult NetHttpBackend::open(HttpServer& server, int port, const HttpLimi
     server = 0;
     if (port < 0 || port > 65535 || !handler)
         return HttpOpenResult::Failed;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return HttpOpenResult::Failed;
-    // Only SO_REUSEADDR: SO_REUSEPORT would let a second copy share the port instead of
-    // finding it in use.
-    int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, kLoopback, &address.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return error == EADDRINUSE ? HttpOpenResult::PortInUse : HttpOpenResult::Failed;
-    }
-    // A full backlog makes clients wait for SYN retries, a second at a time.
-    if (::listen(fd, SOMAXCONN) != 0) {
-        ::close(fd);
-        return HttpOpenResult::Failed;
-    }
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-
     auto listener = std::make_unique<Listener>();
     listener->impl = impl_.get();
     listener->limits = limits;
     listener->handler = std::move(handler);
-    listener->listenFd = fd;
-    listener->port = ntohs(address.sin_port);
-    listener->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
-    listener->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (listener->epollFd < 0 || listener->wakeFd < 0) {
-        ::close(fd);
-        if (listener->epollFd >= 0)
-            ::close(listener->epollFd);
-        if (listener->wakeFd >= 0)
-            ::close(listener->wakeFd);
+    const asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(),
+                                           static_cast<unsigned short>(port));
+    boost::system::error_code error;
+    asio::ip::tcp::acceptor& acceptor = listener->acceptor;
+    acceptor.open(endpoint.protocol(), error);
+    if (error)
         return HttpOpenResult::Failed;
-    }
-    for (int watched : {fd, listener->wakeFd}) {
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.fd = watched;
-        ::epoll_ctl(listener->epollFd, EPOLL_CTL_ADD, watched, &event);
-    }
+    // Only SO_REUSEADDR: SO_REUSEPORT would let a second copy share the port instead of
+    // finding it in use.
+    acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    acceptor.bind(endpoint, error);
+    if (error)
+        return error == asio::error::address_in_use ? HttpOpenResult::PortInUse
+                                                    : HttpOpenResult::Failed;
+    // A full backlog makes clients wait for SYN retries, a second at a time.
+    acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (!error)
+        acceptor.non_blocking(true, error);
+    if (error)
+        return HttpOpenResult::Failed;
+    listener->port = acceptor.local_endpoint(error).port();
+
     Listener* raw = listener.get();
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
@@ -641,7 +273,7 @@ HttpOpenResult NetHttpBackend::open(HttpServer& server, int port, const HttpLimi
     }
     // The socket listens already: clients queue in the backlog until the loop takes them, so
     // nothing here waits for the thread.
-    raw->thread = std::thread([raw] { raw->run(); });
+    raw->start();
     return HttpOpenResult::Ok;
 }
 
@@ -650,8 +282,23 @@ bool NetHttpBackend::streamSend(HttpExchange stream, const std::string& data) {
     auto it = impl_->streams.find(stream);
     if (it == impl_->streams.end() || it->second.ended)
         return false;
-    it->second.pending += data;
-    it->second.listener->wake();
+    StreamEntry& entry = it->second;
+    Listener* listener = entry.listener;
+    const bool wasEmpty = entry.pending.empty();
+    entry.pending += data;
+    // A loop that cannot keep up with the program ends the stream rather than hold its data.
+    if (entry.pending.size() > 4 * kMaxOutput) {
+        entry.ended = true;
+        entry.pending.clear();
+        asio::post(listener->loop, [listener, stream] {
+            auto found = listener->streams.find(stream);
+            if (found != listener->streams.end())
+                std::shared_ptr<Connection>(found->second)->close();
+        });
+        return false;
+    }
+    if (wasEmpty)
+        asio::post(listener->loop, [listener, stream] { listener->feed(stream); });
     return true;
 }
 
@@ -675,15 +322,13 @@ void NetHttpBackend::close(HttpServer server) {
             if (entry.second.listener == listener.get())
                 entry.second.ended = true;
     }
-    listener->stopping = true;
-    listener->wake();
-    listener->thread.join();
-    ::close(listener->listenFd);
-    ::close(listener->epollFd);
-    ::close(listener->wakeFd);
+    // Once every socket and timer is closed the loop runs out of work and its thread ends.
+    Listener* raw = listener.get();
+    asio::post(raw->loop, [raw] { raw->closeAll(); });
+    raw->thread.join();
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (auto it = impl_->streams.begin(); it != impl_->streams.end();)
-        it = it->second.listener == listener.get() ? impl_->streams.erase(it) : std::next(it);
+        it = it->second.listener == raw ? impl_->streams.erase(it) : std::next(it);
 }
 
 int NetHttpBackend::listeningPort(HttpServer server) const {
@@ -699,9 +344,44 @@ bool NetHttpBackend::adopt(HttpServer server, int socket) {
         ::close(socket);
         return false;
     }
-    it->second->adopted.push_back(socket);
-    it->second->wake();
+    Listener* listener = it->second.get();
+    // Owned by the posted work, so that a server closed before it runs still closes it.
+    auto owned = std::shared_ptr<int>(new int(socket), [](int* fd) {
+        if (*fd >= 0)
+            ::close(*fd);
+        delete fd;
+    });
+    asio::post(listener->loop, [listener, owned] {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (::getsockname(*owned, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        Socket adopted(listener->loop);
+        boost::system::error_code error;
+        adopted.assign(asio::generic::stream_protocol(address.ss_family, 0), *owned, error);
+        if (error)
+            return;
+        *owned = -1;
+        listener->add(std::move(adopted));
+    });
     return true;
+}
+
+void NetHttpBackend::passTime(HttpServer server, std::chrono::milliseconds time) {
+    std::promise<void> ran;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        auto it = impl_->listeners.find(server);
+        if (it == impl_->listeners.end())
+            return;
+        Listener* listener = it->second.get();
+        asio::post(listener->loop, [listener, time, &ran] {
+            listener->skew += time;
+            listener->checkTimers();
+            ran.set_value();
+        });
+    }
+    ran.get_future().wait();
 }
 
 }  // namespace platform::net

@@ -9,40 +9,6 @@ namespace platform::net {
 
 namespace {
 
-bool isTokenChar(unsigned char c) {
-    if (std::isalnum(c))
-        return true;
-    switch (c) {
-        case '!':
-        case '#':
-        case '$':
-        case '%':
-        case '&':
-        case '\'':
-        case '*':
-        case '+':
-        case '-':
-        case '.':
-        case '^':
-        case '_':
-        case '`':
-        case '|':
-        case '~':
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool isToken(const std::string& text) {
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (!isTokenChar(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -53,8 +19,10 @@ int hexValue(char c) {
     return -1;
 }
 
-// %XX sequences become their bytes; a % that starts no sequence stays as sent.
-std::string percentDecoded(const std::string& path) {
+}  // namespace
+
+std::string targetPath(const std::string& target) {
+    const std::string path = target.substr(0, target.find('?'));
     std::string out;
     out.reserve(path.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -69,100 +37,6 @@ std::string percentDecoded(const std::string& path) {
     return out;
 }
 
-std::string trimmed(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-bool hasConnectionToken(const std::string& value, const char* token) {
-    std::size_t begin = 0;
-    while (begin <= value.size()) {
-        std::size_t end = value.find(',', begin);
-        if (end == std::string::npos)
-            end = value.size();
-        if (sameNoCase(trimmed(value.substr(begin, end - begin)), token))
-            return true;
-        begin = end + 1;
-    }
-    return false;
-}
-
-// The end of the line that starts at `at` (the index of its LF), or npos.
-std::size_t lineEnd(const std::string& data, std::size_t at, std::size_t limit) {
-    const std::size_t lf = data.find('\n', at);
-    return lf == std::string::npos || lf >= limit ? std::string::npos : lf;
-}
-
-std::string lineText(const std::string& data, std::size_t at, std::size_t lf) {
-    std::size_t end = lf;
-    if (end > at && data[end - 1] == '\r')
-        --end;
-    return data.substr(at, end - at);
-}
-
-bool parseRequestLine(const std::string& line, RequestHead& head) {
-    const std::size_t first = line.find(' ');
-    if (first == std::string::npos)
-        return false;
-    const std::size_t second = line.find(' ', first + 1);
-    if (second == std::string::npos || line.find(' ', second + 1) != std::string::npos)
-        return false;
-    const std::string method = line.substr(0, first);
-    const std::string target = line.substr(first + 1, second - first - 1);
-    const std::string version = line.substr(second + 1);
-    if (!isToken(method) || target.empty())
-        return false;
-    for (char c : target)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
-            return false;
-    if (version == "HTTP/1.1")
-        head.http11 = true;
-    else if (version == "HTTP/1.0")
-        head.http11 = false;
-    else
-        return false;
-    head.request.method = method;
-    head.request.target = percentDecoded(target.substr(0, target.find('?')));
-    head.keepAlive = head.http11;
-    return true;
-}
-
-bool parseHeaderLine(const std::string& line, RequestHead& head) {
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos)
-        return false;
-    const std::string name = line.substr(0, colon);
-    if (!isToken(name))  // also refuses a folded line, which starts with white space
-        return false;
-    const std::string value = trimmed(line.substr(colon + 1));
-    for (char c : value)
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f)
-            return false;
-    if (sameNoCase(name, "Host")) {
-        head.hasHost = true;
-    } else if (sameNoCase(name, "Connection")) {
-        if (hasConnectionToken(value, "close"))
-            head.keepAlive = false;
-        else if (hasConnectionToken(value, "keep-alive"))
-            head.keepAlive = true;
-    } else if (sameNoCase(name, "Content-Length")) {
-        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        if (value.find_first_not_of('0') != std::string::npos)
-            head.hasBody = true;
-    } else if (sameNoCase(name, "Transfer-Encoding")) {
-        head.hasBody = true;
-    }
-    head.request.headers.push_back({name, value});
-    return true;
-}
-
-}  // namespace
-
 bool sameNoCase(const std::string& a, const char* b) {
     std::size_t i = 0;
     for (; i < a.size() && b[i] != '\0'; ++i)
@@ -170,39 +44,6 @@ bool sameNoCase(const std::string& a, const char* b) {
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return i == a.size() && b[i] == '\0';
-}
-
-HeadResult readHead(const std::string& data, RequestHead& head) {
-    head = RequestHead{};
-    const std::size_t limit = data.size() < kMaxHeadBytes ? data.size() : kMaxHeadBytes;
-    std::size_t at = 0;
-    while (at < limit &&
-           (data[at] == '\n' || (data[at] == '\r' && at + 1 < data.size() && data[at + 1] == '\n')))
-        at += data[at] == '\r' ? 2 : 1;
-    std::size_t lf = lineEnd(data, at, limit);
-    if (lf == std::string::npos)
-        return data.size() >= kMaxHeadBytes ? HeadResult::TooLarge : HeadResult::Incomplete;
-    if (!parseRequestLine(lineText(data, at, lf), head))
-        return HeadResult::Malformed;
-    // Only the request line is known so far: the rest may still be on its way.
-    RequestHead parsed = head;
-    at = lf + 1;
-    for (;;) {
-        lf = lineEnd(data, at, limit);
-        if (lf == std::string::npos)
-            return data.size() >= kMaxHeadBytes ? HeadResult::TooLarge : HeadResult::Incomplete;
-        const std::string line = lineText(data, at, lf);
-        at = lf + 1;
-        if (line.empty())
-            break;
-        if (!parseHeaderLine(line, parsed)) {
-            head = parsed;
-            return HeadResult::Malformed;
-        }
-    }
-    parsed.length = at;
-    head = parsed;
-    return HeadResult::Complete;
 }
 
 const char* statusText(int status) {
