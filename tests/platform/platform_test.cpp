@@ -643,17 +643,27 @@ TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {
     dispatchPending();
     EXPECT_EQ(only(WM_COMMAND).size(), 1u);
 
-    // Space on the button is a click too; another key is not.
+    // Space and Return on the button are a click too; another key is not.
     input::key(button, VK_SPACE);
     input::key(button, 'A');
+    input::key(button, VK_RETURN);
     dispatchPending();
-    EXPECT_EQ(only(WM_COMMAND).size(), 2u);
+    EXPECT_EQ(only(WM_COMMAND).size(), 3u);
+
+    // Return does not tick a check box (Space does).
+    Hwnd check = createWindow("button", "Tick", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 30, 40,
+                              20, top, 78);
+    input::key(check, VK_RETURN);
+    dispatchPending();
+    EXPECT_EQ(only(WM_COMMAND).size(), 3u);
+    EXPECT_EQ(isDlgButtonChecked(top, 78), 0);
 
     enableWindow(button, false);
     input::buttonClicked(button);
     input::key(button, VK_SPACE);
+    input::key(button, VK_RETURN);
     dispatchPending();
-    EXPECT_EQ(only(WM_COMMAND).size(), 2u);
+    EXPECT_EQ(only(WM_COMMAND).size(), 3u);
 }
 
 TEST_F(PlatformTest, TheKeyHookSeesKeysBeforeTheWindowAndModalLoopsPassItBy) {
