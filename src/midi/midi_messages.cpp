@@ -78,7 +78,11 @@ LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam)
         }
         case platform::WM_COMMAND: {
             const int id = shell::commandId(wParam);
-            // Anything else, Escape's IDCANCEL included, leaves the dialog open.
+            // Escape (and the close box) keep the channel, as the close box always did.
+            if (id == platform::IDCANCEL) {
+                platform::endDialog(dialog, 0);
+                return 1;
+            }
             if (id < resources::IDC_CHANNEL_FIRST || id > resources::IDC_CHANNEL_LAST)
                 return 0;
             settings::record.midiChannel =

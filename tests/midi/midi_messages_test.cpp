@@ -96,15 +96,18 @@ TEST_F(MessagesTest, ChannelWithoutSendPatchSendsNothing) {
     EXPECT_TRUE(sim::sentMidi().empty());
 }
 
-TEST_F(MessagesTest, EscapeIsIgnoredAndCloseEndsWithoutChange) {
-    settings::record.midiChannel = 6;
-    const int result = runChannelDialog([](platform::Hwnd dialog) {
-        sim::key(dialog, platform::VK_ESCAPE);
-        EXPECT_EQ(sim::findDialog(resources::DLG_MIDI_CHANNEL), dialog);
-        sim::close(dialog);
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(settings::record.midiChannel, 6);
+TEST_F(MessagesTest, EscapeAndCloseEndWithoutChange) {
+    for (const bool escape : {true, false}) {
+        settings::record.midiChannel = 6;
+        const int result = runChannelDialog([escape](platform::Hwnd dialog) {
+            if (escape)
+                sim::key(dialog, platform::VK_ESCAPE);
+            else
+                sim::close(dialog);
+        });
+        EXPECT_EQ(result, 0) << escape;
+        EXPECT_EQ(settings::record.midiChannel, 6) << escape;
+    }
 }
 
 // ---- the MIDI Patch dialog ----
