@@ -170,9 +170,11 @@ enum : unsigned {
     MB_ICONQUESTION = 0x0020,
     MB_ICONEXCLAMATION = 0x0030,
     MB_ICONINFORMATION = 0x0040,
+    MB_DEFBUTTON2 = 0x0100,  // Return answers with the second button (No, Cancel), not the first
     MB_SYSTEMMODAL = 0x1000,
     MB_TYPEMASK = 0x000F,
     MB_ICONMASK = 0x00F0,
+    MB_DEFMASK = 0x0F00,
 };
 
 // Virtual key codes that the dialog manager and tests use.

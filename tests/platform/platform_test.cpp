@@ -414,6 +414,22 @@ TEST_F(PlatformTest, MessageBoxOffersDoNotShowAgainOnlyWhenAsked) {
     }
 }
 
+// Return answers with the first button, or with the second (No, Cancel) where the program asks for
+// it: the box that destroys something keeps it on Return.
+TEST_F(PlatformTest, ReturnAnswersWithTheDefaultButton) {
+    Hwnd a = makeTop();
+    const std::pair<unsigned, int> cases[] = {
+        {MB_YESNO, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_OK, IDOK},
+    };
+    for (const auto& [style, answer] : cases) {
+        answerNextMessageBoxWithReturn();
+        EXPECT_EQ(messageBox(a, "Delete everything?", "Zultra", style), answer) << style;
+    }
+}
+
 // Files named from outside: only a regular file within the limit is read, and nothing blocks.
 TEST_F(PlatformTest, ReadRegularFileTakesOnlyRegularFilesWithinTheLimit) {
     namespace fs = std::filesystem;

@@ -153,6 +153,9 @@ void openPopup(Hwnd window, int position);
 using MessageBoxScript = std::function<int(const MessageBoxRecord&)>;
 void answerMessageBox(int result);
 void answerMessageBox(MessageBoxScript script);
+// The next message box is answered with Return: its default button, the first one, or the second
+// (No, Cancel) with MB_DEFBUTTON2.
+void answerMessageBoxWithReturn();
 // The next modal dialog runs this with its window once it is initialised; the script acts on
 // it (click, typeText, ...) and must end it. A modal dialog or message box without a script
 // fails the test (it is ended with -1 and recorded in errors()).
