@@ -146,6 +146,19 @@ TEST(ComputerKeys, TwoRowsPlayTheTwentyFiveKeysAndNothingElseDoes) {
     EXPECT_EQ(exercise::computerKeyName(25), "I");
 }
 
+// The keys are places: on AZERTY the place of Z, which plays F3, prints W, and the piano says so.
+TEST_F(KeyboardTest, KeyNamesFollowTheUsersLayout) {
+    sim::config().keyTexts = {{'Z', "W"}, {'Q', "A"}, {'M', ","}, {'2', "\xC3\xA9"}};
+    EXPECT_EQ(exercise::computerKeyName(1), "W");
+    EXPECT_EQ(exercise::computerKeyName(13), "A");
+    EXPECT_EQ(exercise::computerKeyName(12), ",");
+    EXPECT_EQ(exercise::computerKeyName(14), "\xC3\xA9");
+    EXPECT_EQ(exercise::computerKeyName(3), "X")
+        << "a place the desktop does not name keeps its own";
+    // The place of Z still plays F3, whatever it prints.
+    EXPECT_EQ(exercise::pianoKeyForVirtualKey('Z'), 1);
+}
+
 TEST(ComputerKeys, NamesSitClearOfTheAnswerMarks) {
     struct Case {
         int key, centreX, top;

@@ -25,6 +25,7 @@
 #include "exercise/chords.h"
 #include "exercise/intervals.h"
 #include "exercise/keyboard.h"
+#include "exercise/piano.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "history/progress_window.h"
@@ -431,6 +432,50 @@ TEST_F(KeyboardReach, SpaceReturnAndEnterPressTheFocusedButton) {
         EXPECT_TRUE(runUntil([&] { return history::progress.range == range; }));
     }
     backend_->widget(history::progress.window)->close();
+}
+
+// The piano's keys are places on the keyboard: under a French (AZERTY) and a German (QWERTZ)
+// layout the bottom-left letter key still plays F3 and the key left of the digit 3 still plays
+// the F sharp above middle C, and the piano names each key by the letter that layout prints.
+TEST_F(KeyboardReach, TheKeysAreFoundByTheirPlaceUnderOtherLayouts) {
+    struct Layout {
+        const char* name;
+        const char* bottomLeft;  // the keysym at the place of Z
+        const char* aboveIt;     // at the place of S
+        const char* topLeft;     // at the place of Q
+        const char* digitTwo;    // at the place of 2
+        std::string bottomLeftName, topLeftName, digitTwoName;
+    };
+    const Layout layouts[] = {
+        {"fr", "w", "s", "a", "eacute", "W", "A", "\xC3\xA9"},
+        {"de", "y", "s", "q", "2", "Y", "Q", "2"},
+        {"us", "z", "s", "q", "2", "Z", "Q", "2"},
+    };
+    QWidget* main = backend_->widget(shell::mainWindow);
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        ASSERT_EQ(std::system((std::string("setxkbmap ") + l.name).c_str()), 0);
+        main->activateWindow();
+        ASSERT_TRUE(runUntil([&] { return main->isActiveWindow(); }));
+        // The layout is read again at most once a second.
+        ASSERT_TRUE(
+            runUntil([&] { return exercise::computerKeyName(1) == l.bottomLeftName; }, 3000))
+            << exercise::computerKeyName(1);
+        EXPECT_EQ(exercise::computerKeyName(13), l.topLeftName);
+        EXPECT_EQ(exercise::computerKeyName(14), l.digitTwoName);
+        const std::pair<const char*, int> presses[] = {
+            {l.bottomLeft, 1}, {l.aboveIt, 2}, {l.topLeft, 13}, {l.digitTwo, 14}};
+        for (const auto& [keysym, pianoKey] : presses) {
+            SCOPED_TRACE(keysym);
+            ASSERT_EQ(std::system((std::string("xdotool keydown ") + keysym).c_str()), 0);
+            EXPECT_TRUE(runUntil([pianoKey = pianoKey] {
+                return exercise::freePlay.freePlayActive == 1 &&
+                       exercise::freePlay.freePlayNote == pianoKey + exercise::kMidiNoteOffset;
+            })) << exercise::freePlay.freePlayNote;
+            ASSERT_EQ(std::system((std::string("xdotool keyup ") + keysym).c_str()), 0);
+            EXPECT_TRUE(runUntil([] { return exercise::freePlay.freePlayActive == 0; }));
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // The key filters: the dialog manager's keys and the keys that play the piano.
 #include "platform/qt/views.h"
 
+#include "platform/qt/keyboard_layout.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -86,7 +88,10 @@ bool ProgramKeys::eventFilter(QObject* object, QEvent* event) {
         input::key(focused, VK_RETURN);
         return true;
     }
-    const unsigned virtualKey = programVirtualKey(qtKey);
+    // The piano's keys go by their place, whatever the layout prints on them.
+    unsigned virtualKey = placeVirtualKey(keyEvent->nativeScanCode());
+    if (virtualKey == 0)
+        virtualKey = programVirtualKey(qtKey);
     if (virtualKey == 0 || keyEvent->isAutoRepeat())
         return virtualKey != 0 && QApplication::activeModalWidget() == nullptr &&
                !qobject_cast<QLineEdit*>(widget);

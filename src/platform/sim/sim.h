@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct Config {
     int hScrollHeight = 16;
     // The printer: a 96-character, 60-line page by default.
     PrinterFacts printer{4800, 6000, TextMetrics{100, 0, 50}};
+    // The keyboard layout: what a place (the US key's virtual key) types, where it differs.
+    std::map<unsigned, std::string> keyTexts;
 };
 
 struct MessageBoxRecord {
