@@ -3,6 +3,9 @@
 # French texts of the program, by context and English source; fill-translations writes them into
 # zultra_fr.ts. Kept as data so that a review reads every pair side by side.
 FR = {
+    "Ports": {
+        "Built-in synthesiser": "Synthétiseur intégré",
+    },
     "Dialogs": {
         "Zultra - MIDI Patch": "Zultra - Programme MIDI",
         "MIDI Patch (1-128):": "Programme MIDI (1-128) :",

@@ -794,6 +794,13 @@
     </message>
 </context>
 <context>
+    <name>Ports</name>
+    <message>
+        <source>Built-in synthesiser</source>
+        <translation>Synthétiseur intégré</translation>
+    </message>
+</context>
+<context>
     <name>QuickChords</name>
     <message>
         <source>dom 7th</source>

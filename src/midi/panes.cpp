@@ -5,6 +5,7 @@
 #include <string>
 
 #include "midi/instruments.h"
+#include "midi/port_names.h"
 #include "midi/ports.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
@@ -18,7 +19,7 @@ namespace midi {
 using resources::loadString;
 
 void updateOutPortPane() {
-    std::string port = settings::portName(settings::record.midiOutPortName);
+    std::string port = portDisplayName(settings::portName(settings::record.midiOutPortName));
     if (outPortGone != 0)
         port = shell::formatText(loadString(resources::IDS_PORT_GONE_FMT), {port});
     platform::setWindowText(shell::outPortPane,
