@@ -29,6 +29,7 @@ struct DesktopConfig {
     std::string helpIndex, spreadsheet, readme, icon;  // shippedFilePath()
     bool failFileTypes = false;
     bool failMenuFolder = false;
+    bool packageEntry = false;           // an installed package has the program's menu entry
     std::vector<std::string> failItems;  // names of menu items that cannot be written
 };
 
