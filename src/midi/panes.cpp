@@ -36,7 +36,8 @@ void updateChannelPane() {
 // no program is sent.
 void updatePatchPane() {
     const bool sent = settings::record.sendPatch != 0;
-    std::string patch = instrumentName(sent ? settings::record.midiProgram & 0x7F : 0);
+    // Another device's instrument by its General MIDI name too, as most devices follow it.
+    std::string patch = sent ? patchName(settings::record.midiProgram & 0x7F) : instrumentName(0);
     if (patch.empty())
         patch = sent ? std::to_string(settings::record.midiProgram + 1)
                      : loadString(resources::IDS_DEFAULT);

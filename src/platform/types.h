@@ -182,6 +182,8 @@ enum : unsigned {
 enum : unsigned { BN_CLICKED = 0 };
 // Drop-down list notification: the user picked an item (the one shown included).
 enum : unsigned { CBN_SELCHANGE = 1 };
+// Edit notification: the user changed the field's text.
+enum : unsigned { EN_CHANGE = 0x0300 };
 
 enum : unsigned { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20 };
 // Letters and digits are their upper-case ASCII codes ('A', '7'); the comma and full stop keys
