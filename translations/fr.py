@@ -213,7 +213,7 @@ FR = {
         "Open Score &Log...": "Ouvrir un &journal des scores...",
         "&Update Score Log...": "&Mettre à jour le journal...",
         "&Close Score Log": "Fe&rmer le journal",
-        "&Print Score Log ...": "&Imprimer le journal...",
+        "&Print Score Log...": "&Imprimer le journal...",
         "E&xit": "&Quitter",
         "Export Practice &History...": "Exporter l'&historique...",
         "Show &Note Names (C D E)": "Afficher les &notes (C D E)",

@@ -693,10 +693,6 @@
         <translation>Fe&amp;rmer le journal</translation>
     </message>
     <message>
-        <source>&amp;Print Score Log ...</source>
-        <translation>&amp;Imprimer le journal...</translation>
-    </message>
-    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
@@ -791,6 +787,10 @@
     <message>
         <source>&amp;Sound...</source>
         <translation>S&amp;on...</translation>
+    </message>
+    <message>
+        <source>&amp;Print Score Log...</source>
+        <translation>&amp;Imprimer le journal...</translation>
     </message>
 </context>
 <context>
