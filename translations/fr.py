@@ -3,6 +3,25 @@
 # French texts of the program, by context and English source; fill-translations writes them into
 # zultra_fr.ts. Kept as data so that a review reads every pair side by side.
 FR = {
+    "Usage": {
+        "Usage: zultra [FILE]... [/s FILE...]\n"
+        "Ear training: intervals, melodies and chords played on a MIDI synthesiser.\n"
+        "\n"
+        "  FILE       a setup file (.ZUL) or a score log (.ZUS) to open; at most two\n"
+        "  /s         open the files that follow as score logs, whatever their extension\n"
+        "  --version  print the version and exit\n"
+        "  --help     print this help and exit\n":
+            "Utilisation\u00a0: zultra [FICHIER]... [/s FICHIER...]\n"
+            "Entra\u00eenement de l'oreille\u00a0: intervalles, m\u00e9lodies et accords jou\u00e9s sur un\n"
+            "synth\u00e9tiseur MIDI.\n"
+            "\n"
+            "  FICHIER    un fichier de r\u00e9glages (.ZUL) ou un journal des scores (.ZUS) \u00e0\n"
+            "             ouvrir\u00a0; deux au plus\n"
+            "  /s         ouvrir les fichiers qui suivent comme journaux des scores, quelle que\n"
+            "             soit leur extension\n"
+            "  --version  afficher la version et quitter\n"
+            "  --help     afficher cette aide et quitter\n",
+    },
     "Ports": {
         "Built-in synthesiser": "Synthétiseur intégré",
     },

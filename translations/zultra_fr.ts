@@ -1640,4 +1640,29 @@
         <translation>SANS TITRE</translation>
     </message>
 </context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Usage: zultra [FILE]... [/s FILE...]
+Ear training: intervals, melodies and chords played on a MIDI synthesiser.
+
+  FILE       a setup file (.ZUL) or a score log (.ZUS) to open; at most two
+  /s         open the files that follow as score logs, whatever their extension
+  --version  print the version and exit
+  --help     print this help and exit
+</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Utilisation : zultra [FICHIER]... [/s FICHIER...]
+Entraînement de l'oreille : intervalles, mélodies et accords joués sur un
+synthétiseur MIDI.
+
+  FICHIER    un fichier de réglages (.ZUL) ou un journal des scores (.ZUS) à
+             ouvrir ; deux au plus
+  /s         ouvrir les fichiers qui suivent comme journaux des scores, quelle que
+             soit leur extension
+  --version  afficher la version et quitter
+  --help     afficher cette aide et quitter
+</translation>
+    </message>
+</context>
 </TS>
