@@ -30,8 +30,6 @@
 #include "platform/window_front.h"
 #include "resources/resources.h"
 
-namespace {}  // namespace
-
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
