@@ -17,6 +17,7 @@
 #include "platform/practice_history.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/translation.h"
+#include "platform/qt/usage.h"
 #include "platform/qt/window_front.h"
 #include "platform/running_copy.h"
 #include "platform/sound/sound_fonts_backend.h"
@@ -29,19 +30,6 @@
 #include "platform/window_front.h"
 #include "resources/resources.h"
 
-namespace {
-
-const char* const kUsage =
-    "Usage: zultra [FILE]... [/s FILE...]\n"
-    "Ear training: intervals, melodies and chords played on a MIDI synthesiser.\n"
-    "\n"
-    "  FILE       a setup file (.ZUL) or a score log (.ZUS) to open; at most two\n"
-    "  /s         open the files that follow as score logs, whatever their extension\n"
-    "  --version  print the version and exit\n"
-    "  --help     print this help and exit\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -49,7 +37,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
+            std::fputs(platform::qt::usageText(argc, argv).c_str(), stdout);
             return 0;
         }
     }

@@ -3,9 +3,31 @@
 # French texts of the program, by context and English source; fill-translations writes them into
 # zultra_fr.ts. Kept as data so that a review reads every pair side by side.
 FR = {
+    "Usage": {
+        "Usage: zultra [FILE]... [/s FILE...]\n"
+        "Ear training: intervals, melodies and chords played on a MIDI synthesiser.\n"
+        "\n"
+        "  FILE       a setup file (.ZUL) or a score log (.ZUS) to open; at most two\n"
+        "  /s         open the files that follow as score logs, whatever their extension\n"
+        "  --version  print the version and exit\n"
+        "  --help     print this help and exit\n":
+            "Utilisation\u00a0: zultra [FICHIER]... [/s FICHIER...]\n"
+            "Entra\u00eenement de l'oreille\u00a0: intervalles, m\u00e9lodies et accords jou\u00e9s sur un\n"
+            "synth\u00e9tiseur MIDI.\n"
+            "\n"
+            "  FICHIER    un fichier de r\u00e9glages (.ZUL) ou un journal des scores (.ZUS) \u00e0\n"
+            "             ouvrir\u00a0; deux au plus\n"
+            "  /s         ouvrir les fichiers qui suivent comme journaux des scores, quelle que\n"
+            "             soit leur extension\n"
+            "  --version  afficher la version et quitter\n"
+            "  --help     afficher cette aide et quitter\n",
+    },
+    "Ports": {
+        "Built-in synthesiser": "Synthétiseur intégré",
+    },
     "Dialogs": {
         "Zultra - MIDI Patch": "Zultra - Programme MIDI",
-        "MIDI Patch (1-128):": "Programme MIDI (1-128) :",
+        "MIDI Patch (1-128):": "Programme MIDI (1-128)\u00a0:",
         "Send Program Change": "Envoyer le changement",
         "OK": "OK",
         "Cancel": "Annuler",
@@ -19,10 +41,10 @@ FR = {
         "Minor Chords": "Accords mineurs",
         "Diminished Chords": "Accords diminués",
         "Timed Test": "Chronométré",
-        "Duration (minutes):": "Durée (minutes) :",
+        "Duration (minutes):": "Durée (minutes)\u00a0:",
         "Augmented Chords": "Accords augmentés",
         "Reference Note": "Référence",
-        "Note Duration (1/100 seconds):": "Durée des notes (1/100 s) :",
+        "Note Duration (1/100 seconds):": "Durée des notes (1/100 s)\u00a0:",
         "Quick Answer Box": "Réponse rapide",
         "Zultra - Four-Note Chords Settings": "Zultra - Réglages des accords de quatre sons",
         "Dominant Sevenths": "Septièmes de dominante",
@@ -38,8 +60,8 @@ FR = {
         "2 Octaves": "2 octaves",
         "Zultra - Melodic Intervals Settings": "Zultra - Réglages des intervalles mélodiques",
         "Zultra - MIDI Ports": "Zultra - Ports MIDI",
-        "MIDI Out Port:": "Port de sortie MIDI :",
-        "MIDI In Port:": "Port d'entrée MIDI :",
+        "MIDI Out Port:": "Port de sortie MIDI\u00a0:",
+        "MIDI In Port:": "Port d'entrée MIDI\u00a0:",
         "Zultra - Melody Settings": "Zultra - Réglages de la mélodie",
         "Scale Type": "Gamme",
         "Diatonic": "Diatonique",
@@ -51,7 +73,7 @@ FR = {
         "Melody": "Mélodie",
         "Three Notes Chords": "Accords de trois sons",
         "Four Notes Chords": "Accords de quatre sons",
-        "Reset Score of:": "Remettre à zéro :",
+        "Reset Score of:": "Remettre à zéro\u00a0:",
         "Reset All": "Tout",
         "Zultra - Score": "Zultra - Score",
         "Score": "Score",
@@ -69,10 +91,10 @@ FR = {
         "No": "Non",
         "Zultra - Score Formula": "Zultra - Formule du score",
         "The SCORE will be calculated using the following formula:":
-            "Le SCORE sera calculé selon la formule suivante :",
+            "Le SCORE sera calculé selon la formule suivante\u00a0:",
         "Score = Hit Percent - Retry Value - Repeat Value":
             "Score = % justes - valeur reprises - valeur répétitions",
-        "where:": "où :",
+        "where:": "où\u00a0:",
         "Retry Value =": "Valeur reprises =",
         "Retry percent /": "% reprises /",
         "Zero": "Zéro",
@@ -91,12 +113,12 @@ FR = {
         "Printing Score Log...": "Impression du journal...",
         "Update Score Log?": "Mettre à jour le journal ?",
         "WARNING: Zultra resets score totals after updating the Score Log!":
-            "ATTENTION : Zultra remet les scores à zéro après la mise à jour du journal !",
+            "ATTENTION\u00a0: Zultra remet les scores à zéro après la mise à jour du journal !",
         "End of timed test.": "Fin du test chronométré.",
-        "Your score:": "Votre score :",
+        "Your score:": "Votre score\u00a0:",
         "Zultra Setup": "Installation de Zultra",
         "This is the first time you run Zultra. Now that Zultra is installed you should let the program perform the following actions:":
-            "C'est la première fois que vous lancez Zultra. Maintenant que Zultra est installé, laissez le programme effectuer les actions suivantes :",
+            "C'est la première fois que vous lancez Zultra. Maintenant que Zultra est installé, laissez le programme effectuer les actions suivantes\u00a0:",
         "Register Zultra Files": "Enregistrer les fichiers Zultra",
         "Registering Zultra files extensions is important if you want the desktop to know what program it should run when a Zultra file is double clicked in a file manager window.":
             "Enregistrer les extensions des fichiers Zultra permet au bureau de savoir quel programme lancer quand on double-clique sur un fichier Zultra dans le gestionnaire de fichiers.",
@@ -108,10 +130,10 @@ FR = {
         "Play My Answer": "Jouer ma réponse",
         "Intervals...": "Intervalles...",
         "Zultra - Sound": "Zultra - Son",
-        "SoundFont of the built-in synthesizer:": "SoundFont du synthétiseur intégré :",
+        "SoundFont of the built-in synthesizer:": "SoundFont du synthétiseur intégré\u00a0:",
         "&Other File...": "&Autre fichier...",
         "Vary the instrument in each question of": "Varier l'instrument à chaque question de",
-        "picked from:": "parmi :",
+        "picked from:": "parmi\u00a0:",
         "Piano": "Piano",
         "Strings": "Cordes",
         "Flute": "Flûte",
@@ -153,15 +175,15 @@ FR = {
         "Progress...": "Progrès...",
         "Zultra - Practice History": "Zultra - Historique des exercices",
         "&Keep every answer in the practice history": "&Garder chaque réponse dans l'historique",
-        "The history is kept in:": "L'historique est gardé dans :",
+        "The history is kept in:": "L'historique est gardé dans\u00a0:",
         "&Delete the history...": "&Effacer l'historique...",
     },
     "QuickChords": {
-        "dom 7th": "7ème de dom.",
-        "maj 7th": "7ème maj.",
-        "min 7th": "7ème min",
-        "dim 7th": "7ème diminuée",
-        "half-dim 7th": "5te dim et 7ème min",
+        "dom 7th": "7e de dom.",
+        "maj 7th": "7e maj.",
+        "min 7th": "7e min.",
+        "dim 7th": "7e diminuée",
+        "half-dim 7th": "5te dim. et 7e min.",
         "major": "maj.",
         "minor": "min.",
         "dim": "diminué",
@@ -175,10 +197,10 @@ FR = {
         "perf 4th": "4te juste",
         "tritone": "4te augmentée / 5te diminuée",
         "perf 5th": "5te juste",
-        "min 6th": "6xte min.",
-        "maj 6th": "6xte maj.",
-        "min 7th": "7ème min.",
-        "maj 7th": "7ème maj.",
+        "min 6th": "6te min.",
+        "maj 6th": "6te maj.",
+        "min 7th": "7e min.",
+        "maj 7th": "7e maj.",
     },
     "FirstRun": {
         "Zultra setup": "Réglages Zultra",
@@ -211,13 +233,13 @@ FR = {
         "Open Score &Log...": "Ouvrir un &journal des scores...",
         "&Update Score Log...": "&Mettre à jour le journal...",
         "&Close Score Log": "Fe&rmer le journal",
-        "&Print Score Log ...": "&Imprimer le journal...",
+        "&Print Score Log...": "&Imprimer le journal...",
         "E&xit": "&Quitter",
         "Export Practice &History...": "Exporter l'&historique...",
         "Show &Note Names (C D E)": "Afficher les &notes (C D E)",
         "Show Note Names (&Do Ré Mi)": "Afficher les notes (&do ré mi)",
         "&Sound...": "S&on...",
-        "&Practice History...": "&Historique des exercices...",
+        "&Practice History...": "H&istorique des exercices...",
         "&Progress...": "&Progrès...",
         "&Compare...": "Co&mparer...",
         "&Edit": "É&dition",
@@ -229,7 +251,7 @@ FR = {
         "M&elody...": "Mé&lodie...",
         "&Three-Note Chords...": "Accords de &trois sons...",
         "&Four-Note Chords...": "Accords de &quatre sons...",
-        "Show Computer &Key Names": "Afficher les &touches du clavier",
+        "Show Computer &Key Names": "Afficher les touches du &clavier",
         "S&core": "S&core",
         "&Formula...": "&Formule...",
         "&Reset...": "&Remise à zéro...",
@@ -238,6 +260,8 @@ FR = {
         "&About Zultra...": "À &propos de Zultra...",
     },
     "Strings": {
+        "UNTITLED": "SANS TITRE",
+        "%s: %s": "%s\u00a0: %s",
         "Volume": "Volume",
         "Melodic Intervals": "Int. mélodiques",
         "Harmonic Intervals": "Int. harmoniques",
@@ -247,12 +271,12 @@ FR = {
         "Score": "Score",
         "Repeat": "Répéter",
         "End": "Fin",
-        "Out Port: %s": "Sortie : %s",
-        "MIDI Channel: %i": "Canal MIDI : %i",
+        "Out Port: %s": "Sortie\u00a0: %s",
+        "MIDI Channel: %i": "Canal MIDI\u00a0: %i",
         "MIDI Thru": "MIDI Thru",
         "On": "Oui",
         "Off": "Non",
-        "Patch: %s": "Programme : %s",
+        "Patch: %s": "Programme\u00a0: %s",
         "Default": "Défaut",
         "Zultra is already running!": "Zultra est déjà lancé !",
         "MIDI Program range is 1 to 128.": "Le programme MIDI va de 1 à 128.",
@@ -313,11 +337,11 @@ FR = {
         "Minor chord": "Accord mineur",
         "Diminished chord": "Accord diminué",
         "Augmented chord": "Accord augmenté",
-        "Dominant 7th. chord": "Accord de 7ème de dominante",
-        "Major 7th. chord": "Accord de 7ème majeure",
-        "Minor 7th. chord": "Accord de 7ème mineure",
-        "Diminished 7th. chord": "Accord de 7ème diminuée",
-        "Half-diminished 7th. chord": "Accord de 5te dim et 7ème min",
+        "Dominant 7th. chord": "Accord de 7e de dominante",
+        "Major 7th. chord": "Accord de 7e majeure",
+        "Minor 7th. chord": "Accord de 7e mineure",
+        "Diminished 7th. chord": "Accord de 7e diminuée",
+        "Half-diminished 7th. chord": "Accord de 5te dim. et 7e min.",
         "Zultra needs Qt 6 or higher": "Zultra a besoin de Qt 6 ou plus récent",
         "Screen resolution is too low": "La résolution de l'écran est trop faible",
         "Unable to create the Zultra folder in the applications menu.":
@@ -334,7 +358,7 @@ FR = {
         "No chord is selected in the %s settings.":
             "Aucun accord n'est choisi dans les réglages %s.",
         "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s is used instead.":
-            "La SoundFont %s est inutilisable : absente, pas une SoundFont, ou muette. %s la remplace.",
+            "La SoundFont %s est inutilisable\u00a0: absente, pas une SoundFont, ou muette. %s la remplace.",
         "Do not show this again": "Ne plus afficher ce message",
         "Some drill files were skipped:": "Certains fichiers d'exercice ont été ignorés :",
         "%s Settings...": "Réglages de %s...",
@@ -349,10 +373,10 @@ FR = {
         "The MIDI In port %s went away. Zultra opens it again when it is back.":
             "Le port d'entrée MIDI %s a disparu. Zultra le rouvrira à son retour.",
         "%s (gone)": "%s (absent)",
-        "Playing now: %s (%s)": "Son actuel : %s (%s)",
+        "Playing now: %s (%s)": "Son actuel\u00a0: %s (%s)",
         "%s takes over when the next drill starts.": "%s prendra le relais au prochain exercice.",
         "The built-in synthesizer is not the MIDI Out port now; the choice is used when it is.":
-            "Le synthé intégré n'est pas la sortie MIDI : ce choix vaudra quand il le sera.",
+            "Le synthé intégré n'est pas la sortie MIDI\u00a0: ce choix vaudra quand il le sera.",
         "%s, %s": "%s, %s",
         "%s MB": "%s Mo",
         "SoundFonts (*.sf2 *.sf3)": "SoundFonts (*.sf2 *.sf3)",
@@ -361,7 +385,7 @@ FR = {
             "La SoundFont %s est inutilisable ; %s reste en service.",
         "No licence line in the font.": "La SoundFont n'indique pas de licence.",
         "No General MIDI SoundFont was found; choose one with Other File.":
-            "Pas de SoundFont General MIDI : choisissez-en une avec Autre fichier.",
+            "Pas de SoundFont General MIDI\u00a0: choisissez-en une avec Autre fichier.",
         "%s (%s)": "%s (%s)",
         "Zultra is already running but does not answer.": "Zultra est déjà lancé mais ne répond pas.",
         "unison": "unisson",
@@ -397,7 +421,7 @@ FR = {
         "Export Practice History\tCSV Files (*.csv)\t*.csv\tcsv\tPractice Histories (*.sqlite)\tScore Logs (*.ZUS)":
             "Exporter l'historique des exercices\tFichiers CSV (*.csv)\t*.csv\tcsv\tHistoriques des exercices (*.sqlite)\tJournaux des scores (*.ZUS)",
         "The practice history cannot be kept: %s":
-            "L'historique des exercices ne peut pas être conservé : %s",
+            "L'historique des exercices ne peut pas être conservé\u00a0: %s",
         "%s cannot be created or written.": "%s ne peut être ni créé ni écrit.",
         "%s is not a practice history file.": "%s n'est pas un fichier d'historique des exercices.",
         "%s is damaged.": "%s est endommagé.",
@@ -420,8 +444,8 @@ FR = {
         "Learner\tThis week\tMel.\tHarm.\tMelody\tCh. 3\tCh. 4\tWeakest item":
             "Élève\tSemaine\tMél.\tHarm.\tMélodie\tAcc. 3\tAcc. 4\tPoint faible",
         "None of the intervals chosen for %s fits its range: choose others in its settings.":
-            "Aucun des intervalles choisis pour %s ne tient dans son étendue : choisissez-en d'autres dans ses réglages.",
-        "You answered %s; it was %s.": "Vous avez répondu %s ; c'était %s.",
+            "Aucun des intervalles choisis pour %s ne tient dans son étendue\u00a0: choisissez-en d'autres dans ses réglages.",
+        "You answered %s; it was %s.": "Votre réponse\u00a0: %s ; c'était %s.",
         "a unison": "un unisson",
         "a minor second": "une seconde mineure",
         "a major second": "une seconde majeure",
@@ -449,3 +473,21 @@ FR = {
         "a double octave": "une double octave",
     },
 }
+
+# The translators' notes that fill-translations writes beside the messages they concern.
+INTERVAL_NOTE = (
+    "Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on "
+    "(never 6xte or 7ème); inversions are counted 1er, 2e, 3e."
+)
+COLON_NOTE = "French typography: a non-breaking space (U+00A0) before every colon."
+
+
+def notes(translation):
+    import re
+
+    found = []
+    if re.search(r"\b(2de|3ce|4te|5te|6te|7e|9e|1[0-4]e)\b", translation):
+        found.append(INTERVAL_NOTE)
+    if "\u00a0:" in translation:
+        found.append(COLON_NOTE)
+    return " ".join(found)

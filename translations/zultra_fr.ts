@@ -9,7 +9,8 @@
     </message>
     <message>
         <source>MIDI Patch (1-128):</source>
-        <translation>Programme MIDI (1-128) :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Programme MIDI (1-128) :</translation>
     </message>
     <message>
         <source>Send Program Change</source>
@@ -61,7 +62,8 @@
     </message>
     <message>
         <source>Duration (minutes):</source>
-        <translation>Durée (minutes) :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Durée (minutes) :</translation>
     </message>
     <message>
         <source>Augmented Chords</source>
@@ -73,7 +75,8 @@
     </message>
     <message>
         <source>Note Duration (1/100 seconds):</source>
-        <translation>Durée des notes (1/100 s) :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Durée des notes (1/100 s) :</translation>
     </message>
     <message>
         <source>Quick Answer Box</source>
@@ -141,11 +144,13 @@
     </message>
     <message>
         <source>MIDI Out Port:</source>
-        <translation>Port de sortie MIDI :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Port de sortie MIDI :</translation>
     </message>
     <message>
         <source>MIDI In Port:</source>
-        <translation>Port d'entrée MIDI :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Port d'entrée MIDI :</translation>
     </message>
     <message>
         <source>Zultra - Melody Settings</source>
@@ -193,7 +198,8 @@
     </message>
     <message>
         <source>Reset Score of:</source>
-        <translation>Remettre à zéro :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Remettre à zéro :</translation>
     </message>
     <message>
         <source>Reset All</source>
@@ -261,7 +267,8 @@
     </message>
     <message>
         <source>The SCORE will be calculated using the following formula:</source>
-        <translation>Le SCORE sera calculé selon la formule suivante :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Le SCORE sera calculé selon la formule suivante :</translation>
     </message>
     <message>
         <source>Score = Hit Percent - Retry Value - Repeat Value</source>
@@ -269,7 +276,8 @@
     </message>
     <message>
         <source>where:</source>
-        <translation>où :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>où :</translation>
     </message>
     <message>
         <source>Retry Value =</source>
@@ -341,7 +349,8 @@
     </message>
     <message>
         <source>WARNING: Zultra resets score totals after updating the Score Log!</source>
-        <translation>ATTENTION : Zultra remet les scores à zéro après la mise à jour du journal !</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>ATTENTION : Zultra remet les scores à zéro après la mise à jour du journal !</translation>
     </message>
     <message>
         <source>End of timed test.</source>
@@ -349,7 +358,8 @@
     </message>
     <message>
         <source>Your score:</source>
-        <translation>Votre score :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Votre score :</translation>
     </message>
     <message>
         <source>Zultra Setup</source>
@@ -357,7 +367,8 @@
     </message>
     <message>
         <source>This is the first time you run Zultra. Now that Zultra is installed you should let the program perform the following actions:</source>
-        <translation>C'est la première fois que vous lancez Zultra. Maintenant que Zultra est installé, laissez le programme effectuer les actions suivantes :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>C'est la première fois que vous lancez Zultra. Maintenant que Zultra est installé, laissez le programme effectuer les actions suivantes :</translation>
     </message>
     <message>
         <source>Register Zultra Files</source>
@@ -397,7 +408,8 @@
     </message>
     <message>
         <source>The history is kept in:</source>
-        <translation>L'historique est gardé dans :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>L'historique est gardé dans :</translation>
     </message>
     <message>
         <source>&amp;Delete the history...</source>
@@ -417,7 +429,8 @@
     </message>
     <message>
         <source>SoundFont of the built-in synthesizer:</source>
-        <translation>SoundFont du synthétiseur intégré :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>SoundFont du synthétiseur intégré :</translation>
     </message>
     <message>
         <source>&amp;Other File...</source>
@@ -429,7 +442,8 @@
     </message>
     <message>
         <source>picked from:</source>
-        <translation>parmi :</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>parmi :</translation>
     </message>
     <message>
         <source>Piano</source>
@@ -465,22 +479,27 @@
     </message>
     <message>
         <source>Minor 2nd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>2de mineure</translation>
     </message>
     <message>
         <source>Major 2nd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>2de majeure</translation>
     </message>
     <message>
         <source>Minor 3rd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>3ce mineure</translation>
     </message>
     <message>
         <source>Major 3rd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>3ce majeure</translation>
     </message>
     <message>
         <source>Perfect 4th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>4te juste</translation>
     </message>
     <message>
@@ -489,22 +508,27 @@
     </message>
     <message>
         <source>Perfect 5th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>5te juste</translation>
     </message>
     <message>
         <source>Minor 6th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>6te mineure</translation>
     </message>
     <message>
         <source>Major 6th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>6te majeure</translation>
     </message>
     <message>
         <source>Minor 7th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>7e mineure</translation>
     </message>
     <message>
         <source>Major 7th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>7e majeure</translation>
     </message>
     <message>
@@ -513,46 +537,57 @@
     </message>
     <message>
         <source>Minor 9th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>9e mineure</translation>
     </message>
     <message>
         <source>Major 9th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>9e majeure</translation>
     </message>
     <message>
         <source>Minor 10th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>10e mineure</translation>
     </message>
     <message>
         <source>Major 10th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>10e majeure</translation>
     </message>
     <message>
         <source>Perfect 11th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>11e juste</translation>
     </message>
     <message>
         <source>Augmented 11th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>11e augmentée</translation>
     </message>
     <message>
         <source>Perfect 12th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>12e juste</translation>
     </message>
     <message>
         <source>Minor 13th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>13e mineure</translation>
     </message>
     <message>
         <source>Major 13th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>13e majeure</translation>
     </message>
     <message>
         <source>Minor 14th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>14e mineure</translation>
     </message>
     <message>
         <source>Major 14th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>14e majeure</translation>
     </message>
     <message>
@@ -693,10 +728,6 @@
         <translation>Fe&amp;rmer le journal</translation>
     </message>
     <message>
-        <source>&amp;Print Score Log ...</source>
-        <translation>&amp;Imprimer le journal...</translation>
-    </message>
-    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
@@ -738,7 +769,7 @@
     </message>
     <message>
         <source>Show Computer &amp;Key Names</source>
-        <translation>Afficher les &amp;touches du clavier</translation>
+        <translation>Afficher les touches du &amp;clavier</translation>
     </message>
     <message>
         <source>S&amp;core</source>
@@ -770,7 +801,7 @@
     </message>
     <message>
         <source>&amp;Practice History...</source>
-        <translation>&amp;Historique des exercices...</translation>
+        <translation>H&amp;istorique des exercices...</translation>
     </message>
     <message>
         <source>&amp;Progress...</source>
@@ -793,31 +824,47 @@
         <translation>S&amp;on...</translation>
     </message>
     <message>
+        <source>&amp;Print Score Log...</source>
+        <translation>&amp;Imprimer le journal...</translation>
+    </message>
+    <message>
         <source>&amp;Drills</source>
         <translation>E&amp;xercices</translation>
+    </message>
+</context>
+<context>
+    <name>Ports</name>
+    <message>
+        <source>Built-in synthesiser</source>
+        <translation>Synthétiseur intégré</translation>
     </message>
 </context>
 <context>
     <name>QuickChords</name>
     <message>
         <source>dom 7th</source>
-        <translation>7ème de dom.</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e de dom.</translation>
     </message>
     <message>
         <source>maj 7th</source>
-        <translation>7ème maj.</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e maj.</translation>
     </message>
     <message>
         <source>min 7th</source>
-        <translation>7ème min</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e min.</translation>
     </message>
     <message>
         <source>dim 7th</source>
-        <translation>7ème diminuée</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e diminuée</translation>
     </message>
     <message>
         <source>half-dim 7th</source>
-        <translation>5te dim et 7ème min</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>5te dim. et 7e min.</translation>
     </message>
     <message>
         <source>major</source>
@@ -840,47 +887,58 @@
     <name>QuickIntervals</name>
     <message>
         <source>min 2nd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>2de min.</translation>
     </message>
     <message>
         <source>maj 2nd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>2de maj.</translation>
     </message>
     <message>
         <source>min 3rd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>3ce min.</translation>
     </message>
     <message>
         <source>maj 3rd</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>3ce maj.</translation>
     </message>
     <message>
         <source>perf 4th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>4te juste</translation>
     </message>
     <message>
         <source>tritone</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>4te augmentée / 5te diminuée</translation>
     </message>
     <message>
         <source>perf 5th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>5te juste</translation>
     </message>
     <message>
         <source>min 6th</source>
-        <translation>6xte min.</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>6te min.</translation>
     </message>
     <message>
         <source>maj 6th</source>
-        <translation>6xte maj.</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>6te maj.</translation>
     </message>
     <message>
         <source>min 7th</source>
-        <translation>7ème min.</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e min.</translation>
     </message>
     <message>
         <source>maj 7th</source>
-        <translation>7ème maj.</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e maj.</translation>
     </message>
 </context>
 <context>
@@ -923,11 +981,13 @@
     </message>
     <message>
         <source>Out Port: %s</source>
-        <translation>Sortie : %s</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Sortie : %s</translation>
     </message>
     <message>
         <source>MIDI Channel: %i</source>
-        <translation>Canal MIDI : %i</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Canal MIDI : %i</translation>
     </message>
     <message>
         <source>MIDI Thru</source>
@@ -943,7 +1003,8 @@
     </message>
     <message>
         <source>Patch: %s</source>
-        <translation>Programme : %s</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Programme : %s</translation>
     </message>
     <message>
         <source>Default</source>
@@ -1143,23 +1204,28 @@
     </message>
     <message>
         <source>Dominant 7th. chord</source>
-        <translation>Accord de 7ème de dominante</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>Accord de 7e de dominante</translation>
     </message>
     <message>
         <source>Major 7th. chord</source>
-        <translation>Accord de 7ème majeure</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>Accord de 7e majeure</translation>
     </message>
     <message>
         <source>Minor 7th. chord</source>
-        <translation>Accord de 7ème mineure</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>Accord de 7e mineure</translation>
     </message>
     <message>
         <source>Diminished 7th. chord</source>
-        <translation>Accord de 7ème diminuée</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>Accord de 7e diminuée</translation>
     </message>
     <message>
         <source>Half-diminished 7th. chord</source>
-        <translation>Accord de 5te dim et 7ème min</translation>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>Accord de 5te dim. et 7e min.</translation>
     </message>
     <message>
         <source>Zultra needs Qt 6 or higher</source>
@@ -1199,7 +1265,8 @@
     </message>
     <message>
         <source>The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s is used instead.</source>
-        <translation>La SoundFont %s est inutilisable : absente, pas une SoundFont, ou muette. %s la remplace.</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>La SoundFont %s est inutilisable : absente, pas une SoundFont, ou muette. %s la remplace.</translation>
     </message>
     <message>
         <source>Do not show this again</source>
@@ -1207,7 +1274,8 @@
     </message>
     <message>
         <source>Playing now: %s (%s)</source>
-        <translation>Son actuel : %s (%s)</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Son actuel : %s (%s)</translation>
     </message>
     <message>
         <source>%s takes over when the next drill starts.</source>
@@ -1215,7 +1283,8 @@
     </message>
     <message>
         <source>The built-in synthesizer is not the MIDI Out port now; the choice is used when it is.</source>
-        <translation>Le synthé intégré n'est pas la sortie MIDI : ce choix vaudra quand il le sera.</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Le synthé intégré n'est pas la sortie MIDI : ce choix vaudra quand il le sera.</translation>
     </message>
     <message>
         <source>%s, %s</source>
@@ -1243,7 +1312,8 @@
     </message>
     <message>
         <source>No General MIDI SoundFont was found; choose one with Other File.</source>
-        <translation>Pas de SoundFont General MIDI : choisissez-en une avec Autre fichier.</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Pas de SoundFont General MIDI : choisissez-en une avec Autre fichier.</translation>
     </message>
     <message>
         <source>%s (%s)</source>
@@ -1375,7 +1445,8 @@
     </message>
     <message>
         <source>The practice history cannot be kept: %s</source>
-        <translation>L'historique des exercices ne peut pas être conservé : %s</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>L'historique des exercices ne peut pas être conservé : %s</translation>
     </message>
     <message>
         <source>%s cannot be created or written.</source>
@@ -1443,11 +1514,13 @@
     </message>
     <message>
         <source>None of the intervals chosen for %s fits its range: choose others in its settings.</source>
-        <translation>Aucun des intervalles choisis pour %s ne tient dans son étendue : choisissez-en d'autres dans ses réglages.</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Aucun des intervalles choisis pour %s ne tient dans son étendue : choisissez-en d'autres dans ses réglages.</translation>
     </message>
     <message>
         <source>You answered %s; it was %s.</source>
-        <translation>Vous avez répondu %s ; c'était %s.</translation>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Votre réponse : %s ; c'était %s.</translation>
     </message>
     <message>
         <source>a unison</source>
@@ -1562,6 +1635,15 @@
         <translation>%s (absent)</translation>
     </message>
     <message>
+        <source>%s: %s</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>%s : %s</translation>
+    </message>
+    <message>
+        <source>UNTITLED</source>
+        <translation>SANS TITRE</translation>
+    </message>
+    <message>
         <source>Some drill files were skipped:</source>
         <translation>Certains fichiers d'exercice ont été ignorés :</translation>
     </message>
@@ -1584,6 +1666,31 @@
     <message>
         <source>None of the items chosen for %s can be asked: choose others in its settings.</source>
         <translation>Aucun des éléments choisis pour %s ne peut être demandé : choisissez-en d'autres dans ses réglages.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Usage: zultra [FILE]... [/s FILE...]
+Ear training: intervals, melodies and chords played on a MIDI synthesiser.
+
+  FILE       a setup file (.ZUL) or a score log (.ZUS) to open; at most two
+  /s         open the files that follow as score logs, whatever their extension
+  --version  print the version and exit
+  --help     print this help and exit
+</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Utilisation : zultra [FICHIER]... [/s FICHIER...]
+Entraînement de l'oreille : intervalles, mélodies et accords joués sur un
+synthétiseur MIDI.
+
+  FICHIER    un fichier de réglages (.ZUL) ou un journal des scores (.ZUS) à
+             ouvrir ; deux au plus
+  /s         ouvrir les fichiers qui suivent comme journaux des scores, quelle que
+             soit leur extension
+  --version  afficher la version et quitter
+  --help     afficher cette aide et quitter
+</translation>
     </message>
 </context>
 </TS>

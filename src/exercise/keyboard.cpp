@@ -29,7 +29,8 @@ struct ComputerKey {
     int pianoKey;
 };
 
-// On a QWERTY keyboard the lower octave lies on the bottom letter row with its black keys on the
+// The keys are found by their place on the keyboard, named here by the US layout's letters. On
+// a QWERTY keyboard the lower octave lies on the bottom letter row with its black keys on the
 // row above (as on a piano, a black key sits between and above two white ones), and the upper
 // octave on the top letter row with its black keys on the digits. F is both the last key of the
 // lower rows (comma) and the first of the upper ones (Q).
@@ -95,11 +96,15 @@ int pianoKeyForVirtualKey(unsigned virtualKey) {
 }
 
 std::string computerKeyName(int pianoKey) {
-    // The top row's name wins for the F that both rows play.
+    // The top row's name wins for the F that both rows play. The keys are places: the name is
+    // what the user's layout prints there, the US one when the desktop cannot tell.
     std::string name;
     for (const ComputerKey& key : kComputerKeys)
-        if (key.pianoKey == pianoKey)
-            name = key.name;
+        if (key.pianoKey == pianoKey) {
+            name = platform::getKeyText(key.virtualKey);
+            if (name.empty())
+                name = key.name;
+        }
     return name;
 }
 

@@ -23,7 +23,8 @@ constexpr platform::LParam kKeyFromMidi = 2;
 
 // The piano key that a computer key plays (its virtual key code), 0 for none.
 int pianoKeyForVirtualKey(unsigned virtualKey);
-// The name of the computer key that plays a piano key ("Z", "2", ","), empty for none.
+// The name of the computer key that plays a piano key as the user's layout prints it ("Z", "2",
+// ","; "W" for key 1 on AZERTY), empty for none.
 std::string computerKeyName(int pianoKey);
 
 // A key message of the program's message loop: the piano keys, and Space (Repeat) and Escape

@@ -145,9 +145,15 @@ void paintKeyboard(platform::Hwnd hwnd) {
         for (int key = 1; key <= kKeyCount; ++key) {
             const std::string name = noteName(key, showNoteNames == kSolfegeNames);
             const KeyNamePlace place = noteNamePlace(key, textHeight, showKeyNames != 0);
-            const int width = platform::getTextExtent(hwnd, name).cx;
+            const auto measure = [hwnd](const std::string& text) {
+                return platform::getTextExtent(hwnd, text).cx;
+            };
             platform::setTextColor(dc, place.onWhite ? platform::kBlack : platform::kWhite);
-            platform::textOut(dc, place.centreX - width / 2, place.top, name);
+            int top = place.top;
+            for (const std::string& line : noteNameLines(name, noteNameRoom(key), measure)) {
+                platform::textOut(dc, place.centreX - measure(line) / 2, top, line);
+                top += textHeight;
+            }
         }
     }
     platform::endPaint(hwnd, dc);
@@ -173,6 +179,24 @@ KeyNamePlace noteNamePlace(int key, int textHeight, bool keyNamesShown) {
         return {(keyGeometry[i].upperLeft + keyGeometry[i].upperRight) / 2, 3, true};
     return {(keyGeometry[i - 1].upperRight + keyGeometry[i].upperLeft) / 2,
             keyNamesShown ? 3 + textHeight + 2 : 3, false};
+}
+
+int noteNameRoom(int key) {
+    int i = 0;
+    while (i + 1 < kWhiteKeyCount && whiteKeyNumbers[i] < key)
+        ++i;
+    if (whiteKeyNumbers[i] == key)
+        return keyGeometry[i].upperRight - keyGeometry[i].upperLeft;
+    return keyGeometry[i].upperLeft - keyGeometry[i - 1].upperRight - 1;
+}
+
+std::vector<std::string> noteNameLines(const std::string& name, int room,
+                                       const std::function<int(const std::string&)>& width) {
+    // A pixel of the key's own colour on each side keeps the name apart from its neighbours'.
+    const std::size_t sharp = name.find('#');
+    if (width(name) <= room - 2 || sharp == std::string::npos || sharp == 0)
+        return {name};
+    return {name.substr(0, sharp), name.substr(sharp)};
 }
 
 void freePlayPress(platform::Hwnd hwnd, int x, int y) {

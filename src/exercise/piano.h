@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -61,6 +63,13 @@ KeyNamePlace keyNamePlace(int key, int whiteKeyBottom, int textHeight);
 // Where a note's name goes: at the top of the narrow part of a white key, and at the top of a
 // black key, below the computer key's name when that is shown; clear of the marks either way.
 KeyNamePlace noteNamePlace(int key, int textHeight, bool keyNamesShown);
+// The width a note's name has on its key: a black key, or the narrow part of a white one.
+int noteNameRoom(int key);
+// A note's name in the lines it is drawn in: whole when it fits `room` pixels as `width` measures
+// it, else with its sharp on a line of its own ("Fa" over "#"), so that no name runs over the
+// next key.
+std::vector<std::string> noteNameLines(const std::string& name, int room,
+                                       const std::function<int(const std::string&)>& width);
 
 // The piano window's procedure: painting, free play, and the exercise session host.
 platform::LResult PIANOWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,

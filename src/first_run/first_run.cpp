@@ -91,8 +91,11 @@ void createProgramGroup() {
         return;
     }
     const std::string program = platform::getModuleFileName();
+    // Beside a package, whose own entry starts the program for everyone, the folder holds only
+    // what the package did not put in the menu: a second launcher would show the program twice.
+    if (!platform::programEntryInstalledSystemWide())
+        addItem({kProductName, {program}, program}, resources::IDS_ADD_PROGRAM_FAILED);
     // An entry without a command opens its file with the desktop's application for it.
-    addItem({kProductName, {program}, program}, resources::IDS_ADD_PROGRAM_FAILED);
     addItem({resources::translated(ZULTRA_TR("FirstRun", "Zultra Help")),
              {},
              platform::shippedFilePath(platform::ShippedFile::HelpIndex)},

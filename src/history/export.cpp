@@ -93,8 +93,9 @@ bool removeHistoryFiles() {
 }
 
 void deleteHistory(Hwnd dialog) {
-    const int answer = shell::showMessage(resources::IDS_HISTORY_DELETE_CONFIRM, nullptr,
-                                          platform::MB_YESNO | platform::MB_ICONQUESTION);
+    const int answer = shell::showMessage(
+        resources::IDS_HISTORY_DELETE_CONFIRM, nullptr,
+        platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
     if (answer != platform::IDYES)
         return;
     const bool deleted =

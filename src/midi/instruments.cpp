@@ -26,6 +26,13 @@ std::string instrumentName(int program) {
     return name.empty() ? resources::generalMidiName(program) : name;
 }
 
+std::string patchName(int program) {
+    if (program < 0 || program > 127)
+        return {};
+    std::string name = instrumentName(program);
+    return name.empty() ? resources::generalMidiName(program) : name;
+}
+
 namespace {
 // The running drill's set while it varies the instrument; empty otherwise.
 std::vector<int> g_varying;

@@ -13,6 +13,9 @@ namespace midi {
 // font does not name it; "" while the Out port is not the built-in synthesiser (another device's
 // instruments are its own).
 std::string instrumentName(int program);
+// What the patch pane and the Patch dialog call `program`: its instrument's name on the built-in
+// synthesiser, else its General MIDI name (what a General MIDI device plays); "" out of range.
+std::string patchName(int program);
 
 // The programs a drill of `topic` plays: those it varies among when its "Vary the instrument" is
 // on, else the patch when Send Program Change is on, else the synthesiser's first program.

@@ -78,7 +78,11 @@ LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam)
         }
         case platform::WM_COMMAND: {
             const int id = shell::commandId(wParam);
-            // Anything else, Escape's IDCANCEL included, leaves the dialog open.
+            // Escape (and the close box) keep the channel, as the close box always did.
+            if (id == platform::IDCANCEL) {
+                platform::endDialog(dialog, 0);
+                return 1;
+            }
             if (id < resources::IDC_CHANNEL_FIRST || id > resources::IDC_CHANNEL_LAST)
                 return 0;
             settings::record.midiChannel =
@@ -97,7 +101,7 @@ LResult MIDICHANNELDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam)
     }
 }
 
-LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
+LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
             platform::setDlgItemText(
@@ -108,12 +112,24 @@ LResult MIDIPATCHDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
                 settings::record.sendPatch != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
             enablePatchNumber(dialog, settings::record.sendPatch != 0);
             platform::setDlgItemText(dialog, resources::IDC_PATCH_NAME,
-                                     instrumentName(settings::record.midiProgram & 0x7F));
+                                     patchName(settings::record.midiProgram & 0x7F));
             return 1;
         case platform::WM_COMMAND:
             if (shell::endOnCancel(dialog, shell::commandId(wParam)))
                 return 1;
             switch (shell::commandId(wParam)) {
+                case resources::IDC_PATCH_EDIT: {
+                    // The name follows the number as it is typed; none for a number out of range.
+                    if (platform::hiWord(lParam) != platform::EN_CHANGE)
+                        return 0;
+                    const long patch = shell::readCheckedNumber(platform::getDlgItemText(
+                        dialog, resources::IDC_PATCH_EDIT, kPatchFieldChars));
+                    platform::setDlgItemText(dialog, resources::IDC_PATCH_NAME,
+                                             patch >= kFirstPatch && patch <= kLastPatch
+                                                 ? patchName(static_cast<int>(patch - 1))
+                                                 : std::string());
+                    return 1;
+                }
                 case resources::IDC_PATCH_SEND:
                     enablePatchNumber(dialog, platform::isDlgButtonChecked(
                                                   dialog, resources::IDC_PATCH_SEND) != 0);

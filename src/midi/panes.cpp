@@ -5,6 +5,7 @@
 #include <string>
 
 #include "midi/instruments.h"
+#include "midi/port_names.h"
 #include "midi/ports.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
@@ -18,7 +19,7 @@ namespace midi {
 using resources::loadString;
 
 void updateOutPortPane() {
-    std::string port = settings::portName(settings::record.midiOutPortName);
+    std::string port = portDisplayName(settings::portName(settings::record.midiOutPortName));
     if (outPortGone != 0)
         port = shell::formatText(loadString(resources::IDS_PORT_GONE_FMT), {port});
     platform::setWindowText(shell::outPortPane,
@@ -35,7 +36,8 @@ void updateChannelPane() {
 // no program is sent.
 void updatePatchPane() {
     const bool sent = settings::record.sendPatch != 0;
-    std::string patch = instrumentName(sent ? settings::record.midiProgram & 0x7F : 0);
+    // Another device's instrument by its General MIDI name too, as most devices follow it.
+    std::string patch = sent ? patchName(settings::record.midiProgram & 0x7F) : instrumentName(0);
     if (patch.empty())
         patch = sent ? std::to_string(settings::record.midiProgram + 1)
                      : loadString(resources::IDS_DEFAULT);

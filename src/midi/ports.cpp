@@ -7,6 +7,7 @@
 
 #include "midi/midi_messages.h"
 #include "midi/panes.h"
+#include "midi/port_names.h"
 #include "platform/notice.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -132,14 +133,15 @@ std::string selectedName(Hwnd combo, const std::string& unchanged) {
     const int selection = platform::comboGetCurSel(combo);
     if (selection == platform::CB_ERR)
         return unchanged;
-    return platform::comboGetItemText(combo, selection);
+    return portStoredName(platform::comboGetItemText(combo, selection));
 }
 
 void addNames(Hwnd combo, const std::vector<PortEntry>& list, int count,
               const std::string& stored) {
     for (int i = 0; i < count && static_cast<std::size_t>(i) < list.size(); ++i)
-        platform::comboAddString(combo, entryName(list[static_cast<std::size_t>(i)]));
-    platform::comboSelectString(combo, stored);
+        platform::comboAddString(combo,
+                                 portDisplayName(entryName(list[static_cast<std::size_t>(i)])));
+    platform::comboSelectString(combo, portDisplayName(stored));
 }
 
 enum class ListBuild { Built, NoDevice, NoMemory };
@@ -242,7 +244,7 @@ void onMidiPortGone(WParam handle, LParam out) {
         platform::midiOutClose(midiOut);
         midiOut = 0;
         outPortGone = 1;
-        goneOutToTell = settings::portName(settings::record.midiOutPortName);
+        goneOutToTell = portDisplayName(settings::portName(settings::record.midiOutPortName));
         updateOutPortPane();
     } else {
         if (midiIn == 0 || handle != midiIn)

@@ -51,6 +51,10 @@ bool createMenuFolder(const std::string& name);
 // folder, the target is missing or the entry cannot be written.
 bool addMenuItem(const std::string& folder, const MenuItem& item);
 
+// An installed package put the program's own entry in the applications menu for everyone, so a
+// second one of the user's would show the program twice.
+bool programEntryInstalledSystemWide();
+
 // What a desktop backend provides; the functions above forward to the installed one.
 class DesktopBackend {
   public:
@@ -61,6 +65,7 @@ class DesktopBackend {
     virtual bool createFolder(const std::string& name) = 0;
     // Called only for an item whose target exists.
     virtual bool addItem(const std::string& folder, const MenuItem& item) = 0;
+    virtual bool programEntryInstalled() = 0;
 };
 
 // The backend stays owned by the caller; nullptr leaves a desktop that takes nothing.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/types.h"
+
 namespace platform {
 
 enum class ControlKind {
@@ -69,6 +71,8 @@ struct DialogTemplate {
     int fontPoints = 0;  // 0: the system font
     std::string fontName;
     std::vector<ControlTemplate> controls;
+    // The command that Escape and the close box give: the dialog's Cancel (or No) button.
+    int cancelId = IDCANCEL;
     // What a screen reader calls the controls (by id) that show a value without a text of their
     // own (the score fields); the others go by their own text, or a field by the label before it.
     std::vector<std::pair<int, std::string>> accessibleNames;

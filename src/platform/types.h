@@ -170,9 +170,11 @@ enum : unsigned {
     MB_ICONQUESTION = 0x0020,
     MB_ICONEXCLAMATION = 0x0030,
     MB_ICONINFORMATION = 0x0040,
+    MB_DEFBUTTON2 = 0x0100,  // Return answers with the second button (No, Cancel), not the first
     MB_SYSTEMMODAL = 0x1000,
     MB_TYPEMASK = 0x000F,
     MB_ICONMASK = 0x00F0,
+    MB_DEFMASK = 0x0F00,
 };
 
 // Virtual key codes that the dialog manager and tests use.
@@ -180,6 +182,8 @@ enum : unsigned {
 enum : unsigned { BN_CLICKED = 0 };
 // Drop-down list notification: the user picked an item (the one shown included).
 enum : unsigned { CBN_SELCHANGE = 1 };
+// Edit notification: the user changed the field's text.
+enum : unsigned { EN_CHANGE = 0x0300 };
 
 enum : unsigned { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20 };
 // Letters and digits are their upper-case ASCII codes ('A', '7'); the comma and full stop keys

@@ -146,6 +146,10 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
 int getSystemMetrics(Metric metric);
 TextMetrics getTextMetrics(Hwnd hwnd);  // of the window's default font
 Size getTextExtent(Hwnd hwnd, const std::string& text);
+// The name of a computer key as the user's keyboard shows it: `virtualKey` is a place (the US
+// layout's letter, digit or comma there), the text is what the user's layout types at it ("W" at
+// the place of Z on AZERTY); empty when the desktop cannot tell.
+std::string getKeyText(unsigned virtualKey);
 
 // ---- painting -------------------------------------------------------------------------------
 

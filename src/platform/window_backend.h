@@ -121,6 +121,9 @@ class WindowBackend {
     // The widths of what the desktop draws outside a top-level window's rectangle (left, top,
     // right, bottom); none by default.
     virtual Rect frameMargins(Hwnd /*hwnd*/) { return {}; }
+    // What the user's keyboard layout types at the place of a letter, digit or comma key (named
+    // by the US layout's key there), letters in upper case; empty: the US name stands.
+    virtual std::string keyText(unsigned /*virtualKey*/) { return {}; }
 
     // Showing what the core holds.
     virtual void windowCreated(Hwnd hwnd) = 0;

@@ -193,6 +193,7 @@ DialogTemplate chords3Settings() {
             defButton(IDC_CH3_OK, ZULTRA_TR("Dialogs", "OK"), 118, 108, 35, 15),
             button(IDC_CH3_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 169, 108, 35, 15),
         });
+    d.cancelId = IDC_CH3_CANCEL;
     return d;
 }
 
@@ -245,6 +246,7 @@ DialogTemplate chords4Settings() {
     add(d, {countEdit(IDC_CH4_DURATION, 208, 130, 16, 11)});
     add(d, {defButton(IDC_CH4_OK, ZULTRA_TR("Dialogs", "OK"), 110, 149, 48, 15)});
     add(d, {button(IDC_CH4_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 174, 149, 48, 15)});
+    d.cancelId = IDC_CH4_CANCEL;
     return d;
 }
 
@@ -274,6 +276,7 @@ DialogTemplate harmonicSettings() {
                   12),
             button(IDC_HAR_INTERVALS, ZULTRA_TR("Dialogs", "Intervals..."), 100, 80, 56, 14),
         });
+    d.cancelId = IDC_HAR_CANCEL;
     return d;
 }
 
@@ -301,6 +304,7 @@ DialogTemplate melodicSettings() {
             check(IDC_PLAY_ANSWER_FIRST, ZULTRA_TR("Dialogs", "Play My Answer"), 84, 51, 72, 12),
             button(IDC_MEL_INTERVALS, ZULTRA_TR("Dialogs", "Intervals..."), 104, 80, 56, 14),
         });
+    d.cancelId = IDC_MEL_CANCEL;
     return d;
 }
 
@@ -350,6 +354,7 @@ DialogTemplate melodySettings() {
     add(d, {countEdit(IDC_MLD_DURATION, 109, 106, 18, 12)});
     add(d, {defButton(IDC_MLD_OK, ZULTRA_TR("Dialogs", "OK"), 146, 105, 39, 15)});
     add(d, {button(IDC_MLD_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 201, 105, 39, 15)});
+    d.cancelId = IDC_MLD_CANCEL;
     return d;
 }
 
@@ -367,6 +372,7 @@ DialogTemplate resetScore() {
     add(d, {defButton(IDC_RESET_OK, ZULTRA_TR("Dialogs", "OK"), 94, 18, 36, 14)});
     add(d, {button(IDC_RESET_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 94, 36, 36, 14)});
     add(d, {button(IDC_RESET_ALL, ZULTRA_TR("Dialogs", "Reset All"), 94, 54, 36, 14)});
+    d.cancelId = IDC_RESET_CANCEL;
     return d;
 }
 
@@ -517,6 +523,7 @@ DialogTemplate scoreLogQuestion() {
                defButton(IDC_LOG_YES, ZULTRA_TR("Dialogs", "Yes"), 20, 36, 40, 14),
                button(IDC_LOG_NO, ZULTRA_TR("Dialogs", "No"), 70, 36, 40, 14),
            });
+    d.cancelId = IDC_LOG_NO;
     return d;
 }
 
@@ -732,6 +739,7 @@ DialogTemplate intervalChoice(int id, bool withDirection) {
                check(IDC_CHOICE_WEAK, ZULTRA_TR("Dialogs", "Ask My Weak Items More Often"), 10, 167,
                      150, 10),
            });
+    d.cancelId = IDC_CHOICE_CANCEL;
     return d;
 }
 

@@ -57,7 +57,7 @@ MenuTemplate buildMainMenu() {
                   item(IDM_OPEN_SCORE_LOG, ZULTRA_TR("Menu", "Open Score &Log...")),
                   item(IDM_UPDATE_SCORE_LOG, ZULTRA_TR("Menu", "&Update Score Log..."), true),
                   item(IDM_CLOSE_SCORE_LOG, ZULTRA_TR("Menu", "&Close Score Log"), true),
-                  item(IDM_PRINT_SCORE_LOG, ZULTRA_TR("Menu", "&Print Score Log ..."), true),
+                  item(IDM_PRINT_SCORE_LOG, ZULTRA_TR("Menu", "&Print Score Log..."), true),
                   separator(),
                   // The practice history.
                   item(IDM_EXPORT_HISTORY, ZULTRA_TR("Menu", "Export Practice &History...")),

@@ -226,7 +226,7 @@ LResult RESETSCOREDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) 
             platform::endDialog(dialog, 0);
             return 1;
         default:
-            // Escape (IDCANCEL) is none of this dialog's ids: the dialog stays open.
+            // Escape gives IDC_RESET_CANCEL (the template's cancelId).
             return 0;
     }
 }

@@ -306,7 +306,7 @@ LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam
     return shell::centredOkCancelProc(dialog, message, wParam, lParam);
 }
 
-// Only Yes, No and the close box (No) end it: Escape and the rest of its commands are ignored.
+// Only Yes, No, the close box and Escape (both No) end it.
 LResult SCOREWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam) {
     switch (message) {
         case platform::WM_INITDIALOG:

@@ -343,7 +343,7 @@ LResult handle(const DialogFields& f, Hwnd dialog, unsigned message, WParam wPar
         platform::endDialog(dialog, 0);
         return 1;
     }
-    // Escape gives IDCANCEL, which none of these dialogs has: the dialog stays open.
+    // Escape gives the Cancel button's command (the template's cancelId).
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "midi_fixture.h"
 #include "resources/dialog_ids.h"
+#include "resources/instrument_names.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -96,15 +97,18 @@ TEST_F(MessagesTest, ChannelWithoutSendPatchSendsNothing) {
     EXPECT_TRUE(sim::sentMidi().empty());
 }
 
-TEST_F(MessagesTest, EscapeIsIgnoredAndCloseEndsWithoutChange) {
-    settings::record.midiChannel = 6;
-    const int result = runChannelDialog([](platform::Hwnd dialog) {
-        sim::key(dialog, platform::VK_ESCAPE);
-        EXPECT_EQ(sim::findDialog(resources::DLG_MIDI_CHANNEL), dialog);
-        sim::close(dialog);
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(settings::record.midiChannel, 6);
+TEST_F(MessagesTest, EscapeAndCloseEndWithoutChange) {
+    for (const bool escape : {true, false}) {
+        settings::record.midiChannel = 6;
+        const int result = runChannelDialog([escape](platform::Hwnd dialog) {
+            if (escape)
+                sim::key(dialog, platform::VK_ESCAPE);
+            else
+                sim::close(dialog);
+        });
+        EXPECT_EQ(result, 0) << escape;
+        EXPECT_EQ(settings::record.midiChannel, 6) << escape;
+    }
 }
 
 // ---- the MIDI Patch dialog ----
@@ -129,7 +133,12 @@ TEST_P(PatchEntry, AcceptsOnly1To128) {
     sim::onDialog([&c](platform::Hwnd dialog) {
         const platform::Hwnd edit = platform::getDlgItem(dialog, resources::IDC_PATCH_EDIT);
         EXPECT_EQ(platform::getWindowText(edit), "42");
+        const platform::Hwnd name = platform::getDlgItem(dialog, resources::IDC_PATCH_NAME);
+        EXPECT_EQ(platform::getWindowText(name), resources::generalMidiName(41));
         sim::typeText(edit, c.typed);
+        // The name follows the number as it is typed, before OK.
+        EXPECT_EQ(platform::getWindowText(name),
+                  c.accepted ? resources::generalMidiName(c.program) : std::string());
         sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
         if (!c.accepted) {
             EXPECT_EQ(sim::findDialog(resources::DLG_MIDI_PATCH), dialog);

@@ -326,8 +326,10 @@ TEST_F(PortsDialog, ListsEveryPortAndSelectsTheStoredOnes) {
         EXPECT_EQ(platform::comboGetCount(out), 3);
         EXPECT_NE(indexOf(out, "Synth A"), platform::CB_ERR);
         EXPECT_NE(indexOf(out, "Synth B"), platform::CB_ERR);
-        EXPECT_NE(indexOf(out, "MIDI Mapper"), platform::CB_ERR);
-        EXPECT_EQ(platform::comboGetItemText(out, platform::comboGetCurSel(out)), "MIDI Mapper");
+        // The system's "MIDI Mapper" is shown as what it is; files keep the system's name.
+        EXPECT_NE(indexOf(out, "Built-in synthesiser"), platform::CB_ERR);
+        EXPECT_EQ(platform::comboGetItemText(out, platform::comboGetCurSel(out)),
+                  "Built-in synthesiser");
         const platform::Hwnd in = inList(dialog);
         EXPECT_EQ(platform::comboGetCount(in), 1);
         EXPECT_EQ(platform::comboGetItemText(in, platform::comboGetCurSel(in)), "Keyboard");
@@ -377,7 +379,7 @@ TEST_F(PortsDialog, ShowsThePortsTheSystemHasNow) {
             ins.push_back(platform::comboGetItemText(inList(dialog), i));
         sim::click(platform::getDlgItem(dialog, resources::IDC_CANCEL));
     });
-    EXPECT_EQ(outs, (std::vector<std::string>{"MIDI Mapper", "Synth B", "Synth C"}));
+    EXPECT_EQ(outs, (std::vector<std::string>{"Built-in synthesiser", "Synth B", "Synth C"}));
     EXPECT_EQ(ins, (std::vector<std::string>{"Keyboard", "Pads"}));
     EXPECT_EQ(sim::midiEvents().size(), eventsBefore) << "looking reopens nothing";
 }

@@ -414,6 +414,22 @@ TEST_F(PlatformTest, MessageBoxOffersDoNotShowAgainOnlyWhenAsked) {
     }
 }
 
+// Return answers with the first button, or with the second (No, Cancel) where the program asks for
+// it: the box that destroys something keeps it on Return.
+TEST_F(PlatformTest, ReturnAnswersWithTheDefaultButton) {
+    Hwnd a = makeTop();
+    const std::pair<unsigned, int> cases[] = {
+        {MB_YESNO, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_OK, IDOK},
+    };
+    for (const auto& [style, answer] : cases) {
+        answerNextMessageBoxWithReturn();
+        EXPECT_EQ(messageBox(a, "Delete everything?", "Zultra", style), answer) << style;
+    }
+}
+
 // Files named from outside: only a regular file within the limit is read, and nothing blocks.
 TEST_F(PlatformTest, ReadRegularFileTakesOnlyRegularFilesWithinTheLimit) {
     namespace fs = std::filesystem;
@@ -643,17 +659,27 @@ TEST_F(PlatformTest, ButtonNotifiesOnlyForAPressAndReleaseWhileEnabled) {
     dispatchPending();
     EXPECT_EQ(only(WM_COMMAND).size(), 1u);
 
-    // Space on the button is a click too; another key is not.
+    // Space and Return on the button are a click too; another key is not.
     input::key(button, VK_SPACE);
     input::key(button, 'A');
+    input::key(button, VK_RETURN);
     dispatchPending();
-    EXPECT_EQ(only(WM_COMMAND).size(), 2u);
+    EXPECT_EQ(only(WM_COMMAND).size(), 3u);
+
+    // Return does not tick a check box (Space does).
+    Hwnd check = createWindow("button", "Tick", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 30, 40,
+                              20, top, 78);
+    input::key(check, VK_RETURN);
+    dispatchPending();
+    EXPECT_EQ(only(WM_COMMAND).size(), 3u);
+    EXPECT_EQ(isDlgButtonChecked(top, 78), 0);
 
     enableWindow(button, false);
     input::buttonClicked(button);
     input::key(button, VK_SPACE);
+    input::key(button, VK_RETURN);
     dispatchPending();
-    EXPECT_EQ(only(WM_COMMAND).size(), 2u);
+    EXPECT_EQ(only(WM_COMMAND).size(), 3u);
 }
 
 TEST_F(PlatformTest, TheKeyHookSeesKeysBeforeTheWindowAndModalLoopsPassItBy) {

@@ -5,6 +5,7 @@ zultra_test(test_platform_qt
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/platform_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/qt_backend.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/keyboard_layout_test.cpp
   LIBS zultra_platform_qt
   ENVIRONMENT QT_QPA_PLATFORM=offscreen
   LABELS platform)

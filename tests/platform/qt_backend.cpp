@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -75,6 +76,22 @@ void answerNextFileDialog(const std::string& path, std::function<void()> whileOp
         whileOpen();
         return true;
     });
+}
+
+void answerNextMessageBoxWithReturn() {
+    auto* timer = new QTimer();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    });
+    timer->start();
 }
 
 void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText) {

@@ -36,6 +36,10 @@ void answerNextFileDialog(const std::string& path, std::function<void()> whileOp
     });
 }
 
+void answerNextMessageBoxWithReturn() {
+    platform::sim::answerMessageBoxWithReturn();
+}
+
 void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText) {
     platform::sim::answerMessageBox([=](const platform::sim::MessageBoxRecord& box) {
         const bool offered = (box.style & platform::MB_NEVERAGAIN) != 0;

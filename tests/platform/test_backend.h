@@ -17,6 +17,8 @@ void answerNextFileDialog(const std::string& path, std::function<void()> whileOp
 // ...), first checking its "Do not show this again" box when `checkNeverAgain`. The box's check
 // box label lands in `checkText` ("" when it has none).
 void answerNextMessageBox(int answer, bool checkNeverAgain, std::string* checkText);
+// The next message box is answered with the Return key.
+void answerNextMessageBoxWithReturn();
 #include <vector>
 
 #include "platform/desktop_integration.h"

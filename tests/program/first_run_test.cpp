@@ -242,6 +242,28 @@ TEST_F(FirstRunWithAPackage, TypesKnownSystemWideAreNotRegisteredAgainButTheFold
     EXPECT_EQ(storedCounter(), 1);
 }
 
+// The package also put the program's own entry in the menu: the folder offers only what it did
+// not, so that the menu does not show the program twice.
+class FirstRunBesideThePackage : public FirstRunWithAPackage {
+  protected:
+    FirstRunBesideThePackage() { desktop_.packageEntry = true; }
+};
+
+TEST_F(FirstRunBesideThePackage, TheFolderHoldsNoSecondLauncher) {
+    system_.install(first_run::zultraFileTypes(desktop_.modulePath));
+    runDialog(pressOk);
+    ASSERT_TRUE(shown_);
+    EXPECT_EQ(registerChecked_, 0);
+    EXPECT_TRUE(sim::registeredFileTypes().empty());
+    ASSERT_EQ(sim::menuFolders().size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& item : sim::menuFolders()[0].items)
+        names.push_back(item.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Zultra Help", "Live Scores Spreadsheet", "Readme"}));
+    EXPECT_TRUE(shownTexts().empty());
+}
+
 TEST_F(FirstRunWithAPackage, APackageThatDeclaresOneTypeOnlyLeavesTheRegistrationOffered) {
     system_.install({first_run::zultraFileTypes(desktop_.modulePath)[0]});
     runDialog(pressOk);

@@ -325,10 +325,10 @@ TEST_F(HistoryTest, TheSettingsTurnTheHistoryOffAndDeleteItAfterAsking) {
     end();
     ASSERT_EQ(rows().size(), 1u);
 
-    // Delete, answered No and then Yes; then the history is turned off.
+    // Delete, answered with Return (which keeps) and then Yes; then the history is turned off.
     sim::onDialog([](platform::Hwnd dialog) {
         EXPECT_EQ(platform::isDlgButtonChecked(dialog, resources::IDC_HISTORY_KEEP), 1);
-        sim::answerMessageBox(platform::IDNO);
+        sim::answerMessageBoxWithReturn();
         sim::click(platform::getDlgItem(dialog, resources::IDC_HISTORY_DELETE));
         std::vector<platform::AnswerRow> kept;
         EXPECT_TRUE(platform::historyRead(kept, 0));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,19 @@ TEST(ComputerKeys, TwoRowsPlayTheTwentyFiveKeysAndNothingElseDoes) {
     EXPECT_EQ(exercise::computerKeyName(1), "Z");
     EXPECT_EQ(exercise::computerKeyName(13), "Q");
     EXPECT_EQ(exercise::computerKeyName(25), "I");
+}
+
+// The keys are places: on AZERTY the place of Z, which plays F3, prints W, and the piano says so.
+TEST_F(KeyboardTest, KeyNamesFollowTheUsersLayout) {
+    sim::config().keyTexts = {{'Z', "W"}, {'Q', "A"}, {'M', ","}, {'2', "\xC3\xA9"}};
+    EXPECT_EQ(exercise::computerKeyName(1), "W");
+    EXPECT_EQ(exercise::computerKeyName(13), "A");
+    EXPECT_EQ(exercise::computerKeyName(12), ",");
+    EXPECT_EQ(exercise::computerKeyName(14), "\xC3\xA9");
+    EXPECT_EQ(exercise::computerKeyName(3), "X")
+        << "a place the desktop does not name keeps its own";
+    // The place of Z still plays F3, whatever it prints.
+    EXPECT_EQ(exercise::pianoKeyForVirtualKey('Z'), 1);
 }
 
 TEST(ComputerKeys, NamesSitClearOfTheAnswerMarks) {
@@ -456,6 +470,40 @@ TEST_F(KeyboardTest, KeyNamesAreShownFromTheMenuAndKeptInTheDefaultsFile) {
 
 namespace {
 
+// Do Ré Mi on the keys: a sharp's name is wider than its black key, so its sharp goes on a line
+// of its own; no line runs over the next key (widths of the piano's font, DejaVu Sans 12 px).
+TEST(NoteNames, FitTheirKeysOnOneLineOrTwo) {
+    const std::map<std::string, int> widths = {
+        {"F", 7},     {"F#", 17},        {"G", 8},           {"G#", 19},  {"A", 8},
+        {"A#", 18},   {"B", 8},          {"C", 8},           {"C#", 18},  {"D", 9},
+        {"D#", 19},   {"E", 7},          {"Fa", 13},         {"Fa#", 23}, {"Sol", 18},
+        {"Sol#", 28}, {"La", 14},        {"La#", 24},        {"Si", 11},  {"Do", 17},
+        {"Do#", 27},  {"R\xC3\xA9", 15}, {"R\xC3\xA9#", 25}, {"Mi", 14},  {"#", 10},
+    };
+    const auto width = [&widths](const std::string& text) {
+        const auto it = widths.find(text);
+        EXPECT_NE(it, widths.end()) << text;
+        return it == widths.end() ? 0 : it->second;
+    };
+    for (const bool solfege : {false, true})
+        for (int key = 1; key <= 25; ++key) {
+            const std::string name = exercise::noteName(key, solfege);
+            const std::vector<std::string> lines =
+                exercise::noteNameLines(name, exercise::noteNameRoom(key), width);
+            std::string joined;
+            for (const std::string& line : lines) {
+                EXPECT_LE(width(line), exercise::noteNameRoom(key)) << name << " on " << key;
+                joined += line;
+            }
+            EXPECT_EQ(joined, name);
+            // Only Do Ré Mi's sharps need two lines.
+            EXPECT_EQ(lines.size(), solfege && name.find('#') != std::string::npos ? 2u : 1u)
+                << name;
+        }
+    EXPECT_EQ(exercise::noteNameLines("Fa#", 22, width), (std::vector<std::string>{"Fa", "#"}));
+    EXPECT_EQ(exercise::noteNameLines("C#", 22, width), (std::vector<std::string>{"C#"}));
+}
+
 TEST(NoteNames, SitAtTheTopOfTheKeysClearOfTheMarksAndTheKeyNames) {
     struct Case {
         int key;
@@ -518,10 +566,13 @@ TEST_F(KeyboardTest, NoteNamesAreShownFromTheMenuInEitherKindAndKept) {
     EXPECT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_SOLFEGE_NAMES));
     sim::pump();
     names = namesDrawn(before);
-    ASSERT_EQ(names.size(), 50u);
+    // Each of the ten sharps, Fa# and the rest, in two lines that fit its black key.
+    ASSERT_EQ(names.size(), 60u);
     EXPECT_EQ(names[0], "Z");
     EXPECT_EQ(names[25], "Fa");
-    EXPECT_EQ(names[29], "La");
+    EXPECT_EQ(names[26], "Fa");
+    EXPECT_EQ(names[27], "#");
+    EXPECT_EQ(names[31], "La");
     EXPECT_EQ(state(resources::IDM_NOTE_NAMES), unchecked);
     EXPECT_EQ(state(resources::IDM_SOLFEGE_NAMES), checkedState);
     EXPECT_EQ(ini(), 2);

@@ -219,10 +219,11 @@ TEST_F(MainWindow, PaneTextsShowTheSettings) {
     const PaneCase cases[] = {
         {"lowest", 0, 0, 55, 0, "Test Synth", "MIDI Channel: 1", "Patch: Default", "MIDI Thru: Off",
          "Out Port: Test Synth"},
-        {"highest", 15, 1, 127, 1, "Second Synth", "MIDI Channel: 16", "Patch: 128",
+        // Another device's instrument goes by its General MIDI name.
+        {"highest", 15, 1, 127, 1, "Second Synth", "MIDI Channel: 16", "Patch: Gunshot",
          "MIDI Thru: On", "Out Port: Second Synth"},
-        {"patch 1, empty name", 12, 1, 0, 0, "", "MIDI Channel: 13", "Patch: 1", "MIDI Thru: Off",
-         "Out Port: "},
+        {"patch 1, empty name", 12, 1, 0, 0, "", "MIDI Channel: 13", "Patch: Acoustic Grand Piano",
+         "MIDI Thru: Off", "Out Port: "},
         {"a percent sign in a name", 12, 0, 0, 0, "100% %s synth", "MIDI Channel: 13",
          "Patch: Default", "MIDI Thru: Off", "Out Port: 100% %s synth"},
     };

@@ -245,16 +245,19 @@ TEST_F(ResetTest, OkWithAllFiveCheckedOffersTheScoreLogButFourDoNot) {
     EXPECT_TRUE(cleared(4));
 }
 
-TEST_F(ResetTest, CancelKeepsEverythingAndEscapeLeavesTheDialogOpen) {
-    reset([](Hwnd dialog) {
-        sim::click(item(dialog, 94));
-        sim::key(dialog, platform::VK_ESCAPE);
-        EXPECT_EQ(sim::findDialog(resources::DLG_RESET_SCORE), dialog);
-        sim::click(item(dialog, 100));
-    });
-    EXPECT_EQ(sim::findDialog(resources::DLG_RESET_SCORE), 0u);
-    EXPECT_FALSE(cleared(0));
-    EXPECT_EQ(calls, 0);
+TEST_F(ResetTest, CancelAndEscapeKeepEverything) {
+    for (const bool escape : {false, true}) {
+        reset([escape](Hwnd dialog) {
+            sim::click(item(dialog, 94));
+            if (escape)
+                sim::key(dialog, platform::VK_ESCAPE);
+            else
+                sim::click(item(dialog, 100));
+        });
+        EXPECT_EQ(sim::findDialog(resources::DLG_RESET_SCORE), 0u) << escape;
+        EXPECT_FALSE(cleared(0)) << escape;
+        EXPECT_EQ(calls, 0) << escape;
+    }
 }
 
 TEST_F(ResetTest, ScoreLogWarningAnswersOkAndCancel) {

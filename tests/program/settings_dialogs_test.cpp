@@ -185,10 +185,12 @@ TEST_F(SettingsDialogs, CancelAfterChangesStoresNothing) {
         open(c.command, [&c](Hwnd dialog) {
             click(dialog, c.radioOrBox);
             type(dialog, c.field, "999");
-            // Escape is not one of these dialogs' buttons: the dialog stays open.
-            sim::key(dialog, platform::VK_ESCAPE);
-            EXPECT_TRUE(platform::isWindow(dialog));
-            click(dialog, c.cancel);
+            // Escape is the Cancel button (here every other dialog).
+            if (c.command % 2 != 0)
+                sim::key(dialog, platform::VK_ESCAPE);
+            else
+                click(dialog, c.cancel);
+            EXPECT_FALSE(platform::isWindowVisible(dialog));
         });
         EXPECT_EQ(settings::toBytes(settings::record), before) << c.command;
     }

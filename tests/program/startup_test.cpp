@@ -48,7 +48,7 @@ TEST_F(Boot, ShowsTheMainWindowWithItsTitleAndSize) {
 }
 
 TEST_F(Boot, PanesShowTheFreshStartSettings) {
-    EXPECT_EQ(platform::getWindowText(child(3)), "Out Port: MIDI Mapper");
+    EXPECT_EQ(platform::getWindowText(child(3)), "Out Port: Built-in synthesiser");
     EXPECT_EQ(platform::getWindowText(child(4)), "MIDI Channel: 13");
     EXPECT_EQ(platform::getWindowText(child(5)), "Patch: Default");
     EXPECT_EQ(platform::getWindowText(child(6)), "MIDI Thru: Off");

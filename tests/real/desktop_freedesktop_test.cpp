@@ -358,6 +358,20 @@ TEST(SystemFileTypes, KnownOnlyWhenAPackageDeclaresAndAnApplicationOpensEveryTyp
     }
 }
 
+// The package's own menu entry, in any of the system's data folders (the first run then adds no
+// second launcher); an entry of the user's or of another name is not the package's.
+TEST(SystemFileTypes, TheProgramsEntryIsKnownInAnySystemDataFolder) {
+    testsupport::TempDir first, second;
+    testsupport::XdgHome dirs{"XDG_DATA_DIRS", "unused"};
+    setenv("XDG_DATA_DIRS", (first.path() + ":" + second.path()).c_str(), 1);
+    platform::freedesktop::FreedesktopBackend desktop;
+    fs::create_directories(fs::path(second.path()) / "applications");
+    writeFile(second.file("applications/zultra.desktop"), "[Desktop Entry]\n");
+    EXPECT_FALSE(desktop.programEntryInstalled());
+    writeFile(second.file("applications/io.github.zultra.zultra.desktop"), "[Desktop Entry]\n");
+    EXPECT_TRUE(desktop.programEntryInstalled());
+}
+
 TEST(SystemFileTypes, TheFoldersAreThoseOfXdgDataDirsOrTheDefault) {
     testsupport::XdgHome dirs{"XDG_DATA_DIRS", "unused"};
     setenv("XDG_DATA_DIRS", "/opt/share::relative:/usr/share", 1);

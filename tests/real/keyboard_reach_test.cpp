@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -22,8 +23,12 @@
 
 #include "app/startup.h"
 #include "exercise/chords.h"
+#include "exercise/intervals.h"
+#include "exercise/keyboard.h"
+#include "exercise/piano.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
+#include "history/progress_window.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/midi.h"
 #include "platform/qt/qt_backend.h"
@@ -314,6 +319,163 @@ TEST_F(KeyboardReach, TheResultOfAZeroMinuteTestAnswersReturnEveryTime) {
     EXPECT_TRUE(runUntil([&] { return steps.done; }, 180000));
     EXPECT_EQ(steps.trouble, "");
     EXPECT_EQ(closed, kTries);
+}
+
+// The letter keys answer while the quick answer box is shown, whether the keyboard is the box's
+// or the main window's: a wrong note asks "Wrong note, retry?", which Escape answers No.
+TEST_F(KeyboardReach, TheLetterKeysAnswerWithTheQuickBoxShown) {
+    settings::SettingsRecord& s = settings::record;
+    s.melodicQuick = 1;
+    QPushButton* start = mainButton(QStringLiteral("Melodic Intervals"));
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    enum { Question, Retry, RetryGone };
+    constexpr int kAnswers = 6;
+    int answered = 0;
+    const std::string retry = resources::loadString(resources::IDS_WRONG_NOTE);
+    Steps steps([&](Steps& at) {
+        switch (at.step) {
+            case Question: {
+                if (exercise::melodicModule.state != exercise::STATE_PLAYING ||
+                    shell::quickBox == 0 || !isWindowVisible(shell::quickBox) ||
+                    QApplication::activeModalWidget() || at.since.elapsed() < 150)
+                    return;
+                // Every other answer from the box, the others from the main window.
+                QWidget* owner =
+                    backend_->widget(answered % 2 ? shell::mainWindow : shell::quickBox);
+                owner->activateWindow();
+                if (!owner->isActiveWindow()) {
+                    if (at.since.elapsed() > 5000)
+                        at.fail("the window never took the keyboard");
+                    return;
+                }
+                // A key that is neither of the question's notes (and not the doubled F).
+                int key = 2;
+                while (key == exercise::question.questionNotes[0] ||
+                       key == exercise::question.questionNotes[1])
+                    ++key;
+                std::string name = exercise::computerKeyName(key);
+                for (char& c : name)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                xkey(name.c_str());
+                at.next(Retry);
+                return;
+            }
+            case Retry:
+                if (QMessageBox* box = boxSaying(retry); box && box->isActiveWindow()) {
+                    xkey("Escape");  // No: the answer is shown, the next question comes
+                    at.next(RetryGone);
+                } else if (at.since.elapsed() > 5000) {
+                    at.fail("a letter key did not answer, after " + std::to_string(answered));
+                }
+                return;
+            case RetryGone:
+                if (!boxSaying(retry)) {
+                    if (++answered == kAnswers)
+                        at.finish();
+                    else
+                        at.next(Question);
+                } else if (at.since.elapsed() > 3000) {
+                    boxSaying(retry)->close();
+                    at.fail("the retry question ignored Escape");
+                }
+                return;
+        }
+    });
+    steps.since.start();
+    EXPECT_TRUE(runUntil([&] { return steps.done; }, 120000));
+    EXPECT_EQ(steps.trouble, "");
+    EXPECT_EQ(answered, kAnswers);
+    if (QPushButton* end = mainButton(QStringLiteral("End")))
+        QTest::mouseClick(end, Qt::LeftButton);
+    EXPECT_TRUE(runUntil([] { return exercise::host.currentModule == nullptr; }));
+}
+
+// A focused button presses on Space, Return and keypad Enter outside dialogs: the main window's
+// drill buttons, which Tab reaches through Qt's own focus chain, and the Progress window's.
+TEST_F(KeyboardReach, SpaceReturnAndEnterPressTheFocusedButton) {
+    settings::record.melodicTimedTest = 0;
+    QWidget* main = backend_->widget(shell::mainWindow);
+    for (const char* key : {"space", "Return", "KP_Enter"}) {
+        SCOPED_TRACE(key);
+        QPushButton* start = mainButton(QStringLiteral("Melodic Intervals"));
+        ASSERT_NE(start, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(runUntil([&] { return main->isActiveWindow(); }));
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(runUntil([&] { return start->hasFocus(); }));
+        xkey(key);
+        EXPECT_TRUE(runUntil([] { return exercise::host.currentModule != nullptr; }));
+        if (QPushButton* end = mainButton(QStringLiteral("End")))
+            QTest::mouseClick(end, Qt::LeftButton);
+        ASSERT_TRUE(runUntil([] {
+            return exercise::host.currentModule == nullptr && !QApplication::activeModalWidget();
+        }));
+    }
+
+    history::showProgress();
+    ASSERT_NE(history::progress.window, 0u);
+    QWidget* window = backend_->widget(history::progress.window);
+    const char* keys[] = {"space", "Return", "KP_Enter"};
+    for (int range = 0; range < 3; ++range) {
+        SCOPED_TRACE(keys[range]);
+        history::progress.range = 3;
+        QWidget* button = backend_->widget(
+            getDlgItem(history::progress.window, history::IDC_PROGRESS_RANGE_FIRST + range));
+        ASSERT_NE(button, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(runUntil([&] { return window->isActiveWindow(); }));
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(runUntil([&] { return button->hasFocus(); }));
+        xkey(keys[range]);
+        EXPECT_TRUE(runUntil([&] { return history::progress.range == range; }));
+    }
+    backend_->widget(history::progress.window)->close();
+}
+
+// The piano's keys are places on the keyboard: under a French (AZERTY) and a German (QWERTZ)
+// layout the bottom-left letter key still plays F3 and the key left of the digit 3 still plays
+// the F sharp above middle C, and the piano names each key by the letter that layout prints.
+TEST_F(KeyboardReach, TheKeysAreFoundByTheirPlaceUnderOtherLayouts) {
+    struct Layout {
+        const char* name;
+        const char* bottomLeft;  // the keysym at the place of Z
+        const char* aboveIt;     // at the place of S
+        const char* topLeft;     // at the place of Q
+        const char* digitTwo;    // at the place of 2
+        std::string bottomLeftName, topLeftName, digitTwoName;
+    };
+    const Layout layouts[] = {
+        {"fr", "w", "s", "a", "eacute", "W", "A", "\xC3\xA9"},
+        {"de", "y", "s", "q", "2", "Y", "Q", "2"},
+        {"us", "z", "s", "q", "2", "Z", "Q", "2"},
+    };
+    QWidget* main = backend_->widget(shell::mainWindow);
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        ASSERT_EQ(std::system((std::string("setxkbmap ") + l.name).c_str()), 0);
+        main->activateWindow();
+        ASSERT_TRUE(runUntil([&] { return main->isActiveWindow(); }));
+        // The layout is read again at most once a second.
+        ASSERT_TRUE(
+            runUntil([&] { return exercise::computerKeyName(1) == l.bottomLeftName; }, 3000))
+            << exercise::computerKeyName(1);
+        EXPECT_EQ(exercise::computerKeyName(13), l.topLeftName);
+        EXPECT_EQ(exercise::computerKeyName(14), l.digitTwoName);
+        const std::pair<const char*, int> presses[] = {
+            {l.bottomLeft, 1}, {l.aboveIt, 2}, {l.topLeft, 13}, {l.digitTwo, 14}};
+        for (const auto& [keysym, pianoKey] : presses) {
+            SCOPED_TRACE(keysym);
+            ASSERT_EQ(std::system((std::string("xdotool keydown ") + keysym).c_str()), 0);
+            EXPECT_TRUE(runUntil([pianoKey = pianoKey] {
+                return exercise::freePlay.freePlayActive == 1 &&
+                       exercise::freePlay.freePlayNote == pianoKey + exercise::kMidiNoteOffset;
+            })) << exercise::freePlay.freePlayNote;
+            ASSERT_EQ(std::system((std::string("xdotool keyup ") + keysym).c_str()), 0);
+            EXPECT_TRUE(runUntil([] { return exercise::freePlay.freePlayActive == 0; }));
+        }
+    }
 }
 
 }  // namespace

@@ -99,18 +99,23 @@ TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8)
             << b->text().toStdString();
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Accords de 3 sons"), buttons.end());
-    EXPECT_EQ(getWindowText(shell::channelPane).rfind("Canal MIDI : ", 0), 0u)
+    // French typography: a non-breaking space before a colon.
+    EXPECT_EQ(getWindowText(shell::channelPane).rfind("Canal MIDI\xC2\xA0: ", 0), 0u)
         << getWindowText(shell::channelPane);
+    EXPECT_EQ(getWindowText(shell::thruPane), "MIDI Thru\xC2\xA0: Non");
+    EXPECT_EQ(getWindowText(shell::outPortPane),
+              "Sortie\xC2\xA0: Synth\xC3\xA9tiseur int\xC3\xA9gr\xC3\xA9");
+    EXPECT_EQ(getWindowText(shell::mainWindow), "Zultra - SANS TITRE");
 
-    // The quick answer labels of a chord drill, the half-diminished one corrected.
+    // The quick answer labels of a chord drill, the half-diminished one corrected, the
+    // intervals abbreviated as everywhere else (7e, not 7ème).
     const DialogTemplate& chords4 = resources::dialogTemplate(resources::DLG_QUICK_CHORDS4);
     std::vector<std::string> labels;
     for (const auto& c : chords4.controls)
         if (c.kind == ControlKind::PushButton)
             labels.push_back(c.text);
-    EXPECT_EQ(labels, (std::vector<std::string>{"7\xC3\xA8me de dom.", "7\xC3\xA8me maj.",
-                                                "7\xC3\xA8me min", "7\xC3\xA8me diminu\xC3\xA9\x65",
-                                                "5te dim et 7\xC3\xA8me min"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"7e de dom.", "7e maj.", "7e min.",
+                                                "7e diminu\xC3\xA9\x65", "5te dim. et 7e min."}));
 
     // The string table's newer texts come in French, and every translated text keeps the
     // placeholders formatText fills and the tab-separated parts the windows split, in order.
@@ -122,7 +127,7 @@ TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
              {resources::IDS_HISTORY_INTERVAL_FIRST + 7, "quinte juste"},
              {resources::IDS_INTERVAL_NAME_FIRST + 3, "une tierce mineure"},
              {resources::IDS_ANSWERED_AND_ASKED,
-              "Vous avez r\xC3\xA9pondu %s ; c'\xC3\xA9tait %s."}})
+              "Votre r\xC3\xA9ponse\xC2\xA0: %s ; c'\xC3\xA9tait %s."}})
         EXPECT_EQ(resources::loadString(id), french) << id;
     const auto shape = [](const std::string& text) {
         std::string marks;

@@ -54,6 +54,21 @@ TEST(ProgramCommandLine, VersionAndHelpPrintWithoutADisplay) {
     EXPECT_EQ(help.output.rfind("Usage: zultra [FILE]...", 0), 0u) << help.output;
     for (const char* word : {"/s", "--version", "--help", ".ZUL", ".ZUS"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
+
+    // In the user's language, from the catalogue, still without a display.
+    const char* was = std::getenv("LC_ALL");
+    const std::string kept = was ? was : "";
+    ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    const ProgramRun french = runProgram("--help");
+    if (was)
+        ::setenv("LC_ALL", kept.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    EXPECT_EQ(french.status, 0);
+    EXPECT_EQ(french.output.rfind("Utilisation\xC2\xA0: zultra [FICHIER]...", 0), 0u)
+        << french.output;
+    for (const char* word : {"/s", "--version", "--help", ".ZUL", ".ZUS"})
+        EXPECT_NE(french.output.find(word), std::string::npos) << word;
 }
 
 }  // namespace

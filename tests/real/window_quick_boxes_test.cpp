@@ -104,7 +104,7 @@ TEST_F(QuickBoxes, EveryLabelFitsAndEveryBoxIsNoWiderThanTheMainWindow) {
     installTranslationBackend(&french);
     const platform::DialogTemplate& chords4 =
         resources::dialogTemplate(resources::DLG_QUICK_CHORDS4);
-    EXPECT_EQ(chords4.controls.back().text, "5te dim et 7ème min");
+    EXPECT_EQ(chords4.controls.back().text, "5te dim. et 7e min.");
     installTranslationBackend(nullptr);
     EXPECT_EQ(resources::dialogTemplate(resources::DLG_QUICK_CHORDS4).controls.back().text,
               "half-dim 7th");

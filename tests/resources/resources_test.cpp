@@ -145,7 +145,7 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {27, "Open Score &Log...", false},
                  {33, "&Update Score Log...", true},
                  {29, "&Close Score Log", true},
-                 {30, "&Print Score Log ...", true},
+                 {30, "&Print Score Log...", true},
                  {0, "", false},
                  {62, "Export Practice &History...", false},
                  {0, "", false},

@@ -330,14 +330,17 @@ TEST_F(ScoreLog, AnUpdateThatCannotWriteKeepsTheScoresForTheNextOne) {
     EXPECT_EQ(scorelog::scoresUnlogged, 0);
 }
 
-TEST_F(ScoreLog, TheOfferAsksOnlyForUnloggedPracticeAndTakesOnlyYesOrNo) {
+TEST_F(ScoreLog, TheOfferAsksOnlyForUnloggedPracticeAndEscapeAnswersNo) {
     int asked = 0;
     auto answer = [&asked](int button) {
         sim::onDialog([&asked, button](platform::Hwnd d) {
             ++asked;
-            sim::key(d, platform::VK_ESCAPE);  // ignored: only Yes and No end it
             ASSERT_NE(sim::findDialog(resources::DLG_SCORE_LOG_QUESTION), 0u);
-            sim::click(sim::findChildById(d, button));
+            // Escape is No, as the close box is.
+            if (button == resources::IDC_LOG_NO && asked == 1)
+                sim::key(d, platform::VK_ESCAPE);
+            else
+                sim::click(sim::findChildById(d, button));
         });
     };
     scorelog::scoresUnlogged = 1;

@@ -20,7 +20,11 @@ LResult buttonProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
         case WM_KEYDOWN:
             // Space presses the button that has the keyboard, as a click does (the desktop's own
             // Space reaches the program as this key when the program takes the keyboard).
-            if (wParam != VK_SPACE)
+            // Return and Enter press a push button outside dialogs too (a dialog's Return is
+            // the dialog manager's, which presses the focused or the default button).
+            if (wParam != VK_SPACE &&
+                !(wParam == VK_RETURN && (w->st.kind == WindowKind::PushButton ||
+                                          w->st.kind == WindowKind::DefPushButton)))
                 return defWindowProc(hwnd, message, wParam, lParam);
             w->leftPressed = true;
             return buttonProc(hwnd, WM_LBUTTONUP, 0, 0);

@@ -30,6 +30,10 @@ bool registerFileTypes(const std::vector<FileType>& types) {
     return installed() && installed()->registerTypes(types);
 }
 
+bool programEntryInstalledSystemWide() {
+    return installed() && installed()->programEntryInstalled();
+}
+
 bool createMenuFolder(const std::string& name) {
     return installed() && installed()->createFolder(name);
 }

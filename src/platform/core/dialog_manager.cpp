@@ -86,6 +86,10 @@ bool startsNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
+int cancelIdOf(const Window& dialog) {
+    return dialog.st.dialogTemplate ? dialog.st.dialogTemplate->cancelId : IDCANCEL;
+}
+
 // Sends the command of a button the dialog manager presses; a disabled button does nothing.
 void pressFor(Hwnd dialog, int id) {
     Hwnd button = getDlgItem(dialog, id);
@@ -184,8 +188,9 @@ LResult dialogWindowProc(Hwnd hwnd, unsigned message, WParam wParam, LParam lPar
         return r;
     if (message == WM_CLOSE) {
         // The close box of a dialog is its Cancel button.
-        sendMessage(hwnd, WM_COMMAND, IDCANCEL,
-                    makeLong(static_cast<int>(getDlgItem(hwnd, IDCANCEL)), BN_CLICKED));
+        const int cancel = cancelIdOf(*w);
+        sendMessage(hwnd, WM_COMMAND, static_cast<WParam>(cancel),
+                    makeLong(static_cast<int>(getDlgItem(hwnd, cancel)), BN_CLICKED));
         return 0;
     }
     return defWindowProc(hwnd, message, wParam, lParam);
@@ -282,7 +287,7 @@ bool isDialogMessage(Hwnd dialog, Msg& msg) {
             return true;
         }
         case VK_ESCAPE:
-            pressFor(dialog, IDCANCEL);
+            pressFor(dialog, cancelIdOf(*d));
             return true;
         case VK_TAB: {
             const std::vector<Hwnd>& kids = d->children;

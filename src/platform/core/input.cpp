@@ -105,7 +105,12 @@ void editChanged(Hwnd edit, const std::string& text) {
         notify(edit, Change::Text);
         return;
     }
+    if (kept == w->st.text)
+        return;
     setWindowText(edit, kept);
+    if (Window* typed = find(edit); typed && typed->st.parent)
+        sendMessage(typed->st.parent, WM_COMMAND, static_cast<WParam>(typed->st.id),
+                    makeLong(static_cast<int>(edit), EN_CHANGE));
 }
 
 void comboSelected(Hwnd combo, int index) {

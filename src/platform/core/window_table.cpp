@@ -491,6 +491,11 @@ int getSystemMetrics(Metric metric) {
     return be().systemMetric(metric);
 }
 
+std::string getKeyText(unsigned virtualKey) {
+    WindowBackend* backend = windowBackend();
+    return backend ? backend->keyText(virtualKey) : std::string();
+}
+
 TextMetrics getTextMetrics(Hwnd) {
     return be().textMetrics();
 }

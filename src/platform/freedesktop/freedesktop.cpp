@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/freedesktop/system_file_types.h"
 #include "platform/profile.h"
 #include "platform/program_files.h"
 #include "platform/system.h"
@@ -279,6 +280,16 @@ bool FreedesktopBackend::registerTypes(const std::vector<FileType>& types) {
     runTool({"update-mime-database", mime.string()});
     runTool({"update-desktop-database", applications.string()});
     return true;
+}
+
+bool FreedesktopBackend::programEntryInstalled() {
+    for (const std::string& dir : systemDataDirs()) {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::path(dir) / "applications" / "io.github.zultra.zultra.desktop",
+                                ec))
+            return true;
+    }
+    return false;
 }
 
 bool FreedesktopBackend::createFolder(const std::string& name) {

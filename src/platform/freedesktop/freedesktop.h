@@ -24,6 +24,9 @@ class FreedesktopBackend : public DesktopBackend {
     bool registerTypes(const std::vector<FileType>& types) override;
     bool createFolder(const std::string& name) override;
     bool addItem(const std::string& folder, const MenuItem& item) override;
+    // The package's entry, io.github.zultra.zultra.desktop, in a system data folder's
+    // applications folder (XDG_DATA_DIRS).
+    bool programEntryInstalled() override;
 
   private:
     bool writeMenuFile(const std::string& folder);

@@ -75,6 +75,9 @@ int QtDialogs::messageBox(Hwnd owner, const std::string& text, const std::string
     QPointer<QMessageBox> box =
         new QMessageBox(icon, toQString(caption), toQString(text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
+    if ((style & MB_DEFMASK) == MB_DEFBUTTON2 && (style & MB_TYPEMASK) != MB_OK)
+        box->setDefaultButton((style & MB_TYPEMASK) == MB_YESNO ? QMessageBox::No
+                                                                : QMessageBox::Cancel);
     offerNeverAgain(box, style);
     fitCaption(box);
     if ((style & MB_SYSTEMMODAL) || !box->parentWidget()) {

@@ -3,6 +3,8 @@
 // The key filters: the dialog manager's keys and the keys that play the piano.
 #include "platform/qt/views.h"
 
+#include "platform/qt/keyboard_layout.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -71,7 +73,25 @@ bool ProgramKeys::eventFilter(QObject* object, QEvent* event) {
     if (!frame || !impl_->find(frame->hwnd()))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const unsigned virtualKey = programVirtualKey(keyEvent->key());
+    // The control that has Qt's keyboard: Tab in a window that is not a dialog moves it through
+    // Qt's own focus chain, which the core does not follow.
+    const Hwnd focused = impl_->hwndOf(widget);
+    const int qtKey = keyEvent->key();
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+        // A dialog's Return is the dialog manager's; elsewhere it presses the focused button.
+        const View* view = impl_->find(focused);
+        if (!press || frame->kind() == WindowKind::Dialog || !view ||
+            (view->kind != WindowKind::PushButton && view->kind != WindowKind::DefPushButton) ||
+            QApplication::activeModalWidget() != nullptr || keyEvent->isAutoRepeat() ||
+            (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        input::key(focused, VK_RETURN);
+        return true;
+    }
+    // The piano's keys go by their place, whatever the layout prints on them.
+    unsigned virtualKey = placeVirtualKey(keyEvent->nativeScanCode());
+    if (virtualKey == 0)
+        virtualKey = programVirtualKey(qtKey);
     if (virtualKey == 0 || keyEvent->isAutoRepeat())
         return virtualKey != 0 && QApplication::activeModalWidget() == nullptr &&
                !qobject_cast<QLineEdit*>(widget);
@@ -89,9 +109,9 @@ bool ProgramKeys::eventFilter(QObject* object, QEvent* event) {
         return false;
     // To the window with the focus, as a key goes, when it is inside this frame.
     Hwnd target = frame->hwnd();
-    for (Hwnd w = getFocus(); w != 0; w = getParent(w))
+    for (Hwnd w = focused; w != 0; w = getParent(w))
         if (w == frame->hwnd()) {
-            target = getFocus();
+            target = focused;
             break;
         }
     if (press)

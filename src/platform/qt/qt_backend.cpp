@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "platform/qt/accessibility.h"
+#include "platform/qt/keyboard_layout.h"
 #include "platform/qt/views.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -186,6 +187,10 @@ Size QtBackend::dialogBaseUnits(int points, const std::string&) {
     QFont bold = font;
     bold.setBold(true);
     return Size{dialogUnitWidth(QFontMetrics(bold)), metrics.height()};
+}
+
+std::string QtBackend::keyText(unsigned virtualKey) {
+    return layoutKeyText(virtualKey);
 }
 
 Rect QtBackend::frameMargins(Hwnd hwnd) {

@@ -72,6 +72,7 @@ class QtBackend : public WindowBackend {
     Size dialogBaseUnits(int points, const std::string& face) override;
     std::uint16_t version() override;
     Rect frameMargins(Hwnd hwnd) override;
+    std::string keyText(unsigned virtualKey) override;
 
     void windowCreated(Hwnd hwnd) override;
     void windowDestroyed(Hwnd hwnd) override;

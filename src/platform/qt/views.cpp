@@ -556,6 +556,14 @@ void QtBackend::Impl::applyEnabled(View& view, const WindowState& state) {
     }
 }
 
+Hwnd QtBackend::Impl::hwndOf(const QWidget* widget) const {
+    for (; widget != nullptr; widget = widget->parentWidget())
+        for (const auto& [hwnd, view] : views)
+            if (view.client == widget || view.outer == widget)
+                return hwnd;
+    return 0;
+}
+
 void QtBackend::Impl::applyFocus() {
     const Hwnd focus = getFocus();
     View* view = find(focus);

@@ -105,6 +105,8 @@ struct QtBackend::Impl {
         auto it = views.find(hwnd);
         return it == views.end() ? nullptr : &it->second;
     }
+    // The window a widget shows, or the nearest one that holds it; 0 for none.
+    Hwnd hwndOf(const QWidget* widget) const;
     QWidget* outerOf(Hwnd hwnd) {
         View* view = find(hwnd);
         return view ? view->outer.data() : nullptr;

@@ -33,6 +33,8 @@ class SimDesktop final : public DesktopBackend, public Part {
         return {};
     }
 
+    bool programEntryInstalled() override { return cfg.desktop.packageEntry; }
+
     bool registerTypes(const std::vector<FileType>& types) override {
         if (cfg.desktop.failFileTypes)
             return false;

@@ -89,6 +89,22 @@ void answerFileDialog(FileDialogScript script) {
     part<SimDialogs>().fileScripts.push_back(std::move(script));
 }
 
+void answerMessageBoxWithReturn() {
+    answerMessageBox([](const MessageBoxRecord& box) {
+        const bool second = (box.style & MB_DEFMASK) == MB_DEFBUTTON2;
+        switch (box.style & MB_TYPEMASK) {
+            case MB_YESNO:
+                return second ? IDNO : IDYES;
+            case MB_OKCANCEL:
+                return second ? IDCANCEL : IDOK;
+            case MB_RETRYCANCEL:
+                return second ? IDCANCEL : IDRETRY;
+            default:
+                return IDOK;
+        }
+    });
+}
+
 const std::vector<FileDialogRecord>& fileDialogs() {
     return part<SimDialogs>().fileRecords;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct DesktopConfig {
     std::string drillFolder;                           // none: the program ships no drill files
     bool failFileTypes = false;
     bool failMenuFolder = false;
+    bool packageEntry = false;           // an installed package has the program's menu entry
     std::vector<std::string> failItems;  // names of menu items that cannot be written
 };
 
@@ -53,6 +55,8 @@ struct Config {
     int hScrollHeight = 16;
     // The printer: a 96-character, 60-line page by default.
     PrinterFacts printer{4800, 6000, TextMetrics{100, 0, 50}};
+    // The keyboard layout: what a place (the US key's virtual key) types, where it differs.
+    std::map<unsigned, std::string> keyTexts;
 };
 
 struct MessageBoxRecord {
@@ -154,6 +158,9 @@ void openPopup(Hwnd window, int position);
 using MessageBoxScript = std::function<int(const MessageBoxRecord&)>;
 void answerMessageBox(int result);
 void answerMessageBox(MessageBoxScript script);
+// The next message box is answered with Return: its default button, the first one, or the second
+// (No, Cancel) with MB_DEFBUTTON2.
+void answerMessageBoxWithReturn();
 // The next modal dialog runs this with its window once it is initialised; the script acts on
 // it (click, typeText, ...) and must end it. A modal dialog or message box without a script
 // fails the test (it is ended with -1 and recorded in errors()).

@@ -117,6 +117,10 @@ class SimWindows final : public WindowBackend, public Part {
     }
 
     Size dialogBaseUnits(int, const std::string&) override { return cfg.dialogUnits; }
+    std::string keyText(unsigned virtualKey) override {
+        const auto it = cfg.keyTexts.find(virtualKey);
+        return it == cfg.keyTexts.end() ? std::string() : it->second;
+    }
     std::uint16_t version() override { return cfg.version; }
 
     Rect frameMargins(Hwnd hwnd) override {
