@@ -99,7 +99,8 @@ const char* const kCreate =
     " notes TEXT NOT NULL DEFAULT '',"
     " keys INTEGER NOT NULL DEFAULT 0,"
     " hits INTEGER NOT NULL DEFAULT 0,"
-    " session INTEGER NOT NULL DEFAULT 0);"
+    " session INTEGER NOT NULL DEFAULT 0,"
+    " drill_id TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX answers_by_time ON answers (time);";
 
 // Version 0 is the first layout, from before the version was kept: no question notes, no
@@ -111,6 +112,44 @@ const char* const kFromVersion0 =
     "ALTER TABLE answers ADD COLUMN session INTEGER NOT NULL DEFAULT 0;"
     "UPDATE answers SET hits = first_right;"
     "CREATE INDEX IF NOT EXISTS answers_by_time ON answers (time);";
+
+// The drill's id came later than version 1 and leaves the version as it is: a file with the
+// column still opens in the programs that wrote version 1 without it. They name the columns
+// they read and write, so the column is no harm to them, and their rows get an empty id (a
+// classic drill's row by its number). The index serves the Progress window's queries per drill.
+const char* const kAddDrillId = "ALTER TABLE answers ADD COLUMN drill_id TEXT NOT NULL DEFAULT '';";
+const char* const kDrillIndex =
+    "CREATE INDEX IF NOT EXISTS answers_by_drill ON answers (drill_id, drill, time);";
+
+bool hasDrillIdColumn(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    const bool there = sqlite3_prepare_v2(db, "SELECT drill_id FROM answers LIMIT 0", -1, &s,
+                                          nullptr) == SQLITE_OK;
+    sqlite3_finalize(s);
+    return there;
+}
+
+bool hasDrillIndex(sqlite3* db) {
+    Statement s = prepare(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'answers_by_drill'");
+    return s && sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+// Adds the drill's id and its index where they are missing, in one transaction; an SQLite code.
+int addDrillId(sqlite3* db) {
+    int code = exec(db, "BEGIN IMMEDIATE");
+    if (code != SQLITE_OK)
+        return code;
+    if (!hasDrillIdColumn(db))
+        code = exec(db, kAddDrillId);
+    if (code == SQLITE_OK)
+        code = exec(db, kDrillIndex);
+    if (code == SQLITE_OK)
+        code = exec(db, "COMMIT");
+    if (code != SQLITE_OK)
+        exec(db, "ROLLBACK");
+    return code;
+}
 
 // Brings the file to kSchemaVersion in one transaction; an SQLite code.
 int migrate(sqlite3* db, int version) {
@@ -135,12 +174,15 @@ int migrate(sqlite3* db, int version) {
 // come in the order they were written ("+time" keeps the index out of it): a scan of the table
 // is several times faster than a seek per row through the index, and they are nearly in time
 // order already.
-const char* selectFor(int version) {
+const char* selectFor(int version, bool withDrillId) {
     if (version == 0)
         return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
-               " '', 1, first_right, 0 FROM answers WHERE +time >= ? ORDER BY rowid";
+               " '', 1, first_right, 0, '' FROM answers WHERE +time >= ? ORDER BY rowid";
+    if (!withDrillId)
+        return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
+               " notes, keys, hits, session, '' FROM answers WHERE +time >= ? ORDER BY rowid";
     return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
-           " notes, keys, hits, session FROM answers WHERE +time >= ? ORDER BY rowid";
+           " notes, keys, hits, session, drill_id FROM answers WHERE +time >= ? ORDER BY rowid";
 }
 
 std::string text(sqlite3_stmt* s, int column) {
@@ -150,7 +192,7 @@ std::string text(sqlite3_stmt* s, int column) {
 
 bool readRows(sqlite3* db, int version, std::int64_t since, std::vector<AnswerRow>& rows,
               int& code) {
-    Statement s = prepare(db, selectFor(version));
+    Statement s = prepare(db, selectFor(version, version > 0 && hasDrillIdColumn(db)));
     if (!s) {
         code = sqlite3_errcode(db);
         return false;
@@ -171,6 +213,7 @@ bool readRows(sqlite3* db, int version, std::int64_t since, std::vector<AnswerRo
         r.keys = sqlite3_column_int(s.get(), 9);
         r.hits = sqlite3_column_int(s.get(), 10);
         r.session = sqlite3_column_int64(s.get(), 11);
+        r.drillId = text(s.get(), 12);
         rows.push_back(std::move(r));
     }
     code = step == SQLITE_DONE ? SQLITE_OK : step;
@@ -187,8 +230,8 @@ bool insertRows(sqlite3* db, const std::vector<AnswerRow>& rows) {
         return false;
     Statement s = prepare(db,
                           "INSERT INTO answers (time, drill, asked, answered, first_right, retries,"
-                          " repeats, reaction_ms, notes, keys, hits, session)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                          " repeats, reaction_ms, notes, keys, hits, session, drill_id)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     bool ok = s != nullptr;
     for (const AnswerRow& r : rows) {
         if (!ok)
@@ -206,6 +249,7 @@ bool insertRows(sqlite3* db, const std::vector<AnswerRow>& rows) {
         sqlite3_bind_int(st, 10, r.keys);
         sqlite3_bind_int(st, 11, r.hits);
         sqlite3_bind_int64(st, 12, r.session);
+        sqlite3_bind_text(st, 13, r.drillId.c_str(), -1, SQLITE_TRANSIENT);
         ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
     }
@@ -215,6 +259,19 @@ bool insertRows(sqlite3* db, const std::vector<AnswerRow>& rows) {
     exec(db, "ROLLBACK");
     return false;
 }
+
+// The rows of a drill (isDrillRow), its id bound first and its classic number second.
+#define ZULTRA_DRILL_ROWS \
+    "((drill_id = ?1 AND drill_id <> '') OR (?2 >= 0 AND drill_id = '' AND drill = ?2))"
+
+void bindDrill(sqlite3_stmt* s, const DrillRows& drill) {
+    sqlite3_bind_text(s, 1, drill.id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, drill.classic);
+}
+
+// Sums of what the program stores as int: held to that range, so that no stored value makes the
+// sum overflow (SQLite stops a sum that would).
+#define ZULTRA_INT(column) "max(min(" column ", 2147483647), -2147483648)"
 
 }  // namespace
 
@@ -282,6 +339,9 @@ HistoryOpenResult SqliteHistory::open(const std::string& path) {
     code = exec(db_.get(), "PRAGMA synchronous = NORMAL");
     if (code == SQLITE_OK && version < kSchemaVersion)
         code = migrate(db_.get(), version);
+    if (code == SQLITE_OK && hasAnswersTable(db_.get(), code) &&
+        (!hasDrillIdColumn(db_.get()) || !hasDrillIndex(db_.get())))
+        code = addDrillId(db_.get());
     if (code == SQLITE_OK) {
         // The file may look like a database and still be damaged where the schema lives.
         bool tableThere = hasAnswersTable(db_.get(), code);
@@ -420,6 +480,90 @@ HistoryOpenResult SqliteHistory::readFile(const std::string& path, std::vector<A
     if (!readRows(other.get(), version, std::numeric_limits<std::int64_t>::min(), rows, code))
         return resultOf(code);
     return HistoryOpenResult::Opened;
+}
+
+}  // namespace platform::sqlite
+
+namespace platform::sqlite {
+
+bool SqliteHistory::periods(const DrillRows& drill, std::int64_t periodSeconds,
+                            std::vector<PeriodFigures>& out) {
+    out.clear();
+    if (!open_ || periodSeconds <= 0)
+        return false;
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
+    // Rounded down without a negation, as the rows' own figures are.
+    Statement s = prepare(db_.get(),
+                          "SELECT time / ?3 - (time % ?3 < 0) AS period, count(*),"
+                          " sum(first_right != 0), sum(" ZULTRA_INT("keys") "),"
+                          " sum(" ZULTRA_INT("hits") "), sum(" ZULTRA_INT("retries") "),"
+                          " sum(" ZULTRA_INT("repeats") ") FROM answers WHERE " ZULTRA_DRILL_ROWS
+                          " GROUP BY period ORDER BY period");
+    if (!s)
+        return false;
+    bindDrill(s.get(), drill);
+    sqlite3_bind_int64(s.get(), 3, periodSeconds);
+    int step = 0;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+        PeriodFigures f;
+        f.period = sqlite3_column_int64(s.get(), 0);
+        f.answers = sqlite3_column_int(s.get(), 1);
+        f.firstRight = sqlite3_column_int(s.get(), 2);
+        f.keys = sqlite3_column_int64(s.get(), 3);
+        f.hits = sqlite3_column_int64(s.get(), 4);
+        f.retries = sqlite3_column_int64(s.get(), 5);
+        f.repeats = sqlite3_column_int64(s.get(), 6);
+        out.push_back(f);
+    }
+    return step == SQLITE_DONE;
+}
+
+bool SqliteHistory::items(const DrillRows& drill, std::int64_t since,
+                          std::vector<ItemFigures>& out) {
+    out.clear();
+    if (!open_)
+        return false;
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
+    Statement s = prepare(db_.get(),
+                          "SELECT asked, first_right = 0 AS wrong,"
+                          " CASE WHEN first_right = 0 THEN answered ELSE '' END AS heard, count(*)"
+                          " FROM answers WHERE " ZULTRA_DRILL_ROWS
+                          " AND time >= ?3"
+                          " GROUP BY asked, wrong, heard ORDER BY asked, wrong, heard");
+    if (!s)
+        return false;
+    bindDrill(s.get(), drill);
+    sqlite3_bind_int64(s.get(), 3, since);
+    int step = 0;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+        ItemFigures f;
+        f.asked = text(s.get(), 0);
+        f.firstTryRight = sqlite3_column_int(s.get(), 1) == 0;
+        f.answered = text(s.get(), 2);
+        f.count = sqlite3_column_int(s.get(), 3);
+        out.push_back(std::move(f));
+    }
+    return step == SQLITE_DONE;
+}
+
+bool SqliteHistory::drills(std::vector<DrillAnswers>& out) {
+    out.clear();
+    if (!open_)
+        return false;
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
+    Statement s = prepare(db_.get(),
+                          "SELECT drill_id, CASE WHEN drill_id = '' THEN drill ELSE -1 END AS d,"
+                          " count(*) FROM answers GROUP BY drill_id, d");
+    if (!s)
+        return false;
+    int step = 0;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW)
+        out.push_back(
+            {text(s.get(), 0), sqlite3_column_int(s.get(), 1), sqlite3_column_int(s.get(), 2)});
+    return step == SQLITE_DONE;
 }
 
 }  // namespace platform::sqlite
