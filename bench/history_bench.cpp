@@ -148,7 +148,7 @@ void BM_ProgressFirstPaint(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["answers"] = static_cast<double>(history::progress.rows.size());
+    state.counters["drills"] = static_cast<double>(history::progress.drills.size());
     platform::installPracticeHistoryBackend(nullptr);
 }
 // 30 days (the window's first range) and everything.

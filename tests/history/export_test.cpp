@@ -34,11 +34,11 @@ TEST(Csv, OneRowPerAnswerUnderItsHeading) {
     const std::string csv = history::csvText({interval, chord}, offsets);
     const std::vector<std::string> expected = {
         "time,session,drill,asked,asked_code,first_answer,first_answer_code,right_first_try,"
-        "retries,repeats,reaction_seconds,notes",
+        "retries,repeats,reaction_seconds,notes,drill_id",
         "2026-06-10T09:30:05,2026-06-10T09:29:00,Melodic Intervals,minor third down,-3,"
-        "major third down,-4,0,1,0,1.250,20 17",
+        "major third down,-4,0,1,0,1.250,20 17,melodic-intervals",
         "2026-06-10T10:30:05,2026-06-10T10:30:05,Three-Note Chords,\"major, first inversion\","
-        "major/1,\"major, first inversion\",major/1,1,0,0,0.075,5 8 13",
+        "major/1,\"major, first inversion\",major/1,1,0,0,0.075,5 8 13,three-note-chords",
     };
     std::vector<std::string> lines;
     std::size_t start = 0;
