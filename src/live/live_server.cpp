@@ -2,10 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/live_server.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -13,13 +9,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "drills/drill_table.h"
 #include "platform/profile.h"
+#include "platform/program_files.h"
 #include "platform/translation.h"
 #include "platform/window.h"
 #include "resources/marked_text.h"
@@ -507,38 +506,28 @@ void writePortFile(int port) {
     const std::string path = livePortFile();
     if (path.empty())
         return;
-    const std::string folder = path.substr(0, path.rfind('/'));
-    struct stat info {};
-    if (::mkdir(folder.c_str(), 0700) != 0 &&
-        (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-         info.st_uid != ::geteuid() || ::chmod(folder.c_str(), 0700) != 0))
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code error;
+    fs::create_directory(folder, error);
+    // Not through a link another user may have put there.
+    if (!fs::is_directory(fs::symlink_status(folder, error)))
         return;
-    const std::string temporary = path + "." + std::to_string(::getpid());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error)
         return;
-    const std::string text = std::to_string(port) + "\n";
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return;
-    }
-    writtenPortFile = path;
+    if (platform::replaceFile(path, std::to_string(port) + "\n") == platform::ReplaceResult::Ok)
+        writtenPortFile = path;
 }
 
 // Removed only while it still names this run's port: another copy may have written it since.
 void removePortFile(int port) {
     if (writtenPortFile.empty())
         return;
-    char text[16] = {};
-    const int fd = ::open(writtenPortFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        const ssize_t n = ::read(fd, text, sizeof text - 1);
-        ::close(fd);
-        if (n > 0 && std::string(text, static_cast<std::size_t>(n)) == std::to_string(port) + "\n")
-            ::unlink(writtenPortFile.c_str());
-    }
+    std::string text;
+    if (platform::readRegularFile(writtenPortFile, 16, text) == platform::FileCheck::Ok &&
+        text == std::to_string(port) + "\n")
+        std::remove(writtenPortFile.c_str());
     writtenPortFile.clear();
 }
 
