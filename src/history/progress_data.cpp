@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "history/items.h"
 #include "history/progress_parts.h"
@@ -150,24 +151,24 @@ std::string learnerName(const std::string& path) {
 }  // namespace
 
 std::vector<DrillChoice> drillChoices(const std::vector<platform::DrillAnswers>& stored) {
-    std::map<int, int> known;           // answers by drill index
-    std::map<std::string, int> others;  // answers by id, drills this run does not have
+    std::set<int> known;           // by drill index
+    std::set<std::string> others;  // by id: drills this run does not have
     for (const platform::DrillAnswers& d : stored) {
         platform::AnswerRow r;
         r.drill = d.drill;
         r.drillId = d.id;
         const int drill = drillOfRow(r);
         if (drill >= 0)
-            known[drill] += d.answers;
+            known.insert(drill);
         else if (!d.id.empty())
-            others[d.id] += d.answers;
+            others.insert(d.id);
         // Rows with neither a drill nor an id stay in the file, and in no list.
     }
     std::vector<DrillChoice> choices;
-    for (const auto& [drill, answers] : known)
-        choices.push_back({drill, drills::drillAt(drill).id, answers});
-    for (const auto& [id, answers] : others)
-        choices.push_back({-1, id, answers});
+    for (int drill : known)
+        choices.push_back({drill, drills::drillAt(drill).id});
+    for (const std::string& id : others)
+        choices.push_back({-1, id});
     return choices;
 }
 
@@ -182,6 +183,7 @@ void releaseProgressView() {
     std::vector<DayPoint>().swap(progress.points);
     std::vector<ItemStat>().swap(progress.items);
     progress.firstItem = 0;
+    platform::historyReleaseMemory();
 }
 
 bool addScoreLogSeries(const std::string& path) {

@@ -61,7 +61,6 @@ bool scoreLogDay(const std::string& stamp, std::int64_t& day);
 struct DrillChoice {
     int drill = -1;  // its index in the drill table; -1: a drill this run does not have
     std::string id;  // its stable id
-    int answers = 0;
 };
 // The history's drills as the list shows them: the drills of the table in its order (the
 // classic five first), then those this run does not have, by id. Pure.

@@ -91,21 +91,23 @@ struct ItemFigures {
     std::string answered;
     int count = 0;
 };
-// How many rows a drill has, by its id, or by its number when the rows have no id.
+// A drill that has rows: by its id, or by its number when the rows have no id.
 struct DrillAnswers {
     std::string id;  // empty: rows of a classic drill known by its number
     int drill = -1;  // the stored number when `id` is empty
-    int answers = 0;
 };
 
 // Summed in the store, so that a window need not hold a year of rows. Each includes every row
 // handed over so far. Periods and items come in their order: by period; by asked, then right
-// before wrong, then answered. Drills come in no order.
+// before wrong, then answered. Drills come in no order, each once.
 [[nodiscard]] bool historyPeriods(const DrillRows& drill, std::int64_t periodSeconds,
                                   std::vector<PeriodFigures>& out);
 [[nodiscard]] bool historyItems(const DrillRows& drill, std::int64_t since,
                                 std::vector<ItemFigures>& out);
 [[nodiscard]] bool historyDrills(std::vector<DrillAnswers>& out);
+// Gives back what reading left held: the store's cache of the file's pages, and the freed
+// memory the process still keeps. For a window that read much and closes.
+void historyReleaseMemory();
 
 // The same figures of rows in memory: what a store without a query of its own gives.
 std::vector<PeriodFigures> periodFiguresOf(const std::vector<AnswerRow>& rows,
@@ -132,6 +134,8 @@ class PracticeHistoryBackend {
                          std::vector<PeriodFigures>& out);
     virtual bool items(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out);
     virtual bool drills(std::vector<DrillAnswers>& out);
+    // By default nothing: a store that keeps no cache.
+    virtual void releaseMemory() {}
 };
 
 // The backend stays owned by the caller; nullptr leaves a platform without a store.

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -441,14 +442,21 @@ TEST_P(HistoryFiguresTest, PeriodsItemsAndDrillsOfTheStoredRows) {
 
     std::vector<platform::DrillAnswers> drills;
     ASSERT_TRUE(platform::historyDrills(drills));
-    std::map<std::pair<std::string, int>, int> counts;
+    std::set<std::pair<std::string, int>> found;
     for (const platform::DrillAnswers& d : drills)
-        counts[{d.id, d.drill}] = d.answers;
-    EXPECT_EQ(counts, (std::map<std::pair<std::string, int>, int>{{{"", 0}, 4},
-                                                                  {{"", 1}, 1},
-                                                                  {{"dorian", -1}, 2},
-                                                                  {{"melodic-intervals", -1}, 2},
-                                                                  {{"scales", -1}, 1}}));
+        EXPECT_TRUE(found.insert({d.id, d.drill}).second) << d.id << d.drill;  // each once
+    EXPECT_EQ(found,
+              (std::set<std::pair<std::string, int>>{
+                  {"", 0}, {"", 1}, {"dorian", -1}, {"melodic-intervals", -1}, {"scales", -1}}));
+
+    // What the reads left held is given back, and the store reads as before.
+    const sqlite3_int64 held = sqlite3_memory_used();
+    platform::historyReleaseMemory();
+    if (GetParam()) {
+        EXPECT_LT(sqlite3_memory_used(), held);
+    }
+    ASSERT_TRUE(platform::historyPeriods(melodic, 900, periods));
+    EXPECT_EQ(periods.size(), std::size(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HistoryFiguresTest, ::testing::Values(false, true),

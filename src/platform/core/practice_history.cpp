@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -117,12 +118,12 @@ std::vector<ItemFigures> itemFiguresOf(const std::vector<AnswerRow>& rows, const
 }
 
 std::vector<DrillAnswers> drillAnswersOf(const std::vector<AnswerRow>& rows) {
-    std::map<std::pair<std::string, int>, int> counts;
+    std::set<std::pair<std::string, int>> drills;
     for (const AnswerRow& r : rows)
-        ++counts[{r.drillId, r.drillId.empty() ? r.drill : -1}];
+        drills.insert({r.drillId, r.drillId.empty() ? r.drill : -1});
     std::vector<DrillAnswers> out;
-    for (const auto& [key, count] : counts)
-        out.push_back({key.first, key.second, count});
+    for (const auto& [id, drill] : drills)
+        out.push_back({id, drill});
     return out;
 }
 
@@ -161,6 +162,11 @@ bool historyPeriods(const DrillRows& drill, std::int64_t periodSeconds,
 bool historyItems(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out) {
     out.clear();
     return installed() && installed()->items(drill, since, out);
+}
+
+void historyReleaseMemory() {
+    if (installed())
+        installed()->releaseMemory();
 }
 
 bool historyDrills(std::vector<DrillAnswers>& out) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sqlite/sqlite_history.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -118,8 +119,12 @@ const char* const kFromVersion0 =
 // they read and write, so the column is no harm to them, and their rows get an empty id (a
 // classic drill's row by its number). The index serves the Progress window's queries per drill.
 const char* const kAddDrillId = "ALTER TABLE answers ADD COLUMN drill_id TEXT NOT NULL DEFAULT '';";
+// It holds what the day chart sums and the items table groups, so that their queries never
+// read the table itself: about half the table's size again, for Progress's opening in a few
+// tens of milliseconds on a year of answers.
 const char* const kDrillIndex =
-    "CREATE INDEX IF NOT EXISTS answers_by_drill ON answers (drill_id, drill, time);";
+    "CREATE INDEX IF NOT EXISTS answers_by_drill ON answers"
+    " (drill_id, drill, time, first_right, keys, hits, retries, repeats, asked, answered);";
 
 bool hasDrillIdColumn(sqlite3* db) {
     sqlite3_stmt* s = nullptr;
@@ -260,18 +265,58 @@ bool insertRows(sqlite3* db, const std::vector<AnswerRow>& rows) {
     return false;
 }
 
-// The rows of a drill (isDrillRow), its id bound first and its classic number second.
-#define ZULTRA_DRILL_ROWS \
-    "((drill_id = ?1 AND drill_id <> '') OR (?2 >= 0 AND drill_id = '' AND drill = ?2))"
+// The rows of a drill (isDrillRow), its id bound first and its classic number second: two
+// searches of the drill's index, the one by id and the one by number, joined. (One condition
+// with an OR would be looked up row by row in the table.)
+#define ZULTRA_DRILL_ROWS(columns, also)                                     \
+    "(SELECT " columns " FROM answers WHERE drill_id = ?1 AND ?1 <> ''" also \
+    " UNION ALL SELECT " columns                                             \
+    " FROM answers WHERE drill_id = '' AND drill = ?2 AND ?2 >= 0" also ")"
 
 void bindDrill(sqlite3_stmt* s, const DrillRows& drill) {
     sqlite3_bind_text(s, 1, drill.id.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(s, 2, drill.classic);
 }
 
-// Sums of what the program stores as int: held to that range, so that no stored value makes the
-// sum overflow (SQLite stops a sum that would).
-#define ZULTRA_INT(column) "max(min(" column ", 2147483647), -2147483648)"
+// A sum as SQLite's total() gives it, a double that no stored value makes overflow, back in the
+// range of an int64.
+std::int64_t totalOf(sqlite3_stmt* s, int column) {
+    const double total = sqlite3_column_double(s, column);
+    if (!(total > -9.2e18))
+        return std::numeric_limits<std::int64_t>::min();
+    if (!(total < 9.2e18))
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(total);
+}
+
+// The next value of the index after `after`, searched for, not scanned to: the stored ids
+// after `after`, then the classic numbers of the rows without an id.
+bool nextId(sqlite3* db, const std::string& after, std::string& next, bool& found) {
+    Statement s =
+        prepare(db, "SELECT drill_id FROM answers WHERE drill_id > ? ORDER BY drill_id LIMIT 1");
+    if (!s)
+        return false;
+    sqlite3_bind_text(s.get(), 1, after.c_str(), -1, SQLITE_TRANSIENT);
+    const int step = sqlite3_step(s.get());
+    found = step == SQLITE_ROW;
+    if (found)
+        next = text(s.get(), 0);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
+}
+
+bool nextNumber(sqlite3* db, std::int64_t after, std::int64_t& next, bool& found) {
+    Statement s = prepare(db,
+                          "SELECT drill FROM answers WHERE drill_id = '' AND drill > ?"
+                          " ORDER BY drill LIMIT 1");
+    if (!s)
+        return false;
+    sqlite3_bind_int64(s.get(), 1, after);
+    const int step = sqlite3_step(s.get());
+    found = step == SQLITE_ROW;
+    if (found)
+        next = sqlite3_column_int64(s.get(), 0);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
+}
 
 }  // namespace
 
@@ -494,12 +539,12 @@ bool SqliteHistory::periods(const DrillRows& drill, std::int64_t periodSeconds,
     waitUntilWritten();
     std::lock_guard<std::mutex> db(dbMutex_);
     // Rounded down without a negation, as the rows' own figures are.
-    Statement s = prepare(db_.get(),
-                          "SELECT time / ?3 - (time % ?3 < 0) AS period, count(*),"
-                          " sum(first_right != 0), sum(" ZULTRA_INT("keys") "),"
-                          " sum(" ZULTRA_INT("hits") "), sum(" ZULTRA_INT("retries") "),"
-                          " sum(" ZULTRA_INT("repeats") ") FROM answers WHERE " ZULTRA_DRILL_ROWS
-                          " GROUP BY period ORDER BY period");
+    Statement s = prepare(
+        db_.get(),
+        "SELECT time / ?3 - (time % ?3 < 0) AS period, count(*),"
+        " total(first_right != 0), total(keys), total(hits), total(retries),"
+        " total(repeats) FROM " ZULTRA_DRILL_ROWS("time, first_right, keys, hits, retries, repeats",
+                                                  "") " GROUP BY period ORDER BY period");
     if (!s)
         return false;
     bindDrill(s.get(), drill);
@@ -509,11 +554,11 @@ bool SqliteHistory::periods(const DrillRows& drill, std::int64_t periodSeconds,
         PeriodFigures f;
         f.period = sqlite3_column_int64(s.get(), 0);
         f.answers = sqlite3_column_int(s.get(), 1);
-        f.firstRight = sqlite3_column_int(s.get(), 2);
-        f.keys = sqlite3_column_int64(s.get(), 3);
-        f.hits = sqlite3_column_int64(s.get(), 4);
-        f.retries = sqlite3_column_int64(s.get(), 5);
-        f.repeats = sqlite3_column_int64(s.get(), 6);
+        f.firstRight = static_cast<int>(totalOf(s.get(), 2));
+        f.keys = totalOf(s.get(), 3);
+        f.hits = totalOf(s.get(), 4);
+        f.retries = totalOf(s.get(), 5);
+        f.repeats = totalOf(s.get(), 6);
         out.push_back(f);
     }
     return step == SQLITE_DONE;
@@ -526,12 +571,13 @@ bool SqliteHistory::items(const DrillRows& drill, std::int64_t since,
         return false;
     waitUntilWritten();
     std::lock_guard<std::mutex> db(dbMutex_);
-    Statement s = prepare(db_.get(),
-                          "SELECT asked, first_right = 0 AS wrong,"
-                          " CASE WHEN first_right = 0 THEN answered ELSE '' END AS heard, count(*)"
-                          " FROM answers WHERE " ZULTRA_DRILL_ROWS
-                          " AND time >= ?3"
-                          " GROUP BY asked, wrong, heard ORDER BY asked, wrong, heard");
+    Statement s = prepare(
+        db_.get(),
+        "SELECT asked, first_right = 0 AS wrong,"
+        " CASE WHEN first_right = 0 THEN answered ELSE '' END AS heard, count(*)"
+        " FROM " ZULTRA_DRILL_ROWS(
+            "asked, first_right, answered",
+            " AND time >= ?3") " GROUP BY asked, wrong, heard ORDER BY asked, wrong, heard");
     if (!s)
         return false;
     bindDrill(s.get(), drill);
@@ -548,22 +594,38 @@ bool SqliteHistory::items(const DrillRows& drill, std::int64_t since,
     return step == SQLITE_DONE;
 }
 
+void SqliteHistory::releaseMemory() {
+    if (open_) {
+        std::lock_guard<std::mutex> db(dbMutex_);
+        sqlite3_db_release_memory(db_.get());
+    }
+    // The cache's pages are small blocks among others: without a trim the heap keeps them.
+    ::malloc_trim(0);
+}
+
 bool SqliteHistory::drills(std::vector<DrillAnswers>& out) {
     out.clear();
     if (!open_)
         return false;
     waitUntilWritten();
     std::lock_guard<std::mutex> db(dbMutex_);
-    Statement s = prepare(db_.get(),
-                          "SELECT drill_id, CASE WHEN drill_id = '' THEN drill ELSE -1 END AS d,"
-                          " count(*) FROM answers GROUP BY drill_id, d");
-    if (!s)
-        return false;
-    int step = 0;
-    while ((step = sqlite3_step(s.get())) == SQLITE_ROW)
-        out.push_back(
-            {text(s.get(), 0), sqlite3_column_int(s.get(), 1), sqlite3_column_int(s.get(), 2)});
-    return step == SQLITE_DONE;
+    bool found = true;
+    for (std::string id; found;) {
+        if (!nextId(db_.get(), id, id, found))
+            return false;
+        if (found)
+            out.push_back({id, -1});
+    }
+    found = true;
+    for (std::int64_t number = std::numeric_limits<std::int64_t>::min(); found;) {
+        if (!nextNumber(db_.get(), number, number, found))
+            return false;
+        // A number beyond an int is no drill's: such rows stay in the file, in no list.
+        if (found && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max())
+            out.push_back({"", static_cast<int>(number)});
+    }
+    return true;
 }
 
 }  // namespace platform::sqlite

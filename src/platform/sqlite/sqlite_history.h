@@ -55,6 +55,7 @@ class SqliteHistory : public PracticeHistoryBackend {
                  std::vector<PeriodFigures>& out) override;
     bool items(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out) override;
     bool drills(std::vector<DrillAnswers>& out) override;
+    void releaseMemory() override;
 
   private:
     void writerLoop();
