@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "history/recorder.h"
 #include "platform/practice_history.h"
 #include "platform/sim/sim.h"
+#include "platform/sqlite/sqlite_history.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/resources.h"
@@ -142,6 +144,50 @@ TEST_F(ProgressDrillsTest, ListsTheDrillsWithAnswersAndNamesAGoneOneByItsId) {
     std::vector<platform::AnswerRow> rows;
     ASSERT_TRUE(platform::historyRead(rows, 0));
     EXPECT_EQ(rows.size(), 16u);
+}
+
+// Compare: a column for each drill a learner has answers for this week, the classic five
+// first, then the file's drill by its name and the gone one by its id; the weakest item by its
+// label.
+TEST_F(ProgressDrillsTest, CompareHasAColumnForEachNewDrillOfTheWeek) {
+    const std::int64_t now = history::wallClock();
+    const std::string path = configHome.path() + "/class/dana/history.sqlite";
+    {
+        platform::sqlite::SqliteHistory store;
+        ASSERT_EQ(store.open(path), platform::HistoryOpenResult::Opened);
+        for (const platform::AnswerRow& r :
+             {answer(now - 90, 0, "", "+7", "+7"),
+              answer(now - 80, -1, "scales-and-modes", "dorian", "major"),
+              answer(now - 70, -1, "scales-and-modes", "dorian", "major"),
+              answer(now - 60, -1, "scales-and-modes", "major", "major"),
+              answer(now - 50, -1, "gone-drill", "x", "x")})
+            store.append(r);
+        store.commit();
+        store.close();
+    }
+    sim::answerFileDialog(path);
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_COMPARE));
+    sim::pump();
+    const platform::Hwnd window = history::progress.compareWindow;
+    ASSERT_NE(window, 0u);
+    platform::invalidateWindow(window);
+    const std::size_t from = sim::texts().size();
+    platform::updateWindow(window);
+    std::map<int, std::vector<std::string>> rowsByY;
+    for (std::size_t i = from; i < sim::texts().size(); ++i)
+        if (sim::texts()[i].hwnd == window)
+            rowsByY[sim::texts()[i].y].push_back(sim::texts()[i].text);
+    ASSERT_EQ(rowsByY.size(), 2u);
+    const std::vector<std::string>& headings = rowsByY.begin()->second;
+    ASSERT_EQ(headings.size(), 10u);
+    EXPECT_EQ(headings[7], "Scales and Modes");
+    EXPECT_EQ(headings[8], "gone-drill");
+    EXPECT_EQ(rowsByY.rbegin()->second,
+              (std::vector<std::string>{"dana", "5", "100%", "-", "-", "-", "-", "33%", "100%",
+                                        "Dorian"}));
+    platform::sendMessage(window, platform::WM_CLOSE, 0, 0);
+    sim::pump();
+    EXPECT_TRUE(history::progress.learners.empty());
 }
 
 }  // namespace
