@@ -339,9 +339,10 @@ std::string htmlText(const std::string& text) {
 // A text for a script's string literal, with \u escapes for anything but plain ASCII.
 std::string scriptText(const std::string& text) {
     std::string out;
-    char escape[8];
+    char escape[16];
+    // Units are 16 bits: six characters each.
     auto unit = [&out, &escape](std::uint32_t u) {
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(u));
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(u & 0xFFFF));
         out += escape;
     };
     for (std::uint32_t c : codePoints(text)) {
@@ -373,7 +374,7 @@ std::string pageFor() {
             for (int i = 0; i < kItemCount; ++i)
                 rows += "<td id=\"" + htmlText(topic) + "-" + itemTable[i].name + "\">-</td>";
             rows += "</tr>\n";
-            topics += (t ? ",\"" : "\"") + htmlText(topic) + "\"";
+            topics += (t ? ",\"" : "\"") + scriptText(topic) + "\"";
         }
         std::string items;
         for (int i = 0; i < kItemCount; ++i)
