@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice history on the real store: appending 100,000 answers (what the program's thread
-// pays, and the time until the writer has them on disk), and the Progress window opened on a
-// year of daily practice (about 200,000 answers) until its first paint, on the Qt backend
-// offscreen.
+// pays, and the time until the writer has them on disk), and the Progress window's first
+// opening on a year of daily practice (about 200,000 answers) until its first paint, each in a
+// fresh process, on the Qt backend offscreen, with the anonymous memory it leaves after closing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,10 +11,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -128,31 +131,94 @@ void BM_ReadYear(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadYear)->Unit(benchmark::kMillisecond);
 
-// From the command to the window's first paint: the history read, the statistics, the chart.
-void BM_ProgressFirstPaint(benchmark::State& state) {
+// The anonymous memory of this process (RssAnon), in kB.
+long anonymousKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::atol(line.c_str() + 8);
+    return -1;
+}
+
+// In a fresh process (see main): the store opened on the file, then the Progress window's first
+// opening timed from the command to its first paint, then closed. Prints the time (ms), and the
+// anonymous memory before the opening and after the closing (kB), both once a bare window has
+// been painted so that Qt's own first-use caches are not counted as the window's.
+int firstOpening(const std::string& path, int range) {
     platform::sqlite::SqliteHistory store;
-    if (yearFile().empty() || store.open(yearFile()) != platform::HistoryOpenResult::Opened) {
-        state.SkipWithError("the year's history did not open");
-        return;
-    }
+    if (store.open(path) != platform::HistoryOpenResult::Opened)
+        return 1;
     platform::installPracticeHistoryBackend(&store);
-    history::progress.range = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        history::showProgress();
-        platform::updateWindow(history::progress.window);
-        state.PauseTiming();
-        platform::sendMessage(history::progress.window, platform::WM_CLOSE);
-        // The closed window's widgets go at the next turn of Qt's loop, as in the program:
-        // left pending, they would pile up and slow every later opening.
+    {
+        platform::WindowClass c;
+        c.name = "BENCHBARE";
+        c.proc = platform::defWindowProc;
+        (void)platform::registerClass(c);
+        const platform::Hwnd bare =
+            platform::createWindow("BENCHBARE", "Bare", platform::WS_CAPTION, 0, 0, 300, 200, 0, 0);
+        platform::showWindow(bare, platform::ShowCmd::Show);
+        platform::updateWindow(bare);
+        platform::destroyWindow(bare);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
-    state.counters["answers"] = static_cast<double>(history::progress.rows.size());
+    const long before = anonymousKb();
+    history::progress.range = range;
+    const auto start = Clock::now();
+    history::showProgress();
+    platform::updateWindow(history::progress.window);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const std::size_t drills = history::progress.drills.size();
+    platform::sendMessage(history::progress.window, platform::WM_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    const long after = anonymousKb();
+    std::printf("%.3f %ld %ld %zu\n", ms, before, after, drills);
     platform::installPracticeHistoryBackend(nullptr);
+    return 0;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The first opening, each run in a process of its own (the program opens Progress once, not a
+// hundred times warm): the median of seven runs.
+void BM_ProgressFirstOpening(benchmark::State& state) {
+    if (yearFile().empty()) {
+        state.SkipWithError("the year's history was not made");
+        return;
+    }
+    std::vector<double> times, growth;
+    for (auto _ : state) {
+        for (int run = 0; run < 7; ++run) {
+            const std::string command = "/proc/" + std::to_string(::getpid()) +
+                                        "/exe --first-opening '" + yearFile() + "' " +
+                                        std::to_string(state.range(0));
+            FILE* child = ::popen(command.c_str(), "r");
+            if (!child) {
+                state.SkipWithError("no child");
+                return;
+            }
+            double ms = 0;
+            long before = 0, after = 0;
+            std::size_t drills = 0;
+            const int read = std::fscanf(child, "%lf %ld %ld %zu", &ms, &before, &after, &drills);
+            if (::pclose(child) != 0 || read != 4 || drills == 0) {
+                state.SkipWithError("the child's opening failed");
+                return;
+            }
+            times.push_back(ms);
+            growth.push_back(static_cast<double>(after - before));
+        }
+    }
+    state.counters["first_open_ms"] = median(times);
+    state.counters["anon_growth_kB"] = median(growth);
 }
 // 30 days (the window's first range) and everything.
-BENCHMARK(BM_ProgressFirstPaint)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressFirstOpening)->Arg(1)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -161,6 +227,12 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform::qt::QtBackend backend;
     platform::qt::installQtBackend(&backend);
+    if (argc == 4 && std::string(argv[1]) == "--first-opening") {
+        const int status = firstOpening(argv[2], std::atoi(argv[3]));
+        backend.forgetWindows();
+        platform::qt::installQtBackend(nullptr);
+        return status;
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "drills/drill_table.h"
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
@@ -32,7 +33,7 @@ using platform::WParam;
 // translated texts.
 constexpr const char* kHeading =
     "time,session,drill,asked,asked_code,first_answer,first_answer_code,right_first_try,retries,"
-    "repeats,reaction_seconds,notes\r\n";
+    "repeats,reaction_seconds,notes,drill_id\r\n";
 
 // A field in quotes when it holds a comma, a quote or a line end; quotes doubled.
 std::string field(const std::string& value) {
@@ -48,8 +49,9 @@ std::string field(const std::string& value) {
 }
 
 std::string seconds(int ms) {
+    const long long size = ms < 0 ? -static_cast<long long>(ms) : ms;
     char text[32];
-    std::snprintf(text, sizeof text, "%d.%03d", ms / 1000, ms % 1000);
+    std::snprintf(text, sizeof text, "%s%lld.%03lld", ms < 0 ? "-" : "", size / 1000, size % 1000);
     return text;
 }
 
@@ -104,9 +106,7 @@ void deleteHistory(Hwnd dialog) {
         tell(resources::IDS_ERROR_WRITING, historyPath());
         return;
     }
-    progress.rows.clear();
-    if (progress.window != 0)
-        platform::invalidateWindow(progress.window);
+    refreshProgress();
     platform::setFocus(platform::getDlgItem(dialog, resources::IDC_OK));
 }
 
@@ -126,6 +126,10 @@ void applySettings(Hwnd dialog) {
 }  // namespace
 
 std::string isoLocalTime(std::int64_t time, LocalOffsets& offsets) {
+    // Beyond what a calendar of int years holds (a damaged row): the stored number.
+    constexpr std::int64_t kCalendarLimit = std::int64_t{1} << 52;
+    if (time > kCalendarLimit || time < -kCalendarLimit)
+        return std::to_string(time);
     const std::int64_t local = time + offsets.at(time);
     const std::int64_t day = dayOf(time, offsets.at(time));
     const std::int64_t second = local - day * kDaySeconds;
@@ -141,17 +145,24 @@ std::string isoLocalTime(std::int64_t time, LocalOffsets& offsets) {
 std::string csvText(const std::vector<platform::AnswerRow>& rows, LocalOffsets& offsets) {
     std::string out = kHeading;
     for (const platform::AnswerRow& r : rows) {
-        const bool knownDrill = r.drill >= 0 && r.drill < kTopicCount;
+        const int drill = drillOfRow(r);
+        const bool knownDrill = drill >= 0;
         out += isoLocalTime(r.time, offsets) + ',';
         out += isoLocalTime(r.session, offsets) + ',';
-        out += field(knownDrill ? resources::loadString(resources::IDS_MELODIC_INTERVALS + r.drill)
-                                : std::to_string(r.drill)) +
+        // A drill this run does not have is named by its id, or as stored by the first years.
+        out += field(knownDrill          ? drills::drillName(drill)
+                     : r.drillId.empty() ? std::to_string(r.drill)
+                                         : r.drillId) +
                ',';
-        out += field(itemName(r.drill, r.asked)) + ',' + field(r.asked) + ',';
-        out += field(itemName(r.drill, r.answered)) + ',' + field(r.answered) + ',';
+        out += field(itemName(drill, r.asked)) + ',' + field(r.asked) + ',';
+        out += field(itemName(drill, r.answered)) + ',' + field(r.answered) + ',';
         out += std::string(r.firstTryRight ? "1" : "0") + ',';
         out += std::to_string(r.retries) + ',' + std::to_string(r.repeats) + ',';
-        out += seconds(r.reactionMs) + ',' + field(r.notes) + "\r\n";
+        out += seconds(r.reactionMs) + ',' + field(r.notes) + ',';
+        out += field(!r.drillId.empty() ? r.drillId
+                     : knownDrill       ? drills::drillAt(drill).id
+                                        : std::string()) +
+               "\r\n";
     }
     return out;
 }

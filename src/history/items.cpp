@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/items.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <iterator>
+
+#include "platform/translation.h"
 
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -87,7 +91,20 @@ std::string stringPart(int stringId, int index) {
 }
 
 std::string signedNumber(int value) {
-    return (value < 0 ? "-" : "+") + std::to_string(std::abs(value));
+    // The size without a negation, which the most negative int has no room for.
+    const unsigned size =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    return (value < 0 ? "-" : "+") + std::to_string(size);
+}
+
+int itemNumber(const char* text) {
+    errno = 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 std::string notesText(const std::int16_t* notes, int count) {
@@ -137,9 +154,20 @@ std::string itemName(int topic, const std::string& item) {
     using namespace resources;
     if (item.empty() || item == "?")
         return item;
+    if (topic >= drills::kClassicDrillCount && topic < drills::drillCount()) {
+        const drills::Drill& drill = drills::drillAt(topic);
+        if (drill.file)
+            for (const drills::DrillItem& i : drill.file->items)
+                if (i.key == item)
+                    return i.label.in(platform::translationLanguage());
+        return item;
+    }
     if (topic == kMelodicTopic || topic == kHarmonicTopic) {
-        const int value = std::atoi(item.c_str());
-        const std::string name = intervalName(std::abs(value));
+        const int value = itemNumber(item.c_str());
+        // In a wider type: INT_MIN's size is no int.
+        const long long size = value < 0 ? -static_cast<long long>(value) : value;
+        const std::string name =
+            size > 24 ? std::to_string(size) : intervalName(static_cast<int>(size));
         if (topic == kHarmonicTopic || value == 0)
             return name;
         return shell::formatText(loadString(value < 0 ? IDS_HISTORY_DOWN : IDS_HISTORY_UP), {name});
@@ -158,7 +186,7 @@ std::string itemName(int topic, const std::string& item) {
     const std::string kind = kindName(chordKind(item));
     if (slash == std::string::npos)
         return kind;
-    const int inversion = std::atoi(item.c_str() + slash + 1);
+    const int inversion = itemNumber(item.c_str() + slash + 1);
     if (inversion < 0 || inversion > 3)
         return kind;
     return shell::formatText(loadString(IDS_HISTORY_CHORD_FMT),

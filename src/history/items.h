@@ -11,13 +11,16 @@
 #include <cstdint>
 #include <string>
 
+#include "drills/drill_table.h"
+
 namespace history {
 
-constexpr int kMelodicTopic = 0;
-constexpr int kHarmonicTopic = 1;
-constexpr int kMelodyTopic = 2;
-constexpr int kChords3Topic = 3;
-constexpr int kChords4Topic = 4;
+// The classic drills' rows in the table (a drill file's item is its key, named by its label).
+constexpr int kMelodicTopic = drills::kMelodicIntervals;
+constexpr int kHarmonicTopic = drills::kHarmonicIntervals;
+constexpr int kMelodyTopic = drills::kMelody;
+constexpr int kChords3Topic = drills::kThreeNoteChords;
+constexpr int kChords4Topic = drills::kFourNoteChords;
 
 std::string signedNumber(int value);                          // "+7", "-3", "+0"
 std::string notesText(const std::int16_t* notes, int count);  // "5 9 12"
@@ -29,8 +32,12 @@ std::string keyAnswerItem(int topic, const std::int16_t* notes, int count, int k
 // The kind name of a chord item ("major/1" gives "major"); the text itself otherwise.
 std::string chordKind(const std::string& item);
 
-// The names shown to the user, from the string table.
+// The names shown to the user, from the string table; `topic` is the drill's index in the
+// table. Any stored text is named without harm: what is not an item of the drill is shown as
+// it is.
 std::string itemName(int topic, const std::string& item);
+// A number as written in an item, held to the range of int; 0 when there is none.
+int itemNumber(const char* text);
 std::string intervalName(int semitones);  // 0 to 24, unsigned
 // The index-th of the tab-separated parts of a string-table text ("" past the last).
 std::string stringPart(int stringId, int index);

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "drills/drill_table.h"
 #include "history/stats.h"
 #include "platform/types.h"
 
 namespace history {
 
-// Control ids of the window's buttons.
+// Control ids of the window's controls.
 enum : int {
-    IDC_PROGRESS_DRILL_FIRST = 2601,  // 2601 + topic
+    IDC_PROGRESS_DRILLS = 2601,       // the drop-down list of the drills that have answers
     IDC_PROGRESS_RANGE_FIRST = 2611,  // 7, 30, 90 days, everything
     IDC_PROGRESS_ADD_LOG = 2620,
     IDC_PROGRESS_COMPARE = 2621,
@@ -34,9 +35,14 @@ constexpr platform::Color kScoreLogColor = 0x209040;
 struct ProgressLayout {
     platform::Rect buttons;  // the two rows of buttons
     platform::Rect plot;     // the chart's plot area (inside the axes)
-    platform::Rect table;    // the items table
+    platform::Rect table;    // the items table, its scroll bar at the right
+    platform::Rect client;   // the whole client area: no text goes past it
 };
 ProgressLayout progressLayout(int width, int height, int charWidth, int lineHeight);
+// How many item rows the table shows below its heading; pure.
+int visibleItemRows(const platform::Rect& table, int lineHeight);
+// Where a text of the width centred on x goes so that it stays within [left, right); pure.
+int keptWithin(int x, int width, int left, int right);
 // The x of a day's point and the y of a percentage in the plot area; pure.
 int chartX(std::int64_t day, std::int64_t firstDay, std::int64_t dayCount,
            const platform::Rect& plot);
@@ -51,26 +57,49 @@ struct ScorePoint {
 // text is not such a stamp.
 bool scoreLogDay(const std::string& stamp, std::int64_t& day);
 
-// What the window shows; one instance.
+// A drill in the window's list: one with answers in the history.
+struct DrillChoice {
+    int drill = -1;  // its index in the drill table; -1: a drill this run does not have
+    std::string id;  // its stable id
+};
+// The history's drills as the list shows them: the drills of the table in its order (the
+// classic five first), then those this run does not have, by id. Pure.
+std::vector<DrillChoice> drillChoices(const std::vector<platform::DrillAnswers>& stored);
+
+// What the window shows; one instance. The view's figures are read from the store when the
+// choice changes and let go when the window closes.
 struct ProgressState {
     platform::Hwnd window = 0;
     platform::Hwnd compareWindow = 0;
-    int drill = 0;
+    int drill = 0;        // the chosen drill's index in the table, -1 for one it does not have
+    std::string drillId;  // the chosen drill's id
     int range = 1;
-    std::vector<platform::AnswerRow> rows;
-    std::vector<ScorePoint> scoreLog[kTopicCount];
+    std::vector<DrillChoice> drills;
+    std::vector<DayPoint> points;  // every day of the chosen drill with practice
+    std::vector<ItemStat> items;   // the chosen drill's items over the range, the weakest first
+    int firstItem = 0;             // the first item row shown: the table scrolls
+    // Score logs keep the classic drills only: one series for each.
+    std::vector<std::vector<ScorePoint>> scoreLog =
+        std::vector<std::vector<ScorePoint>>(drills::kClassicDrillCount);
     std::string scoreLogName;
     struct Learner {
         std::string name;
         bool scoreLogOnly = false;
         LearnerSummary summary;
-        int lastScore[kTopicCount] = {-1, -1, -1, -1, -1};  // score logs: the week's last score
+        // Score logs: the week's last score of each classic drill, -1 for none.
+        std::vector<int> lastScore = std::vector<int>(drills::kClassicDrillCount, -1);
     };
     std::vector<Learner> learners;
 };
 extern ProgressState progress;
 
 void resetProgressState();
+// Reads the drill list and the chosen drill's figures again (the history changed).
+void reloadProgress();
+// The window, when open, shows the history as it is now.
+void refreshProgress();
+// Lets go of what the window holds of the history.
+void releaseProgressView();
 
 // Score > Progress... and the score window's button: opens the window, or brings it forward
 // with the history read again.

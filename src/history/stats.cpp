@@ -4,11 +4,45 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <map>
 
+#include "drills/drill_table.h"
 #include "score/counters.h"
 
 namespace history {
+
+int drillOfRow(const platform::AnswerRow& row) {
+    if (!row.drillId.empty())
+        return drills::drillIndex(row.drillId);
+    return row.drill >= 0 && row.drill < drills::kClassicDrillCount ? row.drill : -1;
+}
+
+void mapDrills(std::vector<platform::AnswerRow>& rows) {
+    for (platform::AnswerRow& r : rows)
+        r.drill = drillOfRow(r);
+}
+
+platform::DrillRows drillRows(int drill) {
+    if (drill < 0 || drill >= drills::drillCount())
+        return {};
+    const drills::Drill& d = drills::drillAt(drill);
+    return {d.id, d.classic};
+}
+
+std::string drillListName(int drill, const std::string& id) {
+    if (drill >= 0 && drill < drills::drillCount())
+        return drills::drillShortName(drill);
+    return id;
+}
+
+std::int64_t addClamped(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
+}
 
 std::int64_t daysFromCivil(int year, int month, int day) {
     // The algorithm counts years from March, so that the leap day ends a year.
@@ -35,6 +69,13 @@ void civilFromDays(std::int64_t days, int& year, int& month, int& day) {
 
 int LocalOffsets::at(std::int64_t time) {
     const std::int64_t hour = time / 3600;
+    // A time the calendar cannot hold (a damaged row) is taken as UTC.
+    constexpr std::int64_t kCalendarLimit = std::int64_t{1} << 52;
+    if (time > kCalendarLimit || time < -kCalendarLimit) {
+        hour_ = -1;
+        offset_ = 0;
+        return 0;
+    }
     if (hour == hour_)
         return offset_;
     hour_ = hour;
@@ -55,22 +96,35 @@ int LocalOffsets::at(std::int64_t time) {
 
 namespace {
 
+// Sums of stored ints in 64 bits: no count of rows makes them overflow.
 struct DayCounts {
     int answers = 0;
     int firstRight = 0;
-    int keys = 0;
-    int hits = 0;
-    int retries = 0;
-    int repeats = 0;
+    std::int64_t keys = 0;
+    std::int64_t hits = 0;
+    std::int64_t retries = 0;
+    std::int64_t repeats = 0;
 };
 
 int percent(int part, int whole) {
-    return whole > 0 ? (part * 100 + whole / 2) / whole : 0;
+    return whole > 0 ? static_cast<int>((static_cast<std::int64_t>(part) * 100 + whole / 2) / whole)
+                     : 0;
 }
 
 // The score counters are 16-bit; a day's sums are held to what they can count.
-int asCounter(int value) {
-    return std::clamp(value, 0, 32767);
+int asCounter(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, 32767));
+}
+
+DayPoint pointOf(std::int64_t day, const DayCounts& c) {
+    DayPoint p;
+    p.day = day;
+    p.answers = c.answers;
+    p.firstRightPercent = percent(c.firstRight, c.answers);
+    p.score = score::computeScore(asCounter(c.keys), asCounter(c.hits), asCounter(c.retries),
+                                  asCounter(c.repeats))
+                  .score;
+    return p;
 }
 
 }  // namespace
@@ -79,7 +133,7 @@ std::vector<DayPoint> dayPoints(const std::vector<platform::AnswerRow>& rows, in
                                 std::int64_t firstDay, LocalOffsets& offsets) {
     std::map<std::int64_t, DayCounts> days;
     for (const platform::AnswerRow& r : rows) {
-        if (r.drill != drill)
+        if (drillOfRow(r) != drill)
             continue;
         const std::int64_t day = dayOf(r.time, offsets.at(r.time));
         if (day < firstDay)
@@ -94,37 +148,46 @@ std::vector<DayPoint> dayPoints(const std::vector<platform::AnswerRow>& rows, in
     }
     std::vector<DayPoint> points;
     points.reserve(days.size());
-    for (const auto& [day, c] : days) {
-        DayPoint p;
-        p.day = day;
-        p.answers = c.answers;
-        p.firstRightPercent = percent(c.firstRight, c.answers);
-        p.score = score::computeScore(asCounter(c.keys), asCounter(c.hits), asCounter(c.retries),
-                                      asCounter(c.repeats))
-                      .score;
-        points.push_back(p);
-    }
+    for (const auto& [day, c] : days)
+        points.push_back(pointOf(day, c));
     return points;
 }
 
-std::vector<ItemStat> itemStats(const std::vector<platform::AnswerRow>& rows, int drill,
-                                std::int64_t since) {
-    struct Counts {
-        int asked = 0;
-        int firstRight = 0;
-        std::map<std::string, int> wrong;
-    };
-    std::map<std::string, Counts> items;
-    for (const platform::AnswerRow& r : rows) {
-        if (r.drill != drill || r.time < since)
+std::vector<DayPoint> dayPointsOf(const std::vector<platform::PeriodFigures>& periods,
+                                  std::int64_t firstDay, LocalOffsets& offsets) {
+    std::map<std::int64_t, DayCounts> days;
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    for (const platform::PeriodFigures& f : periods) {
+        // The period's first second, held to the range of a time.
+        const std::int64_t start =
+            f.period < kMin / kPeriodSeconds ? kMin : f.period * kPeriodSeconds;
+        const std::int64_t day = dayOf(start, offsets.at(start));
+        if (day < firstDay)
             continue;
-        Counts& c = items[r.asked];
-        ++c.asked;
-        if (r.firstTryRight)
-            ++c.firstRight;
-        else if (!r.answered.empty() && r.answered != r.asked)
-            ++c.wrong[r.answered];
+        DayCounts& c = days[day];
+        c.answers += f.answers;
+        c.firstRight += f.firstRight;
+        c.keys = addClamped(c.keys, f.keys);
+        c.hits = addClamped(c.hits, f.hits);
+        c.retries = addClamped(c.retries, f.retries);
+        c.repeats = addClamped(c.repeats, f.repeats);
     }
+    std::vector<DayPoint> points;
+    points.reserve(days.size());
+    for (const auto& [day, c] : days)
+        points.push_back(pointOf(day, c));
+    return points;
+}
+
+namespace {
+
+struct ItemCounts {
+    int asked = 0;
+    int firstRight = 0;
+    std::map<std::string, int> wrong;
+};
+
+std::vector<ItemStat> statsOf(const std::map<std::string, ItemCounts>& items) {
     std::vector<ItemStat> stats;
     for (const auto& [item, c] : items) {
         ItemStat s;
@@ -153,39 +216,86 @@ std::vector<ItemStat> itemStats(const std::vector<platform::AnswerRow>& rows, in
     return stats;
 }
 
+}  // namespace
+
+std::vector<ItemStat> itemStats(const std::vector<platform::AnswerRow>& rows, int drill,
+                                std::int64_t since) {
+    std::map<std::string, ItemCounts> items;
+    for (const platform::AnswerRow& r : rows) {
+        if (r.time < since || drillOfRow(r) != drill)
+            continue;
+        ItemCounts& c = items[r.asked];
+        ++c.asked;
+        if (r.firstTryRight)
+            ++c.firstRight;
+        else if (!r.answered.empty() && r.answered != r.asked)
+            ++c.wrong[r.answered];
+    }
+    return statsOf(items);
+}
+
+std::vector<ItemStat> itemStatsOf(const std::vector<platform::ItemFigures>& figures) {
+    std::map<std::string, ItemCounts> items;
+    for (const platform::ItemFigures& f : figures) {
+        ItemCounts& c = items[f.asked];
+        c.asked += f.count;
+        if (f.firstTryRight)
+            c.firstRight += f.count;
+        else if (!f.answered.empty() && f.answered != f.asked)
+            c.wrong[f.answered] += f.count;
+    }
+    return statsOf(items);
+}
+
 LearnerSummary summarise(const std::vector<platform::AnswerRow>& rows, std::int64_t now) {
     LearnerSummary s;
-    const std::int64_t since = now - 7 * kDaySeconds;
-    int asked[kTopicCount] = {};
-    int right[kTopicCount] = {};
+    const int count = drills::drillCount();
+    s.firstRightPercent.assign(static_cast<std::size_t>(count), -1);
+    const std::int64_t since = addClamped(now, -7 * kDaySeconds);
+    std::vector<int> asked(static_cast<std::size_t>(count)), right(asked.size());
+    std::map<std::string, std::pair<int, int>> others;  // asked and right, by id
+    std::vector<platform::AnswerRow> week;
     for (const platform::AnswerRow& r : rows) {
-        if (r.time < since || r.time > now || r.drill < 0 || r.drill >= kTopicCount)
+        if (r.time < since)
             continue;
+        const int drill = drillOfRow(r);
+        if (drill >= 0) {
+            // The items count every row from the week's start, as they always have.
+            week.push_back(r);
+            week.back().drill = drill;
+        }
+        if (r.time > now || (drill < 0 && r.drillId.empty()))
+            continue;  // later than now, or no drill at all (a damaged row)
         ++s.answersThisWeek;
-        ++asked[r.drill];
-        right[r.drill] += r.firstTryRight ? 1 : 0;
+        if (drill < 0) {
+            ++others[r.drillId].first;
+            others[r.drillId].second += r.firstTryRight ? 1 : 0;
+            continue;
+        }
+        ++asked[drill];
+        right[drill] += r.firstTryRight ? 1 : 0;
     }
-    const ItemStat* weakest = nullptr;
-    std::vector<ItemStat> perDrill[kTopicCount];
-    for (int d = 0; d < kTopicCount; ++d) {
+    for (const auto& [id, counts] : others)
+        s.otherDrillsPercent[id] = percent(counts.second, counts.first);
+    std::vector<ItemStat> weakest;
+    for (int d = 0; d < count; ++d) {
         if (asked[d] > 0)
             s.firstRightPercent[d] = percent(right[d], asked[d]);
-        perDrill[d] = itemStats(rows, d, since);
-        for (const ItemStat& item : perDrill[d]) {
+        for (const ItemStat& item : itemStats(week, d, since)) {
             if (item.asked < 2 || item.firstRight == item.asked)
                 continue;
             const bool weaker =
-                !weakest || static_cast<long long>(item.firstRight) * weakest->asked <
-                                static_cast<long long>(weakest->firstRight) * item.asked;
+                weakest.empty() || static_cast<long long>(item.firstRight) * weakest[0].asked <
+                                       static_cast<long long>(weakest[0].firstRight) * item.asked;
             if (weaker) {
-                weakest = &item;
+                weakest = {item};
                 s.weakestDrill = d;
             }
             break;  // the drill's list is sorted: its first candidate is its weakest
         }
     }
-    if (weakest)
-        s.weakestItem = weakest->item;
+    if (!weakest.empty())
+        s.weakestItem = weakest[0].item;
     return s;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,34 @@
 
 namespace history {
 
-constexpr int kTopicCount = 5;
 constexpr std::int64_t kDaySeconds = 86400;
+// The stretch the store sums rows over for the day chart: every offset of local time from UTC
+// is a multiple of it, so that each stretch lies within one local day.
+constexpr std::int64_t kPeriodSeconds = 900;
+
+// The drill of a stored row: its index in this run's drill table, -1 for a drill this run does
+// not have (its file removed). A row's id decides; rows without one are the classic drills'.
+int drillOfRow(const platform::AnswerRow& row);
+// Each row's `drill` turned into its index (drillOfRow); the rows and their ids are kept.
+void mapDrills(std::vector<platform::AnswerRow>& rows);
+// Which stored rows are the drill's, by its index in the table.
+platform::DrillRows drillRows(int drill);
+// What a list names a drill by: its short name, or the id of a drill this run does not have.
+std::string drillListName(int drill, const std::string& id);
+
+// a + b held to the range of int64 (stored times may be anything).
+std::int64_t addClamped(std::int64_t a, std::int64_t b);
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
 std::int64_t daysFromCivil(int year, int month, int day);
 void civilFromDays(std::int64_t days, int& year, int& month, int& day);
 
 // The local day of a time, with the offset of local time from UTC at that time (seconds).
+// Rounded down, without a negation: any stored time has a day.
 inline std::int64_t dayOf(std::int64_t time, int utcOffset) {
-    const std::int64_t local = time + utcOffset;
-    return local >= 0 ? local / kDaySeconds : -((-local + kDaySeconds - 1) / kDaySeconds);
+    const std::int64_t local = addClamped(time, utcOffset);
+    const std::int64_t q = local / kDaySeconds;
+    return local % kDaySeconds < 0 ? q - 1 : q;
 }
 
 // The offset of local time from UTC at a time, remembered per hour: the statistics of a year
@@ -46,6 +64,9 @@ struct DayPoint {
 // its local day.
 std::vector<DayPoint> dayPoints(const std::vector<platform::AnswerRow>& rows, int drill,
                                 std::int64_t firstDay, LocalOffsets& offsets);
+// The same from the store's sums over periods of kPeriodSeconds.
+std::vector<DayPoint> dayPointsOf(const std::vector<platform::PeriodFigures>& periods,
+                                  std::int64_t firstDay, LocalOffsets& offsets);
 
 struct ItemStat {
     std::string item;
@@ -59,16 +80,21 @@ struct ItemStat {
 // first answers, then the most asked, then the item's text.
 std::vector<ItemStat> itemStats(const std::vector<platform::AnswerRow>& rows, int drill,
                                 std::int64_t since);
+// The same from the store's groups of the drill's rows.
+std::vector<ItemStat> itemStatsOf(const std::vector<platform::ItemFigures>& figures);
 
 // One learner's line in Compare.
 struct LearnerSummary {
     int answersThisWeek = 0;
-    int firstRightPercent[kTopicCount] = {-1, -1, -1, -1, -1};  // -1: no answers this week
-    int weakestDrill = -1;                                      // -1: no item asked twice
+    // By drill index, one for each drill of the table; -1: no answers this week.
+    std::vector<int> firstRightPercent;
+    // Drills this run does not have, by id: the share of the week's answers.
+    std::map<std::string, int> otherDrillsPercent;
+    int weakestDrill = -1;  // -1: no item asked twice
     std::string weakestItem;
 };
 // Over the seven days up to `now`; the weakest item is the weakest of those asked at least
-// twice in any drill.
+// twice in any drill. The rows as stored: their drills are mapped here.
 LearnerSummary summarise(const std::vector<platform::AnswerRow>& rows, std::int64_t now);
 
 // The chart's days: the first day of a range of the last `days` days up to `today` (0 days:

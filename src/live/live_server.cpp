@@ -3,16 +3,22 @@
 #include "live/live_server.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "drills/drill_table.h"
 #include "platform/profile.h"
+#include "platform/program_files.h"
 #include "platform/translation.h"
 #include "platform/window.h"
 #include "resources/marked_text.h"
@@ -25,7 +31,7 @@
 namespace live {
 
 std::uint32_t ddeInstance = 0;
-TableEntry topicTable[kTopicCount];
+std::vector<TableEntry> topicTable;
 TableEntry itemTable[kItemCount];
 
 namespace {
@@ -35,6 +41,9 @@ enum : int { kScoreItem, kNotesItem, kHitsItem, kRetryItem, kRepeatItem, kTimeIt
 constexpr std::size_t kMaxNameLength = 63;
 constexpr const char* kPlainText = "text/plain; charset=us-ascii";
 constexpr const char* kEventStream = "text/event-stream";
+// A browser keeps at most six connections to a server: the page follows this many topics on
+// streams and leaves one connection for the fetches; the other topics are asked every second.
+constexpr int kPageStreams = 5;
 
 // Read by the server's thread: set before the server starts.
 std::atomic<int> listeningPort{0};
@@ -44,7 +53,9 @@ bool retrying = false;
 // The values as published, the advise loops and the advised marks: read and written by the
 // program's thread and the server's.
 std::mutex publishedMutex;
-std::int16_t published[kTopicCount][kItemCount];
+std::vector<std::array<std::int16_t, kItemCount>> published;
+// The live-port file this run wrote, to remove at the end.
+std::string writtenPortFile;
 
 // An advise loop: one open event stream on a topic and item pair.
 struct Link {
@@ -64,6 +75,10 @@ bool containsNoCase(const std::string& text, const std::string& part) {
     return a.find(b) != std::string::npos;
 }
 
+int topicCount() {
+    return static_cast<int>(topicTable.size());
+}
+
 int indexIn(const TableEntry* table, int count, const std::string& name) {
     for (int i = 0; i < count; ++i)
         if (!table[i].name.empty() && shell::sameIgnoringCase(table[i].name, name))
@@ -79,18 +94,24 @@ std::int16_t clamp16(long value) {
 // The names come from the string table, as the menus and dialogs do; until the server starts
 // the tables are filled on first use so that lookups work in any order.
 void loadNames() {
-    for (int i = 0; i < kTopicCount; ++i) {
-        std::string name = resources::loadString(resources::IDS_DDE_TOPIC_FIRST + i);
+    topicTable.resize(static_cast<std::size_t>(drills::drillCount()));
+    for (int i = 0; i < topicCount(); ++i) {
+        std::string name = drills::drillAt(i).liveTopic;
         if (name.size() > kMaxNameLength)
             name.resize(kMaxNameLength);
-        topicTable[i].name = name;
+        topicTable[static_cast<std::size_t>(i)].name = name;
+    }
+    {
+        std::lock_guard<std::mutex> lock(publishedMutex);
+        published.resize(topicTable.size());
     }
     for (int i = 0; i < kItemCount; ++i)
         itemTable[i].name = resources::loadString(resources::IDS_DDE_ITEM_FIRST + i);
 }
 
 void ensureNames() {
-    if (topicTable[0].name.empty())
+    if (topicTable.size() != static_cast<std::size_t>(drills::drillCount()) || topicTable.empty() ||
+        topicTable[0].name.empty())
         loadNames();
 }
 
@@ -140,7 +161,7 @@ platform::HttpAnswer refusal(int status) {
 }
 
 std::string publishedEvent(int topic, int item) {
-    return "data: " + std::to_string(published[topic][item]) + "\n\n";
+    return "data: " + std::to_string(published[static_cast<std::size_t>(topic)][item]) + "\n\n";
 }
 
 // A DdePostAdvise of one pair: every advise loop on it gets the current value. Under the lock.
@@ -174,13 +195,12 @@ void resetState() {
     for (TableEntry& entry : itemTable)
         entry.advised = 0;
     for (auto& topic : published)
-        for (std::int16_t& value : topic)
-            value = 0;
+        topic.fill(0);
 }
 
 int topicIndex(const std::string& name) {
     ensureNames();
-    return indexIn(topicTable, kTopicCount, name);
+    return indexIn(topicTable.data(), topicCount(), name);
 }
 
 int itemIndex(const std::string& name) {
@@ -189,7 +209,10 @@ int itemIndex(const std::string& name) {
 }
 
 std::int16_t itemValue(int topic, int item) {
-    const score::ScoreCounters& c = score::counters[topic];
+    // A drill the counters have no place for yet counts nothing.
+    if (topic < 0 || static_cast<std::size_t>(topic) >= std::size(score::counters))
+        return 0;
+    const score::ScoreCounters& c = score::counters[static_cast<std::size_t>(topic)];
     switch (item) {
         case kScoreItem:
             return clamp16(score::currentScore(topic));
@@ -212,7 +235,9 @@ std::string valueText(int topic, int item) {
     int value = 0;
     {
         std::lock_guard<std::mutex> lock(publishedMutex);
-        value = published[topic][item];
+        if (topic >= 0 && static_cast<std::size_t>(topic) < published.size() && item >= 0 &&
+            item < kItemCount)
+            value = published[static_cast<std::size_t>(topic)][item];
     }
     char text[16];
     std::snprintf(text, sizeof text, "%i\r\n", value);
@@ -220,12 +245,13 @@ std::string valueText(int topic, int item) {
 }
 
 void publishScores() {
-    std::int16_t values[kTopicCount][kItemCount];
-    for (int t = 0; t < kTopicCount; ++t)
+    ensureNames();
+    std::vector<std::array<std::int16_t, kItemCount>> values(topicTable.size());
+    for (int t = 0; t < topicCount(); ++t)
         for (int i = 0; i < kItemCount; ++i)
-            values[t][i] = itemValue(t, i);
+            values[static_cast<std::size_t>(t)][i] = itemValue(t, i);
     std::lock_guard<std::mutex> lock(publishedMutex);
-    std::copy(&values[0][0], &values[0][0] + kTopicCount * kItemCount, &published[0][0]);
+    published = std::move(values);
 }
 
 Route routeRequest(const std::string& method, const std::string& path,
@@ -313,9 +339,10 @@ std::string htmlText(const std::string& text) {
 // A text for a script's string literal, with \u escapes for anything but plain ASCII.
 std::string scriptText(const std::string& text) {
     std::string out;
-    char escape[8];
+    char escape[16];
+    // Units are 16 bits: six characters each.
     auto unit = [&out, &escape](std::uint32_t u) {
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(u));
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(u & 0xFFFF));
         out += escape;
     };
     for (std::uint32_t c : codePoints(text)) {
@@ -335,18 +362,19 @@ std::string pageText(const resources::MarkedText& marked) {
     return htmlText(resources::translated(marked));
 }
 
-const std::string& scorePage() {
-    static const std::string page = [] {
-        ensureNames();
+namespace {
+
+std::string pageFor() {
+    {
         std::string rows;
         std::string topics;
-        for (int t = 0; t < kTopicCount; ++t) {
-            rows += "<tr><th scope=\"row\">" +
-                    htmlText(resources::loadString(resources::IDS_MELODIC_INTERVALS + t)) + "</th>";
+        for (int t = 0; t < topicCount(); ++t) {
+            const std::string& topic = topicTable[static_cast<std::size_t>(t)].name;
+            rows += "<tr><th scope=\"row\">" + htmlText(drills::drillName(t)) + "</th>";
             for (int i = 0; i < kItemCount; ++i)
-                rows += "<td id=\"" + topicTable[t].name + "-" + itemTable[i].name + "\">-</td>";
+                rows += "<td id=\"" + htmlText(topic) + "-" + itemTable[i].name + "\">-</td>";
             rows += "</tr>\n";
-            topics += (t ? ",\"" : "\"") + topicTable[t].name + "\"";
+            topics += (t ? ",\"" : "\"") + scriptText(topic) + "\"";
         }
         std::string items;
         for (int i = 0; i < kItemCount; ++i)
@@ -378,7 +406,8 @@ const std::string& scorePage() {
                "</p>\n<script>\n"
                "var service=\"/" +
                kServiceName + "/\";\nvar topics=[" + topics + "];\nvar items=[" + items +
-               "];\nvar open=0;\n"
+               "];\nvar open=0;\nvar streams=" + std::to_string(kPageStreams) +
+               ";\n"
                "function pad(n){return (n<10?\"0\":\"\")+n;}\n"
                "function clock(s){return pad(Math.floor(s/3600))+\":\"+pad(Math.floor(s/60)%60)"
                "+\":\"+pad(s%60);}\n"
@@ -390,16 +419,37 @@ const std::string& scorePage() {
                ".then(function(r){return r.text();}).then(function(v){show(t,i,v);})"
                ".catch(function(){});})(i);}}\n"
                "function state(){document.getElementById(\"state\").textContent="
-               "open==topics.length?\"" +
+               "open==Math.min(topics.length,streams)?\"" +
                scriptText(resources::translated(ZULTRA_TR("LivePage", "Live"))) + "\":\"" +
                scriptText(resources::translated(ZULTRA_TR("LivePage", "Waiting for Zultra..."))) +
                "\";}\n"
-               "topics.forEach(function(name,t){var s=new EventSource(service+name+\"/\"+items[0]);"
+               "topics.forEach(function(name,t){if(t>=streams){var poll=function(){"
+               "fetch(service+name+\"/\"+items[0],{cache:\"no-store\"})"
+               ".then(function(r){return r.text();}).then(function(v){show(t,0,v);fetchRest(t);})"
+               ".catch(function(){});};poll();setInterval(poll,1000);return;}"
+               "var s=new EventSource(service+name+\"/\"+items[0]);"
                "s.onopen=function(){open++;state();};"
                "s.onerror=function(){if(open>0)open--;state();};"
                "s.onmessage=function(e){show(t,0,e.data);fetchRest(t);};});\n"
                "</script>\n</body></html>\n";
-    }();
+    }
+}
+
+// What the page was built for: its topics' names.
+std::vector<std::string> pageTopics;
+std::string page;
+
+}  // namespace
+
+const std::string& scorePage() {
+    ensureNames();
+    std::vector<std::string> names;
+    for (const TableEntry& entry : topicTable)
+        names.push_back(entry.name);
+    if (page.empty() || names != pageTopics) {
+        page = pageFor();
+        pageTopics = names;
+    }
     return page;
 }
 
@@ -426,6 +476,81 @@ platform::HttpOpenResult openServer(int port) {
 
 }  // namespace
 
+std::vector<int> portsToTry(int configured) {
+    std::vector<int> ports;
+    for (int p = configured; p < configured + kPortTries && p <= 65535; ++p)
+        ports.push_back(p);
+    return ports;
+}
+
+int livePort() {
+    return ddeInstance != 0 ? listeningPort.load() : 0;
+}
+
+std::string liveAddress() {
+    const int port = livePort();
+    return port != 0 ? "http://127.0.0.1:" + std::to_string(port) + "/" : std::string();
+}
+
+std::string livePortFile() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] != '/')
+        return "";
+    return std::string(runtime) + "/zultra/live-port";
+}
+
+namespace {
+
+// The port for other programs: in a folder of the user's alone, and replaced whole, so that a
+// reader never sees half a number.
+void writePortFile(int port) {
+    const std::string path = livePortFile();
+    if (path.empty())
+        return;
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code error;
+    fs::create_directory(folder, error);
+    // Not through a link another user may have put there.
+    if (!fs::is_directory(fs::symlink_status(folder, error)))
+        return;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error)
+        return;
+    if (platform::replaceFile(path, std::to_string(port) + "\n") == platform::ReplaceResult::Ok)
+        writtenPortFile = path;
+}
+
+// Removed only while it still names this run's port: another copy may have written it since.
+void removePortFile(int port) {
+    if (writtenPortFile.empty())
+        return;
+    std::string text;
+    if (platform::readRegularFile(writtenPortFile, 16, text) == platform::FileCheck::Ok &&
+        text == std::to_string(port) + "\n")
+        std::remove(writtenPortFile.c_str());
+    writtenPortFile.clear();
+}
+
+// The first port of portsToTry the server gets; PortInUse when every one is taken.
+platform::HttpOpenResult openFirstFree(int configured) {
+    for (int port : portsToTry(configured)) {
+        const platform::HttpOpenResult result = openServer(port);
+        if (result != platform::HttpOpenResult::PortInUse) {
+            if (result == platform::HttpOpenResult::Ok) {
+                if (port != configured)
+                    std::fprintf(stderr, "zultra: live scores are on port %i: port %i is in use\n",
+                                 port, configured);
+                writePortFile(port);
+            }
+            return result;
+        }
+    }
+    return platform::HttpOpenResult::PortInUse;
+}
+
+}  // namespace
+
 void startDdeServer() {
     loadNames();
     // Built here, on the program's thread, so that the server's thread only reads it.
@@ -446,7 +571,7 @@ void startDdeServer() {
         std::fprintf(stderr, "zultra: live scores are off: %i is not a port number\n", port);
         return;
     }
-    switch (openServer(port)) {
+    switch (openFirstFree(port)) {
         case platform::HttpOpenResult::Ok:
             return;
         case platform::HttpOpenResult::PortInUse:
@@ -464,12 +589,12 @@ void startDdeServer() {
 void retryDdeServer() {
     if (!retrying || ddeInstance != 0)
         return;
-    if (openServer(wantedPort) == platform::HttpOpenResult::PortInUse)
+    if (openFirstFree(wantedPort) == platform::HttpOpenResult::PortInUse)
         return;
     platform::killTimer(shell::mainWindow, kRetryTimerId);
     retrying = false;
     if (ddeInstance != 0)
-        std::fprintf(stderr, "zultra: live scores are on: port %i\n", wantedPort);
+        std::fprintf(stderr, "zultra: live scores are on: port %i\n", listeningPort.load());
 }
 
 platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
@@ -483,7 +608,8 @@ platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
             return refusal(route.status);
         case Route::Page:
             answer.contentType = "text/html; charset=us-ascii";
-            answer.body = scorePage();
+            // Built by startDdeServer on the program's thread; only read here.
+            answer.body = page;
             return answer;
         case Route::Value:
             answer.contentType = kPlainText;
@@ -493,7 +619,7 @@ platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
             // An advise start marks the pair for postTopicAdvise; an advise stop (the client
             // going away) would set the same marks, so it needs nothing of its own.
             std::lock_guard<std::mutex> lock(publishedMutex);
-            topicTable[route.topic].advised = 1;
+            topicTable[static_cast<std::size_t>(route.topic)].advised = 1;
             itemTable[route.item].advised = 1;
             links.erase(
                 std::remove_if(links.begin(), links.end(),
@@ -511,10 +637,10 @@ platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
 
 void postTopicAdvise(int topic) {
     publishScores();
-    if (ddeInstance == 0 || topic < 0 || topic >= kTopicCount)
+    if (ddeInstance == 0 || topic < 0 || topic >= topicCount())
         return;
     std::lock_guard<std::mutex> lock(publishedMutex);
-    if (topicTable[topic].advised != 1)
+    if (topicTable[static_cast<std::size_t>(topic)].advised != 1)
         return;
     for (int item = 0; item < kItemCount; ++item)
         if (itemTable[item].advised == 1)
@@ -528,6 +654,7 @@ void stopDdeServer() {
     }
     if (ddeInstance == 0)
         return;
+    removePortFile(listeningPort);
     platform::httpServerClose(ddeInstance);
     std::lock_guard<std::mutex> lock(publishedMutex);
     links.clear();

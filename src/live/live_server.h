@@ -20,9 +20,11 @@
 
 namespace live {
 
-constexpr int kTopicCount = 5;
+// A topic for each drill of the drill table, in its order: the classic five first.
 constexpr int kItemCount = 6;
 constexpr int kDefaultPort = 47150;
+// A port another program holds: the next ones are tried, this many in all.
+constexpr int kPortTries = 10;
 constexpr int kMaxConnections = 64;
 constexpr int kMaxPerAddress = 16;
 constexpr int kMaxStreams = 32;
@@ -42,7 +44,8 @@ struct TableEntry {
     std::string name;
     std::int16_t advised = 0;  // set by the first advise loop on it, never cleared
 };
-extern TableEntry topicTable[kTopicCount];
+// One entry for each drill of the table.
+extern std::vector<TableEntry> topicTable;
 extern TableEntry itemTable[kItemCount];
 
 // Name lookups without regard to case; -1 when the name is not in the table.
@@ -68,18 +71,29 @@ struct Route {
 // `port` is the one the server listens on: the Host header must name it.
 Route routeRequest(const std::string& method, const std::string& path,
                    const std::vector<platform::HttpHeader>& headers, int port);
-// The page that shows the five topics' values and follows their streams.
+// The page that shows every topic's values and follows their streams.
 const std::string& scorePage();
 
+// The ports tried for the configured one, in order: itself and the next ones; pure.
+std::vector<int> portsToTry(int configured);
+// The port the server listens on, 0 when it does not; and the live page's address on it
+// ("http://127.0.0.1:47150/"), "" when there is none.
+int livePort();
+std::string liveAddress();
+// Where other programs find the port: $XDG_RUNTIME_DIR/zultra/live-port ("" without that folder).
+std::string livePortFile();
+
 // Start-up, after the main window exists: reads the port from ZULTRA.INI. Port 0 leaves the
-// program without live scores. A port in use is said once on standard error and tried again
-// every kRetryMilliseconds (the main window's kRetryTimerId) until the server gets it.
+// program without live scores. A port in use gives way to the next free one of portsToTry;
+// when every one is in use, that is said once on standard error and they are tried again
+// every kRetryMilliseconds (the main window's kRetryTimerId) until the server gets one. The
+// port in use is written to livePortFile while the server listens.
 void startDdeServer();
 void retryDdeServer();  // the retry timer
 // The server's handler, on the server's thread: the answer to one request.
 platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
                                  platform::HttpExchange exchange);
-// Tells the clients that watch a topic's values that they changed (topic 0 to 4).
+// Tells the clients that watch a topic's values that they changed (a drill's index).
 void postTopicAdvise(int topic);
 // The close sequence: no more requests; the open streams end.
 void stopDdeServer();

@@ -13,12 +13,16 @@ namespace platform {
 
 struct AnswerRow {
     std::int64_t time = 0;  // when the question was asked: seconds since 1970-01-01 UTC
-    // The drill: as stored, 0 to 4 for the classic drills; the history folder turns it into the
-    // drill's index in the run's drill table (-1: a drill this run does not have).
+    // The drill: as stored, 0 to 4 for the classic drills and -1 for the others, which are known
+    // by their id alone (a program that knows only the classic drills passes over them); the
+    // history folder turns it into the drill's index in the run's drill table (-1: a drill this
+    // run does not have).
     int drill = 0;
-    std::string drillId;  // the drill's stable id; empty in rows of the classic drills' first years
-    std::string asked;    // the item asked, in the drill's own notation
-    std::string notes;    // the question's key numbers, separated by blanks
+    // The drill's stable id; empty in rows of the classic drills' first years, which are known
+    // by their number.
+    std::string drillId;
+    std::string asked;     // the item asked, in the drill's own notation
+    std::string notes;     // the question's key numbers, separated by blanks
     std::string answered;  // the item that the first answer names
     bool firstTryRight = false;
     int retries = 0;
@@ -59,6 +63,59 @@ void historyClose();
 [[nodiscard]] HistoryOpenResult historyReadFile(const std::string& path,
                                                 std::vector<AnswerRow>& rows);
 
+// The rows of one drill: those of its id, and for a classic drill (0 to 4) those without an id
+// of its number.
+struct DrillRows {
+    std::string id;
+    int classic = -1;
+};
+// Whether a row is one of the drill's, by the rule above.
+bool isDrillRow(const AnswerRow& row, const DrillRows& drill);
+
+// The sums of a drill's rows over a stretch of time: the rows whose time, divided by the
+// stretch's length and rounded down, is `period`.
+struct PeriodFigures {
+    std::int64_t period = 0;
+    int answers = 0;
+    int firstRight = 0;
+    std::int64_t keys = 0;
+    std::int64_t hits = 0;
+    std::int64_t retries = 0;
+    std::int64_t repeats = 0;
+};
+// A drill's rows asked with one item and answered alike: right at the first try (`answered`
+// empty), or first answered `answered`.
+struct ItemFigures {
+    std::string asked;
+    bool firstTryRight = false;
+    std::string answered;
+    int count = 0;
+};
+// A drill that has rows: by its id, or by its number when the rows have no id.
+struct DrillAnswers {
+    std::string id;  // empty: rows of a classic drill known by its number
+    int drill = -1;  // the stored number when `id` is empty
+};
+
+// Summed in the store, so that a window need not hold a year of rows. Each includes every row
+// handed over so far. Periods and items come in their order: by period; by asked, then right
+// before wrong, then answered. Drills come in no order, each once.
+[[nodiscard]] bool historyPeriods(const DrillRows& drill, std::int64_t periodSeconds,
+                                  std::vector<PeriodFigures>& out);
+[[nodiscard]] bool historyItems(const DrillRows& drill, std::int64_t since,
+                                std::vector<ItemFigures>& out);
+[[nodiscard]] bool historyDrills(std::vector<DrillAnswers>& out);
+// Gives back what reading left held: the store's cache of the file's pages, and the freed
+// memory the process still keeps. For a window that read much and closes.
+void historyReleaseMemory();
+
+// The same figures of rows in memory: what a store without a query of its own gives.
+std::vector<PeriodFigures> periodFiguresOf(const std::vector<AnswerRow>& rows,
+                                           const DrillRows& drill, std::int64_t periodSeconds);
+std::vector<ItemFigures> itemFiguresOf(const std::vector<AnswerRow>& rows, const DrillRows& drill,
+                                       std::int64_t since);
+std::vector<DrillAnswers> drillAnswersOf(const std::vector<AnswerRow>& rows);
+
 // What a store provides; the functions above forward to the installed one.
 class PracticeHistoryBackend {
   public:
@@ -72,6 +129,13 @@ class PracticeHistoryBackend {
     virtual bool deleteAll() = 0;
     virtual void close() = 0;
     virtual HistoryOpenResult readFile(const std::string& path, std::vector<AnswerRow>& rows) = 0;
+    // By default from the rows read.
+    virtual bool periods(const DrillRows& drill, std::int64_t periodSeconds,
+                         std::vector<PeriodFigures>& out);
+    virtual bool items(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out);
+    virtual bool drills(std::vector<DrillAnswers>& out);
+    // By default nothing: a store that keeps no cache.
+    virtual void releaseMemory() {}
 };
 
 // The backend stays owned by the caller; nullptr leaves a platform without a store.

@@ -599,6 +599,28 @@ TEST_F(PlatformTest, ScrollBarInputIsPostedToTheParentForTheProgramToApply) {
     EXPECT_EQ(getScrollPos(bar), 20);
 }
 
+// A window makes its own drop-down list, as a dialog's template makes one: items in the order
+// added, and a choice told to the parent.
+TEST_F(PlatformTest, AWindowsOwnDropDownListTellsItsParentOfAChoice) {
+    Hwnd top = makeTop(WS_POPUP | WS_VISIBLE);
+    Hwnd combo = createWindow("combobox", "", WS_CHILD | WS_VISIBLE, 4, 4, 120, 200, top, 11);
+    ASSERT_NE(combo, 0u);
+    for (const char* s : {"Melodic", "Chords(3)", "Scales and Modes"})
+        comboAddString(combo, s);
+    ASSERT_EQ(comboGetCount(combo), 3);
+    EXPECT_EQ(comboGetItemText(combo, 2), "Scales and Modes");
+    EXPECT_EQ(comboSetCurSel(combo, 0), 0);
+    g_log.clear();
+    input::comboSelected(combo, 2);
+    dispatchPending();
+    EXPECT_EQ(comboGetCurSel(combo), 2);
+    ASSERT_EQ(only(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(only(WM_COMMAND)[0].hwnd, top);
+    EXPECT_EQ(only(WM_COMMAND)[0].wParam, static_cast<WParam>(11));
+    EXPECT_EQ(only(WM_COMMAND)[0].lParam, makeLong(static_cast<int>(combo), CBN_SELCHANGE));
+    EXPECT_EQ(getDlgItem(top, 11), combo);
+}
+
 TEST_F(PlatformTest, MinimizeAndRestoreSendSizeTypes) {
     Hwnd top = makeTop();
     g_log.clear();

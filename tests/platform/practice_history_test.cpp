@@ -11,6 +11,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -302,6 +306,262 @@ TEST_F(PracticeHistoryTest, AWriterKilledMidWriteLeavesASoundFile) {
     std::vector<AnswerRow> rows;
     ASSERT_TRUE(platform::historyRead(rows, 0));
     EXPECT_EQ(static_cast<int>(rows.size()), count);
+}
+
+}  // namespace
+
+namespace {
+
+// A store that only reads what it keeps: the figures come from the backend's defaults over its
+// rows, the reference the SQLite queries must agree with.
+class RowsOnlyHistory : public platform::PracticeHistoryBackend {
+  public:
+    HistoryOpenResult open(const std::string&) override {
+        open_ = true;
+        return HistoryOpenResult::Opened;
+    }
+    bool isOpen() override { return open_; }
+    void append(const AnswerRow& r) override { queued_.push_back(r); }
+    void commit() override {
+        rows_.insert(rows_.end(), queued_.begin(), queued_.end());
+        queued_.clear();
+    }
+    bool writeFailed() override { return false; }
+    bool read(std::vector<AnswerRow>& rows, std::int64_t since) override {
+        for (const AnswerRow& r : rows_)
+            if (r.time >= since)
+                rows.push_back(r);
+        return open_;
+    }
+    bool deleteAll() override {
+        rows_.clear();
+        return open_;
+    }
+    void close() override { open_ = false; }
+    HistoryOpenResult readFile(const std::string&, std::vector<AnswerRow>&) override {
+        return HistoryOpenResult::Failed;
+    }
+
+  private:
+    bool open_ = false;
+    std::vector<AnswerRow> queued_, rows_;
+};
+
+AnswerRow drillRow(std::int64_t time, int drill, const std::string& id, const std::string& asked,
+                   bool right, const std::string& answered, int keys = 1) {
+    AnswerRow r = row(time, drill, asked, right, answered);
+    r.drillId = id;
+    r.keys = keys;
+    return r;
+}
+
+std::vector<AnswerRow> figuresFixture() {
+    return {
+        drillRow(0, 0, "", "+7", true, "+7"),  // a classic row of the first years
+        drillRow(899, 0, "melodic-intervals", "+7", false, "+8"),
+        drillRow(900, 0, "melodic-intervals", "+7", false, "+8"),
+        drillRow(-1, 0, "", "-3", false, "-4"),  // before 1970: the period before 0
+        drillRow(950, 1, "", "+5", true, "+5"),  // another classic drill
+        drillRow(1000, -1, "dorian", "dorian", false, "aeolian"),
+        drillRow(1001, -1, "dorian", "dorian", true, "dorian"),
+        drillRow(1002, 0, "scales", "major", true, "major"),  // a file drill's row, number kept
+        drillRow(std::numeric_limits<std::int64_t>::min(), 0, "", "+7", true, "+7",
+                 std::numeric_limits<int>::max()),
+        drillRow(std::numeric_limits<std::int64_t>::max(), 0, "", "+7", true, "+7",
+                 std::numeric_limits<int>::max()),
+    };
+}
+
+// Both stores, one contract: the new operations on the same rows.
+class HistoryFiguresTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (GetParam())
+            platform::installPracticeHistoryBackend(&sqliteStore);
+        else
+            platform::installPracticeHistoryBackend(&rowsStore);
+        ASSERT_EQ(platform::historyOpen(dir.file("zultra/history.sqlite")),
+                  HistoryOpenResult::Opened);
+        for (const AnswerRow& r : figuresFixture())
+            platform::historyAppend(r);
+        platform::historyCommit();
+    }
+    void TearDown() override {
+        platform::historyClose();
+        platform::installPracticeHistoryBackend(nullptr);
+    }
+    testsupport::TempDir dir{"figures"};
+    platform::sqlite::SqliteHistory sqliteStore;
+    RowsOnlyHistory rowsStore;
+};
+
+TEST_P(HistoryFiguresTest, PeriodsItemsAndDrillsOfTheStoredRows) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+    const platform::DrillRows melodic{"melodic-intervals", 0};
+    std::vector<platform::PeriodFigures> periods;
+    ASSERT_TRUE(platform::historyPeriods(melodic, 900, periods));
+    struct Expected {
+        std::int64_t period;
+        int answers, firstRight;
+        std::int64_t keys;
+    };
+    const Expected expected[] = {
+        {kMin / 900 - 1, 1, 1, kIntMax}, {-1, 1, 0, 1}, {0, 2, 1, 2}, {1, 1, 0, 1},
+        {kMax / 900, 1, 1, kIntMax},
+    };
+    ASSERT_EQ(periods.size(), std::size(expected));
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(periods[i].period, expected[i].period);
+        EXPECT_EQ(periods[i].answers, expected[i].answers);
+        EXPECT_EQ(periods[i].firstRight, expected[i].firstRight);
+        EXPECT_EQ(periods[i].keys, expected[i].keys);
+        EXPECT_EQ(periods[i].repeats, 2 * expected[i].answers);
+    }
+
+    std::vector<platform::ItemFigures> items;
+    ASSERT_TRUE(platform::historyItems(melodic, 0, items));
+    ASSERT_EQ(items.size(), 2u);  // "+7" right twice from 0 on, "+7" heard as "+8" twice
+    EXPECT_EQ(items[0].asked, "+7");
+    EXPECT_TRUE(items[0].firstTryRight);
+    EXPECT_EQ(items[0].answered, "");
+    EXPECT_EQ(items[0].count, 2);
+    EXPECT_FALSE(items[1].firstTryRight);
+    EXPECT_EQ(items[1].answered, "+8");
+    EXPECT_EQ(items[1].count, 2);
+    // A file drill by its id alone, whatever number its rows hold; no id matches no old row.
+    ASSERT_TRUE(platform::historyItems({"dorian", -1}, kMin, items));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].answered, "aeolian");
+    ASSERT_TRUE(platform::historyItems({"scales", -1}, kMin, items));
+    EXPECT_EQ(items.size(), 1u);
+    ASSERT_TRUE(platform::historyItems({"", 3}, kMin, items));
+    EXPECT_TRUE(items.empty());
+
+    std::vector<platform::DrillAnswers> drills;
+    ASSERT_TRUE(platform::historyDrills(drills));
+    std::set<std::pair<std::string, int>> found;
+    for (const platform::DrillAnswers& d : drills)
+        EXPECT_TRUE(found.insert({d.id, d.drill}).second) << d.id << d.drill;  // each once
+    EXPECT_EQ(found,
+              (std::set<std::pair<std::string, int>>{
+                  {"", 0}, {"", 1}, {"dorian", -1}, {"melodic-intervals", -1}, {"scales", -1}}));
+
+    // What the reads left held is given back, and the store reads as before.
+    const sqlite3_int64 held = sqlite3_memory_used();
+    platform::historyReleaseMemory();
+    if (GetParam()) {
+        EXPECT_LT(sqlite3_memory_used(), held);
+    }
+    ASSERT_TRUE(platform::historyPeriods(melodic, 900, periods));
+    EXPECT_EQ(periods.size(), std::size(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HistoryFiguresTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Sqlite" : "RowsOnly"; });
+
+// The queries against the figures of the rows themselves, on many rows of every kind.
+TEST_F(PracticeHistoryTest, TheStoresSumsAgreeWithTheRowsOwn) {
+    ASSERT_EQ(platform::historyOpen(path()), HistoryOpenResult::Opened);
+    const char* ids[] = {"", "melodic-intervals", "dorian"};
+    const char* items[] = {"+7", "-3", "major/1", "dorian", ""};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        AnswerRow r =
+            row(static_cast<std::int64_t>(next(400000)) - 100000, static_cast<int>(next(3)) - 1,
+                items[next(5)], next(3) != 0, items[next(5)]);
+        r.drillId = ids[next(3)];
+        r.keys = static_cast<int>(next(5));
+        r.retries = static_cast<int>(next(4));
+        platform::historyAppend(r);
+    }
+    platform::historyCommit();
+    std::vector<AnswerRow> rows;
+    ASSERT_TRUE(platform::historyRead(rows, std::numeric_limits<std::int64_t>::min()));
+    for (const platform::DrillRows& drill :
+         {platform::DrillRows{"melodic-intervals", 0}, platform::DrillRows{"dorian", -1},
+          platform::DrillRows{"", 1}}) {
+        SCOPED_TRACE(drill.id);
+        std::vector<platform::PeriodFigures> periods;
+        ASSERT_TRUE(platform::historyPeriods(drill, 3600, periods));
+        const std::vector<platform::PeriodFigures> own =
+            platform::periodFiguresOf(rows, drill, 3600);
+        ASSERT_EQ(periods.size(), own.size());
+        ASSERT_FALSE(own.empty());
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(periods[i].period, own[i].period);
+            EXPECT_EQ(periods[i].answers, own[i].answers);
+            EXPECT_EQ(periods[i].firstRight, own[i].firstRight);
+            EXPECT_EQ(periods[i].keys, own[i].keys);
+            EXPECT_EQ(periods[i].hits, own[i].hits);
+            EXPECT_EQ(periods[i].retries, own[i].retries);
+        }
+        std::vector<platform::ItemFigures> figures;
+        ASSERT_TRUE(platform::historyItems(drill, 20000, figures));
+        const std::vector<platform::ItemFigures> ownItems =
+            platform::itemFiguresOf(rows, drill, 20000);
+        ASSERT_EQ(figures.size(), ownItems.size());
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            EXPECT_EQ(figures[i].asked, ownItems[i].asked);
+            EXPECT_EQ(figures[i].firstTryRight, ownItems[i].firstTryRight);
+            EXPECT_EQ(figures[i].answered, ownItems[i].answered);
+            EXPECT_EQ(figures[i].count, ownItems[i].count);
+        }
+    }
+}
+
+// A file of version 1 from before the drill's id: the column is added in place, the version
+// stays 1 so that the programs that wrote it still open it, and their way of writing still
+// works on it.
+TEST_F(PracticeHistoryTest, AddsTheDrillsIdToAVersion1FileInPlace) {
+    std::filesystem::create_directories(dir.file("zultra"));
+    sql(path(),
+        "CREATE TABLE answers (id INTEGER PRIMARY KEY, time INTEGER NOT NULL,"
+        " drill INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL,"
+        " first_right INTEGER NOT NULL, retries INTEGER NOT NULL, repeats INTEGER NOT NULL,"
+        " reaction_ms INTEGER NOT NULL, notes TEXT NOT NULL DEFAULT '',"
+        " keys INTEGER NOT NULL DEFAULT 0, hits INTEGER NOT NULL DEFAULT 0,"
+        " session INTEGER NOT NULL DEFAULT 0);"
+        "CREATE INDEX answers_by_time ON answers (time);"
+        "INSERT INTO answers (time, drill, asked, answered, first_right, retries, repeats,"
+        " reaction_ms) VALUES (10, 3, 'major/0', 'major/0', 1, 0, 0, 900);"
+        "PRAGMA user_version = 1");
+    std::vector<AnswerRow> rows;
+    ASSERT_EQ(platform::historyReadFile(path(), rows), HistoryOpenResult::Opened);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].drillId, "");
+    EXPECT_EQ(sql(path(), "SELECT count(*) FROM pragma_table_info('answers')"), "13");
+
+    ASSERT_EQ(platform::historyOpen(path()), HistoryOpenResult::Opened);
+    platform::historyAppend(drillRow(20, -1, "scales-and-modes", "dorian", false, "aeolian"));
+    platform::historyCommit();
+    ASSERT_TRUE(platform::historyRead(rows, 0));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].drill, 3);
+    EXPECT_EQ(rows[0].drillId, "");
+    EXPECT_EQ(rows[1].drill, -1);
+    EXPECT_EQ(rows[1].drillId, "scales-and-modes");
+    EXPECT_EQ(rows[1].answered, "aeolian");
+    platform::historyClose();
+    EXPECT_EQ(sql(path(), "PRAGMA user_version"), "1");
+    EXPECT_EQ(sql(path(), "SELECT count(*) FROM pragma_table_info('answers')"), "14");
+    // The previous program's insert, which names its own columns only.
+    sql(path(),
+        "INSERT INTO answers (time, drill, asked, answered, first_right, retries, repeats,"
+        " reaction_ms, notes, keys, hits, session) VALUES (30, 0, '+7', '+7', 1, 0, 0, 1, '', 1,"
+        " 1, 0)");
+    EXPECT_EQ(sql(path(), "SELECT drill_id = '' FROM answers WHERE time = 30"), "1");
+    EXPECT_EQ(sql(path(), "PRAGMA integrity_check"), "ok");
+    // Opened again: nothing more to add.
+    ASSERT_EQ(platform::historyOpen(path()), HistoryOpenResult::Opened);
+    ASSERT_TRUE(platform::historyRead(rows, 0));
+    EXPECT_EQ(rows.size(), 3u);
 }
 
 }  // namespace

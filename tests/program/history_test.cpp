@@ -207,7 +207,7 @@ TEST_F(ThreeDaysTest, ProgressShowsThreeDaysPerDrillAndTheMissedIntervalFirst) {
     for (int topic = 0; topic < 5; ++topic) {
         SCOPED_TRACE(topic);
         const std::size_t from = sim::texts().size();
-        sim::click(sim::findChildById(window, history::IDC_PROGRESS_DRILL_FIRST + topic));
+        sim::selectItem(sim::findChildById(window, history::IDC_PROGRESS_DRILLS), topic);
         sim::pump();
         platform::updateWindow(window);
         int labels = 0;
@@ -232,7 +232,7 @@ TEST_F(ThreeDaysTest, ProgressShowsThreeDaysPerDrillAndTheMissedIntervalFirst) {
 
     // The melodic intervals' table: the weak interval on the first row, heard a semitone wider.
     const std::size_t from = sim::texts().size();
-    sim::click(sim::findChildById(window, history::IDC_PROGRESS_DRILL_FIRST));
+    sim::selectItem(sim::findChildById(window, history::IDC_PROGRESS_DRILLS), 0);
     sim::pump();
     platform::updateWindow(window);
     const std::vector<sim::TextRecord> painted = paintedSince(from);

@@ -78,7 +78,7 @@ class LiveTest : public testsupport::ProgramTest {
 };
 
 TEST_F(LiveTest, ValuesAreTheCountersAsDecimalTextWithALineEnd) {
-    for (int t = 0; t < live::kTopicCount; ++t)
+    for (int t = 0; t < static_cast<int>(live::topicTable.size()); ++t)
         for (int i = 0; i < live::kItemCount; ++i) {
             const sim::HttpResult r =
                 get("/Zultra/" + live::topicTable[t].name + "/" + live::itemTable[i].name);
@@ -303,16 +303,17 @@ class LiveRetryTest : public LiveTest {
   protected:
     void beforeStart() override {
         LiveTest::beforeStart();
-        sim::failNextHttpOpen(platform::HttpOpenResult::PortInUse);
+        // Every port tried is held by another program.
+        sim::takeHttpPorts(live::portsToTry(kPort));
         ::testing::internal::CaptureStderr();
     }
 };
 
 TEST_F(LiveRetryTest, APortInUseIsTriedAgainEveryFiveSecondsUntilTheServerHasIt) {
     EXPECT_FALSE(sim::httpListening());
-    sim::failNextHttpOpen(platform::HttpOpenResult::PortInUse);
     sim::advance(live::kRetryMilliseconds);
     EXPECT_FALSE(sim::httpListening());
+    sim::takeHttpPorts({});
     sim::advance(live::kRetryMilliseconds - 10);
     EXPECT_FALSE(sim::httpListening());
     sim::advance(10);
@@ -336,8 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"", platform::HttpOpenResult::Ok, live::kDefaultPort, ""},
         PortCase{"[live scores]\nport=48212\n", platform::HttpOpenResult::Ok, 48212, ""},
         PortCase{"[Live Scores]\nPort=0\n", platform::HttpOpenResult::Ok, 0, ""},
-        PortCase{"[Live Scores]\nPort=48213\n", platform::HttpOpenResult::PortInUse, 0,
-                 "zultra: live scores are off: port 48213 is in use\n"},
+        // Taken by another program: the next port.
+        PortCase{"[Live Scores]\nPort=48213\n", platform::HttpOpenResult::PortInUse, 48214,
+                 "zultra: live scores are on port 48214: port 48213 is in use\n"},
         PortCase{"[Live Scores]\nPort=70000\n", platform::HttpOpenResult::Ok, 0,
                  "zultra: live scores are off: 70000 is not a port number\n"}));
 

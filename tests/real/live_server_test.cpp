@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -206,6 +209,31 @@ TEST(RealLiveServer, PortInUseIsSaidOnceAndTriedAgainUntilTheProgramHasIt) {
                                      static_cast<int>(live::kRetryMilliseconds) + 1000));
     EXPECT_EQ(curl(*program, "", "/Zultra/MELODIC/NOTES"),
               "0\r\n 200 text/plain; charset=us-ascii");
+}
+
+// Another program holds the configured port: the next one answers, and the runtime folder's
+// file tells other programs which, until the program ends.
+TEST(RealLiveServer, APortHeldByAnotherProgramGivesWayToTheNextOne) {
+    ::testing::internal::CaptureStderr();
+    auto program = std::make_unique<LiveProgram>(true, 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(program->started, 1);
+    ASSERT_NE(live::ddeInstance, 0u);
+    const int port = live::livePort();
+    EXPECT_GT(port, program->port);
+    EXPECT_LT(port, program->port + live::kPortTries);
+    EXPECT_NE(said.find("zultra: live scores are on port " + std::to_string(port)),
+              std::string::npos)
+        << said;
+    const std::string file = program->runtimeFolder() + "/zultra/live-port";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, std::to_string(port) + "\n");
+    EXPECT_EQ(runCommand("curl -s --max-time 10 'http://127.0.0.1:" + std::to_string(port) +
+                         "/Zultra/MELODIC/NOTES'"),
+              "0\r\n");
+    program.reset();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "live/live_server.h"
 #include "platform/http.h"
 #include "platform/midi.h"
 #include "platform/net/http_server.h"
@@ -110,19 +111,23 @@ inline std::string runCommand(const std::string& command) {
 
 class LiveProgram {
   public:
-    // occupied: something else holds the port before the program starts.
-    explicit LiveProgram(bool occupied = false) {
+    // occupied: something else holds the ports before the program starts: `held` of them from
+    // the configured one on, every port the program tries unless told.
+    explicit LiveProgram(bool occupied = false, int held = live::kPortTries) {
         ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
         port = freePort();
-        if (occupied) {
-            holder_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        for (int p = port; occupied && p < port + held && p <= 65535; ++p) {
+            const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in address{};
             address.sin_family = AF_INET;
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            address.sin_port = htons(static_cast<std::uint16_t>(port));
-            EXPECT_EQ(::bind(holder_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            EXPECT_EQ(::listen(holder_, 4), 0);
+            address.sin_port = htons(static_cast<std::uint16_t>(p));
+            // A port another program already holds is held all the same.
+            if (::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                EXPECT_EQ(::listen(holder, 4), 0);
+            }
+            holders_.push_back(holder);
         }
         {
             // No first-run questions, and the synthesiser renders into a file.
@@ -163,16 +168,16 @@ class LiveProgram {
         midi_.reset();
         platform::qt::installQtBackend(nullptr);
         backend_.reset();
-        if (holder_ >= 0)
-            ::close(holder_);
+        releasePort();
     }
 
-    // The other program lets the port go.
+    // The other program lets the ports go.
     void releasePort() {
-        if (holder_ >= 0)
-            ::close(holder_);
-        holder_ = -1;
+        for (int holder : holders_)
+            ::close(holder);
+        holders_.clear();
     }
+    std::string runtimeFolder() const { return runtime_.path(); }
 
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port) + path;
@@ -200,7 +205,7 @@ class LiveProgram {
     std::unique_ptr<platform::net::NetHttpBackend> http_;
     // A machine without MIDI In ports is told once that Thru is off; nothing else may ask.
     windowtest::ModalWatchdog watchdog_{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
-    int holder_ = -1;
+    std::vector<int> holders_;
 };
 
 }  // namespace livetest

@@ -96,6 +96,8 @@ void registerBuiltInClasses() {
     add("button", buttonProc);
     add("static", staticProc);
     add("scrollbar", staticProc);
+    // A drop-down list a window makes itself, as a dialog's template makes one.
+    add("combobox", staticProc);
 }
 
 }  // namespace platform::core

@@ -228,6 +228,8 @@ Hwnd createWindow(const std::string& className, const std::string& text, std::ui
         kind = WindowKind::StaticText;
     else if (sameNoCase(cls->name, "scrollbar"))
         kind = WindowKind::ScrollBar;
+    else if (sameNoCase(cls->name, "combobox"))
+        kind = WindowKind::DropDownList;
     Window* w = makeWindow(kind, cls->name, cls, text, style, Rect{x, y, x + width, y + height},
                            parent, id);
     if (!w)

@@ -271,5 +271,7 @@ void closeStream(HttpExchange stream);  // the client goes away
 bool httpListening();
 int httpPort();                                // of the server that listens; 0 when none
 void failNextHttpOpen(HttpOpenResult result);  // the next httpServerOpen gives this
+// Ports other programs hold: opening one gives PortInUse until they are given back ({}).
+void takeHttpPorts(const std::vector<int>& ports);
 
 }  // namespace platform::sim

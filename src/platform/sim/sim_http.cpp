@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 
+#include <algorithm>
 #include <utility>
+
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_http.h"
 
@@ -30,7 +32,7 @@ class SimHttpBackend final : public HttpBackend {
             failNext = HttpOpenResult::Ok;
             return result;
         }
-        if (listening != 0)
+        if (listening != 0 || std::find(taken.begin(), taken.end(), port) != taken.end())
             return HttpOpenResult::PortInUse;
         listening = ++lastServer;
         listeningPort = port;
@@ -67,6 +69,7 @@ class SimHttpBackend final : public HttpBackend {
     }
 
     HttpOpenResult failNext = HttpOpenResult::Ok;
+    std::vector<int> taken;  // held by other programs
     HttpServer listening = 0;
     HttpServer lastServer = 0;
     int listeningPort = 0;
@@ -146,6 +149,10 @@ int httpPort() {
 
 void failNextHttpOpen(HttpOpenResult result) {
     server().failNext = result;
+}
+
+void takeHttpPorts(const std::vector<int>& ports) {
+    server().taken = ports;
 }
 
 }  // namespace platform::sim

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sqlite/sqlite_history.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -99,7 +100,8 @@ const char* const kCreate =
     " notes TEXT NOT NULL DEFAULT '',"
     " keys INTEGER NOT NULL DEFAULT 0,"
     " hits INTEGER NOT NULL DEFAULT 0,"
-    " session INTEGER NOT NULL DEFAULT 0);"
+    " session INTEGER NOT NULL DEFAULT 0,"
+    " drill_id TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX answers_by_time ON answers (time);";
 
 // Version 0 is the first layout, from before the version was kept: no question notes, no
@@ -111,6 +113,48 @@ const char* const kFromVersion0 =
     "ALTER TABLE answers ADD COLUMN session INTEGER NOT NULL DEFAULT 0;"
     "UPDATE answers SET hits = first_right;"
     "CREATE INDEX IF NOT EXISTS answers_by_time ON answers (time);";
+
+// The drill's id came later than version 1 and leaves the version as it is: a file with the
+// column still opens in the programs that wrote version 1 without it. They name the columns
+// they read and write, so the column is no harm to them, and their rows get an empty id (a
+// classic drill's row by its number). The index serves the Progress window's queries per drill.
+const char* const kAddDrillId = "ALTER TABLE answers ADD COLUMN drill_id TEXT NOT NULL DEFAULT '';";
+// It holds what the day chart sums and the items table groups, so that their queries never
+// read the table itself: about half the table's size again, for Progress's opening in a few
+// tens of milliseconds on a year of answers.
+const char* const kDrillIndex =
+    "CREATE INDEX IF NOT EXISTS answers_by_drill ON answers"
+    " (drill_id, drill, time, first_right, keys, hits, retries, repeats, asked, answered);";
+
+bool hasDrillIdColumn(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    const bool there = sqlite3_prepare_v2(db, "SELECT drill_id FROM answers LIMIT 0", -1, &s,
+                                          nullptr) == SQLITE_OK;
+    sqlite3_finalize(s);
+    return there;
+}
+
+bool hasDrillIndex(sqlite3* db) {
+    Statement s = prepare(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'answers_by_drill'");
+    return s && sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+// Adds the drill's id and its index where they are missing, in one transaction; an SQLite code.
+int addDrillId(sqlite3* db) {
+    int code = exec(db, "BEGIN IMMEDIATE");
+    if (code != SQLITE_OK)
+        return code;
+    if (!hasDrillIdColumn(db))
+        code = exec(db, kAddDrillId);
+    if (code == SQLITE_OK)
+        code = exec(db, kDrillIndex);
+    if (code == SQLITE_OK)
+        code = exec(db, "COMMIT");
+    if (code != SQLITE_OK)
+        exec(db, "ROLLBACK");
+    return code;
+}
 
 // Brings the file to kSchemaVersion in one transaction; an SQLite code.
 int migrate(sqlite3* db, int version) {
@@ -135,12 +179,15 @@ int migrate(sqlite3* db, int version) {
 // come in the order they were written ("+time" keeps the index out of it): a scan of the table
 // is several times faster than a seek per row through the index, and they are nearly in time
 // order already.
-const char* selectFor(int version) {
+const char* selectFor(int version, bool withDrillId) {
     if (version == 0)
         return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
-               " '', 1, first_right, 0 FROM answers WHERE +time >= ? ORDER BY rowid";
+               " '', 1, first_right, 0, '' FROM answers WHERE +time >= ? ORDER BY rowid";
+    if (!withDrillId)
+        return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
+               " notes, keys, hits, session, '' FROM answers WHERE +time >= ? ORDER BY rowid";
     return "SELECT time, drill, asked, answered, first_right, retries, repeats, reaction_ms,"
-           " notes, keys, hits, session FROM answers WHERE +time >= ? ORDER BY rowid";
+           " notes, keys, hits, session, drill_id FROM answers WHERE +time >= ? ORDER BY rowid";
 }
 
 std::string text(sqlite3_stmt* s, int column) {
@@ -150,7 +197,7 @@ std::string text(sqlite3_stmt* s, int column) {
 
 bool readRows(sqlite3* db, int version, std::int64_t since, std::vector<AnswerRow>& rows,
               int& code) {
-    Statement s = prepare(db, selectFor(version));
+    Statement s = prepare(db, selectFor(version, version > 0 && hasDrillIdColumn(db)));
     if (!s) {
         code = sqlite3_errcode(db);
         return false;
@@ -171,6 +218,7 @@ bool readRows(sqlite3* db, int version, std::int64_t since, std::vector<AnswerRo
         r.keys = sqlite3_column_int(s.get(), 9);
         r.hits = sqlite3_column_int(s.get(), 10);
         r.session = sqlite3_column_int64(s.get(), 11);
+        r.drillId = text(s.get(), 12);
         rows.push_back(std::move(r));
     }
     code = step == SQLITE_DONE ? SQLITE_OK : step;
@@ -187,8 +235,8 @@ bool insertRows(sqlite3* db, const std::vector<AnswerRow>& rows) {
         return false;
     Statement s = prepare(db,
                           "INSERT INTO answers (time, drill, asked, answered, first_right, retries,"
-                          " repeats, reaction_ms, notes, keys, hits, session)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                          " repeats, reaction_ms, notes, keys, hits, session, drill_id)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     bool ok = s != nullptr;
     for (const AnswerRow& r : rows) {
         if (!ok)
@@ -206,6 +254,7 @@ bool insertRows(sqlite3* db, const std::vector<AnswerRow>& rows) {
         sqlite3_bind_int(st, 10, r.keys);
         sqlite3_bind_int(st, 11, r.hits);
         sqlite3_bind_int64(st, 12, r.session);
+        sqlite3_bind_text(st, 13, r.drillId.c_str(), -1, SQLITE_TRANSIENT);
         ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
     }
@@ -214,6 +263,59 @@ bool insertRows(sqlite3* db, const std::vector<AnswerRow>& rows) {
         return true;
     exec(db, "ROLLBACK");
     return false;
+}
+
+// The rows of a drill (isDrillRow), its id bound first and its classic number second: two
+// searches of the drill's index, the one by id and the one by number, joined. (One condition
+// with an OR would be looked up row by row in the table.)
+#define ZULTRA_DRILL_ROWS(columns, also)                                     \
+    "(SELECT " columns " FROM answers WHERE drill_id = ?1 AND ?1 <> ''" also \
+    " UNION ALL SELECT " columns                                             \
+    " FROM answers WHERE drill_id = '' AND drill = ?2 AND ?2 >= 0" also ")"
+
+void bindDrill(sqlite3_stmt* s, const DrillRows& drill) {
+    sqlite3_bind_text(s, 1, drill.id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, drill.classic);
+}
+
+// A sum as SQLite's total() gives it, a double that no stored value makes overflow, back in the
+// range of an int64.
+std::int64_t totalOf(sqlite3_stmt* s, int column) {
+    const double total = sqlite3_column_double(s, column);
+    if (!(total > -9.2e18))
+        return std::numeric_limits<std::int64_t>::min();
+    if (!(total < 9.2e18))
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(total);
+}
+
+// The next value of the index after `after`, searched for, not scanned to: the stored ids
+// after `after`, then the classic numbers of the rows without an id.
+bool nextId(sqlite3* db, const std::string& after, std::string& next, bool& found) {
+    Statement s =
+        prepare(db, "SELECT drill_id FROM answers WHERE drill_id > ? ORDER BY drill_id LIMIT 1");
+    if (!s)
+        return false;
+    sqlite3_bind_text(s.get(), 1, after.c_str(), -1, SQLITE_TRANSIENT);
+    const int step = sqlite3_step(s.get());
+    found = step == SQLITE_ROW;
+    if (found)
+        next = text(s.get(), 0);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
+}
+
+bool nextNumber(sqlite3* db, std::int64_t after, std::int64_t& next, bool& found) {
+    Statement s = prepare(db,
+                          "SELECT drill FROM answers WHERE drill_id = '' AND drill > ?"
+                          " ORDER BY drill LIMIT 1");
+    if (!s)
+        return false;
+    sqlite3_bind_int64(s.get(), 1, after);
+    const int step = sqlite3_step(s.get());
+    found = step == SQLITE_ROW;
+    if (found)
+        next = sqlite3_column_int64(s.get(), 0);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
 }
 
 }  // namespace
@@ -282,6 +384,9 @@ HistoryOpenResult SqliteHistory::open(const std::string& path) {
     code = exec(db_.get(), "PRAGMA synchronous = NORMAL");
     if (code == SQLITE_OK && version < kSchemaVersion)
         code = migrate(db_.get(), version);
+    if (code == SQLITE_OK && hasAnswersTable(db_.get(), code) &&
+        (!hasDrillIdColumn(db_.get()) || !hasDrillIndex(db_.get())))
+        code = addDrillId(db_.get());
     if (code == SQLITE_OK) {
         // The file may look like a database and still be damaged where the schema lives.
         bool tableThere = hasAnswersTable(db_.get(), code);
@@ -420,6 +525,107 @@ HistoryOpenResult SqliteHistory::readFile(const std::string& path, std::vector<A
     if (!readRows(other.get(), version, std::numeric_limits<std::int64_t>::min(), rows, code))
         return resultOf(code);
     return HistoryOpenResult::Opened;
+}
+
+}  // namespace platform::sqlite
+
+namespace platform::sqlite {
+
+bool SqliteHistory::periods(const DrillRows& drill, std::int64_t periodSeconds,
+                            std::vector<PeriodFigures>& out) {
+    out.clear();
+    if (!open_ || periodSeconds <= 0)
+        return false;
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
+    // Rounded down without a negation, as the rows' own figures are.
+    Statement s = prepare(
+        db_.get(),
+        "SELECT time / ?3 - (time % ?3 < 0) AS period, count(*),"
+        " total(first_right != 0), total(keys), total(hits), total(retries),"
+        " total(repeats) FROM " ZULTRA_DRILL_ROWS("time, first_right, keys, hits, retries, repeats",
+                                                  "") " GROUP BY period ORDER BY period");
+    if (!s)
+        return false;
+    bindDrill(s.get(), drill);
+    sqlite3_bind_int64(s.get(), 3, periodSeconds);
+    int step = 0;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+        PeriodFigures f;
+        f.period = sqlite3_column_int64(s.get(), 0);
+        f.answers = sqlite3_column_int(s.get(), 1);
+        f.firstRight = static_cast<int>(totalOf(s.get(), 2));
+        f.keys = totalOf(s.get(), 3);
+        f.hits = totalOf(s.get(), 4);
+        f.retries = totalOf(s.get(), 5);
+        f.repeats = totalOf(s.get(), 6);
+        out.push_back(f);
+    }
+    return step == SQLITE_DONE;
+}
+
+bool SqliteHistory::items(const DrillRows& drill, std::int64_t since,
+                          std::vector<ItemFigures>& out) {
+    out.clear();
+    if (!open_)
+        return false;
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
+    Statement s = prepare(
+        db_.get(),
+        "SELECT asked, first_right = 0 AS wrong,"
+        " CASE WHEN first_right = 0 THEN answered ELSE '' END AS heard, count(*)"
+        " FROM " ZULTRA_DRILL_ROWS(
+            "asked, first_right, answered",
+            " AND time >= ?3") " GROUP BY asked, wrong, heard ORDER BY asked, wrong, heard");
+    if (!s)
+        return false;
+    bindDrill(s.get(), drill);
+    sqlite3_bind_int64(s.get(), 3, since);
+    int step = 0;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+        ItemFigures f;
+        f.asked = text(s.get(), 0);
+        f.firstTryRight = sqlite3_column_int(s.get(), 1) == 0;
+        f.answered = text(s.get(), 2);
+        f.count = sqlite3_column_int(s.get(), 3);
+        out.push_back(std::move(f));
+    }
+    return step == SQLITE_DONE;
+}
+
+void SqliteHistory::releaseMemory() {
+    if (open_) {
+        std::lock_guard<std::mutex> db(dbMutex_);
+        sqlite3_db_release_memory(db_.get());
+    }
+    // The cache's pages are small blocks among others: without a trim the heap keeps them.
+    ::malloc_trim(0);
+}
+
+bool SqliteHistory::drills(std::vector<DrillAnswers>& out) {
+    out.clear();
+    if (!open_)
+        return false;
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
+    bool found = true;
+    for (std::string id; found;) {
+        if (!nextId(db_.get(), id, id, found))
+            return false;
+        if (found)
+            out.push_back({id, -1});
+    }
+    found = true;
+    for (std::int64_t number = std::numeric_limits<std::int64_t>::min(); found;) {
+        if (!nextNumber(db_.get(), number, number, found))
+            return false;
+        // A number beyond an int is no drill's: such rows stay in the file, in no list.
+        if (found && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max())
+            out.push_back({"", static_cast<int>(number)});
+    }
+    return true;
 }
 
 }  // namespace platform::sqlite

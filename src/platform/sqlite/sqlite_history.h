@@ -51,6 +51,11 @@ class SqliteHistory : public PracticeHistoryBackend {
     bool deleteAll() override;
     void close() override;
     HistoryOpenResult readFile(const std::string& path, std::vector<AnswerRow>& rows) override;
+    bool periods(const DrillRows& drill, std::int64_t periodSeconds,
+                 std::vector<PeriodFigures>& out) override;
+    bool items(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out) override;
+    bool drills(std::vector<DrillAnswers>& out) override;
+    void releaseMemory() override;
 
   private:
     void writerLoop();
