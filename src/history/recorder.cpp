@@ -158,7 +158,9 @@ void questionAsked(int topic, const std::int16_t* notes, int count) {
     platform::AnswerRow& r = pending.row;
     r = platform::AnswerRow{};
     r.time = wallClock();
-    r.drill = topic;
+    // A drill of a file is stored by its id alone: its index lasts one run, and -1 is what an
+    // older program passes over in its statistics.
+    r.drill = drills::isClassic(topic) ? topic : -1;
     r.drillId = drills::drillAt(topic).id;
     r.asked = drills::isClassic(topic) ? askedItem(topic, notes, count) : std::string();
     r.notes = notesText(notes, count);
