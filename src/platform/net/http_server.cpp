@@ -322,9 +322,14 @@ void NetHttpBackend::close(HttpServer server) {
             if (entry.second.listener == listener.get())
                 entry.second.ended = true;
     }
-    // Once every socket and timer is closed the loop runs out of work and its thread ends.
+    // Every socket and timer is closed, and the loop is stopped with them: a handler that a
+    // client's unread answers keep in flight must not hold the close sequence, and whatever is
+    // left goes with the loop.
     Listener* raw = listener.get();
-    asio::post(raw->loop, [raw] { raw->closeAll(); });
+    asio::post(raw->loop, [raw] {
+        raw->closeAll();
+        raw->loop.stop();
+    });
     raw->thread.join();
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (auto it = impl_->streams.begin(); it != impl_->streams.end();)
