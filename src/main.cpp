@@ -19,6 +19,7 @@
 #include "platform/qt/translation.h"
 #include "platform/qt/window_front.h"
 #include "platform/running_copy.h"
+#include "platform/sound/built_in_synth.h"
 #include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/sound_fonts.h"
@@ -54,18 +55,33 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The environment is settled before the sound backend's workers start reading it: setenv()
-    // while another thread calls getenv() can read freed memory.
+    // The environment is written only here, before any thread starts: setenv() while another
+    // thread calls getenv() can read freed memory (a start crashed once in about 300 that way,
+    // with xkbcommon's getenv on this thread and FluidSynth's PulseAudio driver's g_setenv on the
+    // synthesiser's). Every write on the program's paths, found with breakpoints on setenv,
+    // putenv, unsetenv, clearenv, g_setenv and g_unsetenv (Xvfb, a dummy JACK server; Qt 6.4,
+    // FluidSynth 2.3, libjack, libpulse, ALSA, glib):
+    //  - DBUS_SESSION_BUS_ADDRESS, ours, when no session bus exists (prepareEnvironment);
+    //  - JACK_NO_START_SERVER, ours, so that no JACK client starts a server;
+    //  - PULSE_PROP_media.role, FluidSynth's PulseAudio driver on opening: written here instead,
+    //    and the driver told to leave it (prepareSoundEnvironment);
+    //  - DESKTOP_STARTUP_ID, removed by Qt's xcb platform in QApplication's constructor when a
+    //    launcher set it (XDG_ACTIVATION_TOKEN on Wayland). That one stays Qt's, so the sound
+    //    backend's workers start only once QApplication exists: by then Qt has written, and its
+    //    one thread of its own (the X event reader) reads no environment.
+    // libjack, ALSA, libgomp and Qt otherwise only read the environment; tests/real's
+    // environment test fails on any write once a thread runs.
     platform::qt::QtApplication::prepareEnvironment();
+    platform::sound::prepareSoundEnvironment();
     // The workers below read the settings: files are readable before the desktop is there.
     platform::posix::PosixSystem system;
     platform::installSystemBackend(&system);
-    // Made first: the device lists are read, and the synthesiser loads its SoundFont and opens
-    // its audio output, on worker threads while the desktop connects.
-    platform::sound::SoundMidiBackend midi(true);
 
     platform::qt::QtApplication application(argc, argv);
-    // The texts follow the user's locale; the catalogue is chosen before the first window.
+    // Made next: the device lists are read, and the synthesiser loads its SoundFont and opens its
+    // audio output, on worker threads while the window is built. Starting them before the
+    // desktop connects gained nothing measurable (docs/performance.md).
+    platform::sound::SoundMidiBackend midi(true);
     platform::qt::QtTranslation translation;
     platform::installTranslationBackend(&translation);
     platform::qt::QtBackend backend;

@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kDefaultsFile = "ZULTRA.INI";
 constexpr const char* kSection = "Synthesizer";
+constexpr const char* kPulseMediaRole = "music";
 constexpr std::size_t kPathSize = 4096;
 // Far above any General MIDI SoundFont; a name that leads to more is not one.
 constexpr std::uint64_t kMaxSoundFontBytes = std::uint64_t{2} << 30;
@@ -165,16 +166,28 @@ void releaseFreedMemory() {
 
 }  // namespace
 
+void prepareSoundEnvironment() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A MIDI port or the synthesiser looking for JACK must not start a server of its own.
+        setenv("JACK_NO_START_SERVER", "1", 1);
+        // What FluidSynth's PulseAudio driver would set on opening (its audio.pulseaudio.
+        // media-role, "music" by default), set here instead: the driver opens on a worker while
+        // the desktop's libraries read the environment on the main thread. createSynth() tells
+        // the driver to leave the environment alone.
+        setenv("PULSE_PROP_media.role", kPulseMediaRole, 1);
+    });
+}
+
 void silenceSoundLibraries() {
     static std::once_flag once;
     std::call_once(once, [] {
+        prepareSoundEnvironment();
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
             fluid_set_log_function(level, level == FLUID_ERR ? fluidError : quietFluid, nullptr);
         jack_set_error_function(quietJack);
         jack_set_info_function(quietJack);
         snd_lib_error_set_handler(quietAlsa);
-        // A MIDI port or the synthesiser looking for JACK must not start a server of its own.
-        setenv("JACK_NO_START_SERVER", "1", 1);
     });
 }
 
@@ -400,6 +413,8 @@ bool BuiltInSynth::createSynth(double sampleRate, const std::string& audioFile) 
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     fluid_settings_setstr(settings_, "audio.jack.id", "Zultra");
     fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
+    // An empty role keeps the driver from g_setenv(): prepareSoundEnvironment() set the role.
+    fluid_settings_setstr(settings_, "audio.pulseaudio.media-role", "");
     if (!audioFile.empty())
         fluid_settings_setstr(settings_, "audio.file.name", audioFile.c_str());
 
