@@ -42,10 +42,11 @@ std::string defaultSoundFont(const std::string& folder = kSystemSoundFontFolder)
 // The drivers tried, in this order, when the configured one cannot be opened.
 const std::vector<std::string>& fallbackAudioDrivers();
 
-// Writes into the environment what the sound libraries would write there when they open a
-// device (the JACK and PulseAudio variables), once, so that nothing writes it while other threads
-// read it: setenv() beside getenv() on another thread can read freed memory. The program's entry
-// calls it before any thread starts; silenceSoundLibraries() calls it too.
+// Before any thread starts, once: writes into the environment what the sound libraries would
+// write there when they open a device (the JACK and PulseAudio variables), since setenv() beside
+// getenv() on another thread can read freed memory; and fixes malloc's thresholds so that the
+// large blocks of SoundFonts go back to the system when a font goes (set before the desktop
+// starts). The program's entry calls it first; silenceSoundLibraries() calls it too.
 void prepareSoundEnvironment();
 
 // Makes FluidSynth, libjack and ALSA quiet: the program reports what matters in its own words.
