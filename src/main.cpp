@@ -3,7 +3,9 @@
 // Program entry: answers --version and --help without needing a display, otherwise runs the
 // program on the Qt backend with the real MIDI devices.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/startup.h"
@@ -66,9 +68,9 @@ int main(int argc, char** argv) {
     //  - PULSE_PROP_media.role, FluidSynth's PulseAudio driver on opening: written here instead,
     //    and the driver told to leave it (prepareSoundEnvironment);
     //  - DESKTOP_STARTUP_ID, removed by Qt's xcb platform in QApplication's constructor when a
-    //    launcher set it (XDG_ACTIVATION_TOKEN on Wayland). That one stays Qt's, so the sound
-    //    backend's workers start only once QApplication exists: by then Qt has written, and its
-    //    one thread of its own (the X event reader) reads no environment.
+    //    launcher set it (XDG_ACTIVATION_TOKEN on Wayland). That write stays Qt's: when either is
+    //    set, the sound backend's workers start only once QApplication exists (by then Qt has
+    //    written, and its one thread of its own, the X event reader, reads no environment).
     // libjack, ALSA, libgomp and Qt otherwise only read the environment; tests/real's
     // environment test fails on any write once a thread runs.
     platform::qt::QtApplication::prepareEnvironment();
@@ -76,12 +78,19 @@ int main(int argc, char** argv) {
     // The workers below read the settings: files are readable before the desktop is there.
     platform::posix::PosixSystem system;
     platform::installSystemBackend(&system);
+    // Made first where nothing keeps it waiting: the device lists are read, and the synthesiser
+    // loads its SoundFont and opens its audio output, on worker threads while the desktop
+    // connects. Started after QApplication instead, the first paint came 17 % later on a loaded
+    // machine (docs/performance.md).
+    const bool qtRemovesStartupId =
+        std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN");
+    std::optional<platform::sound::SoundMidiBackend> midi;
+    if (!qtRemovesStartupId)
+        midi.emplace(true);
 
     platform::qt::QtApplication application(argc, argv);
-    // Made next: the device lists are read, and the synthesiser loads its SoundFont and opens its
-    // audio output, on worker threads while the window is built. Starting them before the
-    // desktop connects gained nothing measurable (docs/performance.md).
-    platform::sound::SoundMidiBackend midi(true);
+    if (!midi)
+        midi.emplace(true);
     platform::qt::QtTranslation translation;
     platform::installTranslationBackend(&translation);
     platform::qt::QtBackend backend;
@@ -99,8 +108,8 @@ int main(int argc, char** argv) {
     platform::posix::RunningCopy runningCopy;
     platform::installRunningCopyBackend(&runningCopy);
 
-    platform::installMidiBackend(&midi);
-    platform::sound::SynthSoundFonts soundFonts(midi);
+    platform::installMidiBackend(&*midi);
+    platform::sound::SynthSoundFonts soundFonts(*midi);
     platform::installSoundFontBackend(&soundFonts);
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);
