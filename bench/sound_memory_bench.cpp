@@ -6,9 +6,10 @@
 // private memory (Private_Clean + Private_Dirty) and the anonymous memory (/proc/self/
 // smaps_rollup) after the start and after one melodic-intervals question; then it switches
 // SoundFonts as the Sound dialog and the next drill do, SWITCHES times between the other font
-// and this one, and prints the anonymous memory after the first switch to this font and after
-// the last. Switching fonts must let go of the font and loader it replaced: the last switch
-// should end within 2 MB of the first.
+// and this one, and prints the anonymous memory after the first switch to this font, after the
+// last, and the median and highest of those after the later switches. Switching fonts must let
+// go of the font and loader it replaced: the later switches should settle within 2 MB of the
+// first.
 //   sound_memory_bench [--switches N] FONT...   (N: 10 by default; 0 leaves switching out)
 // The other font is the first installed of FluidR3_GM and TimGM6mb that is not FONT, else a copy
 // of FONT.
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,11 +186,14 @@ int measure(const std::string& font, int switches) {
     if (switches > 0) {
         const std::string other = platform::playingSoundFont();
         Memory first, last;
+        std::vector<long> later;  // anonymous kB after every switch but the first
         for (int n = 0; n < switches; ++n) {
             const bool there = switchTo(font);
             last = memory();
             if (n == 0)
                 first = last;
+            else
+                later.push_back(last.anonymousKb);
             if (!there || (n + 1 < switches && !switchTo(other))) {
                 std::fprintf(
                     stderr,
@@ -203,11 +208,18 @@ int measure(const std::string& font, int switches) {
                 mb(last.heapInUseKb));
             std::fflush(stdout);
         }
+        // The figure after a switch moves by about one font's tables (5 MB with TimGM6mb) with
+        // what is still being freed when it is read: the median of the later switches is where
+        // they settle.
+        std::sort(later.begin(), later.end());
+        const long settled = later.empty() ? last.anonymousKb : later[later.size() / 2];
+        const long highest = later.empty() ? last.anonymousKb : later.back();
         std::printf(
-            "font=%s switches=%d first_switch_anonymous_MB=%.1f last_switch_anonymous_MB=%.1f "
+            "font=%s switches=%d first_switch_anonymous_MB=%.1f "
+            "last_switch_anonymous_MB=%.1f later_switches_median_MB=%.1f highest_MB=%.1f "
             "growth_MB=%.1f (goal: at most 2)\n",
-            font.c_str(), switches, mb(first.anonymousKb), mb(last.anonymousKb),
-            mb(last.anonymousKb - first.anonymousKb));
+            font.c_str(), switches, mb(first.anonymousKb), mb(last.anonymousKb), mb(settled),
+            mb(highest), mb(settled - first.anonymousKb));
     }
     scorelog::scoresUnlogged = 0;
     settings::settingsChanged = 0;

@@ -46,6 +46,7 @@ void BuiltInSynth::close() {
     // After the synthesiser that played its font.
     keeper_.reset();
     fontId_ = -1;
+    switchedAt_.reset();
     selected_.fill(false);
     programs_.fill(0);
     pinned_.clear();

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,8 @@ class BuiltInSynth {
     // The synthesiser that loaded the font that plays, when it came by a switch: the font reads
     // its samples through that synthesiser's loader for as long as it plays.
     std::shared_ptr<Loaded> keeper_;
+    // The last switch, until a drill's start after it has trimmed what it freed.
+    std::optional<std::chrono::steady_clock::time_point> switchedAt_;
     double sampleRate_ = kSampleRate;
     int periodFrames_ = kPeriodFrames;
     int periods_ = kPeriods;

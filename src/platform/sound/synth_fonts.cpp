@@ -239,6 +239,9 @@ SoundFontSwitch BuiltInSynth::takeOverSoundFont(std::string& failed) {
     // hands the arena's free pages back.
     keeper_ = std::move(loaded);
     releaseFreedMemory();
+    // FluidSynth frees a font whose samples still sound later, from a timer of its own; a drill
+    // started after that trims once more.
+    switchedAt_ = std::chrono::steady_clock::now();
     soundFont_ = path;
     rejectedSoundFont_.clear();
     return SoundFontSwitch::Switched;
@@ -261,6 +264,11 @@ void BuiltInSynth::pinPrograms(const std::vector<int>& programs) {
     awaitFont();
     if (!synth_ || fontId_ < 0)
         return;
+    // Its timer tries every 100 ms; a second is well past the last voice of a drill's end.
+    if (switchedAt_ && std::chrono::steady_clock::now() - *switchedAt_ > std::chrono::seconds(1)) {
+        releaseFreedMemory();
+        switchedAt_.reset();
+    }
     for (int program : pinned_)
         if (std::find(programs.begin(), programs.end(), program) == programs.end())
             fluid_synth_unpin_preset(synth_, fontId_, 0, program);
