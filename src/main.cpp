@@ -74,14 +74,16 @@ int main(int argc, char** argv) {
     // libjack, ALSA, libgomp and Qt otherwise only read the environment; tests/real's
     // environment test fails on any write once a thread runs.
     platform::qt::QtApplication::prepareEnvironment();
+    // Also fixes malloc's thresholds for the SoundFonts' large blocks, before the desktop's start
+    // frees any.
     platform::sound::prepareSoundEnvironment();
     // The workers below read the settings: files are readable before the desktop is there.
     platform::posix::PosixSystem system;
     platform::installSystemBackend(&system);
     // Made first where nothing keeps it waiting: the device lists are read, and the synthesiser
     // loads its SoundFont and opens its audio output, on worker threads while the desktop
-    // connects. Started after QApplication instead, the first paint came 17 % later on a loaded
-    // machine (docs/performance.md).
+    // connects. Started after QApplication instead, the first paint came 7 to 17 % later on a
+    // loaded machine (docs/performance.md).
     const bool qtRemovesStartupId =
         std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN");
     std::optional<platform::sound::SoundMidiBackend> midi;
