@@ -8,17 +8,25 @@
 //  - a Note-On call until its bytes reach another JACK client's MIDI input;
 //  - the synthesiser, offline: frames from a Note-On to the first audible sample;
 //  - the synthesiser on its JACK driver: a Note-On call until its first audible sample reaches
-//    another JACK client's audio input.
+//    another JACK client's audio input;
+//  - the whole path a user hears: the real program's binary on an Xvfb of the benchmark's own,
+//    playing its keyboard in free play, from a key press made through X (XTEST) until the first
+//    audible sample reaches another JACK client's audio input: X, Qt and the program's message
+//    path on top of the synthesiser's.
 // ZULTRA_SOUNDFONT=path names the SoundFont (default: the system's default-GM.sf2).
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <sys/stat.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -347,6 +355,138 @@ void BM_SoundStartOnJack(benchmark::State& state) {
     state.counters["midi_client_opens"] = opens;
 }
 BENCHMARK(BM_SoundStartOnJack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The top-level window named `name` among the root's children, or 0.
+xcb_window_t topLevel(xcb_connection_t* c, xcb_window_t root, const std::string& name) {
+    xcb_window_t found = 0;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree)
+        return 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        xcb_get_property_reply_t* title =
+            xcb_get_property_reply(c,
+                                   xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr);
+        if (title &&
+            std::string(static_cast<const char*>(xcb_get_property_value(title)),
+                        static_cast<std::size_t>(xcb_get_property_value_length(title))) == name)
+            found = children[i];
+        std::free(title);
+    }
+    std::free(tree);
+    return found;
+}
+
+// The key code that types `keysym` without a modifier, or 0.
+xcb_keycode_t keycodeOf(xcb_connection_t* c, xcb_keysym_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)),
+        nullptr);
+    if (!map)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t code = 0;
+    for (int k = 0; k < count && !code; ++k)
+        if (syms[k * map->keysyms_per_keycode] == keysym)
+            code = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+    std::free(map);
+    return code;
+}
+
+void BM_KeyPressThroughXToAudible(benchmark::State& state) {
+    testsupport::TempDir user("user");
+    realtest::JackServer server;
+    Listener listener;
+    realtest::Process xvfb, program;
+    if (!server.start() || !listener.open())
+        return state.SkipWithError("no JACK server");
+    // A silent MIDI source, so that the start shows no message about MIDI In.
+    realtest::MidiSender keyboard;
+    if (!keyboard.open("keys") || !server.waitForPort("keys:out", std::chrono::seconds(5)))
+        return state.SkipWithError("no MIDI source");
+    const std::string display = realtest::startXvfb(xvfb, user.file("xvfb.txt"));
+    if (display.empty())
+        return state.SkipWithError("Xvfb did not start");
+    for (const char* dir : {"home", "config", "config/zultra", "data", "runtime"})
+        ::mkdir(user.file(dir).c_str(), 0700);
+    realtest::writeFile(user.file("config/zultra/ZULTRA.INI"),
+                        "[Zultra]\nuc=1\n[Synthesizer]\nAudioDriver=jack\n" +
+                            (soundFont().empty() ? "" : "SoundFont=" + soundFont() + "\n") +
+                            "[Live Scores]\nPort=0\n");
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("HOME", user.file("home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", user.file("config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", user.file("data").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", user.file("runtime").c_str(), 1);
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!program.start({ZULTRA_PROGRAM}, user.file("out.txt")))
+        return state.SkipWithError("the program did not start");
+
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_window_t window = 0;
+    for (int i = 0; i < 200 && !window; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = topLevel(c, root, "Zultra - UNTITLED");
+    }
+    std::vector<std::string> outputs;
+    for (int i = 0; i < 100 && outputs.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        outputs = server.ports("^Zultra:");
+    }
+    int connected = 0;
+    for (const std::string& port : outputs) {
+        jack_port_t* p = jack_port_by_name(listener.client, port.c_str());
+        if (p && (jack_port_flags(p) & JackPortIsOutput) &&
+            std::string(jack_port_type(p)) == JACK_DEFAULT_AUDIO_TYPE)
+            connected += jack_connect(listener.client, port.c_str(),
+                                      connected == 0 ? "listener:left" : "listener:right") == 0;
+    }
+    // Z is the keyboard's lowest key.
+    const xcb_keycode_t key = keycodeOf(c, 'z');
+    if (!window || connected == 0 || !key) {
+        xcb_disconnect(c);
+        return state.SkipWithError("no main window, no synthesiser output or no Z key");
+    }
+    // No window manager: the window is given the keyboard as a click on it would.
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const double period = periodUs(listener.client);
+    RandomPhase phase(period);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        listener.waitForQuiet();
+        phase.sleep();
+        listener.armed = true;
+        const jack_time_t start = jack_get_time();
+        xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+        const double us = listener.waitSince(start);
+        xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+        if (us < 0) {
+            state.SkipWithError("the key's note was never heard");
+            break;
+        }
+        state.SetIterationTime(us / 1e6);
+        samples.push_back(us);
+    }
+    reportSamples(state, samples, period);
+    xcb_disconnect(c);
+    program.stop();
+    ::unsetenv("DISPLAY");
+}
+BENCHMARK(BM_KeyPressThroughXToAudible)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 }  // namespace
 

@@ -4,8 +4,12 @@
 // ($DISPLAY), watches the display for the program's first top-level window to be mapped and then
 // drawn into (DAMAGE extension), prints the times from the fork and ends the program.
 //
-//   start_time PROGRAM [ARG]...
+//   start_time [--hold MS] PROGRAM [ARG]...
 //   -> first_paint_ms=112.3 map_ms=104.9 window=612x326
+//
+// With --hold, the program runs on for MS milliseconds after its first paint, is then asked to
+// end (SIGTERM) and how it ended is printed on a second line: "end=exit:0", "end=signal:11", or
+// "end=killed" when it had to be killed (start_loop.sh counts the crashes).
 //
 // The first paint is the first damage to a mapped top-level window: what the user first sees of
 // the program, whichever window that is (the size tells which).
@@ -19,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -30,22 +35,41 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void endChild(pid_t pid) {
+// How the program ended: its wait status, or -1 when it had to be killed.
+int endChild(pid_t pid) {
     kill(pid, SIGTERM);
+    int status = 0;
     for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return status;
         usleep(10000);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+void printEnd(int status) {
+    if (status == -1)
+        std::printf("end=killed\n");
+    else if (WIFSIGNALED(status))
+        std::printf("end=signal:%d\n", WTERMSIG(status));
+    else
+        std::printf("end=exit:%d\n", WEXITSTATUS(status));
+    std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: start_time PROGRAM [ARG]...\n");
+    int first = 1;
+    int holdMs = -1;
+    if (argc > 3 && std::strcmp(argv[1], "--hold") == 0) {
+        holdMs = std::atoi(argv[2]);
+        first = 3;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: start_time [--hold MS] PROGRAM [ARG]...\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -71,7 +95,7 @@ int main(int argc, char** argv) {
     if (pid < 0)
         return 2;
     if (pid == 0) {
-        execvp(argv[1], argv + 1);
+        execvp(argv[first], argv + first);
         _exit(127);
     }
 
@@ -143,8 +167,16 @@ int main(int argc, char** argv) {
     } else if (status != 0) {
         std::fprintf(stderr, "start_time: no window was drawn\n");
     }
-    if (!childEnded)
+    if (childEnded) {
+        if (holdMs >= 0)
+            printEnd(childStatus);
+    } else if (holdMs >= 0) {
+        if (status == 0)
+            usleep(static_cast<useconds_t>(holdMs) * 1000);
+        printEnd(waitpid(pid, &childStatus, WNOHANG) == pid ? childStatus : endChild(pid));
+    } else {
         endChild(pid);
+    }
     xcb_disconnect(c);
     return status;
 }

@@ -3,7 +3,9 @@
 // Program entry: answers --version and --help without needing a display, otherwise runs the
 // program on the Qt backend with the real MIDI devices.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/startup.h"
@@ -20,6 +22,7 @@
 #include "platform/qt/usage.h"
 #include "platform/qt/window_front.h"
 #include "platform/running_copy.h"
+#include "platform/sound/built_in_synth.h"
 #include "platform/sound/sound_fonts_backend.h"
 #include "platform/sound/sound_midi.h"
 #include "platform/sound_fonts.h"
@@ -42,18 +45,42 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The environment is settled before the sound backend's workers start reading it: setenv()
-    // while another thread calls getenv() can read freed memory.
+    // The environment is written only here, before any thread starts: setenv() while another
+    // thread calls getenv() can read freed memory (a start crashed once in about 300 that way,
+    // with xkbcommon's getenv on this thread and FluidSynth's PulseAudio driver's g_setenv on the
+    // synthesiser's). Every write on the program's paths, found with breakpoints on setenv,
+    // putenv, unsetenv, clearenv, g_setenv and g_unsetenv (Xvfb, a dummy JACK server; Qt 6.4,
+    // FluidSynth 2.3, libjack, libpulse, ALSA, glib):
+    //  - DBUS_SESSION_BUS_ADDRESS, ours, when no session bus exists (prepareEnvironment);
+    //  - JACK_NO_START_SERVER, ours, so that no JACK client starts a server;
+    //  - PULSE_PROP_media.role, FluidSynth's PulseAudio driver on opening: written here instead,
+    //    and the driver told to leave it (prepareSoundEnvironment);
+    //  - DESKTOP_STARTUP_ID, removed by Qt's xcb platform in QApplication's constructor when a
+    //    launcher set it (XDG_ACTIVATION_TOKEN on Wayland). That write stays Qt's: when either is
+    //    set, the sound backend's workers start only once QApplication exists (by then Qt has
+    //    written, and its one thread of its own, the X event reader, reads no environment).
+    // libjack, ALSA, libgomp and Qt otherwise only read the environment; tests/real's
+    // environment test fails on any write once a thread runs.
     platform::qt::QtApplication::prepareEnvironment();
+    // Also fixes malloc's thresholds for the SoundFonts' large blocks, before the desktop's start
+    // frees any.
+    platform::sound::prepareSoundEnvironment();
     // The workers below read the settings: files are readable before the desktop is there.
     platform::posix::PosixSystem system;
     platform::installSystemBackend(&system);
-    // Made first: the device lists are read, and the synthesiser loads its SoundFont and opens
-    // its audio output, on worker threads while the desktop connects.
-    platform::sound::SoundMidiBackend midi(true);
+    // Made first where nothing keeps it waiting: the device lists are read, and the synthesiser
+    // loads its SoundFont and opens its audio output, on worker threads while the desktop
+    // connects. Started after QApplication instead, the first paint came 7 to 17 % later on a
+    // loaded machine (docs/performance.md).
+    const bool qtRemovesStartupId =
+        std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN");
+    std::optional<platform::sound::SoundMidiBackend> midi;
+    if (!qtRemovesStartupId)
+        midi.emplace(true);
 
     platform::qt::QtApplication application(argc, argv);
-    // The texts follow the user's locale; the catalogue is chosen before the first window.
+    if (!midi)
+        midi.emplace(true);
     platform::qt::QtTranslation translation;
     platform::installTranslationBackend(&translation);
     platform::qt::QtBackend backend;
@@ -71,8 +98,8 @@ int main(int argc, char** argv) {
     platform::posix::RunningCopy runningCopy;
     platform::installRunningCopyBackend(&runningCopy);
 
-    platform::installMidiBackend(&midi);
-    platform::sound::SynthSoundFonts soundFonts(midi);
+    platform::installMidiBackend(&*midi);
+    platform::sound::SynthSoundFonts soundFonts(*midi);
     platform::installSoundFontBackend(&soundFonts);
     platform::net::NetHttpBackend http;
     platform::installHttpBackend(&http);

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,13 @@ std::string defaultSoundFont(const std::string& folder = kSystemSoundFontFolder)
 
 // The drivers tried, in this order, when the configured one cannot be opened.
 const std::vector<std::string>& fallbackAudioDrivers();
+
+// Before any thread starts, once: writes into the environment what the sound libraries would
+// write there when they open a device (the JACK and PulseAudio variables), since setenv() beside
+// getenv() on another thread can read freed memory; and fixes malloc's thresholds so that the
+// large blocks of SoundFonts go back to the system when a font goes (set before the desktop
+// starts). The program's entry calls it first; silenceSoundLibraries() calls it too.
+void prepareSoundEnvironment();
 
 // Makes FluidSynth, libjack and ALSA quiet: the program reports what matters in its own words.
 void silenceSoundLibraries();
@@ -146,6 +155,8 @@ class BuiltInSynth {
     // The synthesiser that loaded the font that plays, when it came by a switch: the font reads
     // its samples through that synthesiser's loader for as long as it plays.
     std::shared_ptr<Loaded> keeper_;
+    // The last switch, until a drill's start after it has trimmed what it freed.
+    std::optional<std::chrono::steady_clock::time_point> switchedAt_;
     double sampleRate_ = kSampleRate;
     int periodFrames_ = kPeriodFrames;
     int periods_ = kPeriods;
