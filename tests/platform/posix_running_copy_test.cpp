@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The running copy's channel on its real socket: what a request may hold, and who is heard. The
 // messages are posted to a window of the simulated backend, which takes them from any thread.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -103,9 +103,8 @@ class RunningCopyChannel : public ::testing::Test {
         const timeval wait{5, 0};  // the copy waits 2 s for a request's end
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         std::string answer;
-        if (fd >= 0 &&
-            ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-                static_cast<ssize_t>(bytes.size())) {
+        if (fd >= 0 && ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+                           static_cast<ssize_t>(bytes.size())) {
             // Up to the answer's end, or the copy closing the connection.
             char buffer[16];
             for (ssize_t n; answer.find('\n') == std::string::npos &&

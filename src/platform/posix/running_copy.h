@@ -39,7 +39,7 @@ class RunningCopy : public RunningCopyBackend {
     bool read(Peer& peer);
 
     int listener_ = -1;
-    std::string boundPath_;  // the socket file this copy made, removed when it goes
+    std::string boundPath_;   // the socket file this copy made, removed when it goes
     int wake_[2] = {-1, -1};  // a byte here ends serve()
     Hwnd window_ = 0;
     unsigned message_ = 0;
