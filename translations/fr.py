@@ -335,6 +335,8 @@ FR = {
         "The SoundFont %s cannot be used: it is missing, not a SoundFont, or makes no sound. %s is used instead.":
             "La SoundFont %s est inutilisable : absente, pas une SoundFont, ou muette. %s la remplace.",
         "Do not show this again": "Ne plus afficher ce message",
+        # reliability: a score log that another copy is writing to
+        "%s is in use by another Zultra.": "%s est utilisé par un autre Zultra.",
         "The MIDI Out port %s went away. Zultra opens it again when it is back.":
             "Le port de sortie MIDI %s a disparu. Zultra le rouvrira à son retour.",
         "The MIDI In port %s went away. Zultra opens it again when it is back.":

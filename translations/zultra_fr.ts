@@ -1202,6 +1202,10 @@
         <translation>Ne plus afficher ce message</translation>
     </message>
     <message>
+        <source>%s is in use by another Zultra.</source>
+        <translation>%s est utilisé par un autre Zultra.</translation>
+    </message>
+    <message>
         <source>Playing now: %s (%s)</source>
         <translation>Son actuel : %s (%s)</translation>
     </message>

@@ -179,6 +179,8 @@ enum : int {
     IDS_PORT_GONE_FMT = 432,  // "%s (gone)": the Out pane's port while it is away
     // language: notices the user may turn off
     IDS_DO_NOT_SHOW_AGAIN = 460,
+    // reliability: a score log that another copy is writing to
+    IDS_FILE_IN_USE = 470,  // "%s": the file
 };
 
 }  // namespace resources

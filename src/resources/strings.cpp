@@ -322,6 +322,8 @@ std::vector<Entry> buildTable() {
         {432, ZULTRA_TR("Strings", "%s (gone)")},
         // language: notices the user may turn off
         {460, ZULTRA_TR("Strings", "Do not show this again")},
+        // reliability: a score log that another copy is writing to
+        {470, ZULTRA_TR("Strings", "%s is in use by another Zultra.")},
     };
 }
 
