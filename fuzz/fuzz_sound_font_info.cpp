@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const fs::path made =
             fs::temp_directory_path() / ("zultra-fuzz-fonts-" + std::to_string(::getpid()));
         fs::create_directories(made);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        });
         return made;
     }();
     const std::string path = (folder / "font.sf2").string();
