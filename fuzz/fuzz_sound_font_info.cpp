@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SoundFont INFO reader on any bytes, as the Sound dialog's list reads every *.sf2 and *.sf3
 // file in the font folders. A file it accepts is a RIFF "sfbk" form, named by its INAM (or its
-// file name) without a zero byte or trailing blanks, with its size and a licence of one line; and
-// the folder search finds that same font in the file's folder.
+// file name) without a zero byte or trailing blanks, with its size and a licence without a zero
+// byte; and the folder search finds that same font in the file's folder.
 #include <unistd.h>
 
 #include <cctype>
@@ -28,9 +28,9 @@ bool clean(const std::string& text) {
            (text.empty() || !std::isspace(static_cast<unsigned char>(text.back())));
 }
 
-// The licence is one line of the font's text.
-bool oneLine(const std::string& text) {
-    return text.find_first_of(std::string("\0\r\n", 3)) == std::string::npos;
+// The licence is a line of the comment, or else the copyright text as it stands.
+bool licenceText(const std::string& text) {
+    return text.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size < 24 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "sfbk", 4) != 0)
             std::abort();
         if (info.path != path || info.bytes != size || info.name.empty() || !clean(info.name) ||
-            !oneLine(info.licence))
+            !licenceText(info.licence))
             std::abort();
     }
     const std::vector<platform::SoundFontInfo> found = platform::findSoundFonts({folder.string()});
