@@ -169,8 +169,9 @@ int JackMidiClient::openPort(bool output, const std::string& peer, InputHandler 
     slot.queue = queue;
     slot.handler = handler;
     slot.data = data;
-    slot.generation = (slot.generation + 1) % kGenerations;
+    // The notification thread reads the generation and the peer under the lock.
     const std::lock_guard<std::mutex> lock(peerLock_);
+    slot.generation = (slot.generation + 1) % kGenerations;
     slot.peer = other;
     slot.state.store(Open, std::memory_order_release);  // the process thread may look from now
     return static_cast<int>(slot.generation * kSlots + index);
