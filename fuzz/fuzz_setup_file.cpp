@@ -76,9 +76,13 @@ const fs::path& folder() {
 }
 
 // A name the defaults file keeps as it is: printable, without blanks at its ends (the reader
-// trims them), and short enough for the record's field.
+// trims them) or matching quotes around it (the reader takes them off, as profile readers do),
+// and short enough for the record's field.
 bool keptName(const std::string& name) {
     if (name.size() > 31 || (!name.empty() && (name.front() == ' ' || name.back() == ' ')))
+        return false;
+    if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+        name.back() == name.front())
         return false;
     for (const char c : name)
         if (!std::isprint(static_cast<unsigned char>(c)) || c == ';')
