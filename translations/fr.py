@@ -368,6 +368,8 @@ FR = {
         "None of the items chosen for %s can be asked: choose others in its settings.":
             "Aucun des éléments choisis pour %s ne peut être demandé : choisissez-en d'autres "
             "dans ses réglages.",
+        # reliability: a score log that another copy is writing to
+        "%s is in use by another Zultra.": "%s est utilisé par un autre Zultra.",
         "The MIDI Out port %s went away. Zultra opens it again when it is back.":
             "Le port de sortie MIDI %s a disparu. Zultra le rouvrira à son retour.",
         "The MIDI In port %s went away. Zultra opens it again when it is back.":

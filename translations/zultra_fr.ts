@@ -1273,6 +1273,10 @@
         <translation>Ne plus afficher ce message</translation>
     </message>
     <message>
+        <source>%s is in use by another Zultra.</source>
+        <translation>%s est utilisé par un autre Zultra.</translation>
+    </message>
+    <message>
         <source>Playing now: %s (%s)</source>
         <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
         <translation>Son actuel : %s (%s)</translation>

@@ -70,8 +70,8 @@ Hfile createFile(const std::string& path);
 // An existing file for reading; 0 when it cannot be opened (missing, a directory, no access).
 Hfile openFileForReading(const std::string& path);
 // An existing file for reading and writing, with the lock held until it is closed; 0 when it
-// cannot be opened or another program holds the lock.
-Hfile openFileExclusive(const std::string& path);
+// cannot be opened or another program holds the lock (then *lockHeld, when given, is true).
+Hfile openFileExclusive(const std::string& path, bool* lockHeld = nullptr);
 
 // The new position, or -1.
 std::int64_t seekFile(Hfile file, std::int64_t offset, bool fromEnd);

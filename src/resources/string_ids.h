@@ -186,6 +186,8 @@ enum : int {
     IDS_DRILL_SETTINGS_CAPTION = 473,  // "Zultra - %s Settings"
     IDS_DRILL_VARY = 474,              // "Vary the instrument"
     IDS_NO_ITEM_ASKABLE = 475,         // "%s": the drill's name
+    // reliability: a score log that another copy is writing to
+    IDS_FILE_IN_USE = 480,  // "%s": the file
 };
 
 }  // namespace resources

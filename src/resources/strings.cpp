@@ -330,6 +330,8 @@ std::vector<Entry> buildTable() {
         {475, ZULTRA_TR("Strings",
                         "None of the items chosen for %s can be asked: choose others in its "
                         "settings.")},
+        // reliability: a score log that another copy is writing to
+        {480, ZULTRA_TR("Strings", "%s is in use by another Zultra.")},
     };
 }
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include <chrono>
 #include <cstdint>
 #include <new>
+#include <thread>
 
 #include "platform/file_dialog.h"
 #include "platform/program_files.h"
@@ -41,10 +43,41 @@ std::tm systemLocalTime() {
     return local;
 }
 
+// Another copy holds a log's lock only for its own append: it is tried again this often, for up
+// to this long.
+constexpr int kLockRetryMs = 100;
+constexpr int kLockWaitMs = 2000;
+
+void sleepForLock(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 // A failure names the file: "Error opening %s." and its kin.
 void fileMessage(int stringId, const std::string& path) {
     const std::string text = shell::formatText(resources::loadString(stringId), {path});
     shell::showMessage(stringId, text.c_str(), platform::MB_ICONEXCLAMATION);
+}
+
+// A record that did not reach the file leaves the records in memory, which the window shows: they
+// stay what the file holds.
+int notWritten(int stringId) {
+    scoreLogRecords.pop_back();
+    fileMessage(stringId, scoreLogPath);
+    return 0;
+}
+
+// The records of the log open for an append, from its start to `size`: what the window shows
+// once the record is in. False when they cannot be read back (the records in memory then stay).
+bool readBack(platform::Hfile file, std::int64_t size, std::vector<ScoreLogRecord>& records) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (platform::seekFile(file, 0, false) != 0 ||
+        platform::readFile(file, bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    ParsedLog parsed = parseScoreLog(bytes.data(), bytes.size());
+    if (parsed.status != ReadStatus::Ok)
+        return false;
+    records = std::move(parsed.records);
+    return true;
 }
 
 bool anyNotes() {
@@ -82,6 +115,7 @@ void openedLog(const std::string& path, std::vector<ScoreLogRecord>&& records) {
 }  // namespace
 
 std::tm (*localNow)() = systemLocalTime;
+void (*pauseForLock)(int ms) = sleepForLock;
 
 int scoreLogCount() {
     return static_cast<int>(scoreLogRecords.size());
@@ -204,11 +238,14 @@ int writeLastScoreLogRecord() {
     if (scoreLogRecords.empty())
         return 0;
     // The lock keeps another copy of the program from appending between our size and write.
-    const platform::Hfile file = platform::openFileExclusive(scoreLogPath);
-    if (file == 0) {
-        fileMessage(resources::IDS_ERROR_OPENING, scoreLogPath);
-        return 0;
+    bool busy = false;
+    platform::Hfile file = platform::openFileExclusive(scoreLogPath, &busy);
+    for (int waited = 0; file == 0 && busy && waited < kLockWaitMs; waited += kLockRetryMs) {
+        pauseForLock(kLockRetryMs);
+        file = platform::openFileExclusive(scoreLogPath, &busy);
     }
+    if (file == 0)
+        return notWritten(busy ? resources::IDS_FILE_IN_USE : resources::IDS_ERROR_OPENING);
     // Whatever has the log's name now gets a record only if it is still a score log of this
     // version: a text file put in its place would be cut and get binary bytes.
     HeaderBytes head{};
@@ -217,14 +254,13 @@ int writeLastScoreLogRecord() {
     const ReadStatus kind = headerRead ? checkHeader(head.data()) : ReadStatus::ReadError;
     if (kind != ReadStatus::Ok && headerRead) {
         platform::closeFile(file);
-        fileMessage(kind == ReadStatus::OtherVersion ? resources::IDS_OTHER_VERSION
-                                                     : resources::IDS_NOT_VALID_FILE,
-                    scoreLogPath);
-        return 0;
+        return notWritten(kind == ReadStatus::OtherVersion ? resources::IDS_OTHER_VERSION
+                                                           : resources::IDS_NOT_VALID_FILE);
     }
     const std::int64_t size = platform::seekFile(file, 0, true);
     if (size > kAppendLimit) {
         platform::closeFile(file);
+        scoreLogRecords.pop_back();
         shell::showMessage(resources::IDS_SCORE_LOG_TOO_BIG, nullptr, platform::MB_ICONEXCLAMATION);
         return 0;
     }
@@ -236,8 +272,7 @@ int writeLastScoreLogRecord() {
     const std::int64_t at = size < header ? -1 : header + (size - header) / record * record;
     if (at >= 0 && at != size && !platform::truncateFile(file, at)) {
         platform::closeFile(file);
-        fileMessage(resources::IDS_ERROR_WRITING, scoreLogPath);
-        return 0;
+        return notWritten(resources::IDS_ERROR_WRITING);
     }
     const RecordBytes bytes = toBytes(scoreLogRecords.back());
     const bool written = at >= 0 && platform::seekFile(file, at, false) == at &&
@@ -245,7 +280,17 @@ int writeLastScoreLogRecord() {
     // A record written in part would shift every later one: the file goes back to its size.
     if (!written && at >= 0)
         platform::truncateFile(file, at);
-    if (!platform::closeFile(file) || !written) {
+    // Read back under the lock: the window then lists what the file holds, the records other
+    // copies appended since it was opened among them.
+    std::vector<ScoreLogRecord> inFile;
+    const bool readBackDone = written && readBack(file, at + record, inFile);
+    const bool closed = platform::closeFile(file);
+    if (!written)
+        return notWritten(resources::IDS_ERROR_WRITING);
+    if (readBackDone)
+        scoreLogRecords = std::move(inFile);
+    if (!closed) {
+        // The record was flushed into the file, so it is listed; the scores stay unlogged.
         fileMessage(resources::IDS_ERROR_WRITING, scoreLogPath);
         return 0;
     }
@@ -300,6 +345,7 @@ void resetState() {
     scoresUnlogged = 0;
     releaseScoreLog();
     localNow = systemLocalTime;
+    pauseForLock = sleepForLock;
 }
 
 LResult RESETWARNINGDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam) {

@@ -21,6 +21,9 @@ int scoreLogCount();
 
 // The local time an update stamps its record with; tests put a fixed clock here.
 extern std::tm (*localNow)();
+// How an update waits before it tries a log that another copy holds again (it sleeps); tests
+// count the waits here.
+extern void (*pauseForLock)(int ms);
 
 // The open-file dialog (with its create prompt), then the file. 1 when a log is open after it.
 int openScoreLog();
@@ -31,7 +34,10 @@ int readScoreLog(const std::string& path, std::vector<ScoreLogRecord>& records);
 
 // The record of the current scores added in memory; 0 when there was no room.
 int appendScoreLogRecord();
-// The last record in memory appended to the file under the file's lock; 0 after a message.
+// The last record in memory appended to the file under the file's lock; 0 after a message. A log
+// that another copy holds is waited for up to 2 s. Afterwards the records in memory are the
+// file's: a record that did not reach it is dropped again, and one written is read back with
+// whatever other copies added.
 int writeLastScoreLogRecord();
 // Append, write, show; 1 when the record reached the file.
 int updateScoreLog();

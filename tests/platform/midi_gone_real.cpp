@@ -72,6 +72,22 @@ bool bringBack() {
     return i.server.restart() && startPeers(i);
 }
 
+void peersGo() {
+    Installed& i = *g_installed;
+    i.sender.close();
+    i.dump.stop();
+}
+
+bool peersBack() {
+    return startPeers(*g_installed);
+}
+
+void playToIn(std::uint32_t message) {
+    g_installed->sender.send(static_cast<std::uint8_t>(message & 0xFF),
+                             static_cast<std::uint8_t>((message >> 8) & 0x7F),
+                             static_cast<std::uint8_t>((message >> 16) & 0x7F));
+}
+
 void waitFor(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + 3s;
     while (!done() && std::chrono::steady_clock::now() < deadline) {

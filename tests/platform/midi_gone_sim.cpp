@@ -37,6 +37,19 @@ bool bringBack() {
     return true;
 }
 
+// The simulated table knows no server: its ports simply leave it and come back.
+void peersGo() {
+    takeAway();
+}
+
+bool peersBack() {
+    return bringBack();
+}
+
+void playToIn(std::uint32_t message) {
+    platform::sim::receiveMidi(0, message);  // the one In device
+}
+
 void waitFor(const std::function<bool()>& done) {
     platform::sim::pump();
     (void)done;

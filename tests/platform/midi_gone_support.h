@@ -3,6 +3,7 @@
 // The backend that midi_gone_test.cpp runs on; each backend's test program defines these.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,11 @@ void remove();
 void takeAway();
 // The server runs again with the same ports.
 bool bringBack();
+// The server runs on while the clients (or devices) of both ports end, and start again.
+void peersGo();
+bool peersBack();
+// The In port's peer plays a short message (status, then two data bytes).
+void playToIn(std::uint32_t message);
 // Handles the program's messages until `done` holds or a few seconds have passed.
 void waitFor(const std::function<bool()>& done);
 

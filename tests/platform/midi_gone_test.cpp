@@ -19,11 +19,16 @@ struct Notice {
     platform::LParam out;
 };
 std::vector<Notice> notices;
+std::vector<platform::LParam> played;  // what the In port heard
 
 platform::LResult watcherProc(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
                               platform::LParam lParam) {
     if (message == platform::MM_MIDI_GONE) {
         notices.push_back({wParam, lParam});
+        return 0;
+    }
+    if (message == platform::MM_MIM_DATA) {
+        played.push_back(lParam);
         return 0;
     }
     return platform::defWindowProc(hwnd, message, wParam, lParam);
@@ -45,6 +50,7 @@ class MidiGone : public ::testing::Test {
   protected:
     void SetUp() override {
         notices.clear();
+        played.clear();
         ASSERT_TRUE(midigonetest::install(outName, inName));
         platform::WindowClass wc;
         wc.name = "ZultraMidiWatcher";
@@ -101,6 +107,33 @@ TEST_F(MidiGone, EachOpenPortIsToldOnceWithItsHandleAndDirection) {
     midigonetest::takeAway();
     midigonetest::waitFor([] { return notices.size() >= 4; });
     EXPECT_EQ(notices.size(), 4u);
+}
+
+// The server runs on while the clients of the ports ours are connected to end (a keyboard's
+// bridge, a synthesiser): each of ours is told as if its server had gone, once; opened again when
+// the peer is back, the In port hears it again.
+TEST_F(MidiGone, APeerThatEndsIsToldAndItsPortHearsItAgainWhenItIsBack) {
+    platform::midiWatchPorts(window);
+    openBoth();
+    midigonetest::peersGo();
+    midigonetest::waitFor([] { return notices.size() >= 2; });
+    ASSERT_EQ(notices.size(), 2u);
+    const Notice& inNotice = notices[0].out != 0 ? notices[1] : notices[0];
+    EXPECT_EQ(inNotice.handle, in);
+    EXPECT_EQ(inNotice.out, 0);
+    EXPECT_NE(notices[0].out, notices[1].out) << "one notice for each direction";
+
+    ASSERT_TRUE(midigonetest::peersBack());
+    platform::midiRescanDevices();
+    platform::midiOutClose(out);
+    platform::midiInClose(in);
+    out = in = 0;
+    openBoth();
+    ASSERT_EQ(platform::midiInStart(in), MMSYSERR_NOERROR);
+    midigonetest::playToIn(0x403C90);
+    midigonetest::waitFor([] { return !played.empty(); });
+    EXPECT_EQ(played, (std::vector<platform::LParam>{0x403C90}));
+    EXPECT_EQ(notices.size(), 2u);
 }
 
 TEST_F(MidiGone, NothingIsToldWithoutAWatchingWindowOrForAClosedPort) {

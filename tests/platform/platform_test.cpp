@@ -1378,7 +1378,9 @@ TEST_F(FileTest, AFileOpenForAppendingHoldsItsLockUntilClosed) {
 
     Hfile first = openFileExclusive(path);
     ASSERT_NE(first, 0u);
-    EXPECT_EQ(openFileExclusive(path), 0u) << "a second writer waits its turn";
+    bool held = false;
+    EXPECT_EQ(openFileExclusive(path, &held), 0u) << "a second writer waits its turn";
+    EXPECT_TRUE(held) << "and is told that the file is busy, not that it cannot be opened";
     Hfile reader = openFileForReading(path);
     EXPECT_NE(reader, 0u);
     closeFile(reader);
@@ -1398,7 +1400,8 @@ TEST_F(FileTest, AFileOpenForAppendingHoldsItsLockUntilClosed) {
     // A folder is not a file: it neither opens nor becomes one.
     EXPECT_FALSE(fileExists(dir.string()));
     EXPECT_EQ(openFileForReading(dir.string()), 0u);
-    EXPECT_EQ(openFileExclusive(dir.string()), 0u);
+    EXPECT_EQ(openFileExclusive(dir.string(), &held), 0u);
+    EXPECT_FALSE(held) << "a folder is no busy file";
     EXPECT_EQ(createFile(dir.string()), 0u);
     EXPECT_EQ(openFileForReading((dir / "missing").string()), 0u);
 }

@@ -11,3 +11,10 @@ zultra_test(test_platform_posix_copy
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/posix_running_copy_test.cpp
   LIBS zultra_platform_posix zultra_platform_sim
   LABELS platform)
+
+# Another local user on the program's old names, started by the running copy's tests as nobody.
+add_executable(zultra_test_squatter ${CMAKE_CURRENT_SOURCE_DIR}/squatter.cpp)
+zultra_warnings(zultra_test_squatter)
+add_dependencies(test_platform_posix_copy zultra_test_squatter)
+target_compile_definitions(test_platform_posix_copy PRIVATE
+  ZULTRA_SQUATTER="$<TARGET_FILE:zultra_test_squatter>")

@@ -32,13 +32,14 @@ class PortsGone : public testsupport::ProgramTest {
   protected:
     // "Far Synth" and "Far Keys" are a JACK server's ports; the others stay.
     sim::MidiConfig midiDevices() const override { return devices(true); }
-    static sim::MidiConfig devices(bool serverRuns) {
+    static sim::MidiConfig devices(bool serverRuns, bool keysThere = true) {
         sim::MidiConfig config;
         config.outs = {sim::MidiDevice{"Test Synth", false, false}};
         config.ins = {sim::MidiDevice{"Test Keyboard", false, false}};
         if (serverRuns) {
             config.outs.push_back(sim::MidiDevice{"Far Synth", false, false});
-            config.ins.push_back(sim::MidiDevice{"Far Keys", false, false});
+            if (keysThere)
+                config.ins.push_back(sim::MidiDevice{"Far Keys", false, false});
         }
         config.outMapper = true;
         return config;
@@ -130,6 +131,31 @@ TEST_F(PortsGone, TheUserIsToldOnceAndThePortsOpenAgainWhenTheServerIsBack) {
     EXPECT_FALSE(sim::timerActive(shell::mainWindow, midi::kPortRetryTimerId));
     EXPECT_EQ(boxesSince().size(), 1u);
     EXPECT_EQ(storedOut(), "Far Synth");
+}
+
+// Only the keyboard goes (its client ended while the server runs on): the In port alone is told
+// and opened again when the keyboard is back, started as before; the Out port plays on meanwhile.
+TEST_F(PortsGone, AnInSourceThatGoesAloneIsToldAndOpenedAgain) {
+    const platform::MidiOutHandle out = midi::midiOut;
+    boxesBefore = sim::messageBoxes().size();
+    sim::answerMessageBox(platform::IDOK);
+    sim::setMidiDevices(devices(true, false));
+    sim::pump();
+    EXPECT_EQ(boxesSince(), (std::vector<std::string>{kInGone}));
+    EXPECT_EQ(midi::midiIn, 0u);
+    EXPECT_EQ(midi::midiOut, out);
+    EXPECT_EQ(outPane(), "Out Port: Far Synth");
+    EXPECT_EQ(storedIn(), "Far Keys");
+
+    sim::advance(midi::kPortRetryMilliseconds);
+    EXPECT_EQ(midi::midiIn, 0u) << "still away";
+    sim::setMidiDevices(devices(true));
+    sim::advance(midi::kPortRetryMilliseconds);
+    ASSERT_NE(midi::midiIn, 0u);
+    EXPECT_EQ(midi::midiOut, out);
+    EXPECT_EQ(sim::midiEvents().back().what, sim::MidiEvent::InStart);
+    EXPECT_FALSE(sim::timerActive(shell::mainWindow, midi::kPortRetryTimerId));
+    EXPECT_EQ(boxesSince().size(), 1u);
 }
 
 TEST_F(PortsGone, OkInTheMidiPortsDialogLooksAtOnce) {

@@ -4,7 +4,7 @@
 # display, and two copies of it meeting.
 zultra_test(test_real_program
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/program_command_line_test.cpp
-  LIBS zultra_real_peers
+  LIBS zultra_real_peers zultra_platform_posix
   LABELS real
   # The copies' MIDI In port is a JACK client (see sound.cmake).
   RESOURCE_LOCK jack)

@@ -7,6 +7,9 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/running_copy.h"
 #include "real/jack_server.h"
 #include "support/temp_dir.h"
 
@@ -200,6 +204,29 @@ TEST_F(TwoCopies, ALaterStartHandsItsLogOverAndOneWithoutFilesRaisesTheRunningCo
     const std::vector<std::string> after = stacking();
     EXPECT_GT(position(after, "Zultra - UNTITLED"), position(after, "Zultra Score Log - " + log))
         << "the running copy's main window came to the front";
+}
+
+// Peers of this user that connect to the running copy's channel and say nothing hold up no later
+// start: each is given its own deadline, and the start's log is opened meanwhile.
+TEST_F(TwoCopies, IdlePeersOnTheChannelHoldUpNoStart) {
+    const std::string channel = platform::posix::channelName();  // the copies' environment
+    ASSERT_EQ(channel.rfind(runtime_.path() + "/zultra/", 0), 0u) << channel;
+    std::vector<int> idle;
+    for (int i = 0; i < 2; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un to{};
+        to.sun_family = AF_UNIX;
+        channel.copy(to.sun_path, sizeof to.sun_path - 1);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+        idle.push_back(fd);
+    }
+    const std::string log = elsewhere_.path() + "/idle.ZUS";
+    realtest::Process later;
+    ASSERT_TRUE(later.start({ZULTRA_PROGRAM, "/s", log}, config_.file("later.txt")));
+    EXPECT_EQ(later.waitExit(10s), 0) << realtest::readFile(config_.file("later.txt"));
+    EXPECT_TRUE(waitForWindow("Zultra Score Log - " + log, 10s)) << "the running copy's log window";
+    for (const int fd : idle)
+        ::close(fd);
 }
 
 // A running copy that does not answer (stopped) is taken for gone after 2 s: the later start

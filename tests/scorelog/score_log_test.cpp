@@ -71,6 +71,7 @@ class ScoreLog : public testsupport::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         scorelog::localNow = fixedClock;
+        scorelog::pauseForLock = [](int) {};  // a busy log is tried again at once
     }
     void TearDown() override {
         sim::releaseFileLock(path("week.ZUS"));
@@ -204,7 +205,7 @@ TEST_F(ScoreLog, TheUpdateCommandCancelledOrWithoutALogChangesNothing) {
     EXPECT_TRUE(sim::fileDialogs()[0].request.flags & platform::OFN_CREATEPROMPT);
 }
 
-TEST_F(ScoreLog, TheAppendLimitRefusesAFullFileButKeepsTheRecordInTheWindow) {
+TEST_F(ScoreLog, TheAppendLimitRefusesAFullFileAndTheWindowListsWhatItHolds) {
     writeBytes(path("full.ZUS"), logOf(1578));  // 59974 bytes
     ASSERT_EQ(scorelog::openScoreLogByName(path("full.ZUS")), 1);
     practise();
@@ -217,7 +218,7 @@ TEST_F(ScoreLog, TheAppendLimitRefusesAFullFileButKeepsTheRecordInTheWindow) {
     scorelog::updateScoreLog();
     EXPECT_EQ(lastMessage(), "Score log file is too big, create a new file");
     EXPECT_EQ(fs::file_size(path("full.ZUS")), 60012u);
-    EXPECT_EQ(scorelog::scoreLogCount(), 1580);
+    EXPECT_EQ(scorelog::scoreLogCount(), 1579);
     EXPECT_EQ(scorelog::scoresUnlogged, 1);
 }
 
@@ -231,12 +232,13 @@ TEST_F(ScoreLog, AShortWriteLeavesNoPartOfTheRecordBehind) {
     EXPECT_EQ(lastMessage(), "Error writing " + path("week.ZUS") + ".");
     EXPECT_EQ(readBytes(path("week.ZUS")), logOf(2));
     EXPECT_EQ(scorelog::scoresUnlogged, 1);
-    EXPECT_EQ(scorelog::scoreLogCount(), 3);
+    EXPECT_EQ(scorelog::scoreLogCount(), 2) << "the window lists what the file holds";
 
-    // With room again, the next record lands where a record belongs.
+    // With room again, the next record lands where a record belongs, and is the one added.
     sim::limitDisk(SIZE_MAX);
     scorelog::updateScoreLog();
     EXPECT_EQ(fs::file_size(path("week.ZUS")), 10u + 3 * 38);
+    EXPECT_EQ(scorelog::scoreLogCount(), 3);
     std::vector<scorelog::ScoreLogRecord> records;
     ASSERT_EQ(scorelog::readScoreLog(path("week.ZUS"), records), 1);
     EXPECT_EQ(records.back().topics[0].score, 64);
@@ -265,23 +267,55 @@ TEST_F(ScoreLog, AFileCutShortWhileOpenGetsItsNewRecordOnAWholeRecordBoundary) {
     EXPECT_EQ(std::filesystem::file_size(path("week.ZUS")), 4u);
 }
 
-TEST_F(ScoreLog, ALockHeldElsewhereOrAVanishedFileIsAnOpeningError) {
+// The waits an update made for a busy log, and the one after which the other copy lets it go
+// (0: it never does).
+int waits = 0;
+int releasedAfter = 0;
+std::string busyPath;
+void countWait(int ms) {
+    EXPECT_EQ(ms, 100);
+    if (++waits == releasedAfter)
+        sim::releaseFileLock(busyPath);
+}
+
+// Another copy holds the lock only while it appends: the update waits for it, up to 2 s, and a
+// log held longer is named as busy. A file that went is an opening error at once.
+TEST_F(ScoreLog, ALogHeldElsewhereIsWaitedForThenNamedAsBusy) {
     ASSERT_EQ(scorelog::openScoreLogByName(path("week.ZUS")), 1);
-    practise();
-    sim::holdFileLock(path("week.ZUS"));
-    sim::answerMessageBox(platform::IDOK);
-    scorelog::updateScoreLog();
-    EXPECT_EQ(lastMessage(), "Error opening " + path("week.ZUS") + ".");
-    EXPECT_EQ(readBytes(path("week.ZUS")), kHeader);
-    EXPECT_EQ(scorelog::scoresUnlogged, 1);
+    scorelog::pauseForLock = countWait;
+    busyPath = path("week.ZUS");
+    struct Case {
+        int releasedAfter;
+        int waits;
+        bool written;
+    };
+    for (const Case c : {Case{3, 3, true}, Case{0, 20, false}}) {
+        SCOPED_TRACE(c.releasedAfter);
+        waits = 0;
+        releasedAfter = c.releasedAfter;
+        const std::size_t messages = sim::messageBoxes().size();
+        practise();
+        sim::holdFileLock(path("week.ZUS"));
+        if (!c.written)
+            sim::answerMessageBox(platform::IDOK);
+        EXPECT_EQ(scorelog::updateScoreLog(), c.written ? 1 : 0);
+        EXPECT_EQ(waits, c.waits);
+        EXPECT_EQ(fs::file_size(path("week.ZUS")), 10u + 38);
+        EXPECT_EQ(scorelog::scoreLogCount(), 1) << "the window lists what the file holds";
+        EXPECT_EQ(scorelog::scoresUnlogged, c.written ? 0 : 1);
+        EXPECT_EQ(sim::messageBoxes().size(), messages + (c.written ? 0 : 1));
+    }
+    EXPECT_EQ(lastMessage(), path("week.ZUS") + " is in use by another Zultra.");
 
     sim::releaseFileLock(path("week.ZUS"));
     fs::remove(path("week.ZUS"));
+    waits = 0;
     sim::answerMessageBox(platform::IDOK);
     scorelog::updateScoreLog();
     EXPECT_EQ(lastMessage(), "Error opening " + path("week.ZUS") + ".");
+    EXPECT_EQ(waits, 0) << "a file that is not there is not waited for";
     EXPECT_FALSE(fs::exists(path("week.ZUS")));
-    EXPECT_EQ(scorelog::scoreLogCount(), 2);
+    EXPECT_EQ(scorelog::scoreLogCount(), 1);
 }
 
 TEST_F(ScoreLog, AFifoNamedAsTheLogIsRefusedAtOnce) {
@@ -313,7 +347,7 @@ TEST_F(ScoreLog, AnUpdateThatCannotWriteKeepsTheScoresForTheNextOne) {
     sim::onDialog([](platform::Hwnd d) { sim::click(sim::findChildById(d, resources::IDC_OK)); });
     sim::answerMessageBox(platform::IDOK);
     scorelog::updateScoreLogCommand();
-    EXPECT_EQ(lastMessage(), "Error opening " + path("week.ZUS") + ".");
+    EXPECT_EQ(lastMessage(), path("week.ZUS") + " is in use by another Zultra.");
     EXPECT_EQ(readBytes(path("week.ZUS")), kHeader);
     EXPECT_EQ(score::counters[0].notes, 10);
     EXPECT_EQ(scorelog::scoresUnlogged, 1);

@@ -257,11 +257,16 @@ Hfile openFileForReading(const std::string& path) {
     return add(OpenFile{f, path, false, false});
 }
 
-Hfile openFileExclusive(const std::string& path) {
+Hfile openFileExclusive(const std::string& path, bool* lockHeld) {
+    if (lockHeld)
+        *lockHeld = false;
     if (!isRegular(path))
         return 0;
-    if (!systemBackend().lockFile(path))
+    if (!systemBackend().lockFile(path)) {
+        if (lockHeld)
+            *lockHeld = true;
         return 0;
+    }
     std::FILE* f = std::fopen(path.c_str(), "r+b");
     if (!f) {
         systemBackend().unlockFile(path);

@@ -17,8 +17,9 @@ constexpr std::size_t kMaxShortMessage = 3;
 
 }  // namespace
 
-JackMidiClient::JackMidiClient(std::string clientName, GoneHandler gone, void* goneData)
-    : clientName_(std::move(clientName)), gone_(gone), goneData_(goneData) {}
+JackMidiClient::JackMidiClient(std::string clientName, GoneHandler gone, void* goneData,
+                               PeerGoneHandler peerGone)
+    : clientName_(std::move(clientName)), gone_(gone), goneData_(goneData), peerGone_(peerGone) {}
 
 JackMidiClient::~JackMidiClient() {
     for (std::size_t i = 0; i < kSlots; ++i)
@@ -31,6 +32,32 @@ void JackMidiClient::shutdown(void* data) {
     self->alive_ = false;
     if (self->gone_)
         self->gone_(self->goneData_);
+}
+
+// A port of another client went: the slots connected to it have lost their peer for good (the
+// same name coming back is another port), and each is told once.
+void JackMidiClient::registration(jack_port_id_t id, int registered, void* data) {
+    auto* self = static_cast<JackMidiClient*>(data);
+    if (registered || !self->client_)
+        return;
+    // The port's pointer is what jack_port_by_name gave for the same port when the slot opened.
+    jack_port_t* gone = jack_port_by_id(self->client_, id);
+    if (!gone)
+        return;
+    std::vector<int> told;
+    {
+        const std::lock_guard<std::mutex> lock(self->peerLock_);
+        for (std::size_t i = 0; i < kSlots; ++i) {
+            Slot& slot = self->slots_[i];
+            if (slot.peer == gone && slot.state.load() == Open) {
+                slot.peer = nullptr;
+                told.push_back(static_cast<int>(slot.generation * kSlots + i));
+            }
+        }
+    }
+    if (self->peerGone_)
+        for (const int slot : told)
+            self->peerGone_(slot, self->goneData_);
 }
 
 void JackMidiClient::disconnect() {
@@ -48,6 +75,8 @@ bool JackMidiClient::connect() {
     // Ports of a client whose server went away are gone with it.
     for (Slot& slot : slots_) {
         if (slot.state.load() != Free) {
+            const std::lock_guard<std::mutex> lock(peerLock_);
+            slot.peer = nullptr;
             slot.state = Free;
             slot.port = nullptr;
             if (slot.queue)
@@ -63,11 +92,14 @@ bool JackMidiClient::connect() {
     ++opens_;
     jack_set_process_callback(client, process, this);
     jack_on_shutdown(client, shutdown, this);
+    jack_set_port_registration_callback(client, registration, this);
+    // Set before the client's threads start, which read it.
+    client_ = client;
     if (jack_activate(client) != 0) {
         jack_client_close(client);
+        client_ = nullptr;
         return false;
     }
-    client_ = client;
     alive_ = true;
     return true;
 }
@@ -137,7 +169,10 @@ int JackMidiClient::openPort(bool output, const std::string& peer, InputHandler 
     slot.queue = queue;
     slot.handler = handler;
     slot.data = data;
+    // The notification thread reads the generation and the peer under the lock.
+    const std::lock_guard<std::mutex> lock(peerLock_);
     slot.generation = (slot.generation + 1) % kGenerations;
+    slot.peer = other;
     slot.state.store(Open, std::memory_order_release);  // the process thread may look from now
     return static_cast<int>(slot.generation * kSlots + index);
 }
@@ -176,7 +211,11 @@ void JackMidiClient::close(int slot) {
     // sent earlier is played again; then the thread lets go of the slot before the port goes.
     if (s.output && s.queue)
         waitUntilSent(s);
-    s.state = Closing;
+    {
+        const std::lock_guard<std::mutex> lock(peerLock_);
+        s.peer = nullptr;
+        s.state = Closing;
+    }
     waitForCycles(2);
     s.state = Free;
     waitForCycles(2);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,14 @@ class JackMidiClient {
     // Called on one of JACK's threads when the server went away, with every port of ours.
     using GoneHandler = void (*)(void* data);
 
-    // `gone` (may be null) is told when a server this client was open with goes away.
+    // Called on one of JACK's threads when the other client's port that an open slot is connected
+    // to goes (that client ended, or its device went) while the server runs: once per slot.
+    using PeerGoneHandler = void (*)(int slot, void* data);
+
+    // `gone` (may be null) is told when a server this client was open with goes away, and
+    // `peerGone` (may be null) when a peer of an open slot goes; both get `goneData`.
     explicit JackMidiClient(std::string clientName, GoneHandler gone = nullptr,
-                            void* goneData = nullptr);
+                            void* goneData = nullptr, PeerGoneHandler peerGone = nullptr);
     ~JackMidiClient();
     JackMidiClient(const JackMidiClient&) = delete;
     JackMidiClient& operator=(const JackMidiClient&) = delete;
@@ -63,10 +69,12 @@ class JackMidiClient {
         jack_ringbuffer_t* queue = nullptr;
         InputHandler handler = nullptr;
         void* data = nullptr;
+        jack_port_t* peer = nullptr;  // the other client's port, under peerLock_
     };
 
     static int process(std::uint32_t frames, void* self);
     static void shutdown(void* self);
+    static void registration(jack_port_id_t port, int registered, void* self);
     Slot* openSlot(int id);
     int openPort(bool output, const std::string& peer, InputHandler handler, void* data);
     void disconnect();
@@ -78,7 +86,9 @@ class JackMidiClient {
     std::string clientName_;
     GoneHandler gone_;
     void* goneData_;
-    jack_client_t* client_ = nullptr;
+    PeerGoneHandler peerGone_;
+    std::mutex peerLock_;  // the slots' peers: set here, looked at on JACK's notification thread
+    std::atomic<jack_client_t*> client_{nullptr};  // read on JACK's notification thread too
     std::atomic<bool> alive_{false};
     std::atomic<unsigned> cycles_{0};
     std::array<Slot, kSlots> slots_;

@@ -101,7 +101,7 @@ std::size_t shortMessageLength(unsigned status) {
 }  // namespace
 
 SoundMidiBackend::SoundMidiBackend(bool prepare)
-    : jack_(std::make_unique<JackMidiClient>(kJackClientName, onJackGone, this)) {
+    : jack_(std::make_unique<JackMidiClient>(kJackClientName, onJackGone, this, onJackPeerGone)) {
     silenceSoundLibraries();
     if (prepare) {
         // The settings are read here, on the thread that owns the configuration.
@@ -220,7 +220,7 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
                 return MMSYSERR_ERROR;
             handle = nextHandle_++;
             openOuts_[handle] = std::move(out);
-            watchJackPort(handle, true);
+            watchJackPort(handle, true, openOuts_[handle]->jackSlot);
             return MMSYSERR_NOERROR;
         }
         if (!alsaSequencerAvailable())
@@ -244,7 +244,7 @@ MmResult SoundMidiBackend::outOpen(MidiOutHandle& handle, int deviceId) {
     const bool throughJack = out->toSynth && synth_->driver() == "jack";
     openOuts_[handle] = std::move(out);
     if (throughJack)
-        watchJackPort(handle, true);
+        watchJackPort(handle, true, -1);
     return MMSYSERR_NOERROR;
 }
 
@@ -373,7 +373,7 @@ MmResult SoundMidiBackend::inOpen(MidiInHandle& handle, int deviceId, Hwnd callb
 
     handle = nextHandle_++;
     if (in->jackSlot >= 0)
-        watchJackPort(handle, false);
+        watchJackPort(handle, false, in->jackSlot);
     openIns_[handle] = std::move(in);
     postMessageFromAnyThread(callbackWindow, MM_MIM_OPEN, handle, 0);
     return MMSYSERR_NOERROR;
@@ -415,9 +415,9 @@ void SoundMidiBackend::watch(Hwnd window) {
     watchWindow_ = window;
 }
 
-void SoundMidiBackend::watchJackPort(std::uint32_t handle, bool out) {
+void SoundMidiBackend::watchJackPort(std::uint32_t handle, bool out, int slot) {
     const std::lock_guard<std::mutex> lock(watchLock_);
-    jackPorts_.push_back({handle, out});
+    jackPorts_.push_back({handle, out, slot});
 }
 
 void SoundMidiBackend::unwatchJackPort(std::uint32_t handle) {
@@ -438,6 +438,22 @@ void SoundMidiBackend::onJackGone(void* data) {
                                      port.out ? 1 : 0);
     }
     self->jackPorts_.clear();
+}
+
+// JACK's thread: the other client's port that one of ours was connected to went while the server
+// runs (a keyboard's bridge or a synthesiser that ended). Ours is left without a peer, as if its
+// server had gone, and is told the same way; it is opened again once the peer is listed again.
+void SoundMidiBackend::onJackPeerGone(int slot, void* data) {
+    auto* self = static_cast<SoundMidiBackend*>(data);
+    const std::lock_guard<std::mutex> lock(self->watchLock_);
+    const auto it =
+        std::find_if(self->jackPorts_.begin(), self->jackPorts_.end(),
+                     [slot](const JackPort& p) { return p.slot >= 0 && p.slot == slot; });
+    if (it == self->jackPorts_.end())
+        return;
+    if (self->watchWindow_ != 0)
+        postMessageFromAnyThread(self->watchWindow_, MM_MIDI_GONE, it->handle, it->out ? 1 : 0);
+    self->jackPorts_.erase(it);
 }
 
 }  // namespace platform::sound

@@ -75,6 +75,7 @@ class SoundMidiBackend : public MidiBackend {
     struct JackPort {
         std::uint32_t handle = 0;
         bool out = false;
+        int slot = -1;  // its port of the JACK client; -1 for the synthesiser heard through JACK
     };
     std::mutex watchLock_;
     Hwnd watchWindow_ = 0;
@@ -99,7 +100,8 @@ class SoundMidiBackend : public MidiBackend {
     static void onJackInput(const unsigned char* bytes, std::size_t length, void* data);
     static void postInput(const OpenIn& in, const unsigned char* bytes, std::size_t length);
     static void onJackGone(void* self);
-    void watchJackPort(std::uint32_t handle, bool out);
+    static void onJackPeerGone(int slot, void* self);
+    void watchJackPort(std::uint32_t handle, bool out, int slot);
     void unwatchJackPort(std::uint32_t handle);
     std::unique_ptr<BuiltInSynth> takePreparedSynth();
     void readLists();
