@@ -929,46 +929,33 @@ TEST_F(QtBackendTest, ADestroyedWindowsWidgetsTellQtOfTheirEnd) {
     EXPECT_EQ(backend_->widget(dialog), nullptr);
 }
 
-// Another copy's lock, as that copy takes it: -1 when the name is taken already.
-int takeInstanceLock() {
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = posix::instanceLockName();
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-        ::close(sock);
-        return -1;
-    }
-    return sock;
-}
-
+// Another copy takes the lock as that copy would: an instance of its own (a lock is held by an
+// open file or a bound socket, so a second instance in this process is a second holder).
 TEST_F(QtBackendTest, OneInstanceHoldsTheLock) {
-    const int other = takeInstanceLock();
-    ASSERT_GE(other, 0);
+    auto other = std::make_unique<posix::SingleInstance>();
+    ASSERT_FALSE(other->anotherRunning()) << "that copy takes the free lock";
     EXPECT_TRUE(anotherInstanceRunning());
-    ::close(other);  // that copy ends (or crashes): its lock goes with it
+    other.reset();  // that copy ends (or crashes): its lock goes with it
 
     EXPECT_FALSE(anotherInstanceRunning());
     EXPECT_FALSE(anotherInstanceRunning()) << "asking again is not another instance";
-    EXPECT_EQ(takeInstanceLock(), -1) << "a second copy would find it held";
+    posix::SingleInstance second;
+    EXPECT_TRUE(second.anotherRunning()) << "a second copy would find it held";
 }
 
 // The lock needs no folder: with a runtime folder that cannot be written (or is not there), a
 // second copy is still refused.
 TEST_F(QtBackendTest, TheLockHoldsWithoutAWritableRuntimeFolder) {
     ::setenv("XDG_RUNTIME_DIR", "/nonexistent/zultra-runtime", 1);
-    const int other = takeInstanceLock();
-    ASSERT_GE(other, 0);
+    auto other = std::make_unique<posix::SingleInstance>();
+    ASSERT_FALSE(other->anotherRunning());
     EXPECT_TRUE(anotherInstanceRunning());
-    ::close(other);
+    other.reset();
     // Another settings folder is another copy's business.
     const testsupport::XdgHome otherConfig{"XDG_CONFIG_HOME", "other-config"};
     EXPECT_NE(posix::instanceLockName(), std::string());
-    const int elsewhere = takeInstanceLock();
-    EXPECT_GE(elsewhere, 0);
-    ::close(elsewhere);
+    posix::SingleInstance elsewhere;
+    EXPECT_FALSE(elsewhere.anotherRunning());
 }
 
 TEST_F(QtBackendTest, HelpOpensTheIndexPageAndCloses) {

@@ -304,12 +304,14 @@ bool RunningCopy::read(Peer& peer) {
     pollfd p{peer.fd, POLLRDHUP, 0};
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
         return false;
-    // Three bytes into a fresh socket's empty buffer: sent at once, or the peer is gone.
-    if (::send(peer.fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT) !=
-        static_cast<ssize_t>(sizeof kAnswer - 1))
-        return false;
     {
+        // Answered and queued under one lock: a start told "delivered" finds its files queued,
+        // however soon it looks. Three bytes into a fresh socket's empty buffer are sent at once,
+        // or the peer is gone.
         std::lock_guard<std::mutex> lock(mutex_);
+        if (::send(peer.fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT) !=
+            static_cast<ssize_t>(sizeof kAnswer - 1))
+            return false;
         queued_.push_back(std::move(files));
     }
     postMessageFromAnyThread(window_, message_, 0, 0);
