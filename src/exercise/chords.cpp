@@ -166,23 +166,8 @@ int questionButton(const ChordDrill& t) {
     return 0;
 }
 
-// The chord's unanswered notes go through the ordinary key handling, so that the chord ends up
-// marked and the pause follows, but the quick answer itself counts as one note.
 void markChordAnswered(const ChordDrill& t, int hit) {
-    score::ScoreCounters& c = score::counters[t.topic];
-    const std::int16_t hits = c.hits;
-    const auto notes = static_cast<std::int16_t>(c.notes + 1);
-    const int n = t.noteCount;
-    for (int j = 0; j < n - 1; ++j)
-        if (firstUnanswered(n) == j)
-            callModule(EXM_KEY, question.questionNotes[j], 0);
-    // A chord already complete outside the pause (the replay after a No, which shows every
-    // note) has no key left to give: a key then would be judged a wrong note.
-    if (question.answered[n - 1] == 0)
-        callModule(EXM_KEY, question.questionNotes[n - 1], 0);
-    c.hits = static_cast<std::int16_t>(hits + hit);
-    c.notes = notes;
-    refreshScore(t.topic);
+    settleByQuickAnswer(t.topic, t.noteCount, hit);
 }
 
 // "a major chord": the button's name as a sentence says it.

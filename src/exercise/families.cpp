@@ -375,6 +375,24 @@ int questionTimerHundredths(int hundredths) {
     return std::clamp(hundredths, kShortestNoteDuration, kLongestNoteDuration);
 }
 
+void settleByQuickAnswer(int drill, int noteCount, int hit) {
+    score::ScoreCounters& c = score::counters[static_cast<std::size_t>(drill)];
+    const std::int16_t hits = c.hits;
+    const std::int16_t notes = plusOne(c.notes);
+    history::holdCompletion();
+    for (int j = 0; j < noteCount - 1; ++j)
+        if (firstUnanswered(noteCount) == j)
+            callModule(EXM_KEY, question.questionNotes[j], 0);
+    // A question already complete outside the pause (the replay after a No, which shows every
+    // note) has no key left to give: a key then would be judged a wrong note.
+    if (question.answered[noteCount - 1] == 0)
+        callModule(EXM_KEY, question.questionNotes[noteCount - 1], 0);
+    c.hits = static_cast<std::int16_t>(hits + hit);
+    c.notes = notes;
+    history::releaseCompletion();
+    refreshScore(drill);
+}
+
 void refreshScore(int drill) {
     score::notifyCountersChanged(drill);
     if (shell::scoreWindow)

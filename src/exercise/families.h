@@ -50,6 +50,12 @@ constexpr int kShortestNoteDuration = 10;  // hundredths of a second
 constexpr int kLongestNoteDuration = 0xFFFF / 10;
 int questionTimerHundredths(int hundredths);
 
+// A quick answer that settles the question (right, or wrong and not retried): the notes still
+// unanswered go through the ordinary key handling, so that the question ends up marked and the
+// pause follows, but the score and the practice history count the one answer given, a hit when
+// `hit` is 1.
+void settleByQuickAnswer(int drill, int noteCount, int hit);
+
 // Shared steps the module-specific code also uses.
 void refreshScore(int drill);  // EXM_SCORE_REFRESH to the score window when it is open
 bool sessionRunning();         // false once EXM_END has been handled inside a send

@@ -190,20 +190,8 @@ DrillDescription melodyDescription = {
     compareItemKey,
 };
 
-// The item's unanswered notes go through the ordinary key handling, so that the question ends
-// up marked and the pause follows, but the quick answer counts as one note.
 void markItemAnswered(int hit) {
-    const std::int16_t hits = counters().hits;
-    const auto notes = static_cast<std::int16_t>(counters().notes + 1);
-    const int n = itemDrill.noteCount;
-    for (int j = 0; j < n - 1; ++j)
-        if (firstUnanswered(n) == j)
-            callModule(EXM_KEY, question.questionNotes[j], 0);
-    if (question.answered[n - 1] == 0)
-        callModule(EXM_KEY, question.questionNotes[n - 1], 0);
-    counters().hits = static_cast<std::int16_t>(hits + hit);
-    counters().notes = notes;
-    refreshScore(itemDrill.drill);
+    settleByQuickAnswer(itemDrill.drill, itemDrill.noteCount, hit);
 }
 
 void quickItem(int place) {
