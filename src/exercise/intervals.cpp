@@ -169,9 +169,7 @@ void quickAnswer(int button, std::int16_t firstNoteRefresh, bool melodic) {
     shell::enableModelessWindows(0);
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];
-    int size = button - kQuickButtonBase;
-    if (std::abs(note0 - note1) > 11)
-        size += 12;
+    const int size = quickAnswerSize(button - kQuickButtonBase, std::abs(note0 - note1), false);
     const int answer = note1 < note0 ? note0 - size : note0 + size;
     // "Play My Answer": the interval the button names, from the question's first note.
     if (playingAnswers() && answer >= 1 && answer <= kKeyCount) {
@@ -200,6 +198,13 @@ bool intervalsChosenFor(int topic) {
         resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN), {drills::drillName(topic)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
     return false;
+}
+
+int quickAnswerSize(int buttonSize, int asked, bool compoundButtons) {
+    constexpr int kOctave = 12;
+    if (!compoundButtons && buttonSize < kOctave && asked > kOctave)
+        return buttonSize + kOctave;
+    return buttonSize;
 }
 
 int intervalRangeFor(int rangeSetting) {
