@@ -884,6 +884,109 @@
     </message>
 </context>
 <context>
+    <name>QuickSizes</name>
+    <message>
+        <source>unison</source>
+        <translation>unisson</translation>
+    </message>
+    <message>
+        <source>min 2nd</source>
+        <translation>2e min.</translation>
+    </message>
+    <message>
+        <source>maj 2nd</source>
+        <translation>2e maj.</translation>
+    </message>
+    <message>
+        <source>min 3rd</source>
+        <translation>3e min.</translation>
+    </message>
+    <message>
+        <source>maj 3rd</source>
+        <translation>3e maj.</translation>
+    </message>
+    <message>
+        <source>perf 4th</source>
+        <translation>4e juste</translation>
+    </message>
+    <message>
+        <source>tritone</source>
+        <translation>triton</translation>
+    </message>
+    <message>
+        <source>perf 5th</source>
+        <translation>5e juste</translation>
+    </message>
+    <message>
+        <source>min 6th</source>
+        <translation>6e min.</translation>
+    </message>
+    <message>
+        <source>maj 6th</source>
+        <translation>6e maj.</translation>
+    </message>
+    <message>
+        <source>min 7th</source>
+        <translation>7e min.</translation>
+    </message>
+    <message>
+        <source>maj 7th</source>
+        <translation>7e maj.</translation>
+    </message>
+    <message>
+        <source>octave</source>
+        <translation>octave</translation>
+    </message>
+    <message>
+        <source>min 9th</source>
+        <translation>9e min.</translation>
+    </message>
+    <message>
+        <source>maj 9th</source>
+        <translation>9e maj.</translation>
+    </message>
+    <message>
+        <source>min 10th</source>
+        <translation>10e min.</translation>
+    </message>
+    <message>
+        <source>maj 10th</source>
+        <translation>10e maj.</translation>
+    </message>
+    <message>
+        <source>perf 11th</source>
+        <translation>11e juste</translation>
+    </message>
+    <message>
+        <source>aug 11th</source>
+        <translation>11e augm.</translation>
+    </message>
+    <message>
+        <source>perf 12th</source>
+        <translation>12e juste</translation>
+    </message>
+    <message>
+        <source>min 13th</source>
+        <translation>13e min.</translation>
+    </message>
+    <message>
+        <source>maj 13th</source>
+        <translation>13e maj.</translation>
+    </message>
+    <message>
+        <source>min 14th</source>
+        <translation>14e min.</translation>
+    </message>
+    <message>
+        <source>maj 14th</source>
+        <translation>14e maj.</translation>
+    </message>
+    <message>
+        <source>2 octaves</source>
+        <translation>2 octaves</translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>Volume</source>

@@ -16,6 +16,7 @@
 #include "platform/practice_history.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/drill_templates.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/practice_options.h"
@@ -60,17 +61,35 @@ void readWeakItems(IntervalModuleState& module, int topic) {
         now);
 }
 
+// The classic box answers what the drills always asked; other choices (the octave, the unison,
+// a compound interval on its own) get a button for each interval chosen.
+void openSizesBox(int topic, settings::IntervalSizes askable) {
+    static platform::DialogTemplate boxes[2];
+    std::vector<int> sizes;
+    for (int size = 0; size <= settings::kLargestIntervalSize; ++size)
+        if ((askable & settings::intervalBit(size)) != 0)
+            sizes.push_back(size);
+    boxes[topic] = resources::quickSizesTemplate(sizes);
+    (void)openQuickBoxFrom(boxes[topic]);
+}
+
 void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, int quickSetting) {
     module.intervalRange = intervalRangeFor(rangeSetting);
+    module.sizeButtons = false;
     readWeakItems(module, topic);
     if (!quickSetting)
         return;
+    const settings::IntervalSizes askable = askableSizes(module.intervalRange, chosenSizes(topic));
+    if (chosenSizes(topic) != settings::kDefaultIntervalSizes) {
+        module.sizeButtons = true;
+        openSizesBox(topic, askable);
+        return;
+    }
     const platform::Hwnd box = openQuickBox(resources::DLG_QUICK_INTERVALS);
     if (!box)
         return;
     // A button that names no size the drill can ask cannot be the answer (within a fifth, the
     // sixths and sevenths).
-    const settings::IntervalSizes askable = askableSizes(module.intervalRange, chosenSizes(topic));
     for (int id = resources::IDC_QUICK_INTERVAL_FIRST; id <= resources::IDC_QUICK_INTERVAL_LAST;
          ++id) {
         const int size = id - kQuickButtonBase;
@@ -159,8 +178,7 @@ const DrillDescription harmonic = {
 };
 
 bool isQuickAnswer(std::int16_t message) {
-    return message >= resources::IDC_QUICK_INTERVAL_FIRST &&
-           message <= resources::IDC_QUICK_INTERVAL_LAST;
+    return message >= resources::IDC_QUICK_SIZE_FIRST && message <= resources::IDC_QUICK_SIZE_LAST;
 }
 
 // The box names the interval class only; the direction and the octave come from the question,
@@ -169,7 +187,9 @@ void quickAnswer(int button, std::int16_t firstNoteRefresh, bool melodic) {
     shell::enableModelessWindows(0);
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];
-    const int size = quickAnswerSize(button - kQuickButtonBase, std::abs(note0 - note1), false);
+    const bool sizeButtons = (melodic ? melodicModule : harmonicModule).sizeButtons;
+    const int size =
+        quickAnswerSize(button - kQuickButtonBase, std::abs(note0 - note1), sizeButtons);
     const int answer = note1 < note0 ? note0 - size : note0 + size;
     // "Play My Answer": the interval the button names, from the question's first note.
     if (playingAnswers() && answer >= 1 && answer <= kKeyCount) {

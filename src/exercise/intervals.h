@@ -29,6 +29,9 @@ int quickAnswerSize(int buttonSize, int asked, bool compoundButtons);
 struct IntervalModuleState {
     std::int16_t state = 0;
     int intervalRange = 12;
+    // The quick answer box is the one built for the chosen intervals, a button per size, rather
+    // than the classic box of the intervals within the octave.
+    bool sizeButtons = false;
     // With "Ask My Weak Items More Often": the session's items and their weights, from the
     // practice history at the session's start; empty, the draw is the usual one.
     std::vector<IntervalItem> weakItems;

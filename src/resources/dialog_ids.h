@@ -109,7 +109,15 @@ enum : int {
     IDC_QUICK_MINOR = 2202,
     IDC_QUICK_DIMINISHED = 2203,
     IDC_QUICK_AUGMENTED = 2204,
+    // The interval drills' box built at run time for the intervals the learner chose: a button
+    // per size, unison to double octave, id - 2100 semitones as in the classic box.
+    IDC_QUICK_SIZE_FIRST = 2100,
+    IDC_QUICK_SIZE_LAST = 2124,
 };
+static_assert(IDC_QUICK_INTERVAL_FIRST - IDC_QUICK_SIZE_FIRST == 1 &&
+                  IDC_QUICK_INTERVAL_LAST - IDC_QUICK_SIZE_FIRST == 11 &&
+                  IDC_QUICK_SIZE_LAST - IDC_QUICK_SIZE_FIRST == 24,
+              "a size's button has the same id in both interval boxes");
 
 // Melodic Intervals settings (700). Range radios: value = id - IDC_MEL_RANGE_FIRST.
 enum : int {

@@ -186,6 +186,9 @@ enum : int {
     IDS_DRILL_SETTINGS_CAPTION = 473,  // "Zultra - %s Settings"
     IDS_DRILL_VARY = 474,              // "Vary the instrument"
     IDS_NO_ITEM_ASKABLE = 475,         // "%s": the drill's name
+    // The interval drills' box of the chosen intervals: 540 + size in semitones, unison to double
+    // octave ("perf 5th").
+    IDS_QUICK_SIZE_FIRST = 540,
 };
 
 }  // namespace resources

@@ -65,7 +65,7 @@ class QuickIntervalsTest : public testsupport::ProgramTest {
 class OctaveSetTest : public QuickIntervalsTest,
                       public ::testing::WithParamInterface<const char*> {};
 
-// Every button the box offers, pressed on an octave (C4 to C5, harmonic) with the answer played:
+// Every button the box offers, pressed on an octave (F3 to F4, harmonic) with the answer played:
 // the one that names the octave is right, every other names its own interval from the bass.
 TEST_P(OctaveSetTest, EveryButtonNamesItsOwnIntervalOnAnOctave) {
     settings::practiceOptions.intervalSizes[kHarmonic] =
@@ -73,8 +73,16 @@ TEST_P(OctaveSetTest, EveryButtonNamesItsOwnIntervalOnAnOctave) {
     settings::practiceOptions.playAnswer[kHarmonic] = 1;
     start(kHarmonic);
     ASSERT_NE(shell::quickBox, 0u);
+    // A button for each interval chosen, the octave's too, in a box of their own.
     const std::vector<int> sizes = offered();
-    ASSERT_FALSE(sizes.empty());
+    std::vector<int> chosen;
+    for (int size = 0; size <= settings::kLargestIntervalSize; ++size)
+        if ((settings::practiceOptions.intervalSizes[kHarmonic] & settings::intervalBit(size)) != 0)
+            chosen.push_back(size);
+    EXPECT_EQ(sizes, chosen);
+    EXPECT_EQ(sim::findDialog(resources::DLG_QUICK_INTERVALS), 0u);
+    EXPECT_EQ(platform::getWindowText(platform::getDlgItem(shell::quickBox, kButtonBase + 12)),
+              "octave");
     for (int size : sizes) {
         SCOPED_TRACE(size);
         // The question's notes have stopped and nothing is marked: it can be set.
@@ -83,8 +91,8 @@ TEST_P(OctaveSetTest, EveryButtonNamesItsOwnIntervalOnAnOctave) {
              ++i)
             sim::advance(100);
         ASSERT_EQ(exercise::harmonicModule.state, exercise::STATE_WAITING);
-        question.questionNotes[0] = 8;
-        question.questionNotes[1] = 20;
+        question.questionNotes[0] = 1;
+        question.questionNotes[1] = 13;
         const std::size_t boxes = sim::messageBoxes().size();
         if (size != 12) {
             sim::answerMessageBox(platform::IDNO);  // "Wrong note, retry?"
@@ -104,10 +112,49 @@ TEST_P(OctaveSetTest, EveryButtonNamesItsOwnIntervalOnAnOctave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetsWithTheOctave, OctaveSetTest,
-                         ::testing::Values("7,12", "1,2,3,4,5,6,7,8,9,10,11,12", "5,12,19",
-                                           "7,12,19,24",
+                         ::testing::Values("12", "0,12", "12,24", "7,12",
+                                           "1,2,3,4,5,6,7,8,9,10,11,12", "5,12,19", "7,12,19,24",
                                            "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"
                                            "21,22,23,24"));
+
+// What the drills always asked keeps the classic box, its eleven buttons as they always were.
+TEST_F(QuickIntervalsTest, TheDefaultChoiceKeepsTheClassicBox) {
+    for (int topic : {kMelodic, kHarmonic}) {
+        SCOPED_TRACE(topic);
+        start(topic);
+        ASSERT_NE(shell::quickBox, 0u);
+        EXPECT_EQ(sim::findDialog(resources::DLG_QUICK_INTERVALS), shell::quickBox);
+        std::vector<int> expected;
+        for (int size = 1; size <= 11; ++size)
+            expected.push_back(size);
+        EXPECT_EQ(offered(), expected);
+        end();
+    }
+}
+
+// A box of compound intervals names each exactly: a twelfth is no fifth.
+TEST_F(QuickIntervalsTest, ACompoundIntervalHasItsOwnButton) {
+    settings::practiceOptions.intervalSizes[kHarmonic] = settings::intervalSizesFromText("7,19");
+    settings::practiceOptions.playAnswer[kHarmonic] = 1;
+    start(kHarmonic);
+    ASSERT_EQ(offered(), (std::vector<int>{7, 19}));
+    EXPECT_EQ(platform::getWindowText(platform::getDlgItem(shell::quickBox, kButtonBase + 19)),
+              "perf 12th");
+    sim::advance(1000);
+    ASSERT_EQ(exercise::harmonicModule.state, exercise::STATE_WAITING);
+    question.questionNotes[0] = 1;
+    question.questionNotes[1] = 20;
+    sim::answerMessageBox(platform::IDYES);  // "Wrong note, retry?"
+    sim::click(platform::getDlgItem(shell::quickBox, kButtonBase + 7));
+    sim::pump();
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    sim::advance(1000);  // the question again
+    sim::click(platform::getDlgItem(shell::quickBox, kButtonBase + 19));
+    sim::pump();
+    EXPECT_EQ(sim::messageBoxes().size(), 1u) << "the twelfth is right";
+    EXPECT_EQ(exercise::harmonicModule.state, exercise::STATE_PAUSE);
+    end();
+}
 
 // The learner's report: ascending fifths and octaves, the answer played; an octave answered
 // "perf 5th" plays and names a fifth.
