@@ -106,6 +106,7 @@ FR = {
             "Créez un dossier Zultra dans le menu des applications pour Zultra et ses fichiers.",
         "Create a Zultra applications menu folder": "Créer le dossier Zultra du menu",
         "Play My Answer": "Jouer ma réponse",
+        "Feedback in the window": "Résultat dans la fenêtre",
         "Intervals...": "Intervalles...",
         "Zultra - Sound": "Zultra - Son",
         "SoundFont of the built-in synthesizer:": "SoundFont du synthétiseur intégré :",
@@ -368,6 +369,11 @@ FR = {
         "Some drill files were skipped:": "Certains fichiers d'exercice ont été ignorés :",
         "%s Settings...": "Réglages de %s...",
         "Wrong answer, retry?": "Mauvaise réponse, recommencer ?",
+        "Right: %s.": "Juste : %s.",
+        "Right.": "Juste.",
+        "Wrong: you answered %s, it was %s. Space to try again.":
+            "Faux : votre réponse, %s ; c'était %s. Espace pour recommencer.",
+        "Wrong. Space to try again.": "Faux. Espace pour recommencer.",
         "Zultra - %s Settings": "Zultra - Réglages de %s",
         "Vary the instrument": "Varier l'instrument",
         "None of the items chosen for %s can be asked: choose others in its settings.":

@@ -583,6 +583,10 @@
         <source>Ask My Weak Items More Often</source>
         <translation>Demander plus souvent mes points faibles</translation>
     </message>
+    <message>
+        <source>Feedback in the window</source>
+        <translation>Résultat dans la fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>FirstRun</name>
@@ -1687,6 +1691,22 @@
     <message>
         <source>None of the items chosen for %s can be asked: choose others in its settings.</source>
         <translation>Aucun des éléments choisis pour %s ne peut être demandé : choisissez-en d'autres dans ses réglages.</translation>
+    </message>
+    <message>
+        <source>Right: %s.</source>
+        <translation>Juste : %s.</translation>
+    </message>
+    <message>
+        <source>Right.</source>
+        <translation>Juste.</translation>
+    </message>
+    <message>
+        <source>Wrong: you answered %s, it was %s. Space to try again.</source>
+        <translation>Faux : votre réponse, %s ; c'était %s. Espace pour recommencer.</translation>
+    </message>
+    <message>
+        <source>Wrong. Space to try again.</source>
+        <translation>Faux. Espace pour recommencer.</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,9 @@ struct DrillDescription {
     // Simultaneous only, drills of files played "arpeggio then block": each note alone for this
     // many hundredths, upwards, before all of them together (none or 0: together at once).
     int (*arpeggioStep)() = nullptr;
+    // "Feedback in the window": the name of what was asked, told after a right answer ("a major
+    // third"); none, the line says "Right." alone.
+    std::string (*askedName)() = nullptr;
 };
 
 void sequentialHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,

@@ -8,6 +8,7 @@
 
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
+#include "exercise/feedback.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -135,6 +136,10 @@ void compareHarmonic(int key, int) {
                   intervalName(std::abs(key - n0)), intervalName(std::abs(n1 - n0)));
 }
 
+std::string askedInterval() {
+    return intervalName(std::abs(question.questionNotes[1] - question.questionNotes[0]));
+}
+
 int two() {
     return 2;
 }
@@ -157,6 +162,9 @@ const DrillDescription melodic = {
     buildMelodic,
     true,
     compareMelodic,
+    nullptr,
+    nullptr,
+    askedInterval,
 };
 
 const DrillDescription harmonic = {
@@ -175,6 +183,9 @@ const DrillDescription harmonic = {
     buildHarmonic,
     false,
     compareHarmonic,
+    nullptr,
+    nullptr,
+    askedInterval,
 };
 
 bool isQuickAnswer(std::int16_t message) {
@@ -184,6 +195,9 @@ bool isQuickAnswer(std::int16_t message) {
 // The box names the interval class only; the direction and the octave come from the question,
 // and the answer goes through the ordinary key handling.
 void quickAnswer(int button, std::int16_t firstNoteRefresh, bool melodic) {
+    // The answer after a wrong one told in the window goes on, and no further.
+    if (settleWrong())
+        return;
     shell::enableModelessWindows(0);
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];

@@ -169,6 +169,8 @@ DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
         option(IDC_DRILL_PLAY_ANSWER, translated(ZULTRA_TR("Dialogs", "Play My Answer")));
     if (offer.varyInstrument)
         option(IDC_DRILL_VARY, loadString(IDS_DRILL_VARY));
+    if (offer.feedback)
+        option(IDC_DRILL_FEEDBACK, translated(ZULTRA_TR("Dialogs", "Feedback in the window")));
     if (offer.direction) {
         y += 2;
         c.push_back(control(ControlKind::GroupBox, IDC_NONE,

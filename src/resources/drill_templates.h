@@ -39,6 +39,7 @@ struct DrillSettingsOffer {
     bool playAnswer = false;
     bool varyInstrument = false;
     bool direction = false;
+    bool feedback = false;  // "Feedback in the window"
 };
 // A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then
 // OK and Cancel.

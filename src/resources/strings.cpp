@@ -355,6 +355,10 @@ std::vector<Entry> buildTable() {
         {562, ZULTRA_TR("QuickSizes", "min 14th")},
         {563, ZULTRA_TR("QuickSizes", "maj 14th")},
         {564, ZULTRA_TR("QuickSizes", "2 octaves")},
+        {570, ZULTRA_TR("Strings", "Right: %s.")},
+        {571, ZULTRA_TR("Strings", "Right.")},
+        {572, ZULTRA_TR("Strings", "Wrong: you answered %s, it was %s. Space to try again.")},
+        {573, ZULTRA_TR("Strings", "Wrong. Space to try again.")},
     };
 }
 

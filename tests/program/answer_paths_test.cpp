@@ -14,6 +14,7 @@
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
 #include "platform/practice_history.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"
@@ -106,6 +107,10 @@ class AnswerPathTest : public testsupport::ProgramTest,
         s.chords4Types[8] = s.chords4Types[0] = 1;  // dominant and major sevenths, root position
         for (auto& c : score::counters)
             c = score::ScoreCounters{};
+        // The table answers the boxes as the classic drills tell.
+        for (const char* id : {"file-chords", "file-melodic", "file-tune"})
+            ASSERT_TRUE(platform::writePrivateProfileString(
+                std::string("Drill ") + id, "Feedback In Window", "0", "ZULTRA.INI"));
     }
 
     int noteCount() const {
