@@ -618,6 +618,10 @@
         <source>Ask My Weak Items More Often</source>
         <translation>Demander plus souvent mes points faibles</translation>
     </message>
+    <message>
+        <source>Feedback in the window</source>
+        <translation>Résultat dans la fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>FirstRun</name>
@@ -939,6 +943,122 @@
         <source>maj 7th</source>
         <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
         <translation>7e maj.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickSizes</name>
+    <message>
+        <source>unison</source>
+        <translation>unisson</translation>
+    </message>
+    <message>
+        <source>min 2nd</source>
+        <translation>2e min.</translation>
+    </message>
+    <message>
+        <source>maj 2nd</source>
+        <translation>2e maj.</translation>
+    </message>
+    <message>
+        <source>min 3rd</source>
+        <translation>3e min.</translation>
+    </message>
+    <message>
+        <source>maj 3rd</source>
+        <translation>3e maj.</translation>
+    </message>
+    <message>
+        <source>perf 4th</source>
+        <translation>4e juste</translation>
+    </message>
+    <message>
+        <source>tritone</source>
+        <translation>triton</translation>
+    </message>
+    <message>
+        <source>perf 5th</source>
+        <translation>5e juste</translation>
+    </message>
+    <message>
+        <source>min 6th</source>
+        <translation>6e min.</translation>
+    </message>
+    <message>
+        <source>maj 6th</source>
+        <translation>6e maj.</translation>
+    </message>
+    <message>
+        <source>min 7th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e min.</translation>
+    </message>
+    <message>
+        <source>maj 7th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>7e maj.</translation>
+    </message>
+    <message>
+        <source>octave</source>
+        <translation>octave</translation>
+    </message>
+    <message>
+        <source>min 9th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>9e min.</translation>
+    </message>
+    <message>
+        <source>maj 9th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>9e maj.</translation>
+    </message>
+    <message>
+        <source>min 10th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>10e min.</translation>
+    </message>
+    <message>
+        <source>maj 10th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>10e maj.</translation>
+    </message>
+    <message>
+        <source>perf 11th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>11e juste</translation>
+    </message>
+    <message>
+        <source>aug 11th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>11e augm.</translation>
+    </message>
+    <message>
+        <source>perf 12th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>12e juste</translation>
+    </message>
+    <message>
+        <source>min 13th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>13e min.</translation>
+    </message>
+    <message>
+        <source>maj 13th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>13e maj.</translation>
+    </message>
+    <message>
+        <source>min 14th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>14e min.</translation>
+    </message>
+    <message>
+        <source>maj 14th</source>
+        <translatorcomment>Intervals are abbreviated one way everywhere: 2de, 3ce, 4te, 5te, 6te, 7e, 9e, 10e and so on (never 6xte or 7ème); inversions are counted 1er, 2e, 3e.</translatorcomment>
+        <translation>14e maj.</translation>
+    </message>
+    <message>
+        <source>2 octaves</source>
+        <translation>2 octaves</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1790,22 @@
     <message>
         <source>None of the items chosen for %s can be asked: choose others in its settings.</source>
         <translation>Aucun des éléments choisis pour %s ne peut être demandé : choisissez-en d'autres dans ses réglages.</translation>
+    </message>
+    <message>
+        <source>Right: %s.</source>
+        <translation>Juste : %s.</translation>
+    </message>
+    <message>
+        <source>Right.</source>
+        <translation>Juste.</translation>
+    </message>
+    <message>
+        <source>Wrong: you answered %s, it was %s. Space to try again.</source>
+        <translation>Faux : votre réponse, %s ; c'était %s. Espace pour recommencer.</translation>
+    </message>
+    <message>
+        <source>Wrong. Space to try again.</source>
+        <translation>Faux. Espace pour recommencer.</translation>
     </message>
 </context>
 <context>

@@ -3,9 +3,11 @@
 #include "exercise/answer_sound.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "drills/drill_table.h"
 
+#include "exercise/feedback.h"
 #include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
@@ -31,6 +33,7 @@ struct AnswerSound {
     bool timerSet = false;
 };
 AnswerSound answer;
+ComparedNames compared;
 
 void silence() {
     for (int key : answer.sounding)
@@ -139,10 +142,20 @@ void compareAnswer(const SoundSteps& chosen, const SoundSteps& asked, int hundre
     SoundSteps both = chosen;
     both.insert(both.end(), asked.begin(), asked.end());
     soundAnswer(both, hundredths);
+    if (feedbackInWindow()) {
+        compared = {chosenName, askedName};
+        return;
+    }
     const std::string text = shell::formatText(
         resources::loadString(resources::IDS_ANSWERED_AND_ASKED), {chosenName, askedName});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONINFORMATION | platform::MB_OK);
     stopAnswerSound();
+}
+
+ComparedNames takeComparedNames() {
+    ComparedNames names = std::move(compared);
+    compared = ComparedNames{};
+    return names;
 }
 
 std::string noteName(int key, bool solfege) {

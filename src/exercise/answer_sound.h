@@ -43,6 +43,14 @@ int runningNoteDuration();
 void compareAnswer(const SoundSteps& chosen, const SoundSteps& asked, int hundredths,
                    const std::string& chosenName, const std::string& askedName);
 
+// With "Feedback in the window", compareAnswer shows no box: it sounds both and keeps the names
+// for the line, taken here (and forgotten).
+struct ComparedNames {
+    std::string chosen;
+    std::string asked;
+};
+ComparedNames takeComparedNames();
+
 // "C", "F#"... or "Do", "Fa#"... for a piano key (1 to 25).
 std::string noteName(int key, bool solfege);
 // The name answers are told by: as the piano shows them, letters when it shows none.

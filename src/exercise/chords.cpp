@@ -9,6 +9,7 @@
 
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
+#include "exercise/feedback.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -166,23 +167,8 @@ int questionButton(const ChordDrill& t) {
     return 0;
 }
 
-// The chord's unanswered notes go through the ordinary key handling, so that the chord ends up
-// marked and the pause follows, but the quick answer itself counts as one note.
 void markChordAnswered(const ChordDrill& t, int hit) {
-    score::ScoreCounters& c = score::counters[t.topic];
-    const std::int16_t hits = c.hits;
-    const auto notes = static_cast<std::int16_t>(c.notes + 1);
-    const int n = t.noteCount;
-    for (int j = 0; j < n - 1; ++j)
-        if (firstUnanswered(n) == j)
-            callModule(EXM_KEY, question.questionNotes[j], 0);
-    // A chord already complete outside the pause (the replay after a No, which shows every
-    // note) has no key left to give: a key then would be judged a wrong note.
-    if (question.answered[n - 1] == 0)
-        callModule(EXM_KEY, question.questionNotes[n - 1], 0);
-    c.hits = static_cast<std::int16_t>(hits + hit);
-    c.notes = notes;
-    refreshScore(t.topic);
+    settleByQuickAnswer(t.topic, t.noteCount, hit);
 }
 
 // "a major chord": the button's name as a sentence says it.
@@ -233,14 +219,45 @@ std::string buttonKind(const ChordDrill& t, int button) {
     return "?";
 }
 
-// 1 when the question is settled, 0 when it is to be played again.
-int answerQuickChord(const ChordDrill& t, int button) {
+void replayChord(const ChordDrill& t, std::int16_t& state) {
+    stopNotes(t.noteCount, 1, 0);
+    state = STATE_REPLAY;
+    platform::sendMessage(shell::pianoWindow, EXM_NEXT);
+    refreshScore(t.topic);
+}
+
+// In the window: the chord named and the chord asked sound and are named in the line; Space
+// retries, the next answer goes on.
+void tellWrongChord(const ChordDrill& t, std::int16_t& state, int button, int right) {
+    compareAnswer({namedChord(t, button)}, {askedChord(t)},
+                  answerStepHundredths(runningNoteDuration()), chordPhrase(t, button),
+                  chordPhrase(t, right));
+    const ComparedNames names = takeComparedNames();
+    tellWrong(
+        names.chosen, names.asked,
+        [&t, &state] {
+            score::ScoreCounters& c = score::counters[t.topic];
+            c.retry = static_cast<std::int16_t>(c.retry + 1);
+            replayChord(t, state);
+        },
+        [&t] {
+            stopNotes(t.noteCount, 1, 0);
+            markChordAnswered(t, 0);
+        });
+}
+
+// 1 when the question is settled (or waits in the window), 0 when it is to be played again.
+int answerQuickChord(const ChordDrill& t, std::int16_t& state, int button) {
     const int right = questionButton(t);
     history::quickAnswered(t.topic, buttonKind(t, button), button == right);
     if (playingAnswers())
         soundAnswer({namedChord(t, button)}, answerStepHundredths(runningNoteDuration()));
     if (button == right) {
         markChordAnswered(t, 1);
+        return 1;
+    }
+    if (feedbackInWindow()) {
+        tellWrongChord(t, state, button, right);
         return 1;
     }
     shell::enableModelessWindows(0);
@@ -267,12 +284,10 @@ int answerQuickChord(const ChordDrill& t, int button) {
 }
 
 void quickChord(const ChordDrill& t, std::int16_t& state, int button) {
-    if (answerQuickChord(t, button))
+    // The answer after a wrong one told in the window goes on, and no further.
+    if (settleWrong() || answerQuickChord(t, state, button))
         return;
-    stopNotes(t.noteCount, 1, 0);
-    state = STATE_REPLAY;
-    platform::sendMessage(shell::pianoWindow, EXM_NEXT);
-    refreshScore(t.topic);
+    replayChord(t, state);
 }
 
 void compareChordKey(const ChordDrill& t, int key) {
@@ -293,6 +308,9 @@ const DrillDescription threeNoteExercise = {
     [] { chooseChord(3, chordShapeCount); },
     false,
     [](int key, int) { compareChordKey(kThreeNote, key); },
+    nullptr,
+    nullptr,
+    [] { return chordPhrase(kThreeNote, questionButton(kThreeNote)); },
 };
 
 const DrillDescription fourNoteExercise = {
@@ -308,6 +326,9 @@ const DrillDescription fourNoteExercise = {
     [] { chooseChord(4, chordShapeCount); },
     false,
     [](int key, int) { compareChordKey(kFourNote, key); },
+    nullptr,
+    nullptr,
+    [] { return chordPhrase(kFourNote, questionButton(kFourNote)); },
 };
 
 void chordHandle(const ChordDrill& t, const DrillDescription& module, std::int16_t message,

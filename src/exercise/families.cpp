@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "exercise/answer_sound.h"
+#include "exercise/feedback.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -81,10 +82,12 @@ void onStart(const DrillDescription& module) {
     history::sessionStarted();
     if (module.start)
         module.start();
+    openFeedbackLine();
 }
 
 void onEnd(const DrillDescription& module) {
     closeQuickBox();
+    closeFeedbackLine();
     score::ScoreCounters& c = score::counters[module.drill];
     sessionElapsed(&c.hours, &c.minutes, &c.seconds);
     // Without a score window the score is still computed, for the timed-result dialog.
@@ -127,7 +130,8 @@ void onNoRetry(const DrillDescription& module) {
     const int n = module.noteCount();
     const int expected = firstUnanswered(n);
     stopNotes(n, 1, 0);
-    if (module.compareWrongKey && playingAnswers() && lastWrongKey >= 1 &&
+    // In the window the answers were told and sounded with the wrong answer itself.
+    if (module.compareWrongKey && playingAnswers() && !feedbackInWindow() && lastWrongKey >= 1 &&
         lastWrongKey <= kKeyCount)
         module.compareWrongKey(lastWrongKey, expected);
     if (expected >= 0)
@@ -138,7 +142,24 @@ void onNoRetry(const DrillDescription& module) {
 
 void wrongAnswer(const DrillDescription& module) {
     setState(module, STATE_WRONG);
-    sendToHost(EXM_WRONG);
+    if (!feedbackInWindow()) {
+        sendToHost(EXM_WRONG);
+        return;
+    }
+    // No box: the key given and what was due sound and are named in the line, and the answer
+    // waits for Space (Yes, retry) or the next answer (No).
+    takeComparedNames();
+    if (module.compareWrongKey && lastWrongKey >= 1 && lastWrongKey <= kKeyCount)
+        module.compareWrongKey(lastWrongKey, firstUnanswered(module.noteCount()));
+    const ComparedNames names = takeComparedNames();
+    tellWrong(
+        names.chosen, names.asked, [] { callModule(EXM_RETRY, 0, 1); },
+        [] { callModule(EXM_NO_RETRY, 0, 1); });
+}
+
+void tellRightAnswer(const DrillDescription& module) {
+    if (feedbackInWindow() && !toldWrongThisQuestion())
+        tellRight(module.askedName ? module.askedName() : std::string());
 }
 
 // A note of the question that is already answered or marked, and that is not also the answer
@@ -171,7 +192,9 @@ bool handleCommon(const DrillDescription& module, std::int16_t message, bool seq
             redrawMarks(module.noteCount());
             return true;
         case EXM_REPEAT:
-            onRepeat(module, true, sequential);
+            // Space or Repeat after a wrong answer told in the window: try again.
+            if (!takeRetry())
+                onRepeat(module, true, sequential);
             return true;
         case EXM_RETRY:
             onRetry(module, sequential);
@@ -206,6 +229,7 @@ void sequentialNext(const DrillDescription& module) {
     if (state(module) != STATE_REPLAY) {
         module.build();
         recordAsked(module, module.noteCount());
+        newQuestionTold();
     }
     stopAnswerSound();
     startNote(0);
@@ -265,8 +289,10 @@ void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh
         c.hits = plusOne(c.hits);
         score::notifyCountersChanged(module.drill);
         markAnswered(expected);
-        if (firstUnanswered(n) < 0)
+        if (firstUnanswered(n) < 0) {
             history::questionComplete(module.drill);
+            tellRightAnswer(module);
+        }
         answeredOrWaiting(module, module.wait());
     } else {
         // Published before the message box, which waits for the user.
@@ -288,6 +314,7 @@ void simultaneousNext(const DrillDescription& module) {
     if (state(module) != STATE_REPLAY) {
         module.build();
         recordAsked(module, module.noteCount());
+        newQuestionTold();
     }
     // After the build: a drill file's items differ in their number of notes.
     const int n = module.noteCount();
@@ -355,6 +382,7 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
         markAnswered(index);
         if (firstUnanswered(n) < 0) {
             history::questionComplete(module.drill);
+            tellRightAnswer(module);
             stopNotes(n, 1, 0);
             setState(module, STATE_PAUSE);
             setQuestionTimer(kNoteDurationOneSecond);
@@ -373,6 +401,24 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
 
 int questionTimerHundredths(int hundredths) {
     return std::clamp(hundredths, kShortestNoteDuration, kLongestNoteDuration);
+}
+
+void settleByQuickAnswer(int drill, int noteCount, int hit) {
+    score::ScoreCounters& c = score::counters[static_cast<std::size_t>(drill)];
+    const std::int16_t hits = c.hits;
+    const std::int16_t notes = plusOne(c.notes);
+    history::holdCompletion();
+    for (int j = 0; j < noteCount - 1; ++j)
+        if (firstUnanswered(noteCount) == j)
+            callModule(EXM_KEY, question.questionNotes[j], 0);
+    // A question already complete outside the pause (the replay after a No, which shows every
+    // note) has no key left to give: a key then would be judged a wrong note.
+    if (question.answered[noteCount - 1] == 0)
+        callModule(EXM_KEY, question.questionNotes[noteCount - 1], 0);
+    c.hits = static_cast<std::int16_t>(hits + hit);
+    c.notes = notes;
+    history::releaseCompletion();
+    refreshScore(drill);
 }
 
 void refreshScore(int drill) {
@@ -404,10 +450,12 @@ void sequentialHandle(const DrillDescription& module, std::int16_t message, std:
             sequentialTimer(module);
             break;
         case EXM_KEY:
-            sequentialKey(module, param, refresh);
+            // The answer after a wrong one told in the window goes on, and no further.
+            if (!settleWrong())
+                sequentialKey(module, param, refresh);
             break;
         case EXM_MIDI_KEY:
-            if (!repeatsGivenNote(module.noteCount(), param, true))
+            if (!repeatsGivenNote(module.noteCount(), param, true) && !settleWrong())
                 sequentialKey(module, param, refresh);
             break;
         default:
@@ -427,10 +475,11 @@ void simultaneousHandle(const DrillDescription& module, std::int16_t message, st
             simultaneousTimer(module);
             break;
         case EXM_KEY:
-            simultaneousKey(module, param, refresh);
+            if (!settleWrong())
+                simultaneousKey(module, param, refresh);
             break;
         case EXM_MIDI_KEY:
-            if (!repeatsGivenNote(module.noteCount(), param, false))
+            if (!repeatsGivenNote(module.noteCount(), param, false) && !settleWrong())
                 simultaneousKey(module, param, refresh);
             break;
         default:

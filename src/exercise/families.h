@@ -33,6 +33,9 @@ struct DrillDescription {
     // Simultaneous only, drills of files played "arpeggio then block": each note alone for this
     // many hundredths, upwards, before all of them together (none or 0: together at once).
     int (*arpeggioStep)() = nullptr;
+    // "Feedback in the window": the name of what was asked, told after a right answer ("a major
+    // third"); none, the line says "Right." alone.
+    std::string (*askedName)() = nullptr;
 };
 
 void sequentialHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,
@@ -49,6 +52,12 @@ constexpr int kShortestNoteDuration = 10;  // hundredths of a second
 // millisecond count, so a longer duration would wrap to a few milliseconds.
 constexpr int kLongestNoteDuration = 0xFFFF / 10;
 int questionTimerHundredths(int hundredths);
+
+// A quick answer that settles the question (right, or wrong and not retried): the notes still
+// unanswered go through the ordinary key handling, so that the question ends up marked and the
+// pause follows, but the score and the practice history count the one answer given, a hit when
+// `hit` is 1.
+void settleByQuickAnswer(int drill, int noteCount, int hit);
 
 // Shared steps the module-specific code also uses.
 void refreshScore(int drill);  // EXM_SCORE_REFRESH to the score window when it is open

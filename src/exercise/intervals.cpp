@@ -8,6 +8,7 @@
 
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
+#include "exercise/feedback.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -16,6 +17,7 @@
 #include "platform/practice_history.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/drill_templates.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/practice_options.h"
@@ -60,17 +62,35 @@ void readWeakItems(IntervalModuleState& module, int topic) {
         now);
 }
 
+// The classic box answers what the drills always asked; other choices (the octave, the unison,
+// a compound interval on its own) get a button for each interval chosen.
+void openSizesBox(int topic, settings::IntervalSizes askable) {
+    static platform::DialogTemplate boxes[2];
+    std::vector<int> sizes;
+    for (int size = 0; size <= settings::kLargestIntervalSize; ++size)
+        if ((askable & settings::intervalBit(size)) != 0)
+            sizes.push_back(size);
+    boxes[topic] = resources::quickSizesTemplate(sizes);
+    (void)openQuickBoxFrom(boxes[topic]);
+}
+
 void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, int quickSetting) {
     module.intervalRange = intervalRangeFor(rangeSetting);
+    module.sizeButtons = false;
     readWeakItems(module, topic);
     if (!quickSetting)
         return;
+    const settings::IntervalSizes askable = askableSizes(module.intervalRange, chosenSizes(topic));
+    if (chosenSizes(topic) != settings::kDefaultIntervalSizes) {
+        module.sizeButtons = true;
+        openSizesBox(topic, askable);
+        return;
+    }
     const platform::Hwnd box = openQuickBox(resources::DLG_QUICK_INTERVALS);
     if (!box)
         return;
     // A button that names no size the drill can ask cannot be the answer (within a fifth, the
     // sixths and sevenths).
-    const settings::IntervalSizes askable = askableSizes(module.intervalRange, chosenSizes(topic));
     for (int id = resources::IDC_QUICK_INTERVAL_FIRST; id <= resources::IDC_QUICK_INTERVAL_LAST;
          ++id) {
         const int size = id - kQuickButtonBase;
@@ -116,6 +136,10 @@ void compareHarmonic(int key, int) {
                   intervalName(std::abs(key - n0)), intervalName(std::abs(n1 - n0)));
 }
 
+std::string askedInterval() {
+    return intervalName(std::abs(question.questionNotes[1] - question.questionNotes[0]));
+}
+
 int two() {
     return 2;
 }
@@ -138,6 +162,9 @@ const DrillDescription melodic = {
     buildMelodic,
     true,
     compareMelodic,
+    nullptr,
+    nullptr,
+    askedInterval,
 };
 
 const DrillDescription harmonic = {
@@ -156,22 +183,27 @@ const DrillDescription harmonic = {
     buildHarmonic,
     false,
     compareHarmonic,
+    nullptr,
+    nullptr,
+    askedInterval,
 };
 
 bool isQuickAnswer(std::int16_t message) {
-    return message >= resources::IDC_QUICK_INTERVAL_FIRST &&
-           message <= resources::IDC_QUICK_INTERVAL_LAST;
+    return message >= resources::IDC_QUICK_SIZE_FIRST && message <= resources::IDC_QUICK_SIZE_LAST;
 }
 
 // The box names the interval class only; the direction and the octave come from the question,
 // and the answer goes through the ordinary key handling.
 void quickAnswer(int button, std::int16_t firstNoteRefresh, bool melodic) {
+    // The answer after a wrong one told in the window goes on, and no further.
+    if (settleWrong())
+        return;
     shell::enableModelessWindows(0);
     const int note0 = question.questionNotes[0];
     const int note1 = question.questionNotes[1];
-    int size = button - kQuickButtonBase;
-    if (std::abs(note0 - note1) > 11)
-        size += 12;
+    const bool sizeButtons = (melodic ? melodicModule : harmonicModule).sizeButtons;
+    const int size =
+        quickAnswerSize(button - kQuickButtonBase, std::abs(note0 - note1), sizeButtons);
     const int answer = note1 < note0 ? note0 - size : note0 + size;
     // "Play My Answer": the interval the button names, from the question's first note.
     if (playingAnswers() && answer >= 1 && answer <= kKeyCount) {
@@ -200,6 +232,13 @@ bool intervalsChosenFor(int topic) {
         resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN), {drills::drillName(topic)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
     return false;
+}
+
+int quickAnswerSize(int buttonSize, int asked, bool compoundButtons) {
+    constexpr int kOctave = 12;
+    if (!compoundButtons && buttonSize < kOctave && asked > kOctave)
+        return buttonSize + kOctave;
+    return buttonSize;
 }
 
 int intervalRangeFor(int rangeSetting) {

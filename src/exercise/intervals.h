@@ -19,9 +19,19 @@ int intervalRangeFor(int rangeSetting);
 // never ask anything: false, after telling the user so. True for every other topic.
 bool intervalsChosenFor(int topic);
 
+// The interval, in semitones, that a quick answer button of `buttonSize` semitones names for a
+// question of `asked` semitones: the button's size from the question's bass, an octave higher
+// when the question is a compound interval (beyond the octave) and the box has no buttons of its
+// own for the compound intervals (the classic box names the intervals within the octave only).
+// The octave itself is no compound interval: a fifth answered to an octave is a fifth.
+int quickAnswerSize(int buttonSize, int asked, bool compoundButtons);
+
 struct IntervalModuleState {
     std::int16_t state = 0;
     int intervalRange = 12;
+    // The quick answer box is the one built for the chosen intervals, a button per size, rather
+    // than the classic box of the intervals within the octave.
+    bool sizeButtons = false;
     // With "Ask My Weak Items More Often": the session's items and their weights, from the
     // practice history at the session's start; empty, the draw is the usual one.
     std::vector<IntervalItem> weakItems;

@@ -7,6 +7,7 @@
 #include "drills/drill_table.h"
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
+#include "exercise/feedback.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
@@ -163,6 +164,7 @@ DrillDescription itemDescription = {
                    ? melodicNoteHundredths(file().tempo)
                    : 0;
     },
+    [] { return labelOf(itemDrill.asked); },
 };
 
 int fileMelodyNotes() {
@@ -190,23 +192,21 @@ DrillDescription melodyDescription = {
     compareItemKey,
 };
 
-// The item's unanswered notes go through the ordinary key handling, so that the question ends
-// up marked and the pause follows, but the quick answer counts as one note.
 void markItemAnswered(int hit) {
-    const std::int16_t hits = counters().hits;
-    const auto notes = static_cast<std::int16_t>(counters().notes + 1);
-    const int n = itemDrill.noteCount;
-    for (int j = 0; j < n - 1; ++j)
-        if (firstUnanswered(n) == j)
-            callModule(EXM_KEY, question.questionNotes[j], 0);
-    if (question.answered[n - 1] == 0)
-        callModule(EXM_KEY, question.questionNotes[n - 1], 0);
-    counters().hits = static_cast<std::int16_t>(hits + hit);
-    counters().notes = notes;
+    settleByQuickAnswer(itemDrill.drill, itemDrill.noteCount, hit);
+}
+
+void replayItem() {
+    stopNotes(itemDrill.noteCount, 1, 0);
+    itemDrill.state = STATE_REPLAY;
+    platform::sendMessage(shell::pianoWindow, EXM_NEXT);
     refreshScore(itemDrill.drill);
 }
 
 void quickItem(int place) {
+    // The answer after a wrong one told in the window goes on, and no further.
+    if (settleWrong())
+        return;
     if (itemDrill.state == STATE_PAUSE || itemDrill.state == STATE_ANSWERED || itemDrill.asked < 0)
         return;
     const int pressed = itemDrill.items[static_cast<std::size_t>(place)];
@@ -218,6 +218,22 @@ void quickItem(int place) {
         soundAnswer(itemSound(pressed), step);
     if (right) {
         markItemAnswered(1);
+        return;
+    }
+    if (feedbackInWindow()) {
+        compareAnswer(itemSound(pressed), askedSound(), step, labelOf(pressed),
+                      labelOf(itemDrill.asked));
+        const ComparedNames names = takeComparedNames();
+        tellWrong(
+            names.chosen, names.asked,
+            [] {
+                counters().retry = static_cast<std::int16_t>(counters().retry + 1);
+                replayItem();
+            },
+            [] {
+                stopNotes(itemDrill.noteCount, 1, 0);
+                markItemAnswered(0);
+            });
         return;
     }
     shell::enableModelessWindows(0);
@@ -238,10 +254,7 @@ void quickItem(int place) {
     }
     counters().retry = static_cast<std::int16_t>(counters().retry + 1);
     shell::enableModelessWindows(1);
-    stopNotes(itemDrill.noteCount, 1, 0);
-    itemDrill.state = STATE_REPLAY;
-    platform::sendMessage(shell::pianoWindow, EXM_NEXT);
-    refreshScore(itemDrill.drill);
+    replayItem();
 }
 
 // With weak items: each chosen item weighed by its share of right first tries in the history.

@@ -41,6 +41,8 @@ struct Pending {
 };
 
 Pending pending;
+bool completionHeld = false;
+bool completionDue = false;
 bool told = false;
 bool writeFailureTold = false;
 std::int64_t session = 0;
@@ -84,6 +86,8 @@ void commitAndCheck() {
 
 void resetState() {
     pending = Pending{};
+    completionHeld = false;
+    completionDue = false;
     told = false;
     writeFailureTold = false;
     session = 0;
@@ -210,8 +214,25 @@ void quickAnswered(int topic, const std::string& item, bool right) {
 void questionComplete(int topic) {
     if (!pending.active || pending.topic != topic)
         return;
+    if (completionHeld) {
+        completionDue = true;
+        return;
+    }
     finishPending();
     commitAndCheck();
+}
+
+void holdCompletion() {
+    completionHeld = true;
+    completionDue = false;
+}
+
+void releaseCompletion() {
+    completionHeld = false;
+    if (!completionDue)
+        return;
+    completionDue = false;
+    questionComplete(pending.topic);
 }
 
 void sessionEnded(int topic) {

@@ -48,6 +48,11 @@ void keyAnswered(int topic, int key, int expected, bool right);
 void quickAnswered(int drill, const std::string& item, bool right);
 // The question is complete: it is kept and handed to the writer.
 void questionComplete(int topic);
+// A quick answer is one answer, but it marks the question's notes through the key handling and
+// only then sets the counters to what the learner did: between these two, a question completed
+// waits to be kept until the counters are right.
+void holdCompletion();
+void releaseCompletion();
 void sessionEnded(int topic);
 
 }  // namespace history

@@ -48,6 +48,7 @@ enum : int {
     IDC_CHOICE_WEAK = 2943,  // "Ask My Weak Items More Often"
     IDC_CHOICE_OK = 2950,
     IDC_CHOICE_CANCEL = 2951,
+    IDC_CHOICE_FEEDBACK = 2952,  // "Feedback in the window"
 };
 
 // Controls the practice options add to the five settings dialogs.
@@ -55,6 +56,7 @@ enum : int {
     IDC_MEL_INTERVALS = 2960,
     IDC_HAR_INTERVALS = 2961,
     IDC_PLAY_ANSWER_FIRST = 2970,  // 2970 + topic: "Play My Answer"
+    IDC_FEEDBACK_FIRST = 2980,     // 2980 + topic: "Feedback in the window" (chords, melody)
 };
 
 // Controls without an id (labels, group boxes, icons, gray rectangles).
@@ -109,7 +111,15 @@ enum : int {
     IDC_QUICK_MINOR = 2202,
     IDC_QUICK_DIMINISHED = 2203,
     IDC_QUICK_AUGMENTED = 2204,
+    // The interval drills' box built at run time for the intervals the learner chose: a button
+    // per size, unison to double octave, id - 2100 semitones as in the classic box.
+    IDC_QUICK_SIZE_FIRST = 2100,
+    IDC_QUICK_SIZE_LAST = 2124,
 };
+static_assert(IDC_QUICK_INTERVAL_FIRST - IDC_QUICK_SIZE_FIRST == 1 &&
+                  IDC_QUICK_INTERVAL_LAST - IDC_QUICK_SIZE_FIRST == 11 &&
+                  IDC_QUICK_SIZE_LAST - IDC_QUICK_SIZE_FIRST == 24,
+              "a size's button has the same id in both interval boxes");
 
 // Melodic Intervals settings (700). Range radios: value = id - IDC_MEL_RANGE_FIRST.
 enum : int {
@@ -293,6 +303,7 @@ enum : int {
     IDC_DRILL_ASCENDING = 3023,    // the direction of melodic playing
     IDC_DRILL_DESCENDING = 3024,
     IDC_DRILL_BOTH = 3025,
+    IDC_DRILL_FEEDBACK = 3026,  // "Feedback in the window"
     // The score window's row of the drill of a file in progress: its name, then its fields in
     // the columns' order (ScoreColumn).
     IDC_SCORE_DRILL_NAME = 3030,

@@ -190,6 +190,8 @@ DialogTemplate chords3Settings() {
             // Below the long-standing controls, in a row of its own.
             check(IDC_PLAY_ANSWER_FIRST + 3, ZULTRA_TR("Dialogs", "Play My Answer"), 13, 125, 72,
                   10),
+            check(IDC_FEEDBACK_FIRST + 3, ZULTRA_TR("Dialogs", "Feedback in the window"), 90, 125,
+                  120, 10),
             defButton(IDC_CH3_OK, ZULTRA_TR("Dialogs", "OK"), 118, 108, 35, 15),
             button(IDC_CH3_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 169, 108, 35, 15),
         });
@@ -241,6 +243,8 @@ DialogTemplate chords4Settings() {
     // Below the long-standing controls, in a row of its own.
     add(d, {check(IDC_PLAY_ANSWER_FIRST + 4, ZULTRA_TR("Dialogs", "Play My Answer"), 13, 173, 70,
                   10)});
+    add(d, {check(IDC_FEEDBACK_FIRST + 4, ZULTRA_TR("Dialogs", "Feedback in the window"), 90, 173,
+                  120, 10)});
     add(d, {label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 106, 132, 101,
                   9)});
     add(d, {countEdit(IDC_CH4_DURATION, 208, 130, 16, 11)});
@@ -325,7 +329,7 @@ DialogTemplate midiPorts() {
 
 DialogTemplate melodySettings() {
     DialogTemplate d =
-        centred(DLG_MELODY_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Melody Settings"), 247, 126);
+        centred(DLG_MELODY_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Melody Settings"), 247, 138);
     add(d,
         {
             group(ZULTRA_TR("Dialogs", "Range"), 6, 9, 58, 52),
@@ -355,6 +359,9 @@ DialogTemplate melodySettings() {
     add(d, {defButton(IDC_MLD_OK, ZULTRA_TR("Dialogs", "OK"), 146, 105, 39, 15)});
     add(d, {button(IDC_MLD_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 201, 105, 39, 15)});
     d.cancelId = IDC_MLD_CANCEL;
+    // A row of its own under the others.
+    add(d, {check(IDC_FEEDBACK_FIRST + 2, ZULTRA_TR("Dialogs", "Feedback in the window"), 6, 124,
+                  120, 10)});
     return d;
 }
 
@@ -699,7 +706,7 @@ DialogTemplate firstRun() {
 
 // One box per interval size in two columns, the simple intervals left, the compound ones right.
 DialogTemplate intervalChoice(int id, bool withDirection) {
-    DialogTemplate d = centred(id, ZULTRA_TR("Dialogs", "Zultra - Intervals"), 250, 182);
+    DialogTemplate d = centred(id, ZULTRA_TR("Dialogs", "Zultra - Intervals"), 250, 193);
     const MarkedText names[25] = {
         ZULTRA_TR("Dialogs", "Unison"),         ZULTRA_TR("Dialogs", "Minor 2nd"),
         ZULTRA_TR("Dialogs", "Major 2nd"),      ZULTRA_TR("Dialogs", "Minor 3rd"),
@@ -737,6 +744,10 @@ DialogTemplate intervalChoice(int id, bool withDirection) {
                defButton(IDC_CHOICE_OK, ZULTRA_TR("Dialogs", "OK"), buttonsX, 126, 50, 14),
                button(IDC_CHOICE_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), buttonsX, 144, 50, 14),
                check(IDC_CHOICE_WEAK, ZULTRA_TR("Dialogs", "Ask My Weak Items More Often"), 10, 167,
+                     150, 10),
+               // The interval drills' settings dialogs have no room: their other practice
+               // choices are here.
+               check(IDC_CHOICE_FEEDBACK, ZULTRA_TR("Dialogs", "Feedback in the window"), 10, 178,
                      150, 10),
            });
     d.cancelId = IDC_CHOICE_CANCEL;

@@ -95,27 +95,44 @@ DialogTemplate scoreWindowWithDrillRow(const std::string& drillName) {
     return d;
 }
 
-DialogTemplate quickItemsTemplate(const std::vector<std::string>& labels) {
-    const int count = std::min(static_cast<int>(labels.size()), kMaxDrillItems);
+DialogTemplate quickButtonsTemplate(int templateId, const std::vector<QuickButton>& buttons) {
+    const int count = std::min(static_cast<int>(buttons.size()), kMaxDrillItems);
     int width = kShortestQuickButton;
     for (int i = 0; i < count; ++i)
-        width = std::max(width, quickItemButtonWidth(labels[static_cast<std::size_t>(i)]));
+        width = std::max(width, quickItemButtonWidth(buttons[static_cast<std::size_t>(i)].label));
     width = std::min(width, kQuickBoxWidth - 4);
     const int perRow = std::max(1, std::min(count, (kQuickBoxWidth - 4) / width));
     const int rows = count == 0 ? 1 : (count + perRow - 1) / perRow;
     DialogTemplate d;
-    d.id = DLG_QUICK_ITEMS;
+    d.id = templateId;
     d.hasCaption = false;
     d.cx = 4 + perRow * width;
     d.cy = 4 + rows * kQuickButtonHeight;
     useDialogFont(d);
     d.controls.push_back(control(ControlKind::GrayRect, IDC_NONE, std::string(), 0, 0, d.cx, d.cy));
-    for (int i = 0; i < count; ++i)
-        d.controls.push_back(control(ControlKind::PushButton, IDC_QUICK_ITEM_FIRST + i,
-                                     labels[static_cast<std::size_t>(i)], 2 + (i % perRow) * width,
-                                     2 + (i / perRow) * kQuickButtonHeight, width,
-                                     kQuickButtonHeight));
+    for (int i = 0; i < count; ++i) {
+        const QuickButton& b = buttons[static_cast<std::size_t>(i)];
+        d.controls.push_back(
+            control(ControlKind::PushButton, b.id, b.label, 2 + (i % perRow) * width,
+                    2 + (i / perRow) * kQuickButtonHeight, width, kQuickButtonHeight));
+    }
     return d;
+}
+
+DialogTemplate quickItemsTemplate(const std::vector<std::string>& labels) {
+    std::vector<QuickButton> buttons;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        buttons.push_back({IDC_QUICK_ITEM_FIRST + static_cast<int>(i), labels[i]});
+    return quickButtonsTemplate(DLG_QUICK_ITEMS, buttons);
+}
+
+DialogTemplate quickSizesTemplate(const std::vector<int>& sizes) {
+    std::vector<QuickButton> buttons;
+    for (int size : sizes)
+        if (size >= 0 && size <= IDC_QUICK_SIZE_LAST - IDC_QUICK_SIZE_FIRST)
+            buttons.push_back(
+                {IDC_QUICK_SIZE_FIRST + size, loadString(IDS_QUICK_SIZE_FIRST + size)});
+    return quickButtonsTemplate(DLG_QUICK_ITEMS, buttons);
 }
 
 DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
@@ -152,6 +169,8 @@ DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
         option(IDC_DRILL_PLAY_ANSWER, translated(ZULTRA_TR("Dialogs", "Play My Answer")));
     if (offer.varyInstrument)
         option(IDC_DRILL_VARY, loadString(IDS_DRILL_VARY));
+    if (offer.feedback)
+        option(IDC_DRILL_FEEDBACK, translated(ZULTRA_TR("Dialogs", "Feedback in the window")));
     if (offer.direction) {
         y += 2;
         c.push_back(control(ControlKind::GroupBox, IDC_NONE,

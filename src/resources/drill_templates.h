@@ -14,6 +14,16 @@ namespace resources {
 // One button per label (IDC_QUICK_ITEM_FIRST + its place), all as wide as the longest label
 // needs, in rows of as many as fit beside the piano; at most kMaxDrillItems.
 platform::DialogTemplate quickItemsTemplate(const std::vector<std::string>& labels);
+// The same of buttons of the ids given, as the dialog `templateId`.
+struct QuickButton {
+    int id = 0;
+    std::string label;
+};
+platform::DialogTemplate quickButtonsTemplate(int templateId,
+                                              const std::vector<QuickButton>& buttons);
+// The interval drills' box of the intervals chosen: a button per size given, in semitones
+// (IDC_QUICK_SIZE_FIRST + the size), smallest first.
+platform::DialogTemplate quickSizesTemplate(const std::vector<int>& sizes);
 // The width in dialog units a quick answer button needs for this label.
 int quickItemButtonWidth(const std::string& label);
 
@@ -29,6 +39,7 @@ struct DrillSettingsOffer {
     bool playAnswer = false;
     bool varyInstrument = false;
     bool direction = false;
+    bool feedback = false;  // "Feedback in the window"
 };
 // A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then
 // OK and Cancel.

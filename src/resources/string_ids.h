@@ -188,6 +188,14 @@ enum : int {
     IDS_NO_ITEM_ASKABLE = 475,         // "%s": the drill's name
     // reliability: a score log that another copy is writing to
     IDS_FILE_IN_USE = 480,  // "%s": the file
+    // The interval drills' box of the chosen intervals: 540 + size in semitones, unison to double
+    // octave ("perf 5th").
+    IDS_QUICK_SIZE_FIRST = 540,
+    // "Feedback in the window": the line under the piano.
+    IDS_FEEDBACK_RIGHT = 570,        // "Right: %s", the name of what was asked
+    IDS_FEEDBACK_RIGHT_PLAIN = 571,  // without a name
+    IDS_FEEDBACK_WRONG = 572,        // "%s" the answer given, "%s" what was asked
+    IDS_FEEDBACK_WRONG_PLAIN = 573,  // without names
 };
 
 }  // namespace resources

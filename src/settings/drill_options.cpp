@@ -17,6 +17,7 @@ const char* const kWeakItemsKey = "Weak Items";
 const char* const kPlayAnswerKey = "Play Answer";
 const char* const kVaryInstrumentKey = "Vary Instrument";
 const char* const kDirectionKey = "Direction";
+const char* const kFeedbackInWindowKey = "Feedback In Window";
 
 namespace {
 
@@ -111,6 +112,7 @@ FileDrillOptions readFileDrillOptions(int drill) {
     if (f.offersDirection)
         options.direction =
             directionFromText(readDrillKey(drill, kDirectionKey, ""), options.direction);
+    options.feedbackInWindow = readDrillInt(drill, kFeedbackInWindowKey, 1) != 0;
     return options;
 }
 
@@ -131,6 +133,7 @@ bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {
         entries.push_back({section, kVaryInstrumentKey, options.varyInstrument ? "1" : "0"});
     if (f.offersDirection)
         entries.push_back({section, kDirectionKey, directionText(options.direction)});
+    entries.push_back({section, kFeedbackInWindowKey, options.feedbackInWindow ? "1" : "0"});
     if (entries.empty())
         return true;
     return platform::writePrivateProfileStrings(entries, file());

@@ -3,6 +3,7 @@
 // The practice choices of a drill read from a drill file: what its generic settings dialog sets.
 // They live in ZULTRA.INI in the drill's own section ("Drill <id>") under fixed English keys:
 //   Items=major,dorian   Weak Items=1   Play Answer=1   Vary Instrument=1   Direction=up
+//   Feedback In Window=1
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ struct FileDrillOptions {
     bool weakItems = false;
     bool playAnswer = false;
     bool varyInstrument = false;
+    // A right or wrong answer told in a line of the main window, not in a box: on unless chosen
+    // off, the drill's file cannot take it away.
+    bool feedbackInWindow = true;
     drills::Direction direction = drills::Direction::Up;
 };
 
@@ -42,5 +46,6 @@ extern const char* const kWeakItemsKey;
 extern const char* const kPlayAnswerKey;
 extern const char* const kVaryInstrumentKey;
 extern const char* const kDirectionKey;
+extern const char* const kFeedbackInWindowKey;
 
 }  // namespace settings

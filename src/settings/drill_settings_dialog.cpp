@@ -51,6 +51,7 @@ void show(platform::Hwnd dialog) {
         check(dialog, resources::IDC_DRILL_PLAY_ANSWER, o.playAnswer);
     if (f.offersVaryInstrument)
         check(dialog, resources::IDC_DRILL_VARY, o.varyInstrument);
+    check(dialog, resources::IDC_DRILL_FEEDBACK, o.feedbackInWindow);
     if (f.offersDirection)
         platform::checkRadioButton(dialog, resources::IDC_DRILL_ASCENDING,
                                    resources::IDC_DRILL_BOTH,
@@ -73,6 +74,7 @@ bool store(platform::Hwnd dialog) {
     o.weakItems = f.offersWeakItems && checked(dialog, resources::IDC_DRILL_WEAK);
     o.playAnswer = f.offersPlayAnswer && checked(dialog, resources::IDC_DRILL_PLAY_ANSWER);
     o.varyInstrument = f.offersVaryInstrument && checked(dialog, resources::IDC_DRILL_VARY);
+    o.feedbackInWindow = checked(dialog, resources::IDC_DRILL_FEEDBACK);
     if (f.offersDirection)
         o.direction = checked(dialog, resources::IDC_DRILL_DESCENDING) ? drills::Direction::Down
                       : checked(dialog, resources::IDC_DRILL_BOTH)     ? drills::Direction::Both
@@ -97,6 +99,7 @@ platform::DialogTemplate drillSettingsDialog(int drill) {
     offer.playAnswer = f.offersPlayAnswer;
     offer.varyInstrument = f.offersVaryInstrument;
     offer.direction = f.offersDirection;
+    offer.feedback = true;
     return resources::drillSettingsTemplate(offer);
 }
 

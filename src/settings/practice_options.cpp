@@ -17,6 +17,7 @@ constexpr const char* kIntervalsKey = "Intervals";
 constexpr const char* kDirectionKey = "Direction";
 constexpr const char* kPlayAnswerKey = "Play Answer";
 constexpr const char* kWeakItemsKey = "Weak Items";
+constexpr const char* kFeedbackKey = "Feedback In Window";
 constexpr std::size_t kIntervalsTextSize = 96;
 
 const std::string& drillSection(int topic) {
@@ -126,8 +127,10 @@ void readPracticeOptions() {
     const int direction = readDrillInt(drills::kMelodicIntervals, kDirectionKey, kBothDirections);
     practiceOptions.melodicDirection =
         direction == kAscending || direction == kDescending ? direction : kBothDirections;
-    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic)
+    for (int topic = 0; topic < drills::kClassicDrillCount; ++topic) {
         practiceOptions.playAnswer[topic] = readDrillInt(topic, kPlayAnswerKey, 0) != 0 ? 1 : 0;
+        practiceOptions.feedbackInWindow[topic] = readDrillInt(topic, kFeedbackKey, 0) != 0 ? 1 : 0;
+    }
 }
 
 bool writePracticeOptions(int topic) {
@@ -144,6 +147,7 @@ bool writePracticeOptions(int topic) {
         entries.push_back(
             {section, kDirectionKey, std::to_string(practiceOptions.melodicDirection)});
     entries.push_back({section, kPlayAnswerKey, practiceOptions.playAnswer[topic] ? "1" : "0"});
+    entries.push_back({section, kFeedbackKey, practiceOptions.feedbackInWindow[topic] ? "1" : "0"});
     return platform::writePrivateProfileStrings(entries, file());
 }
 

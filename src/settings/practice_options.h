@@ -38,6 +38,8 @@ struct PracticeOptions {
     int playAnswer[drills::kClassicDrillCount] = {};
     // 1: the interval drill asks the items the practice history finds weak more often.
     int weakItems[kIntervalTopics] = {};
+    // 1: a right or wrong answer is told in a line of the main window, not in a box.
+    int feedbackInWindow[drills::kClassicDrillCount] = {};
 };
 extern PracticeOptions practiceOptions;
 

@@ -73,6 +73,7 @@ int pendingDirection = kBothDirections;
 int choiceRange = 12;  // the largest size the Intervals dialog offers
 int choiceDirection = kBothDirections;
 int pendingWeak = 0;
+int pendingFeedback = 0;
 
 template <std::int16_t SettingsRecord::*Member>
 std::int16_t& at(SettingsRecord& r) {
@@ -258,10 +259,13 @@ void initialise(Hwnd dialog, const DialogFields& f) {
     if (f.topic < kIntervalTopics) {
         pendingSizes = practiceOptions.intervalSizes[f.topic];
         pendingWeak = practiceOptions.weakItems[f.topic];
+        pendingFeedback = practiceOptions.feedbackInWindow[f.topic];
     }
     pendingDirection = practiceOptions.melodicDirection;
     platform::checkDlgButton(dialog, resources::IDC_PLAY_ANSWER_FIRST + f.topic,
                              practiceOptions.playAnswer[f.topic]);
+    platform::checkDlgButton(dialog, resources::IDC_FEEDBACK_FIRST + f.topic,
+                             practiceOptions.feedbackInWindow[f.topic]);
 }
 
 // The options outside the record are kept in the defaults file at once: no setup file holds them.
@@ -270,17 +274,23 @@ void storePracticeOptions(Hwnd dialog, const DialogFields& f) {
     if (f.topic < kIntervalTopics) {
         practiceOptions.intervalSizes[f.topic] = pendingSizes;
         practiceOptions.weakItems[f.topic] = pendingWeak;
+        practiceOptions.feedbackInWindow[f.topic] = pendingFeedback;
     }
     if (f.topic == 0)
         practiceOptions.melodicDirection = pendingDirection;
     practiceOptions.playAnswer[f.topic] =
         platform::isDlgButtonChecked(dialog, resources::IDC_PLAY_ANSWER_FIRST + f.topic) != 0 ? 1
                                                                                               : 0;
+    if (f.topic >= kIntervalTopics)
+        practiceOptions.feedbackInWindow[f.topic] =
+            platform::isDlgButtonChecked(dialog, resources::IDC_FEEDBACK_FIRST + f.topic) != 0 ? 1
+                                                                                               : 0;
     const bool same = (f.topic >= kIntervalTopics ||
                        (before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic] &&
                         before.weakItems[f.topic] == practiceOptions.weakItems[f.topic])) &&
                       before.melodicDirection == practiceOptions.melodicDirection &&
-                      before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic];
+                      before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic] &&
+                      before.feedbackInWindow[f.topic] == practiceOptions.feedbackInWindow[f.topic];
     if (same || writePracticeOptions(f.topic))
         return;
     showDefaultsWriteError();
@@ -362,6 +372,7 @@ LResult INTERVALCHOICEDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LPar
         }
         choiceDirection = pendingDirection;
         platform::checkDlgButton(dialog, IDC_CHOICE_WEAK, pendingWeak);
+        platform::checkDlgButton(dialog, IDC_CHOICE_FEEDBACK, pendingFeedback);
         if (platform::getDlgItem(dialog, IDC_CHOICE_BOTH) != 0)
             platform::checkRadioButton(dialog, IDC_CHOICE_BOTH, IDC_CHOICE_DESCENDING,
                                        IDC_CHOICE_BOTH + choiceDirection);
@@ -383,6 +394,7 @@ LResult INTERVALCHOICEDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LPar
         pendingSizes = sizes;
         pendingDirection = choiceDirection;
         pendingWeak = platform::isDlgButtonChecked(dialog, IDC_CHOICE_WEAK) != 0 ? 1 : 0;
+        pendingFeedback = platform::isDlgButtonChecked(dialog, IDC_CHOICE_FEEDBACK) != 0 ? 1 : 0;
         platform::endDialog(dialog, 1);
         return 1;
     }

@@ -154,6 +154,11 @@ class DrillFilesTest : public testsupport::ProgramTest {
     const score::ScoreCounters& counters(const std::string& id) const {
         return score::counters[static_cast<std::size_t>(index(id))];
     }
+    // The boxes of the classic drills rather than the line in the window.
+    static void tellInBoxes(const std::string& id) {
+        ASSERT_TRUE(platform::writePrivateProfileString("Drill " + id, "Feedback In Window", "0",
+                                                        "ZULTRA.INI"));
+    }
     RowsStore store;
     std::uint32_t t0 = 0;
 };
@@ -191,6 +196,7 @@ TEST_F(DrillFilesTest, TheDrillsMenuListsTheClassicDrillsThenEachGroupOfFiles) {
 }
 
 TEST_F(DrillFilesTest, AHarmonicDrillAsksItsItemsAndTakesQuickAnswersRepeatAndEnd) {
+    tellInBoxes("chords");
     start("chords");
     ASSERT_NE(shell::quickBox, 0u);
     EXPECT_EQ(platform::getWindowText(quick(0)), "M");            // its quick text
@@ -290,6 +296,7 @@ TEST_F(DrillFilesTest, AMelodicDrillPlaysItsNotesAtItsTempoAndIsAnsweredOnThePia
 }
 
 TEST_F(DrillFilesTest, AnArpeggioThenBlockDrillPlaysUpwardsThenTogetherAndTakesMidiKeys) {
+    tellInBoxes("arpeggio");
     start("arpeggio");
     const std::vector<int> asked = notesOf(3);
     sim::advance(500);
@@ -387,6 +394,7 @@ TEST_F(DrillFilesTest, AMelodyDrillPlaysItsOwnNumberOfNotesOfItsScale) {
 TEST_F(DrillFilesTest, PlayMyAnswerSoundsTheNamedItemFromTheRootAndNamesBoth) {
     ASSERT_TRUE(
         platform::writePrivateProfileString("Drill chords", "Play Answer", "1", "ZULTRA.INI"));
+    tellInBoxes("chords");
     start("chords");
     const std::vector<int> asked = notesOf(3);
     const int wrong = 1 - askedPlace();
