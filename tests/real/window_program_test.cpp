@@ -209,7 +209,9 @@ TEST_F(RealProgramTest, TheIntervalsDialogChoosesDescendingSixths) {
         }
         if (text == "Zultra - Intervals" && step == 1) {
             for (QCheckBox* box : modal->findChildren<QCheckBox*>()) {
-                if (box->text().startsWith(QStringLiteral("Ask My Weak")))
+                // The practice choices beside the sizes.
+                if (box->text().startsWith(QStringLiteral("Ask My Weak")) ||
+                    box->text() == QStringLiteral("Feedback in the window"))
                     continue;
                 if (box->isVisible())
                     offered.push_back(box->text().toStdString());
