@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "drills/drill_table.h"
 #include "live/live_server.h"
 #include "platform/net/http_server.h"
 #include "score/counters.h"
@@ -186,7 +187,8 @@ void perform(CheckingBackend& backend, std::vector<Client>& clients, const std::
             }
             break;
         case 2: {
-            const int topic = static_cast<int>(first % live::kTopicCount);
+            // The classic drills: the fuzz target loads no drill files.
+            const int topic = static_cast<int>(first % drills::kClassicDrillCount);
             score::counters[topic].notes = static_cast<std::int16_t>(first * 7);
             score::counters[topic].hits = static_cast<std::int16_t>(rest.size());
             live::postTopicAdvise(topic);
