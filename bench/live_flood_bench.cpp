@@ -198,7 +198,7 @@ RunResult runProgram(int clients) {
     windowtest::ModalWatchdog watchdog{{resources::loadString(resources::IDS_NO_MIDI_IN)}};
     watchdog.start(100);
 
-    if (app::startProgram("", platform::ShowCmd::Show) != 1 || live::ddeInstance == 0) {
+    if (app::startProgram("", platform::ShowCmd::Show) != 1 || live::liveServer == 0) {
         result.trouble = "the program or its live-score server did not start";
     } else {
         Flood flood(port, clients);

@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     if (hold == 0)
         benchmark::Initialize(&argc, argv);
     livetest::LiveProgram program;
-    if (program.started != 1 || live::ddeInstance == 0)
+    if (program.started != 1 || live::liveServer == 0)
         return 1;
     port = program.port;
     if (hold > 0) {

@@ -87,7 +87,7 @@ CheckingBackend* serve() {
             std::abort();
         auto* made = new CheckingBackend;
         platform::installHttpBackend(made);
-        live::startDdeServer();
+        live::startLiveServer();
         if (made->id == 0 || made->tcpPort == 0)
             std::abort();
         return made;

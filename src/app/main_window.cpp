@@ -368,7 +368,7 @@ void closeSequence() {
         helpOpened = 0;
     }
     // Also ends the retries of a port that another program holds.
-    live::stopDdeServer();
+    live::stopLiveServer();
     history::closeHistory();
 }
 
@@ -425,7 +425,7 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
             return 0;
         case platform::WM_TIMER:
             if (wParam == live::kRetryTimerId) {
-                live::retryDdeServer();
+                live::retryLiveServer();
                 return 0;
             }
             break;

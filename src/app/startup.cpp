@@ -242,7 +242,7 @@ int startApplication(bool previousInstance, const std::string& commandLine) {
     createChildren(metrics);
     platform::releaseDc(shell::mainWindow, dc);
 
-    live::startDdeServer();
+    live::startLiveServer();
     // A save killed between its new file and the rename left that file beside the defaults.
     platform::removeStaleTemporaries(platform::configDir());
     return 1;
@@ -331,8 +331,8 @@ int runMessageLoop() {
         platform::translateMessage(msg);
         platform::dispatchMessage(msg);
     }
-    if (live::ddeInstance != 0)
-        live::ddeUninitialize();
+    if (live::liveServer != 0)
+        live::releaseLiveServer();
     return 0;
 }
 

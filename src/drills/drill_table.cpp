@@ -18,18 +18,18 @@ namespace drills {
 // as defaults in the other.
 const ClassicRow kClassicRows[] = {
     {"melodic-intervals", Engine::Name, resources::IDS_MELODIC_INTERVALS,
-     resources::IDS_SHORT_TOPIC_FIRST + 0, resources::IDS_DDE_TOPIC_FIRST + 0, "Melodic Intervals",
+     resources::IDS_SHORT_TOPIC_FIRST + 0, resources::IDS_LIVE_TOPIC_FIRST + 0, "Melodic Intervals",
      resources::IDM_MELODIC_SETTINGS},
     {"harmonic-intervals", Engine::Name, resources::IDS_HARMONIC_INTERVALS,
-     resources::IDS_SHORT_TOPIC_FIRST + 1, resources::IDS_DDE_TOPIC_FIRST + 1, "Harmonic Intervals",
-     resources::IDM_HARMONIC_SETTINGS},
+     resources::IDS_SHORT_TOPIC_FIRST + 1, resources::IDS_LIVE_TOPIC_FIRST + 1,
+     "Harmonic Intervals", resources::IDM_HARMONIC_SETTINGS},
     {"melody", Engine::Melody, resources::IDS_MELODY, resources::IDS_SHORT_TOPIC_FIRST + 2,
-     resources::IDS_DDE_TOPIC_FIRST + 2, "Melody", resources::IDM_MELODY_SETTINGS},
+     resources::IDS_LIVE_TOPIC_FIRST + 2, "Melody", resources::IDM_MELODY_SETTINGS},
     {"three-note-chords", Engine::Name, resources::IDS_THREE_NOTE_CHORDS,
-     resources::IDS_SHORT_TOPIC_FIRST + 3, resources::IDS_DDE_TOPIC_FIRST + 3, "Three-Note Chords",
+     resources::IDS_SHORT_TOPIC_FIRST + 3, resources::IDS_LIVE_TOPIC_FIRST + 3, "Three-Note Chords",
      resources::IDM_CHORDS3_SETTINGS},
     {"four-note-chords", Engine::Name, resources::IDS_FOUR_NOTE_CHORDS,
-     resources::IDS_SHORT_TOPIC_FIRST + 4, resources::IDS_DDE_TOPIC_FIRST + 4, "Four-Note Chords",
+     resources::IDS_SHORT_TOPIC_FIRST + 4, resources::IDS_LIVE_TOPIC_FIRST + 4, "Four-Note Chords",
      resources::IDM_CHORDS4_SETTINGS},
 };
 static_assert(std::size(kClassicRows) == kClassicDrillCount, "one row per classic drill");

@@ -30,7 +30,7 @@
 
 namespace live {
 
-std::uint32_t ddeInstance = 0;
+std::uint32_t liveServer = 0;
 std::vector<TableEntry> topicTable;
 TableEntry itemTable[kItemCount];
 
@@ -106,7 +106,7 @@ void loadNames() {
         published.resize(topicTable.size());
     }
     for (int i = 0; i < kItemCount; ++i)
-        itemTable[i].name = resources::loadString(resources::IDS_DDE_ITEM_FIRST + i);
+        itemTable[i].name = resources::loadString(resources::IDS_LIVE_ITEM_FIRST + i);
 }
 
 void ensureNames() {
@@ -164,7 +164,7 @@ std::string publishedEvent(int topic, int item) {
     return "data: " + std::to_string(published[static_cast<std::size_t>(topic)][item]) + "\n\n";
 }
 
-// A DdePostAdvise of one pair: every advise loop on it gets the current value. Under the lock.
+// One pair changed: every advise loop on it gets the current value. Under the lock.
 void postAdvise(int topic, int item) {
     std::string text;
     for (auto it = links.begin(); it != links.end();) {
@@ -184,7 +184,7 @@ void postAdvise(int topic, int item) {
 }  // namespace
 
 void resetState() {
-    ddeInstance = 0;
+    liveServer = 0;
     listeningPort = 0;
     wantedPort = 0;
     retrying = false;
@@ -466,9 +466,9 @@ platform::HttpOpenResult openServer(int port) {
     // The first request may come before the open returns.
     listeningPort = port;
     const platform::HttpOpenResult result =
-        platform::httpServerOpen(server, port, limits, DDECALLBACK);
+        platform::httpServerOpen(server, port, limits, answerLiveRequest);
     if (result == platform::HttpOpenResult::Ok)
-        ddeInstance = server;
+        liveServer = server;
     else
         listeningPort = 0;
     return result;
@@ -484,7 +484,7 @@ std::vector<int> portsToTry(int configured) {
 }
 
 int livePort() {
-    return ddeInstance != 0 ? listeningPort.load() : 0;
+    return liveServer != 0 ? listeningPort.load() : 0;
 }
 
 std::string liveAddress() {
@@ -551,7 +551,7 @@ platform::HttpOpenResult openFirstFree(int configured) {
 
 }  // namespace
 
-void startDdeServer() {
+void startLiveServer() {
     loadNames();
     // Built here, on the program's thread, so that the server's thread only reads it.
     scorePage();
@@ -586,19 +586,19 @@ void startDdeServer() {
     }
 }
 
-void retryDdeServer() {
-    if (!retrying || ddeInstance != 0)
+void retryLiveServer() {
+    if (!retrying || liveServer != 0)
         return;
     if (openFirstFree(wantedPort) == platform::HttpOpenResult::PortInUse)
         return;
     platform::killTimer(shell::mainWindow, kRetryTimerId);
     retrying = false;
-    if (ddeInstance != 0)
+    if (liveServer != 0)
         std::fprintf(stderr, "zultra: live scores are on: port %i\n", listeningPort.load());
 }
 
-platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
-                                 platform::HttpExchange exchange) {
+platform::HttpAnswer answerLiveRequest(const platform::HttpRequest& request,
+                                       platform::HttpExchange exchange) {
     const Route route =
         routeRequest(request.method, request.target, request.headers, listeningPort);
     platform::HttpAnswer answer;
@@ -608,7 +608,7 @@ platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
             return refusal(route.status);
         case Route::Page:
             answer.contentType = "text/html; charset=us-ascii";
-            // Built by startDdeServer on the program's thread; only read here.
+            // Built by startLiveServer on the program's thread; only read here.
             answer.body = page;
             return answer;
         case Route::Value:
@@ -637,7 +637,7 @@ platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
 
 void postTopicAdvise(int topic) {
     publishScores();
-    if (ddeInstance == 0 || topic < 0 || topic >= topicCount())
+    if (liveServer == 0 || topic < 0 || topic >= topicCount())
         return;
     std::lock_guard<std::mutex> lock(publishedMutex);
     if (topicTable[static_cast<std::size_t>(topic)].advised != 1)
@@ -647,21 +647,21 @@ void postTopicAdvise(int topic) {
             postAdvise(topic, item);
 }
 
-void stopDdeServer() {
+void stopLiveServer() {
     if (retrying) {
         platform::killTimer(shell::mainWindow, kRetryTimerId);
         retrying = false;
     }
-    if (ddeInstance == 0)
+    if (liveServer == 0)
         return;
     removePortFile(listeningPort);
-    platform::httpServerClose(ddeInstance);
+    platform::httpServerClose(liveServer);
     std::lock_guard<std::mutex> lock(publishedMutex);
     links.clear();
 }
 
-void ddeUninitialize() {
-    ddeInstance = 0;
+void releaseLiveServer() {
+    liveServer = 0;
     listeningPort = 0;
 }
 

@@ -35,7 +35,7 @@ constexpr const char* kServiceName = "Zultra";
 constexpr const char* kSection = "Live Scores";
 constexpr const char* kPortKey = "Port";
 
-extern std::uint32_t ddeInstance;  // the running server; 0: no server
+extern std::uint32_t liveServer;  // the running server; 0: no server
 
 // Back to what a fresh process starts with (tests start the program many times in one process).
 void resetState();
@@ -88,16 +88,16 @@ std::string livePortFile();
 // when every one is in use, that is said once on standard error and they are tried again
 // every kRetryMilliseconds (the main window's kRetryTimerId) until the server gets one. The
 // port in use is written to livePortFile while the server listens.
-void startDdeServer();
-void retryDdeServer();  // the retry timer
+void startLiveServer();
+void retryLiveServer();  // the retry timer
 // The server's handler, on the server's thread: the answer to one request.
-platform::HttpAnswer DDECALLBACK(const platform::HttpRequest& request,
-                                 platform::HttpExchange exchange);
+platform::HttpAnswer answerLiveRequest(const platform::HttpRequest& request,
+                                       platform::HttpExchange exchange);
 // Tells the clients that watch a topic's values that they changed (a drill's index).
 void postTopicAdvise(int topic);
 // The close sequence: no more requests; the open streams end.
-void stopDdeServer();
+void stopLiveServer();
 // After the message loop.
-void ddeUninitialize();
+void releaseLiveServer();
 
 }  // namespace live

@@ -293,7 +293,7 @@ class LivePortTest : public LiveTest, public ::testing::WithParamInterface<PortC
 TEST_P(LivePortTest, PortFromTheDefaultsFileAndWhatIsSaidWhenThereIsNone) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(sim::httpPort(), GetParam().port);
-    EXPECT_EQ(live::ddeInstance != 0, GetParam().port != 0);
+    EXPECT_EQ(live::liveServer != 0, GetParam().port != 0);
     EXPECT_EQ(said, GetParam().said);
     // The program runs either way; without a server the change reaches nobody.
     score::notifyTopicChanged(0);
@@ -319,7 +319,7 @@ TEST_F(LiveRetryTest, APortInUseIsTriedAgainEveryFiveSecondsUntilTheServerHasIt)
     sim::advance(10);
     EXPECT_TRUE(sim::httpListening());
     EXPECT_EQ(sim::httpPort(), kPort);
-    EXPECT_NE(live::ddeInstance, 0u);
+    EXPECT_NE(live::liveServer, 0u);
     EXPECT_EQ(get("/Zultra/MELODIC/NOTES").body, "0\r\n");
     const std::string port = std::to_string(kPort);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),

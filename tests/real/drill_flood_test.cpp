@@ -105,7 +105,7 @@ class FloodDrill : public DrillTest {
 TEST_F(FloodDrill, NotesKeepTheirTimeAndTheProgramItsMessagesWhileClientsFloodTheLiveScores) {
     ASSERT_EQ(started_, 1);
     ASSERT_TRUE(runUntil([] { return platform::isWindowVisible(shell::mainWindow); }));
-    ASSERT_NE(live::ddeInstance, 0u);
+    ASSERT_NE(live::liveServer, 0u);
     chooseDumpAsOutPort();
     if (HasFatalFailure())
         return;

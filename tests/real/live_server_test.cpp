@@ -32,7 +32,7 @@ std::string curl(const LiveProgram& program, const std::string& options, const s
 TEST(RealLiveServer, CurlReadsTheValuesAndIsRefusedWhereItShould) {
     LiveProgram program;
     ASSERT_EQ(program.started, 1);
-    ASSERT_NE(live::ddeInstance, 0u);
+    ASSERT_NE(live::liveServer, 0u);
     score::counters[2] = score::ScoreCounters{20, 15, 4, 2, 1, 2, 3};
     live::publishScores();
     const std::string host = std::to_string(program.port);
@@ -194,7 +194,7 @@ TEST(RealLiveServer, PortInUseIsSaidOnceAndTriedAgainUntilTheProgramHasIt) {
     auto program = std::make_unique<LiveProgram>(true);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(program->started, 1);
-    EXPECT_EQ(live::ddeInstance, 0u);
+    EXPECT_EQ(live::liveServer, 0u);
     const std::string line =
         "zultra: live scores are off: port " + std::to_string(program->port) + " is in use\n";
     const std::size_t at = said.find(line);
@@ -205,7 +205,7 @@ TEST(RealLiveServer, PortInUseIsSaidOnceAndTriedAgainUntilTheProgramHasIt) {
     program->endSession();
     // Once the other program lets the port go, the next try gets it.
     program->releasePort();
-    EXPECT_TRUE(windowtest::runUntil([] { return live::ddeInstance != 0; },
+    EXPECT_TRUE(windowtest::runUntil([] { return live::liveServer != 0; },
                                      static_cast<int>(live::kRetryMilliseconds) + 1000));
     EXPECT_EQ(curl(*program, "", "/Zultra/MELODIC/NOTES"),
               "0\r\n 200 text/plain; charset=us-ascii");
@@ -218,7 +218,7 @@ TEST(RealLiveServer, APortHeldByAnotherProgramGivesWayToTheNextOne) {
     auto program = std::make_unique<LiveProgram>(true, 1);
     const std::string said = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(program->started, 1);
-    ASSERT_NE(live::ddeInstance, 0u);
+    ASSERT_NE(live::liveServer, 0u);
     const int port = live::livePort();
     EXPECT_GT(port, program->port);
     EXPECT_LT(port, program->port + live::kPortTries);
