@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -649,8 +650,9 @@ DialogTemplate sound() {
         ZULTRA_TR("Dialogs", "Melodic Intervals"), ZULTRA_TR("Dialogs", "Harmonic Intervals"),
         ZULTRA_TR("Dialogs", "Melody"), ZULTRA_TR("Dialogs", "Three-Note Chords"),
         ZULTRA_TR("Dialogs", "Four-Note Chords")};
-    for (int topic = 0; topic < 5; ++topic)
-        add(d, {check(IDC_SOUND_VARY_FIRST + topic, drills[topic], 12, 102 + 12 * topic, 90, 10)});
+    // One box per classic drill; settings/sound_dialog.cpp ties their number to the drill table.
+    for (int drill = 0; drill < static_cast<int>(std::size(drills)); ++drill)
+        add(d, {check(IDC_SOUND_VARY_FIRST + drill, drills[drill], 12, 102 + 12 * drill, 90, 10)});
     add(d, {label(IDC_NONE, ZULTRA_TR("Dialogs", "picked from:"), 110, 102, 100, 8)});
     const MarkedText instruments[] = {
         ZULTRA_TR("Dialogs", "Piano"), ZULTRA_TR("Dialogs", "Strings"),
