@@ -272,6 +272,7 @@ FR = {
         "&Practice History...": "H&istorique des exercices...",
         "&Progress...": "&Progrès...",
         "&Compare...": "Co&mparer...",
+        "&Live Scores Page": "Page des scores en &direct",
         "&Edit": "É&dition",
         "&Copy Score...": "&Copier le score...",
         "Copy Score &Log": "Copier le &journal",
@@ -398,6 +399,10 @@ FR = {
         "Wrong: you answered %s, it was %s. Space to try again.":
             "Faux : votre réponse, %s ; c'était %s. Espace pour recommencer.",
         "Wrong. Space to try again.": "Faux. Espace pour recommencer.",
+        "&Live Scores Page (%s)": "Page des scores en &direct (%s)",
+        "&Live Scores Page (off)": "Page des scores en &direct (arrêtée)",
+        "No web browser could be opened. The live scores are at %s.":
+            "Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.",
         "Zultra - %s Settings": "Zultra - Réglages de %s",
         "Vary the instrument": "Varier l'instrument",
         "None of the items chosen for %s can be asked: choose others in its settings.":

@@ -835,6 +835,10 @@
         <source>&amp;Drills</source>
         <translation>E&amp;xercices</translation>
     </message>
+    <message>
+        <source>&amp;Live Scores Page</source>
+        <translation>Page des scores en &amp;direct</translation>
+    </message>
 </context>
 <context>
     <name>Ports</name>
@@ -1806,6 +1810,18 @@
     <message>
         <source>Wrong. Space to try again.</source>
         <translation>Faux. Espace pour recommencer.</translation>
+    </message>
+    <message>
+        <source>&amp;Live Scores Page (%s)</source>
+        <translation>Page des scores en &amp;direct (%s)</translation>
+    </message>
+    <message>
+        <source>&amp;Live Scores Page (off)</source>
+        <translation>Page des scores en &amp;direct (arrêtée)</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. The live scores are at %s.</source>
+        <translation>Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.</translation>
     </message>
 </context>
 <context>

@@ -125,6 +125,15 @@ void onInitMenuPopup(Hwnd hwnd, int position) {
             platform::MF_BYCOMMAND | (enabled ? platform::MF_ENABLED : platform::MF_GRAYED));
 }
 
+void openLivePage() {
+    const std::string address = live::liveAddress();
+    if (address.empty() || platform::openInBrowser(address))
+        return;
+    (void)shell::showMessage(
+        0, shell::formatText(resources::loadString(resources::IDS_NO_BROWSER), {address}).c_str(),
+        platform::MB_ICONINFORMATION | platform::MB_OK);
+}
+
 void toggleKeyNames(Hwnd hwnd) {
     if (!exercise::setShowKeyNames(exercise::showKeyNames ^ 1))
         settings::showDefaultsWriteError();
@@ -168,6 +177,31 @@ void onSize(unsigned sizeType) {
         platform::showWindow(log, platform::ShowCmd::Restore);
     }
 }
+
+}  // namespace
+
+void showLiveAddress(Hwnd hwnd) {
+    // File, Edit, Settings, Score: a score log's "&Log!" comes after it.
+    const platform::Hmenu score = platform::getSubMenu(platform::getMenu(hwnd), 3);
+    const int count = platform::getMenuItemCount(score);
+    if (count <= 0)
+        return;
+    const auto last = static_cast<unsigned>(count - 1);
+    if (platform::getMenuState(score, resources::IDM_LIVE_PAGE, platform::MF_BYCOMMAND) < 0)
+        return;
+    const std::string address = live::liveAddress();
+    const std::string text =
+        address.empty()
+            ? resources::loadString(resources::IDS_LIVE_MENU_OFF)
+            : shell::formatText(resources::loadString(resources::IDS_LIVE_MENU_FMT), {address});
+    (void)platform::deleteMenu(score, last, platform::MF_BYPOSITION);
+    (void)platform::insertMenu(
+        score, last,
+        platform::MF_BYPOSITION | (address.empty() ? platform::MF_GRAYED : platform::MF_ENABLED),
+        resources::IDM_LIVE_PAGE, text);
+}
+
+namespace {
 
 LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
     switch (id) {
@@ -267,6 +301,9 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
                               settings::settingsDialogProc(topic));
             return 0;
         }
+        case CMD_LIVE_PAGE:
+            openLivePage();
+            return 0;
         case CMD_PROGRESS:
             history::showProgress();
             return 0;
@@ -426,6 +463,7 @@ LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
         case platform::WM_TIMER:
             if (wParam == live::kRetryTimerId) {
                 live::retryLiveServer();
+                showLiveAddress(hwnd);
                 return 0;
             }
             break;

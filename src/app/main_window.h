@@ -48,6 +48,7 @@ enum : int {
     CMD_COMPARE = resources::IDM_COMPARE,
     CMD_EXPORT_HISTORY = resources::IDM_EXPORT_HISTORY,
     CMD_HISTORY_SETTINGS = resources::IDM_HISTORY_SETTINGS,
+    CMD_LIVE_PAGE = resources::IDM_LIVE_PAGE,
 };
 
 // Posted by the creation step when the first-run dialog is due.
@@ -77,6 +78,10 @@ std::vector<std::pair<int, bool>> menuRules(int position, const MenuRuleInputs& 
 
 // Pure: the velocity after a scroll code of the volume bar, clamped to 0..127.
 int volumeAfterScroll(int velocity, unsigned code, int thumbPosition);
+
+// The Score menu's last item names the live-score page's address, or says the server is off:
+// a port taken by another program, and the one used instead, are seen where the scores are.
+void showLiveAddress(platform::Hwnd hwnd);
 
 // Ends the session, offers to save changed settings and the score log update, closes the ports,
 // the help and the live-score server. Cannot be cancelled.

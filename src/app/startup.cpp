@@ -243,6 +243,7 @@ int startApplication(bool previousInstance, const std::string& commandLine) {
     platform::releaseDc(shell::mainWindow, dc);
 
     live::startLiveServer();
+    showLiveAddress(shell::mainWindow);
     // A save killed between its new file and the rename left that file beside the defaults.
     platform::removeStaleTemporaries(platform::configDir());
     return 1;

@@ -55,6 +55,10 @@ bool addMenuItem(const std::string& folder, const MenuItem& item);
 // second one of the user's would show the program twice.
 bool programEntryInstalledSystemWide();
 
+// Opens an address in the user's web browser (the live-score page); false when the desktop has no
+// way to. Only the program's own addresses are handed here: the backend runs no shell.
+bool openInBrowser(const std::string& url);
+
 // What a desktop backend provides; the functions above forward to the installed one.
 class DesktopBackend {
   public:
@@ -66,6 +70,7 @@ class DesktopBackend {
     // Called only for an item whose target exists.
     virtual bool addItem(const std::string& folder, const MenuItem& item) = 0;
     virtual bool programEntryInstalled() = 0;
+    virtual bool openUrl(const std::string& /*url*/) { return false; }
 };
 
 // The backend stays owned by the caller; nullptr leaves a desktop that takes nothing.

@@ -94,6 +94,9 @@ MenuTemplate buildMainMenu() {
                   separator(),
                   item(IDM_PROGRESS, ZULTRA_TR("Menu", "&Progress...")),
                   item(IDM_COMPARE, ZULTRA_TR("Menu", "&Compare...")),
+                  // Its text names the page's address once the server listens (app/).
+                  separator(),
+                  item(IDM_LIVE_PAGE, ZULTRA_TR("Menu", "&Live Scores Page"), true),
               }),
         popup(ZULTRA_TR("Menu", "&Drills"),
               drillMenuItems ? drillMenuItems() : std::vector<MenuItemTemplate>{}),

@@ -196,6 +196,10 @@ enum : int {
     IDS_FEEDBACK_RIGHT_PLAIN = 571,  // without a name
     IDS_FEEDBACK_WRONG = 572,        // "%s" the answer given, "%s" what was asked
     IDS_FEEDBACK_WRONG_PLAIN = 573,  // without names
+    // The Score menu's item of the live-score page, and a browser that cannot be opened.
+    IDS_LIVE_MENU_FMT = 580,  // "%s": the page's address
+    IDS_LIVE_MENU_OFF = 581,
+    IDS_NO_BROWSER = 582,  // "%s": the page's address
 };
 
 }  // namespace resources

@@ -361,6 +361,9 @@ std::vector<Entry> buildTable() {
         {571, ZULTRA_TR("Strings", "Right.")},
         {572, ZULTRA_TR("Strings", "Wrong: you answered %s, it was %s. Space to try again.")},
         {573, ZULTRA_TR("Strings", "Wrong. Space to try again.")},
+        {580, ZULTRA_TR("Strings", "&Live Scores Page (%s)")},
+        {581, ZULTRA_TR("Strings", "&Live Scores Page (off)")},
+        {582, ZULTRA_TR("Strings", "No web browser could be opened. The live scores are at %s.")},
     };
 }
 

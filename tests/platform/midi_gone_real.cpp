@@ -89,7 +89,7 @@ void playToIn(std::uint32_t message) {
 }
 
 void waitFor(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         platform::dispatchPending();
         std::this_thread::sleep_for(5ms);

@@ -50,9 +50,11 @@ void playToIn(std::uint32_t message) {
     platform::sim::receiveMidi(0, message);  // the one In device
 }
 
+// Nothing to wait for on the simulated backend: the condition is asked once (a peer that plays
+// until heard plays then) and what it sent is handled.
 void waitFor(const std::function<bool()>& done) {
+    (void)done();
     platform::sim::pump();
-    (void)done;
 }
 
 }  // namespace midigonetest

@@ -130,9 +130,17 @@ TEST_F(MidiGone, APeerThatEndsIsToldAndItsPortHearsItAgainWhenItIsBack) {
     out = in = 0;
     openBoth();
     ASSERT_EQ(platform::midiInStart(in), MMSYSERR_NOERROR);
-    midigonetest::playToIn(0x403C90);
-    midigonetest::waitFor([] { return !played.empty(); });
-    EXPECT_EQ(played, (std::vector<platform::LParam>{0x403C90}));
+    // The port is connected to its peer as it opens, and a server connects a moment later (longer
+    // under a sanitizer): the peer plays every 100 ms until the port hears it.
+    int turns = 0;
+    midigonetest::waitFor([&turns] {
+        if (played.empty() && turns++ % 20 == 0)
+            midigonetest::playToIn(0x403C90);
+        return !played.empty();
+    });
+    ASSERT_FALSE(played.empty());
+    for (const platform::LParam heard : played)
+        EXPECT_EQ(heard, 0x403C90);
     EXPECT_EQ(notices.size(), 2u);
 }
 

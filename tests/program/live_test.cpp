@@ -14,9 +14,12 @@
 #include "live/live_server.h"
 #include "platform/http.h"
 #include "platform/system.h"
+#include "platform/window.h"
 #include "program_fixture.h"
+#include "resources/resources.h"
 #include "score/counters.h"
 #include "settings/settings_record.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -342,5 +345,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "zultra: live scores are on port 48214: port 48213 is in use\n"},
         PortCase{"[Live Scores]\nPort=70000\n", platform::HttpOpenResult::Ok, 0,
                  "zultra: live scores are off: 70000 is not a port number\n"}));
+
+}  // namespace
+
+namespace {
+
+// The Score menu names the page's address, and its item opens the page in the browser; a
+// desktop without one says where the page is.
+TEST_F(LiveTest, TheScoreMenuNamesThePageAndOpensItInTheBrowser) {
+    const platform::Hmenu score = platform::getSubMenu(platform::getMenu(shell::mainWindow), 3);
+    const std::string address = "http://127.0.0.1:" + std::to_string(kPort) + "/";
+    EXPECT_EQ(platform::getMenuString(score, resources::IDM_LIVE_PAGE, platform::MF_BYCOMMAND),
+              "&Live Scores Page (" + address + ")");
+    EXPECT_EQ(platform::getMenuState(score, resources::IDM_LIVE_PAGE, platform::MF_BYCOMMAND) &
+                  platform::MF_GRAYED,
+              0);
+    platform::sendMessage(shell::mainWindow, platform::WM_COMMAND, resources::IDM_LIVE_PAGE, 0);
+    EXPECT_EQ(sim::urlsOpened(), std::vector<std::string>{address});
+
+    sim::config().desktop.noBrowser = true;
+    sim::answerMessageBox(platform::IDOK);
+    platform::sendMessage(shell::mainWindow, platform::WM_COMMAND, resources::IDM_LIVE_PAGE, 0);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text,
+              "No web browser could be opened. The live scores are at " + address + ".");
+}
+
+class LiveOffTest : public LiveTest {
+  protected:
+    std::string iniText() const override { return "[Live Scores]\nPort=0\n"; }
+};
+
+TEST_F(LiveOffTest, WithoutTheServerTheScoreMenuSaysSoAndItsItemIsGreyed) {
+    const platform::Hmenu score = platform::getSubMenu(platform::getMenu(shell::mainWindow), 3);
+    EXPECT_EQ(platform::getMenuString(score, resources::IDM_LIVE_PAGE, platform::MF_BYCOMMAND),
+              "&Live Scores Page (off)");
+    EXPECT_NE(platform::getMenuState(score, resources::IDM_LIVE_PAGE, platform::MF_BYCOMMAND) &
+                  platform::MF_GRAYED,
+              0);
+}
 
 }  // namespace

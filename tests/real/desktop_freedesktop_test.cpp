@@ -466,3 +466,30 @@ TEST(FreedesktopInstall, InstalledFilesAreFoundUnderThePrefixAndTheEntryIsValid)
     EXPECT_TRUE(platform::freedesktop::SystemFileTypes().knownSystemWide(
         first_run::zultraFileTypes(program)));
 }
+
+namespace {
+
+// The live-score page opens through the desktop's opener, found on PATH and run without a shell;
+// an opener that records its arguments stands in for the browser.
+TEST(FreedesktopBrowser, AnAddressOpensThroughTheDesktopsOpenerAndNothingElseDoes) {
+    testsupport::TempDir bin;
+    const std::string opened = bin.file("opened");
+    writeFile(bin.file("xdg-open"), "#!/bin/sh\nprintf '%s|' \"$@\" > '" + opened + "'\n");
+    fs::permissions(bin.file("xdg-open"), fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string path = oldPath ? oldPath : "";
+    setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+    platform::freedesktop::FreedesktopBackend desktop;
+    EXPECT_TRUE(desktop.openUrl("http://127.0.0.1:47151/"));
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        text = readFile(opened);
+    }
+    EXPECT_EQ(text, "http://127.0.0.1:47151/|");
+    EXPECT_FALSE(desktop.openUrl("file:///etc/passwd")) << "only web addresses";
+    EXPECT_FALSE(desktop.openUrl("--help")) << "never an option of the opener";
+    setenv("PATH", path.c_str(), 1);
+}
+
+}  // namespace

@@ -170,7 +170,9 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {26, "&Reset...", false},
                  {0, "", false},
                  {60, "&Progress...", false},
-                 {61, "&Compare...", false}});
+                 {61, "&Compare...", false},
+                 {0, "", false},
+                 {64, "&Live Scores Page", true}});
     expectPopup(m.popups[4], "&Help",
                 {{18, "&Contents", false}, {0, "", false}, {17, "&About Zultra...", false}});
 }

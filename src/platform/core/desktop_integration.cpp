@@ -34,6 +34,10 @@ bool programEntryInstalledSystemWide() {
     return installed() && installed()->programEntryInstalled();
 }
 
+bool openInBrowser(const std::string& url) {
+    return installed() && installed()->openUrl(url);
+}
+
 bool createMenuFolder(const std::string& name) {
     return installed() && installed()->createFolder(name);
 }

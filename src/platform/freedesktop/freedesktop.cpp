@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/freedesktop/system_file_types.h"
@@ -279,6 +280,25 @@ bool FreedesktopBackend::registerTypes(const std::vector<FileType>& types) {
     }
     runTool({"update-mime-database", mime.string()});
     runTool({"update-desktop-database", applications.string()});
+    return true;
+}
+
+// The desktop's own opener, without a shell; a browser may outlive the program, so the opener is
+// waited for off the program's thread and leaves no zombie behind.
+bool FreedesktopBackend::openUrl(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        return false;
+    std::string tool = "xdg-open";
+    std::string target = url;
+    char* argv[] = {tool.data(), target.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+        return false;
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

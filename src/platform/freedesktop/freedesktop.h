@@ -27,6 +27,7 @@ class FreedesktopBackend : public DesktopBackend {
     // The package's entry, io.github.zultra.zultra.desktop, in a system data folder's
     // applications folder (XDG_DATA_DIRS).
     bool programEntryInstalled() override;
+    bool openUrl(const std::string& url) override;
 
   private:
     bool writeMenuFile(const std::string& folder);

@@ -14,6 +14,7 @@ class SimDesktop final : public DesktopBackend, public Part {
 
     std::vector<std::vector<FileType>> fileTypes;
     std::vector<MenuFolderRecord> folders;
+    std::vector<std::string> openedUrls;
 
     std::string moduleFileName() override { return cfg.desktop.modulePath; }
 
@@ -34,6 +35,13 @@ class SimDesktop final : public DesktopBackend, public Part {
     }
 
     bool programEntryInstalled() override { return cfg.desktop.packageEntry; }
+
+    bool openUrl(const std::string& url) override {
+        if (cfg.desktop.noBrowser)
+            return false;
+        openedUrls.push_back(url);
+        return true;
+    }
 
     bool registerTypes(const std::vector<FileType>& types) override {
         if (cfg.desktop.failFileTypes)
@@ -78,6 +86,10 @@ const std::vector<std::vector<FileType>>& registeredFileTypes() {
 
 const std::vector<MenuFolderRecord>& menuFolders() {
     return part<SimDesktop>().folders;
+}
+
+const std::vector<std::string>& urlsOpened() {
+    return part<SimDesktop>().openedUrls;
 }
 
 }  // namespace platform::sim

@@ -32,6 +32,7 @@ struct DesktopConfig {
     bool failMenuFolder = false;
     bool packageEntry = false;           // an installed package has the program's menu entry
     std::vector<std::string> failItems;  // names of menu items that cannot be written
+    bool noBrowser = false;              // openInBrowser fails
 };
 
 struct Config {
@@ -246,6 +247,8 @@ void receiveMidi(int deviceId, std::uint32_t message);
 // ---- desktop ----
 // Every registerFileTypes call that succeeded, in order.
 const std::vector<std::vector<FileType>>& registeredFileTypes();
+// The addresses openInBrowser opened, in order.
+const std::vector<std::string>& urlsOpened();
 struct MenuFolderRecord {
     std::string name;
     std::vector<MenuItem> items;  // in the order they were added
