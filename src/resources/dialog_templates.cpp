@@ -642,8 +642,9 @@ DialogTemplate sound() {
             list,
             label(IDC_SOUND_LICENCE, std::string(), 8, 34, 214, 8),
             button(IDC_SOUND_OTHER, ZULTRA_TR("Dialogs", "&Other File..."), 8, 46, 60, 14),
-            label(IDC_SOUND_PLAYING, std::string(), 8, 66, 214, 8),
-            label(IDC_SOUND_PENDING, std::string(), 8, 76, 214, 8),
+            // Two lines: the font's path goes under its name when both do not fit on one.
+            label(IDC_SOUND_PLAYING, std::string(), 8, 64, 214, 16),
+            label(IDC_SOUND_PENDING, std::string(), 8, 81, 214, 8),
             group(ZULTRA_TR("Dialogs", "Vary the instrument in each question of"), 6, 90, 218, 80),
         });
     const MarkedText drills[] = {
