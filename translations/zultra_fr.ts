@@ -1823,6 +1823,10 @@
         <source>No web browser could be opened. The live scores are at %s.</source>
         <translation>Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.</translation>
     </message>
+    <message>
+        <source>%m-%d</source>
+        <translation>%d/%m</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>

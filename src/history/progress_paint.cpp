@@ -16,6 +16,29 @@
 #include "resources/strings.h"
 #include "shell/shell.h"
 
+namespace history {
+
+std::string chartDate(std::int64_t day, const std::string& order) {
+    int y = 0, m = 0, d = 0;
+    civilFromDays(day, y, m, d);
+    char month[4], dayOfMonth[4];
+    std::snprintf(month, sizeof month, "%02d", m % 100);
+    std::snprintf(dayOfMonth, sizeof dayOfMonth, "%02d", d % 100);
+    std::string text;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == '%' && i + 1 < order.size() &&
+            (order[i + 1] == 'm' || order[i + 1] == 'd')) {
+            text += order[i + 1] == 'm' ? month : dayOfMonth;
+            ++i;
+        } else {
+            text += order[i];
+        }
+    }
+    return text;
+}
+
+}  // namespace history
+
 namespace history::parts {
 
 namespace {
@@ -32,11 +55,7 @@ constexpr std::size_t kLabelledPoints = 10;
 constexpr std::size_t kMaxDateLabels = 6;
 
 std::string dateLabel(std::int64_t day) {
-    int y = 0, m = 0, d = 0;
-    civilFromDays(day, y, m, d);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d-%02d", m, d);
-    return text;
+    return chartDate(day, resources::loadString(resources::IDS_CHART_DATE_FMT));
 }
 
 std::string answersText(int answers) {

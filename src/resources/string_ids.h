@@ -199,7 +199,8 @@ enum : int {
     // The Score menu's item of the live-score page, and a browser that cannot be opened.
     IDS_LIVE_MENU_FMT = 580,  // "%s": the page's address
     IDS_LIVE_MENU_OFF = 581,
-    IDS_NO_BROWSER = 582,  // "%s": the page's address
+    IDS_NO_BROWSER = 582,      // "%s": the page's address
+    IDS_CHART_DATE_FMT = 583,  // the Progress chart's dates: "%m" month, "%d" day
 };
 
 }  // namespace resources
