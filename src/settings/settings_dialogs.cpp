@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drills/drill_table.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
@@ -425,18 +426,19 @@ LResult FOURCHORDSOPTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LPara
     return handle(chords4Fields(), dialog, message, wParam);
 }
 
-int settingsDialogTemplate(int topic) {
-    constexpr int kTemplates[5] = {resources::DLG_MELODIC_SETTINGS,
-                                   resources::DLG_HARMONIC_SETTINGS, resources::DLG_MELODY_SETTINGS,
-                                   resources::DLG_CHORDS3_SETTINGS,
-                                   resources::DLG_CHORDS4_SETTINGS};
-    return topic >= 0 && topic < 5 ? kTemplates[topic] : 0;
+// The classic drills' own dialogs, in the table's classic order.
+int settingsDialogTemplate(int drill) {
+    constexpr int kTemplates[drills::kClassicDrillCount] = {
+        resources::DLG_MELODIC_SETTINGS, resources::DLG_HARMONIC_SETTINGS,
+        resources::DLG_MELODY_SETTINGS, resources::DLG_CHORDS3_SETTINGS,
+        resources::DLG_CHORDS4_SETTINGS};
+    return drills::isClassic(drill) ? kTemplates[drill] : 0;
 }
 
-platform::DlgProc settingsDialogProc(int topic) {
-    constexpr platform::DlgProc kProcs[5] = {MELOPTDLGPROC, HAROPTDLGPROC, MLDYOPTDLGPROC,
-                                             THREECHORDSOPTDLGPROC, FOURCHORDSOPTDLGPROC};
-    return topic >= 0 && topic < 5 ? kProcs[topic] : nullptr;
+platform::DlgProc settingsDialogProc(int drill) {
+    constexpr platform::DlgProc kProcs[drills::kClassicDrillCount] = {
+        MELOPTDLGPROC, HAROPTDLGPROC, MLDYOPTDLGPROC, THREECHORDSOPTDLGPROC, FOURCHORDSOPTDLGPROC};
+    return drills::isClassic(drill) ? kProcs[drill] : nullptr;
 }
 
 }  // namespace settings
