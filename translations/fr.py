@@ -401,7 +401,7 @@ FR = {
         "Wrong. Space to try again.": "Faux. Espace pour recommencer.",
         "&Live Scores Page (%s)": "Page des scores en &direct (%s)",
         "&Live Scores Page (off)": "Page des scores en &direct (arrêtée)",
-        "%m-%d": "%d/%m",
+        "MM-DD": "DD/MM",
         "No web browser could be opened. The live scores are at %s.":
             "Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.",
         "Zultra - %s Settings": "Zultra - Réglages de %s",

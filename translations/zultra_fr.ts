@@ -1824,8 +1824,8 @@
         <translation>Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.</translation>
     </message>
     <message>
-        <source>%m-%d</source>
-        <translation>%d/%m</translation>
+        <source>MM-DD</source>
+        <translation>DD/MM</translation>
     </message>
 </context>
 <context>

@@ -26,9 +26,8 @@ std::string chartDate(std::int64_t day, const std::string& order) {
     std::snprintf(dayOfMonth, sizeof dayOfMonth, "%02d", d % 100);
     std::string text;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == '%' && i + 1 < order.size() &&
-            (order[i + 1] == 'm' || order[i + 1] == 'd')) {
-            text += order[i + 1] == 'm' ? month : dayOfMonth;
+        if (order.compare(i, 2, "MM") == 0 || order.compare(i, 2, "DD") == 0) {
+            text += order[i] == 'M' ? month : dayOfMonth;
             ++i;
         } else {
             text += order[i];

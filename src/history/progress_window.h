@@ -41,8 +41,8 @@ struct ProgressLayout {
 ProgressLayout progressLayout(int width, int height, int charWidth, int lineHeight);
 // How many item rows the table shows below its heading; pure.
 int visibleItemRows(const platform::Rect& table, int lineHeight);
-// A chart's date in the order the language writes it: "%m" the month and "%d" the day of the
-// month, two digits each ("%m-%d" in English, "%d/%m" in French); pure.
+// A chart's date in the order the language writes it: "MM" the month and "DD" the day of the
+// month, two digits each ("MM-DD" in English, "DD/MM" in French); pure.
 std::string chartDate(std::int64_t day, const std::string& order);
 // Where a text of the width centred on x goes so that it stays within [left, right); pure.
 int keptWithin(int x, int width, int left, int right);

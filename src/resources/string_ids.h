@@ -200,7 +200,7 @@ enum : int {
     IDS_LIVE_MENU_FMT = 580,  // "%s": the page's address
     IDS_LIVE_MENU_OFF = 581,
     IDS_NO_BROWSER = 582,      // "%s": the page's address
-    IDS_CHART_DATE_FMT = 583,  // the Progress chart's dates: "%m" month, "%d" day
+    IDS_CHART_DATE_FMT = 583,  // the Progress chart's dates: "MM" month, "DD" day
 };
 
 }  // namespace resources

@@ -365,7 +365,7 @@ std::vector<Entry> buildTable() {
         {581, ZULTRA_TR("Strings", "&Live Scores Page (off)")},
         {582, ZULTRA_TR("Strings", "No web browser could be opened. The live scores are at %s.")},
         // The Progress chart's dates, in the order the language writes them.
-        {583, ZULTRA_TR("Strings", "%m-%d")},
+        {583, ZULTRA_TR("Strings", "MM-DD")},
     };
 }
 

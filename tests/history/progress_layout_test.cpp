@@ -11,10 +11,10 @@ namespace {
 
 TEST(ProgressLayout, ChartDatesFollowTheLanguagesOrder) {
     const std::int64_t day = history::daysFromCivil(2027, 1, 4);
-    EXPECT_EQ(history::chartDate(day, "%m-%d"), "01-04");
-    EXPECT_EQ(history::chartDate(day, "%d/%m"), "04/01");
-    EXPECT_EQ(history::chartDate(history::daysFromCivil(2026, 12, 31), "%d.%m."), "31.12.");
-    EXPECT_EQ(history::chartDate(day, "%"), "%") << "a lone mark stays as it is";
+    EXPECT_EQ(history::chartDate(day, "MM-DD"), "01-04");
+    EXPECT_EQ(history::chartDate(day, "DD/MM"), "04/01");
+    EXPECT_EQ(history::chartDate(history::daysFromCivil(2026, 12, 31), "DD.MM."), "31.12.");
+    EXPECT_EQ(history::chartDate(day, "M-D"), "M-D") << "a lone letter stays as it is";
 }
 
 TEST(ProgressLayout, LabelsStayInsideAndTheTableHoldsWhatFits) {
