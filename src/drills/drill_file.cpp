@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "drills/key_spelling.h"
 #include "drills/patterns.h"
 #include "platform/structured_text.h"
 
@@ -179,8 +180,11 @@ struct ItemLines {
     int notes;
 };
 
-DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines) {
-    allowOnly(table, {"key", "label", "quick", "scale", "chord", "notes"}, "[[item]]");
+DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, Engine engine) {
+    if (engine == Engine::Key)
+        allowOnly(table, {"key", "label", "quick", "degree"}, "[[item]] of the key engine");
+    else
+        allowOnly(table, {"key", "label", "quick", "scale", "chord", "notes"}, "[[item]]");
     DrillItem item;
     const TextEntry* key = entry(table, "key");
     if (!key)
@@ -196,6 +200,21 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines) {
     if (const TextEntry* quick = entry(table, "quick"))
         item.quick = texts(*quick, "", kMaxQuickLength, false);
 
+    if (engine == Engine::Key) {
+        const TextEntry* degree = entry(table, "degree");
+        if (!degree)
+            fail(table.line, "item " + quoted(item.key) +
+                                 " needs its degree: degree = \"1\" ... \"7\", or \"b2\", \"b3\", "
+                                 "\"#4\", \"b6\", \"b7\"");
+        const std::string written = text(*degree, "degree");
+        const int semitones = semitonesOfDegree(written);
+        if (semitones < 0)
+            fail(degree->line, "unknown degree " + quoted(written) +
+                                   " (allowed: 1, b2, 2, b3, 3, 4, #4, 5, b6, 6, b7, 7)");
+        item.notes = {semitones};
+        lines.push_back({table.line, degree->line});
+        return item;
+    }
     const TextEntry* given = nullptr;
     for (const char* way : {"scale", "chord", "notes"}) {
         const TextEntry* e = entry(table, way);
@@ -236,7 +255,7 @@ void readItems(const TextEntry& e, DrillFile& drill) {
             fail(table.line, "write each item as a section of its own headed [[item]]");
         if (static_cast<int>(drill.items.size()) == kMaxItems)
             fail(table.line, "a drill has at most " + std::to_string(kMaxItems) + " items");
-        DrillItem item = readItem(table, lines);
+        DrillItem item = readItem(table, lines, drill.engine);
         for (std::size_t i = 0; i < drill.items.size(); ++i) {
             const DrillItem& other = drill.items[i];
             if (other.key == item.key)
@@ -244,8 +263,9 @@ void readItems(const TextEntry& e, DrillFile& drill) {
                                             " is used twice (first on line " +
                                             std::to_string(lines[i].item) + ")");
             if (other.notes == item.notes)
-                fail(lines.back().notes, "item " + quoted(item.key) +
-                                             " has the same notes as item " + quoted(other.key) +
+                fail(lines.back().notes, "item " + quoted(item.key) + " has the same " +
+                                             (drill.engine == Engine::Key ? "degree" : "notes") +
+                                             " as item " + quoted(other.key) +
                                              ": a learner could not tell them apart");
             if (other.label.en == item.label.en)
                 fail(lines.back().item, "items " + quoted(other.key) + " and " + quoted(item.key) +
@@ -299,6 +319,16 @@ void readPlay(const TextEntry& e, DrillFile& drill) {
         fail(e.line, "\"play\" must be a section headed [play]");
     const TextValue& play = e.value;
     const bool melody = drill.engine == Engine::Melody;
+    if (drill.engine == Engine::Key) {
+        allowOnly(play, {"tempo", "pause", "length"}, "[play] of the key engine");
+        if (const TextEntry* tempo = entry(play, "tempo"))
+            drill.cadenceTempo = integer(*tempo, 20, 300, " chords a minute");
+        if (const TextEntry* pause = entry(play, "pause"))
+            drill.cadencePause = integer(*pause, 0, 500, " hundredths of a second");
+        if (const TextEntry* length = entry(play, "length"))
+            drill.chordLength = integer(*length, 10, 1000, " hundredths of a second");
+        return;
+    }
     if (melody)
         allowOnly(play, {"tempo", "roots", "notes", "scale"}, "[play] of the melody engine");
     else
@@ -324,6 +354,22 @@ void readPlay(const TextEntry& e, DrillFile& drill) {
         drill.melodyChromatic = choice(*scale, "scale", {"major", "chromatic"}) == 1;
     if (const TextEntry* roots = entry(play, "roots"))
         readRoots(*roots, drill);
+}
+
+void readKey(const TextEntry& e, DrillFile& drill) {
+    if (e.value.kind != TextValue::Kind::Table)
+        fail(e.line, "\"key\" must be a section headed [key]");
+    if (drill.engine != Engine::Key)
+        fail(e.line, "the [key] section is for the key engine only (engine = \"key\")");
+    const TextValue& key = e.value;
+    allowOnly(key, {"mode", "tonic", "resolve"}, "[key]");
+    if (const TextEntry* mode = entry(key, "mode"))
+        drill.keyMinor = choice(*mode, "mode", {"major", "minor"}) == 1;
+    if (const TextEntry* tonic = entry(key, "tonic"))
+        drill.keyChoice = static_cast<KeyChoice>(
+            choice(*tonic, "tonic", {"C", "any-per-question", "any-per-session"}));
+    if (const TextEntry* resolve = entry(key, "resolve"))
+        drill.keyResolves = boolean(*resolve);
 }
 
 void readOptions(const TextEntry& e, DrillFile& drill) {
@@ -356,13 +402,14 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     if (!isKey(id))
         fail(0, "the file name " + quoted(id) +
                     " may hold only lower-case letters, digits and hyphens before \".drill\"");
-    allowOnly(root, {"engine", "name", "group", "play", "options", "item"}, "");
+    allowOnly(root, {"engine", "name", "group", "play", "options", "item", "key"}, "");
     DrillFile drill;
     drill.id = id;
     const TextEntry* engine = entry(root, "engine");
     if (!engine)
-        fail(0, "the file has no engine: engine = \"name\" or engine = \"melody\"");
-    drill.engine = static_cast<Engine>(choice(*engine, "engine", {"name", "melody"}));
+        fail(0,
+             "the file has no engine: engine = \"name\", engine = \"melody\" or engine = \"key\"");
+    drill.engine = static_cast<Engine>(choice(*engine, "engine", {"name", "melody", "key"}));
 
     const TextEntry* name = entry(root, "name");
     if (!name)
@@ -374,6 +421,8 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     const TextEntry* play = entry(root, "play");
     if (play)
         readPlay(*play, drill);
+    if (const TextEntry* key = entry(root, "key"))
+        readKey(*key, drill);
     if (const TextEntry* options = entry(root, "options"))
         readOptions(*options, drill);
 
@@ -387,10 +436,13 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
         readItems(*items, drill);
     if (drill.items.size() < 2)
         fail(items ? items->line : 0,
-             "the name engine needs at least two [[item]] sections; "
-             "the file has " +
+             std::string(drill.engine == Engine::Key ? "the key engine" : "the name engine") +
+                 " needs at least two [[item]] sections; the file has " +
                  std::to_string(drill.items.size()));
 
+    // The key engine's notes are placed by its key, on the piano whatever the key.
+    if (drill.engine == Engine::Key)
+        return drill;
     // The highest root leaves room above it for the widest item, so that every note is on the
     // piano.
     const int widest = widestSpan(drill);

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The key engine's drill files: what a good one gives the drill, and the faults of its own keys
+// with the line a teacher reads ("#<" marks it).
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "drills/drill_file.h"
+
+namespace {
+
+using drills::readDrillText;
+
+const std::string kHead = "engine = \"key\"\nname.en = \"Degrees\"\n";
+const std::string kItems =
+    "[[item]]\nkey = \"1\"\nlabel.en = \"1 (do)\"\ndegree = \"1\"\n"
+    "[[item]]\nkey = \"sharp4\"\nlabel.en = \"♯4 (fi)\"\ndegree = \"#4\"\n";
+
+int markedLine(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.find("#<") != std::string::npos)
+            return number;
+    }
+    return 0;
+}
+
+TEST(KeyDrillFile, GivesItsKeyCadenceAndDegrees) {
+    const drills::DrillReadResult read = readDrillText(
+        "degrees", kHead +
+                       "[play]\ntempo = 60\npause = 120\nlength = 200\n"
+                       "[key]\nmode = \"minor\"\ntonic = \"any-per-session\"\nresolve = false\n" +
+                       kItems);
+    ASSERT_TRUE(read.ok) << read.fault.line << ": " << read.fault.reason;
+    const drills::DrillFile& d = read.drill;
+    EXPECT_EQ(d.engine, drills::Engine::Key);
+    EXPECT_TRUE(d.keyMinor);
+    EXPECT_EQ(d.keyChoice, drills::KeyChoice::AnyPerSession);
+    EXPECT_FALSE(d.keyResolves);
+    EXPECT_EQ(d.cadenceTempo, 60);
+    EXPECT_EQ(d.cadencePause, 120);
+    EXPECT_EQ(d.chordLength, 200);
+    ASSERT_EQ(d.items.size(), 2u);
+    EXPECT_EQ(d.items[1].key, "sharp4");
+    EXPECT_EQ(d.items[1].notes, (std::vector<int>{6}));
+
+    const drills::DrillReadResult plain = readDrillText("d", kHead + kItems);
+    ASSERT_TRUE(plain.ok);
+    EXPECT_FALSE(plain.drill.keyMinor);
+    EXPECT_EQ(plain.drill.keyChoice, drills::KeyChoice::AnyPerQuestion);
+    EXPECT_TRUE(plain.drill.keyResolves);
+}
+
+TEST(KeyDrillFile, EveryFaultIsNamedWithItsLine) {
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {kHead + "[key]\nmode = \"dorian\" #<\n" + kItems,
+         "unknown mode \"dorian\" (allowed: major, minor)"},
+        {kHead + "[key]\ntonic = \"D\" #<\n" + kItems,
+         "unknown tonic \"D\" (allowed: C, any-per-question, any-per-session)"},
+        {kHead + "[key]\ndrone = true #<\n" + kItems,
+         "unknown key \"drone\" in [key] (allowed: mode, tonic, resolve)"},
+        {kHead + "[play]\nstyle = \"melodic\" #<\n" + kItems,
+         "unknown key \"style\" in [play] of the key engine (allowed: tempo, pause, length)"},
+        {kHead + "[play]\npause = 900 #<\n" + kItems,
+         "\"pause\" is 900; it must be 0 to 500 hundredths of a second"},
+        {"engine = \"name\"\nname.en = \"N\"\n[key] #<\nmode = \"major\"\n"
+         "[[item]]\nkey = \"a\"\nlabel.en = \"A\"\nnotes = [0, 4]\n"
+         "[[item]]\nkey = \"b\"\nlabel.en = \"B\"\nnotes = [0, 3]\n",
+         "the [key] section is for the key engine only (engine = \"key\")"},
+        {kHead + "[[item]] #<\nkey = \"one\"\nlabel.en = \"1\"\n",
+         "item \"one\" needs its degree: degree = \"1\" ... \"7\", or \"b2\", \"b3\", \"#4\", "
+         "\"b6\", \"b7\""},
+        {kHead + "[[item]]\nkey = \"one\"\nlabel.en = \"1\"\ndegree = \"8\" #<\n",
+         "unknown degree \"8\" (allowed: 1, b2, 2, b3, 3, 4, #4, 5, b6, 6, b7, 7)"},
+        {kHead + "[[item]]\nkey = \"one\"\nlabel.en = \"1\"\nnotes = [0] #<\n",
+         "unknown key \"notes\" in [[item]] of the key engine (allowed: key, label, quick, "
+         "degree)"},
+        {kHead + kItems + "[[item]]\nkey = \"do\"\nlabel.en = \"Do\"\ndegree = \"1\" #<\n",
+         "item \"do\" has the same degree as item \"1\": a learner could not tell them apart"},
+        {kHead + "[[item]] #<\nkey = \"one\"\nlabel.en = \"1\"\ndegree = \"1\"\n",
+         "the key engine needs at least two [[item]] sections; the file has 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const drills::DrillReadResult read = readDrillText("t", c.text);
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.fault.reason, c.reason);
+        EXPECT_EQ(read.fault.line, markedLine(c.text));
+    }
+}
+
+}  // namespace
