@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drills/drill_table.h"
+#include "drills/key_question.h"
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
@@ -41,6 +42,8 @@ const drills::DrillFile& file() {
 }
 
 int noteDuration() {
+    if (file().engine == drills::Engine::Key)
+        return file().chordLength;
     return file().playing == drills::Playing::Melodic ? melodicNoteHundredths(file().tempo)
                                                       : file().chordLength;
 }
@@ -90,12 +93,55 @@ void buildItemQuestion() {
         question.questionNotes[i] = static_cast<std::int16_t>(itemDrill.root + offsets[i]);
 }
 
+bool inKey() {
+    return file().engine == drills::Engine::Key;
+}
+
+drills::Mode keyMode() {
+    return file().keyMinor ? drills::Mode::Minor : drills::Mode::Major;
+}
+
+int degreeOf(int itemIndex) {
+    return file().items[static_cast<std::size_t>(itemIndex)].notes.front();
+}
+
+// The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
+void buildKeyQuestion() {
+    clearQuestion();
+    const int count = static_cast<int>(itemDrill.items.size());
+    int pick = itemDrill.weights.empty() ? -1 : weightedPick(itemDrill.weights);
+    if (pick < 0)
+        pick = nextRandom() % count;
+    itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
+    if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
+        itemDrill.tonic = nextRandom() % 12;
+    itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
+    itemDrill.cadence.clear();
+    for (const drills::Voicing& chord : drills::cadenceVoicings(itemDrill.tonic, keyMode()))
+        itemDrill.cadence.emplace_back(chord.begin(), chord.end());
+    itemDrill.noteCount = 1;
+    itemDrill.descending = false;
+    question.questionNotes[0] =
+        static_cast<std::int16_t>(itemDrill.root + degreeOf(itemDrill.asked));
+}
+
+// The walk from the question's note to the tonic, as steps of keys.
+SoundSteps resolutionSound() {
+    SoundSteps steps;
+    for (int note : drills::resolutionNotes(itemDrill.tonic,
+                                            question.questionNotes[0] + kMidiNoteOffset, keyMode()))
+        steps.push_back({note - kMidiNoteOffset});
+    return steps;
+}
+
 const std::string& askedKey() {
     return file().items[static_cast<std::size_t>(itemDrill.asked)].key;
 }
 
 // The keys of an item on the question's root, as the question plays them.
 SoundSteps itemSound(int itemIndex) {
+    if (inKey())
+        return {{itemDrill.root + degreeOf(itemIndex)}};
     const std::vector<int> offsets = itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
     std::vector<int> keys;
     for (int o : offsets)
@@ -112,6 +158,8 @@ SoundSteps itemSound(int itemIndex) {
 }
 
 SoundSteps askedSound() {
+    if (inKey())
+        return {{question.questionNotes[0]}};
     const int n = itemDrill.noteCount;
     if (file().playing != drills::Playing::Melodic)
         return {std::vector<int>(question.questionNotes, question.questionNotes + n)};
@@ -192,8 +240,39 @@ DrillDescription melodyDescription = {
     compareItemKey,
 };
 
+int resolutionPause() {
+    if (!file().keyResolves)
+        return kNoteDurationOneSecond;
+    const auto steps = static_cast<int>(resolutionSound().size());
+    return steps * answerStepHundredths(noteDuration()) + kNoteDurationOneSecond / 2;
+}
+
+DrillDescription keyDescription = {
+    0,
+    &itemDrill.state,
+    [] { return 1; },
+    noteDuration,
+    noteDuration,
+    [] { return 0; },
+    [] { return 0; },
+    [] { return 0; },
+    openItemQuickBox,
+    buildKeyQuestion,
+    false,
+    compareItemKey,
+    askedKey,
+    nullptr,
+    [] { return labelOf(itemDrill.asked); },
+    []() -> const std::vector<std::vector<int>>& { return itemDrill.cadence; },
+    [] { return melodicNoteHundredths(file().cadenceTempo); },
+    [] { return file().cadencePause; },
+    resolutionPause,
+};
+
 void markItemAnswered(int hit) {
+    itemDrill.settlingWrong = hit == 0;
     settleByQuickAnswer(itemDrill.drill, itemDrill.noteCount, hit);
+    itemDrill.settlingWrong = false;
 }
 
 void replayItem() {
@@ -214,7 +293,8 @@ void quickItem(int place) {
     const int step = answerStepHundredths(noteDuration());
     history::quickAnswered(itemDrill.drill, file().items[static_cast<std::size_t>(pressed)].key,
                            right);
-    if (playingAnswers())
+    // A right answer in a key is followed by its walk to the tonic, which starts on the note.
+    if (playingAnswers() && !(right && inKey() && file().keyResolves))
         soundAnswer(itemSound(pressed), step);
     if (right) {
         markItemAnswered(1);
@@ -286,6 +366,21 @@ std::vector<int> weakWeights(int drill) {
     return itemWeights(histories);
 }
 
+// A key of the question's pitch class answers it in any octave; a right answer resolves.
+void keyMessage(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    const bool key = message == EXM_KEY || message == EXM_MIDI_KEY;
+    const int asked = question.questionNotes[0];
+    const bool right = key && itemDrill.asked >= 0 && ((param - asked) % 12 + 12) % 12 == 0;
+    const bool open = itemDrill.state != STATE_PAUSE && itemDrill.state != STATE_ANSWERED &&
+                      itemDrill.state != STATE_READY;
+    if (right)
+        param = static_cast<std::int16_t>(asked);
+    simultaneousHandle(keyDescription, message, param, refresh);
+    if (right && open && !itemDrill.settlingWrong && file().keyResolves &&
+        itemDrill.state == STATE_PAUSE)
+        soundAnswer(resolutionSound(), answerStepHundredths(noteDuration()));
+}
+
 }  // namespace
 
 int melodicNoteHundredths(int tempo) {
@@ -331,6 +426,9 @@ bool prepareFileDrill(int drill) {
     itemDrill.noteCount = 0;
     itemDescription.drill = drill;
     melodyDescription.drill = drill;
+    keyDescription.drill = drill;
+    // A key for the whole session is drawn once here; one for each question, at each question.
+    itemDrill.tonic = d.file->keyChoice == drills::KeyChoice::AnyPerSession ? nextRandom() % 12 : 0;
     if (d.engine == drills::Engine::Melody) {
         itemDrill.noteCount = fileMelodyNotes();
         return true;
@@ -374,6 +472,10 @@ void itemDrillModule(std::int16_t message, std::int16_t param, std::int16_t refr
     const int place = message - resources::IDC_QUICK_ITEM_FIRST;
     if (place >= 0 && place < static_cast<int>(itemDrill.items.size())) {
         quickItem(place);
+        return;
+    }
+    if (inKey()) {
+        keyMessage(message, param, refresh);
         return;
     }
     if (file().playing == drills::Playing::Melodic)
