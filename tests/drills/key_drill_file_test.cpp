@@ -4,6 +4,7 @@
 // with the line a teacher reads ("#<" marks it).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -93,6 +94,49 @@ TEST(KeyDrillFile, EveryFaultIsNamedWithItsLine) {
         EXPECT_FALSE(read.ok);
         EXPECT_EQ(read.fault.reason, c.reason);
         EXPECT_EQ(read.fault.line, markedLine(c.text));
+    }
+}
+
+TEST(KeyDrillFile, TheShippedDegreeDrillsReadWithTheirDegreesInBothLanguages) {
+    struct Case {
+        const char* id;
+        bool minor;
+        std::vector<std::string> keys;
+        std::vector<int> semitones;
+    };
+    const Case cases[] = {
+        {"degrees-in-major", false, {"1", "2", "3", "4", "5", "6", "7"}, {0, 2, 4, 5, 7, 9, 11}},
+        {"degrees-in-minor",
+         true,
+         {"1", "2", "b3", "4", "5", "b6", "b7", "7"},
+         {0, 2, 3, 5, 7, 8, 10, 11}},
+        {"chromatic-degrees",
+         false,
+         {"1", "b2", "2", "b3", "3", "4", "sharp4", "5", "b6", "6", "b7", "7"},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::ifstream in(ZULTRA_SOURCE_DIR "/data/drills/" + std::string(c.id) + ".drill");
+        std::stringstream text;
+        text << in.rdbuf();
+        const drills::DrillReadResult read = readDrillText(c.id, text.str());
+        ASSERT_TRUE(read.ok) << read.fault.line << ": " << read.fault.reason;
+        const drills::DrillFile& d = read.drill;
+        EXPECT_EQ(d.engine, drills::Engine::Key);
+        EXPECT_EQ(d.keyMinor, c.minor);
+        EXPECT_EQ(d.keyChoice, drills::KeyChoice::AnyPerQuestion);
+        EXPECT_FALSE(d.name.fr.empty());
+        EXPECT_FALSE(d.group.fr.empty());
+        std::vector<std::string> keys;
+        std::vector<int> semitones;
+        for (const drills::DrillItem& item : d.items) {
+            keys.push_back(item.key);
+            semitones.push_back(item.notes.at(0));
+            EXPECT_FALSE(item.label.fr.empty()) << item.key;
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(semitones, c.semitones);
     }
 }
 
