@@ -464,6 +464,11 @@ int fileDrillNoteDuration() {
                                                             : noteDuration();
 }
 
+bool anyOctaveAnswers() {
+    return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
+           host.currentModule == itemDrillModule;
+}
+
 bool fileDrillPlaysAnswers() {
     return itemDrill.file && itemDrill.options.playAnswer;
 }

@@ -64,6 +64,8 @@ bool askable(const drills::DrillItem& item);
 // The running file drill's note duration and whether it plays answers (answer_sound.cpp).
 int fileDrillNoteDuration();
 bool fileDrillPlaysAnswers();
+// Whether the running session is a drill in a key, which takes answers in any octave.
+bool anyOctaveAnswers();
 // The label of an item in the program's language.
 std::string itemLabel(const drills::DrillItem& item);
 

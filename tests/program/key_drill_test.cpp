@@ -178,6 +178,15 @@ TEST_F(KeyDrillTest, TheCadenceThenTheNoteAndAnAnswerInAnotherOctaveResolves) {
     EXPECT_EQ(std::vector<int>(walked.begin(), walked.begin() + static_cast<long>(walk.size())),
               walk);
 
+    // A MIDI keyboard's note two octaves below the keys answers the next question too.
+    sim::advance(1000);
+    for (int i = 0; i < 6; ++i)
+        sim::advance(400);
+    const int next = question.questionNotes[0] + exercise::kMidiNoteOffset;
+    sim::receiveMidi(0, 0x90u | (static_cast<std::uint32_t>(next - 24) << 8) | (90u << 16));
+    sim::pump();
+    EXPECT_EQ(score::counters[static_cast<std::size_t>(drills::drillIndex("degrees"))].hits, 2);
+
     sim::click(child(shell::kEndButtonId));
     sim::pump();
     ASSERT_GE(store.rows.size(), 1u);
