@@ -15,6 +15,7 @@
 
 #include "drills/key_spelling.h"
 #include "drills/patterns.h"
+#include "drills/voicing.h"
 #include "platform/structured_text.h"
 
 namespace drills {
@@ -180,9 +181,32 @@ struct ItemLines {
     int notes;
 };
 
-DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, Engine engine) {
+// A phrase of chords in the key: two to six Roman numerals that the mode knows.
+std::vector<std::string> chordsOf(const TextEntry& e, const std::string& item, bool minor) {
+    const std::string form =
+        "\"chords\" of item " + quoted(item) +
+        " must be two to six Roman numerals, like [\"I\", \"IV\", \"V\", \"I\"]";
+    if (e.value.kind != TextValue::Kind::List || e.value.items.size() < 2 ||
+        e.value.items.size() > 6)
+        fail(e.line, form);
+    std::vector<std::string> chords;
+    for (const TextValue& c : e.value.items) {
+        if (c.kind != TextValue::Kind::Text)
+            fail(c.line, form);
+        if (chordOfNumeral(c.text, minor ? Mode::Minor : Mode::Major).notes.empty())
+            fail(c.line,
+                 quoted(c.text) + " is not a Roman numeral (like I, ii, V7, vii°, bVII or Imaj7)");
+        chords.push_back(c.text);
+    }
+    return chords;
+}
+
+DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, const DrillFile& drill,
+                   std::vector<std::string>& phrase) {
+    const Engine engine = drill.engine;
     if (engine == Engine::Key)
-        allowOnly(table, {"key", "label", "quick", "degree"}, "[[item]] of the key engine");
+        allowOnly(table, {"key", "label", "quick", "degree", "chords"},
+                  "[[item]] of the key engine");
     else
         allowOnly(table, {"key", "label", "quick", "scale", "chord", "notes"}, "[[item]]");
     DrillItem item;
@@ -202,6 +226,16 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, Engine
 
     if (engine == Engine::Key) {
         const TextEntry* degree = entry(table, "degree");
+        const TextEntry* chords = entry(table, "chords");
+        if (degree && chords)
+            fail(chords->line,
+                 "item " + quoted(item.key) + " gives a degree and chords: use one of them");
+        if (chords) {
+            phrase = chordsOf(*chords, item.key, drill.keyMinor);
+            item.notes = {0};  // the tonic; the chords say what sounds
+            lines.push_back({table.line, chords->line});
+            return item;
+        }
         if (!degree)
             fail(table.line, "item " + quoted(item.key) +
                                  " needs its degree: degree = \"1\" ... \"7\", or \"b2\", \"b3\", "
@@ -246,6 +280,11 @@ const std::string& quickText(const DrillItem& item, const std::string& language)
     return !item.quick.in(language).empty() ? item.quick.in(language) : item.label.in(language);
 }
 
+const std::vector<std::string>& phrases(const DrillFile& drill, std::size_t item) {
+    static const std::vector<std::string> none;
+    return item < drill.phrases.size() ? drill.phrases[item] : none;
+}
+
 void readItems(const TextEntry& e, DrillFile& drill) {
     if (e.value.kind != TextValue::Kind::List)
         fail(e.line, "write each item as a section of its own headed [[item]]");
@@ -255,16 +294,27 @@ void readItems(const TextEntry& e, DrillFile& drill) {
             fail(table.line, "write each item as a section of its own headed [[item]]");
         if (static_cast<int>(drill.items.size()) == kMaxItems)
             fail(table.line, "a drill has at most " + std::to_string(kMaxItems) + " items");
-        DrillItem item = readItem(table, lines, drill.engine);
+        std::vector<std::string> phrase;
+        DrillItem item = readItem(table, lines, drill, phrase);
         for (std::size_t i = 0; i < drill.items.size(); ++i) {
             const DrillItem& other = drill.items[i];
             if (other.key == item.key)
                 fail(lines.back().item, "item key " + quoted(item.key) +
                                             " is used twice (first on line " +
                                             std::to_string(lines[i].item) + ")");
-            if (other.notes == item.notes)
+            if (phrases(drill, i).empty() != phrase.empty())
+                fail(lines.back().notes,
+                     "item " + quoted(item.key) +
+                         (phrase.empty() ? " gives a degree" : " gives chords") + " and item " +
+                         quoted(other.key) + (phrases(drill, i).empty() ? " a degree" : " chords") +
+                         ": a drill asks degrees or chords, not both");
+            const bool same =
+                phrase.empty() ? other.notes == item.notes : phrases(drill, i) == phrase;
+            if (same)
                 fail(lines.back().notes, "item " + quoted(item.key) + " has the same " +
-                                             (drill.engine == Engine::Key ? "degree" : "notes") +
+                                             (drill.engine != Engine::Key ? "notes"
+                                              : phrase.empty()            ? "degree"
+                                                                          : "chords") +
                                              " as item " + quoted(other.key) +
                                              ": a learner could not tell them apart");
             if (other.label.en == item.label.en)
@@ -279,6 +329,10 @@ void readItems(const TextEntry& e, DrillFile& drill) {
             }
         }
         drill.items.push_back(std::move(item));
+        if (!phrase.empty()) {
+            drill.phrases.resize(drill.items.size() - 1);
+            drill.phrases.push_back(std::move(phrase));
+        }
     }
 }
 

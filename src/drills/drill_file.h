@@ -53,6 +53,9 @@ struct DrillFile {
     Texts group;  // its submenu in the Drills menu
     Engine engine = Engine::Name;
     std::vector<DrillItem> items;  // Name engine: at least two
+    // Key engine, a drill of phrases: each item's chords as Roman numerals, one list an item
+    // (empty for a drill of degrees).
+    std::vector<std::vector<std::string>> phrases;
 
     Playing playing = Playing::Melodic;
     Direction direction = Direction::Up;

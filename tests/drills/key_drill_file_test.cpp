@@ -48,6 +48,19 @@ TEST(KeyDrillFile, GivesItsKeyCadenceAndDegrees) {
     EXPECT_EQ(d.items[1].key, "sharp4");
     EXPECT_EQ(d.items[1].notes, (std::vector<int>{6}));
 
+    // A drill of phrases: each item's chords, in its mode.
+    const drills::DrillReadResult phrases = readDrillText(
+        "p", kHead +
+                 "[key]\nmode = \"minor\"\n"
+                 "[[item]]\nkey = \"a\"\nlabel.en = \"A\"\nchords = [\"i\", \"VI\", \"III\", "
+                 "\"VII\"]\n"
+                 "[[item]]\nkey = \"b\"\nlabel.en = \"B\"\nchords = [\"i\", \"V7\"]\n");
+    ASSERT_TRUE(phrases.ok) << phrases.fault.line << ": " << phrases.fault.reason;
+    ASSERT_EQ(phrases.drill.phrases.size(), 2u);
+    EXPECT_EQ(phrases.drill.phrases[0], (std::vector<std::string>{"i", "VI", "III", "VII"}));
+    EXPECT_EQ(phrases.drill.phrases[1], (std::vector<std::string>{"i", "V7"}));
+    EXPECT_TRUE(d.phrases.empty());
+
     const drills::DrillReadResult plain = readDrillText("d", kHead + kItems);
     ASSERT_TRUE(plain.ok);
     EXPECT_FALSE(plain.drill.keyMinor);
@@ -82,7 +95,20 @@ TEST(KeyDrillFile, EveryFaultIsNamedWithItsLine) {
          "unknown degree \"8\" (allowed: 1, b2, 2, b3, 3, 4, #4, 5, b6, 6, b7, 7)"},
         {kHead + "[[item]]\nkey = \"one\"\nlabel.en = \"1\"\nnotes = [0] #<\n",
          "unknown key \"notes\" in [[item]] of the key engine (allowed: key, label, quick, "
-         "degree)"},
+         "degree, chords)"},
+        {kHead + "[[item]]\nkey = \"p\"\nlabel.en = \"P\"\nchords = [\"I\", \"V\"]\n" +
+             "[[item]]\nkey = \"q\"\nlabel.en = \"Q\"\nchords = [\"I\", \"Vii\" #<\n]\n",
+         "\"Vii\" is not a Roman numeral (like I, ii, V7, vii°, bVII or Imaj7)"},
+        {kHead + "[[item]]\nkey = \"p\"\nlabel.en = \"P\"\nchords = [\"I\"] #<\n",
+         "\"chords\" of item \"p\" must be two to six Roman numerals, like [\"I\", \"IV\", \"V\", "
+         "\"I\"]"},
+        {kHead + "[[item]]\nkey = \"p\"\nlabel.en = \"P\"\nchords = [\"I\", \"V\"]\n" +
+             "[[item]]\nkey = \"q\"\nlabel.en = \"Q\"\ndegree = \"1\" #<\n",
+         "item \"q\" gives a degree and item \"p\" chords: a drill asks degrees or chords, not "
+         "both"},
+        {kHead + "[[item]]\nkey = \"p\"\nlabel.en = \"P\"\nchords = [\"I\", \"V\"]\n" +
+             "[[item]]\nkey = \"q\"\nlabel.en = \"Q\"\nchords = [\"I\", \"V\"] #<\n",
+         "item \"q\" has the same chords as item \"p\": a learner could not tell them apart"},
         {kHead + kItems + "[[item]]\nkey = \"do\"\nlabel.en = \"Do\"\ndegree = \"1\" #<\n",
          "item \"do\" has the same degree as item \"1\": a learner could not tell them apart"},
         {kHead + "[[item]] #<\nkey = \"one\"\nlabel.en = \"1\"\ndegree = \"1\"\n",
