@@ -347,6 +347,10 @@ void simultaneousSound(const DrillDescription& module) {
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
     for (int i = 0; i < n; ++i)
         question.sounding[i] = 1;
+    if (module.heldNote && module.heldNote() >= 0) {
+        midi::noteOn(module.heldNote());
+        preludeSounding.push_back(module.heldNote());
+    }
     markReference(module);
     setState(module, STATE_PLAYING);
     setQuestionTimer(firstUnanswered(n) < 0 ? kNoteDurationOneSecond : module.duration());
@@ -403,6 +407,7 @@ void simultaneousTimer(const DrillDescription& module) {
         return;
     }
     stopNotes(n, 1, 0);
+    silencePrelude();
     if (arpeggioNext >= 0) {
         if (arpeggioNext < n) {
             startNote(arpeggioNext++);

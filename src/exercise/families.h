@@ -46,6 +46,9 @@ struct DrillDescription {
     // Simultaneous only: hundredths between a right answer and the next question (none: a
     // second), so that what the answer sets sounding is heard to its end.
     int (*answeredPause)() = nullptr;
+    // Simultaneous only: a MIDI note that sounds with the question's notes and stops with them,
+    // off the keys (the bass of a phrase's last chord); none or -1: nothing more.
+    int (*heldNote)() = nullptr;
 };
 
 void sequentialHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,

@@ -101,6 +101,18 @@ drills::Mode keyMode() {
     return file().keyMinor ? drills::Mode::Minor : drills::Mode::Major;
 }
 
+bool phrases() {
+    return !file().phrases.empty();
+}
+
+// An item's phrase voiced in the question's key, as MIDI notes.
+std::vector<drills::Voicing> phraseVoicings(int itemIndex) {
+    std::vector<drills::KeyChord> chords;
+    for (const std::string& numeral : file().phrases[static_cast<std::size_t>(itemIndex)])
+        chords.push_back(drills::chordOfNumeral(numeral, keyMode()));
+    return drills::voiceProgression(chords, itemDrill.tonic);
+}
+
 int degreeOf(int itemIndex) {
     return file().items[static_cast<std::size_t>(itemIndex)].notes.front();
 }
@@ -117,10 +129,26 @@ void buildKeyQuestion() {
         itemDrill.tonic = nextRandom() % 12;
     itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
     itemDrill.cadence.clear();
+    itemDrill.descending = false;
+    itemDrill.heldBass = -1;
+    if (phrases()) {
+        // The phrase's chords but the last lead to the question: its last chord, the upper
+        // voices on the keys and the bass held below them.
+        const std::vector<drills::Voicing> voiced = phraseVoicings(itemDrill.asked);
+        for (std::size_t i = 0; i + 1 < voiced.size(); ++i)
+            itemDrill.cadence.emplace_back(voiced[i].begin(), voiced[i].end());
+        itemDrill.noteCount = 3;
+        if (voiced.empty())
+            return;
+        itemDrill.heldBass = voiced.back()[0];
+        for (int v = 1; v < 4; ++v)
+            question.questionNotes[v - 1] = static_cast<std::int16_t>(
+                voiced.back()[static_cast<std::size_t>(v)] - kMidiNoteOffset);
+        return;
+    }
     for (const drills::Voicing& chord : drills::cadenceVoicings(itemDrill.tonic, keyMode()))
         itemDrill.cadence.emplace_back(chord.begin(), chord.end());
     itemDrill.noteCount = 1;
-    itemDrill.descending = false;
     question.questionNotes[0] =
         static_cast<std::int16_t>(itemDrill.root + degreeOf(itemDrill.asked));
 }
@@ -140,6 +168,15 @@ const std::string& askedKey() {
 
 // The keys of an item on the question's root, as the question plays them.
 SoundSteps itemSound(int itemIndex) {
+    if (inKey() && phrases()) {
+        SoundSteps steps;
+        for (const drills::Voicing& chord : phraseVoicings(itemIndex)) {
+            steps.emplace_back();
+            for (int note : chord)
+                steps.back().push_back(note - kMidiNoteOffset);
+        }
+        return steps;
+    }
     if (inKey())
         return {{itemDrill.root + degreeOf(itemIndex)}};
     const std::vector<int> offsets = itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
@@ -158,6 +195,8 @@ SoundSteps itemSound(int itemIndex) {
 }
 
 SoundSteps askedSound() {
+    if (inKey() && phrases())
+        return itemSound(itemDrill.asked);
     if (inKey())
         return {{question.questionNotes[0]}};
     const int n = itemDrill.noteCount;
@@ -241,7 +280,7 @@ DrillDescription melodyDescription = {
 };
 
 int resolutionPause() {
-    if (!file().keyResolves)
+    if (!file().keyResolves || phrases())
         return kNoteDurationOneSecond;
     const auto steps = static_cast<int>(resolutionSound().size());
     return steps * answerStepHundredths(noteDuration()) + kNoteDurationOneSecond / 2;
@@ -250,7 +289,7 @@ int resolutionPause() {
 DrillDescription keyDescription = {
     0,
     &itemDrill.state,
-    [] { return 1; },
+    [] { return itemDrill.noteCount; },
     noteDuration,
     noteDuration,
     [] { return 0; },
@@ -267,11 +306,14 @@ DrillDescription keyDescription = {
     [] { return melodicNoteHundredths(file().cadenceTempo); },
     [] { return file().cadencePause; },
     resolutionPause,
+    [] { return itemDrill.heldBass; },
 };
 
 void markItemAnswered(int hit) {
     itemDrill.settlingWrong = hit == 0;
+    itemDrill.settling = true;
     settleByQuickAnswer(itemDrill.drill, itemDrill.noteCount, hit);
+    itemDrill.settling = false;
     itemDrill.settlingWrong = false;
 }
 
@@ -369,6 +411,12 @@ std::vector<int> weakWeights(int drill) {
 // A key of the question's pitch class answers it in any octave; a right answer resolves.
 void keyMessage(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     const bool key = message == EXM_KEY || message == EXM_MIDI_KEY;
+    // A phrase is named in the quick box only; its keys go through for a quick answer alone.
+    if (phrases()) {
+        if (!key || itemDrill.settling)
+            simultaneousHandle(keyDescription, message, param, refresh);
+        return;
+    }
     const int asked = question.questionNotes[0];
     const bool right = key && itemDrill.asked >= 0 && ((param - asked) % 12 + 12) % 12 == 0;
     const bool open = itemDrill.state != STATE_PAUSE && itemDrill.state != STATE_ANSWERED &&
@@ -433,6 +481,8 @@ bool prepareFileDrill(int drill) {
         itemDrill.noteCount = fileMelodyNotes();
         return true;
     }
+    if (d.engine == drills::Engine::Key)
+        itemDrill.noteCount = d.file->phrases.empty() ? 1 : 3;
     const std::vector<std::string>& chosen = itemDrill.options.items;
     for (std::size_t i = 0; i < d.file->items.size(); ++i) {
         const drills::DrillItem& item = d.file->items[i];
@@ -466,7 +516,7 @@ int fileDrillNoteDuration() {
 
 bool anyOctaveAnswers() {
     return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
-           host.currentModule == itemDrillModule;
+           itemDrill.file->phrases.empty() && host.currentModule == itemDrillModule;
 }
 
 bool fileDrillPlaysAnswers() {

@@ -38,6 +38,8 @@ struct ItemDrillState {
     int tonic = 0;
     std::vector<std::vector<int>> cadence;
     bool settlingWrong = false;  // a wrong answer not retried goes through: it does not resolve
+    bool settling = false;       // a quick answer goes through the keys of the question
+    int heldBass = -1;           // a phrase's last bass, a MIDI note; -1 for a degree
 };
 extern ItemDrillState itemDrill;
 

@@ -81,6 +81,24 @@ drills::DrillFile degreesInC() {
     return f;
 }
 
+drills::DrillFile cadencesInC() {
+    drills::DrillFile f = degreesInC();
+    f.id = "cadences";
+    f.name.en = "Cadences";
+    f.cadencePause = 0;
+    f.items.clear();
+    const char* keys[] = {"perfect", "deceptive"};
+    for (const char* k : keys) {
+        drills::DrillItem item;
+        item.key = k;
+        item.label.en = k;
+        item.notes = {0};
+        f.items.push_back(item);
+    }
+    f.phrases = {{"I", "IV", "V", "I"}, {"I", "IV", "V", "vi"}};
+    return f;
+}
+
 // The MIDI of a chord of MIDI notes sounding, or stopping, at `time`.
 void chord(std::vector<Sent>& out, const drills::Voicing& v, bool on, std::uint32_t time) {
     for (int note : v) {
@@ -94,11 +112,12 @@ class KeyDrillTest : public testsupport::ProgramTest {
     void beforeStart() override {
         platform::installPracticeHistoryBackend(&store);
         drills::addDrill(degreesInC());
+        drills::addDrill(cadencesInC());
     }
-    void start() {
+    void start(const std::string& id = "degrees") {
         sim::clearSentMidi();
         ASSERT_TRUE(sim::chooseMenu(shell::mainWindow,
-                                    resources::IDM_DRILL_FIRST + drills::drillIndex("degrees")));
+                                    resources::IDM_DRILL_FIRST + drills::drillIndex(id)));
         sim::pump();
         ASSERT_NE(exercise::host.currentModule, nullptr);
         t0 = sim::now();
@@ -199,6 +218,46 @@ TEST_F(KeyDrillTest, TheCadenceThenTheNoteAndAnAnswerInAnotherOctaveResolves) {
                                                   : semitones == 9 ? 6
                                                                    : 7));
     EXPECT_TRUE(store.rows[0].firstTryRight);
+}
+
+TEST_F(KeyDrillTest, APhraseSoundsVoiceLedAndIsNamedInTheQuickBoxOnly) {
+    start("cadences");
+    ASSERT_NE(shell::quickBox, 0u);
+    const int asked = exercise::itemDrill.asked;
+    ASSERT_TRUE(asked == 0 || asked == 1);
+    std::vector<drills::KeyChord> chords;
+    for (const char* n : {"I", "IV", "V", asked == 0 ? "I" : "vi"})
+        chords.push_back(drills::chordOfNumeral(n, drills::Mode::Major));
+    const std::vector<drills::Voicing> voiced = drills::voiceProgression(chords, 0);
+    for (int i = 0; i < 4; ++i)
+        sim::advance(500);
+    // Three chords lead to the last, whose upper voices are the question and whose bass is held.
+    std::vector<Sent> expected;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0)
+            chord(expected, voiced[i - 1], false, t0 + 500 * static_cast<std::uint32_t>(i));
+        chord(expected, voiced[i], true, t0 + 500 * static_cast<std::uint32_t>(i));
+    }
+    chord(expected, voiced[2], false, t0 + 1500);
+    for (int v : {1, 2, 3, 0})
+        expected.push_back(
+            {noteOn(voiced[3][static_cast<std::size_t>(v)] - exercise::kMidiNoteOffset),
+             t0 + 1500});
+    const std::vector<Sent> sent = sentSince(0);
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(std::vector<Sent>(sent.begin(), sent.begin() + static_cast<long>(expected.size())),
+              expected);
+    const std::size_t index = static_cast<std::size_t>(drills::drillIndex("cadences"));
+    // A key of the piano does not answer a phrase; its button does.
+    sessiondriver::clickKey(question.questionNotes[0]);
+    EXPECT_EQ(score::counters[index].notes, 0);
+    sim::click(platform::getDlgItem(shell::quickBox, resources::IDC_QUICK_ITEM_FIRST + asked));
+    EXPECT_EQ(score::counters[index].notes, 1);
+    EXPECT_EQ(score::counters[index].hits, 1);
+    sim::click(child(shell::kEndButtonId));
+    sim::pump();
+    ASSERT_GE(store.rows.size(), 1u);
+    EXPECT_EQ(store.rows[0].asked, asked == 0 ? "perfect" : "deceptive");
 }
 
 }  // namespace
