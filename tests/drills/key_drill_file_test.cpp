@@ -4,11 +4,13 @@
 // with the line a teacher reads ("#<" marks it).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "drills/drill_file.h"
+#include "drills/voicing.h"
 
 namespace {
 
@@ -163,6 +165,46 @@ TEST(KeyDrillFile, TheShippedDegreeDrillsReadWithTheirDegreesInBothLanguages) {
         }
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(semitones, c.semitones);
+    }
+}
+
+TEST(KeyDrillFile, TheShippedPhrasesReadAndAreVoiceLedInEveryKey) {
+    struct Case {
+        const char* id;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"cadences", {"perfect", "plagal", "half", "deceptive"}},
+        {"progressions-in-major", {"i-iv-v-i", "i-vi-iv-v", "i-v-vi-iv", "ii-v-i", "vi-iv-i-v"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::ifstream in(ZULTRA_SOURCE_DIR "/data/drills/" + std::string(c.id) + ".drill");
+        std::stringstream text;
+        text << in.rdbuf();
+        const drills::DrillReadResult read = readDrillText(c.id, text.str());
+        ASSERT_TRUE(read.ok) << read.fault.line << ": " << read.fault.reason;
+        std::vector<std::string> keys;
+        for (const drills::DrillItem& item : read.drill.items) {
+            keys.push_back(item.key);
+            EXPECT_FALSE(item.label.fr.empty()) << item.key;
+            EXPECT_FALSE(item.quick.fr.empty()) << item.key;
+        }
+        EXPECT_EQ(keys, c.keys);
+        ASSERT_EQ(read.drill.phrases.size(), keys.size());
+        for (const std::vector<std::string>& phrase : read.drill.phrases) {
+            std::vector<drills::KeyChord> chords;
+            for (const std::string& n : phrase)
+                chords.push_back(drills::chordOfNumeral(n, drills::Mode::Major));
+            for (int tonic = 0; tonic < 12; ++tonic) {
+                const std::vector<drills::Voicing> v = drills::voiceProgression(chords, tonic);
+                ASSERT_EQ(v.size(), chords.size()) << tonic;
+                for (std::size_t i = 1; i < v.size(); ++i) {
+                    for (std::size_t voice = 1; voice < 4; ++voice)
+                        EXPECT_LE(std::abs(v[i][voice] - v[i - 1][voice]), 5) << phrase[i] << tonic;
+                }
+            }
+        }
     }
 }
 
