@@ -416,7 +416,7 @@ void readKey(const TextEntry& e, DrillFile& drill) {
     if (drill.engine != Engine::Key)
         fail(e.line, "the [key] section is for the key engine only (engine = \"key\")");
     const TextValue& key = e.value;
-    allowOnly(key, {"mode", "tonic", "resolve"}, "[key]");
+    allowOnly(key, {"mode", "tonic", "resolve", "keys"}, "[key]");
     if (const TextEntry* mode = entry(key, "mode"))
         drill.keyMinor = choice(*mode, "mode", {"major", "minor"}) == 1;
     if (const TextEntry* tonic = entry(key, "tonic"))
@@ -424,6 +424,28 @@ void readKey(const TextEntry& e, DrillFile& drill) {
             choice(*tonic, "tonic", {"C", "any-per-question", "any-per-session"}));
     if (const TextEntry* resolve = entry(key, "resolve"))
         drill.keyResolves = boolean(*resolve);
+    if (const TextEntry* keys = entry(key, "keys")) {
+        const std::string form =
+            "\"keys\" must list the tonics to draw from, like [\"C\", \"G\", \"F\", \"Bb\"]";
+        if (drill.keyChoice == KeyChoice::C)
+            fail(keys->line,
+                 "\"keys\" is for a drawn key (tonic = \"any-per-question\" or "
+                 "\"any-per-session\")");
+        if (keys->value.kind != TextValue::Kind::List || keys->value.items.empty())
+            fail(keys->line, form);
+        for (const TextValue& v : keys->value.items) {
+            const int note = v.kind == TextValue::Kind::Text ? midiNoteOfName(v.text + "4") : -1;
+            if (note < 0)
+                fail(v.line, v.kind == TextValue::Kind::Text
+                                 ? quoted(v.text) +
+                                       " is not a tonic (a letter A to G, then # or b "
+                                       "if needed, like F#)"
+                                 : form);
+            if (std::find(drill.keyTonics.begin(), drill.keyTonics.end(), note % 12) ==
+                drill.keyTonics.end())
+                drill.keyTonics.push_back(note % 12);
+        }
+    }
 }
 
 void readOptions(const TextEntry& e, DrillFile& drill) {

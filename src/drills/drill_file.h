@@ -76,6 +76,7 @@ struct DrillFile {
     int cadenceTempo = 80;
     int cadencePause = 50;
     bool keyResolves = true;
+    std::vector<int> keyTonics;  // the keys drawn from, as tonic pitch classes; empty: all twelve
 
     // The practice options the drill offers in its settings dialog.
     bool offersChosenItems = true;

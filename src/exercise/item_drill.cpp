@@ -117,6 +117,13 @@ int degreeOf(int itemIndex) {
     return file().items[static_cast<std::size_t>(itemIndex)].notes.front();
 }
 
+// A tonic of the file's keys, or of all twelve.
+int drawnTonic(const drills::DrillFile& f) {
+    if (f.keyTonics.empty())
+        return nextRandom() % 12;
+    return f.keyTonics[static_cast<std::size_t>(nextRandom()) % f.keyTonics.size()];
+}
+
 // The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
 void buildKeyQuestion() {
     clearQuestion();
@@ -126,7 +133,7 @@ void buildKeyQuestion() {
         pick = nextRandom() % count;
     itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
     if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
-        itemDrill.tonic = nextRandom() % 12;
+        itemDrill.tonic = drawnTonic(*itemDrill.file);
     itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
     itemDrill.cadence.clear();
     itemDrill.descending = false;
@@ -476,7 +483,8 @@ bool prepareFileDrill(int drill) {
     melodyDescription.drill = drill;
     keyDescription.drill = drill;
     // A key for the whole session is drawn once here; one for each question, at each question.
-    itemDrill.tonic = d.file->keyChoice == drills::KeyChoice::AnyPerSession ? nextRandom() % 12 : 0;
+    itemDrill.tonic =
+        d.file->keyChoice == drills::KeyChoice::AnyPerSession ? drawnTonic(*d.file) : 0;
     if (d.engine == drills::Engine::Melody) {
         itemDrill.noteCount = fileMelodyNotes();
         return true;

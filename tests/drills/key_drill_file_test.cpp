@@ -43,6 +43,11 @@ TEST(KeyDrillFile, GivesItsKeyCadenceAndDegrees) {
     EXPECT_TRUE(d.keyMinor);
     EXPECT_EQ(d.keyChoice, drills::KeyChoice::AnyPerSession);
     EXPECT_FALSE(d.keyResolves);
+    EXPECT_TRUE(d.keyTonics.empty());
+    const drills::DrillReadResult chosen =
+        readDrillText("k", kHead + "[key]\nkeys = [\"C\", \"Bb\", \"F#\", \"Gb\"]\n" + kItems);
+    ASSERT_TRUE(chosen.ok) << chosen.fault.reason;
+    EXPECT_EQ(chosen.drill.keyTonics, (std::vector<int>{0, 10, 6}));
     EXPECT_EQ(d.cadenceTempo, 60);
     EXPECT_EQ(d.cadencePause, 120);
     EXPECT_EQ(d.chordLength, 200);
@@ -81,7 +86,11 @@ TEST(KeyDrillFile, EveryFaultIsNamedWithItsLine) {
         {kHead + "[key]\ntonic = \"D\" #<\n" + kItems,
          "unknown tonic \"D\" (allowed: C, any-per-question, any-per-session)"},
         {kHead + "[key]\ndrone = true #<\n" + kItems,
-         "unknown key \"drone\" in [key] (allowed: mode, tonic, resolve)"},
+         "unknown key \"drone\" in [key] (allowed: mode, tonic, resolve, keys)"},
+        {kHead + "[key]\ntonic = \"C\"\nkeys = [\"G\"] #<\n" + kItems,
+         "\"keys\" is for a drawn key (tonic = \"any-per-question\" or \"any-per-session\")"},
+        {kHead + "[key]\nkeys = [\"G\", \"H\" #<\n]\n" + kItems,
+         "\"H\" is not a tonic (a letter A to G, then # or b if needed, like F#)"},
         {kHead + "[play]\nstyle = \"melodic\" #<\n" + kItems,
          "unknown key \"style\" in [play] of the key engine (allowed: tempo, pause, length)"},
         {kHead + "[play]\npause = 900 #<\n" + kItems,

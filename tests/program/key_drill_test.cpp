@@ -113,6 +113,11 @@ class KeyDrillTest : public testsupport::ProgramTest {
         platform::installPracticeHistoryBackend(&store);
         drills::addDrill(degreesInC());
         drills::addDrill(cadencesInC());
+        drills::DrillFile inD = degreesInC();
+        inD.id = "in-d";
+        inD.keyChoice = drills::KeyChoice::AnyPerQuestion;
+        inD.keyTonics = {2};
+        drills::addDrill(inD);
     }
     void start(const std::string& id = "degrees") {
         sim::clearSentMidi();
@@ -258,6 +263,21 @@ TEST_F(KeyDrillTest, APhraseSoundsVoiceLedAndIsNamedInTheQuickBoxOnly) {
     sim::pump();
     ASSERT_GE(store.rows.size(), 1u);
     EXPECT_EQ(store.rows[0].asked, asked == 0 ? "perfect" : "deceptive");
+}
+
+TEST_F(KeyDrillTest, TheKeysOfTheFileAreTheOnlyOnesDrawn) {
+    start("in-d");
+    for (int question = 0; question < 3; ++question) {
+        EXPECT_EQ(exercise::itemDrill.tonic, 2);
+        ASSERT_EQ(exercise::itemDrill.cadence.size(), 4u);
+        EXPECT_EQ(exercise::itemDrill.cadence.back()[0] % 12, 2) << "the cadence ends on D";
+        sim::click(platform::getDlgItem(
+            shell::quickBox, resources::IDC_QUICK_ITEM_FIRST + exercise::itemDrill.asked));
+        for (int i = 0; i < 12; ++i)
+            sim::advance(500);
+    }
+    sim::click(child(shell::kEndButtonId));
+    sim::pump();
 }
 
 }  // namespace
