@@ -185,6 +185,8 @@ TEST(KeyDrillFile, TheShippedPhrasesReadAndAreVoiceLedInEveryKey) {
     const Case cases[] = {
         {"cadences", {"perfect", "plagal", "half", "deceptive"}},
         {"progressions-in-major", {"i-iv-v-i", "i-vi-iv-v", "i-v-vi-iv", "ii-v-i", "vi-iv-i-v"}},
+        {"progressions-in-minor",
+         {"i-iv-v-i", "i-vi-iii-vii", "i-vi-iv-v", "i-vii-vi-v", "ii-v-i"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -204,7 +206,8 @@ TEST(KeyDrillFile, TheShippedPhrasesReadAndAreVoiceLedInEveryKey) {
         for (const std::vector<std::string>& phrase : read.drill.phrases) {
             std::vector<drills::KeyChord> chords;
             for (const std::string& n : phrase)
-                chords.push_back(drills::chordOfNumeral(n, drills::Mode::Major));
+                chords.push_back(drills::chordOfNumeral(
+                    n, read.drill.keyMinor ? drills::Mode::Minor : drills::Mode::Major));
             for (int tonic = 0; tonic < 12; ++tonic) {
                 const std::vector<drills::Voicing> v = drills::voiceProgression(chords, tonic);
                 ASSERT_EQ(v.size(), chords.size()) << tonic;
