@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "drills/key_spelling.h"
 #include "drills/patterns.h"
+#include "drills/voicing.h"
 #include "platform/structured_text.h"
 
 namespace drills {
@@ -179,8 +181,34 @@ struct ItemLines {
     int notes;
 };
 
-DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines) {
-    allowOnly(table, {"key", "label", "quick", "scale", "chord", "notes"}, "[[item]]");
+// A phrase of chords in the key: two to six Roman numerals that the mode knows.
+std::vector<std::string> chordsOf(const TextEntry& e, const std::string& item, bool minor) {
+    const std::string form =
+        "\"chords\" of item " + quoted(item) +
+        " must be two to six Roman numerals, like [\"I\", \"IV\", \"V\", \"I\"]";
+    if (e.value.kind != TextValue::Kind::List || e.value.items.size() < 2 ||
+        e.value.items.size() > 6)
+        fail(e.line, form);
+    std::vector<std::string> chords;
+    for (const TextValue& c : e.value.items) {
+        if (c.kind != TextValue::Kind::Text)
+            fail(c.line, form);
+        if (chordOfNumeral(c.text, minor ? Mode::Minor : Mode::Major).notes.empty())
+            fail(c.line,
+                 quoted(c.text) + " is not a Roman numeral (like I, ii, V7, vii°, bVII or Imaj7)");
+        chords.push_back(c.text);
+    }
+    return chords;
+}
+
+DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, const DrillFile& drill,
+                   std::vector<std::string>& phrase) {
+    const Engine engine = drill.engine;
+    if (engine == Engine::Key)
+        allowOnly(table, {"key", "label", "quick", "degree", "chords"},
+                  "[[item]] of the key engine");
+    else
+        allowOnly(table, {"key", "label", "quick", "scale", "chord", "notes"}, "[[item]]");
     DrillItem item;
     const TextEntry* key = entry(table, "key");
     if (!key)
@@ -196,6 +224,31 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines) {
     if (const TextEntry* quick = entry(table, "quick"))
         item.quick = texts(*quick, "", kMaxQuickLength, false);
 
+    if (engine == Engine::Key) {
+        const TextEntry* degree = entry(table, "degree");
+        const TextEntry* chords = entry(table, "chords");
+        if (degree && chords)
+            fail(chords->line,
+                 "item " + quoted(item.key) + " gives a degree and chords: use one of them");
+        if (chords) {
+            phrase = chordsOf(*chords, item.key, drill.keyMinor);
+            item.notes = {0};  // the tonic; the chords say what sounds
+            lines.push_back({table.line, chords->line});
+            return item;
+        }
+        if (!degree)
+            fail(table.line, "item " + quoted(item.key) +
+                                 " needs its degree: degree = \"1\" ... \"7\", or \"b2\", \"b3\", "
+                                 "\"#4\", \"b6\", \"b7\"");
+        const std::string written = text(*degree, "degree");
+        const int semitones = semitonesOfDegree(written);
+        if (semitones < 0)
+            fail(degree->line, "unknown degree " + quoted(written) +
+                                   " (allowed: 1, b2, 2, b3, 3, 4, #4, 5, b6, 6, b7, 7)");
+        item.notes = {semitones};
+        lines.push_back({table.line, degree->line});
+        return item;
+    }
     const TextEntry* given = nullptr;
     for (const char* way : {"scale", "chord", "notes"}) {
         const TextEntry* e = entry(table, way);
@@ -227,6 +280,11 @@ const std::string& quickText(const DrillItem& item, const std::string& language)
     return !item.quick.in(language).empty() ? item.quick.in(language) : item.label.in(language);
 }
 
+const std::vector<std::string>& phrases(const DrillFile& drill, std::size_t item) {
+    static const std::vector<std::string> none;
+    return item < drill.phrases.size() ? drill.phrases[item] : none;
+}
+
 void readItems(const TextEntry& e, DrillFile& drill) {
     if (e.value.kind != TextValue::Kind::List)
         fail(e.line, "write each item as a section of its own headed [[item]]");
@@ -236,16 +294,28 @@ void readItems(const TextEntry& e, DrillFile& drill) {
             fail(table.line, "write each item as a section of its own headed [[item]]");
         if (static_cast<int>(drill.items.size()) == kMaxItems)
             fail(table.line, "a drill has at most " + std::to_string(kMaxItems) + " items");
-        DrillItem item = readItem(table, lines);
+        std::vector<std::string> phrase;
+        DrillItem item = readItem(table, lines, drill, phrase);
         for (std::size_t i = 0; i < drill.items.size(); ++i) {
             const DrillItem& other = drill.items[i];
             if (other.key == item.key)
                 fail(lines.back().item, "item key " + quoted(item.key) +
                                             " is used twice (first on line " +
                                             std::to_string(lines[i].item) + ")");
-            if (other.notes == item.notes)
-                fail(lines.back().notes, "item " + quoted(item.key) +
-                                             " has the same notes as item " + quoted(other.key) +
+            if (phrases(drill, i).empty() != phrase.empty())
+                fail(lines.back().notes,
+                     "item " + quoted(item.key) +
+                         (phrase.empty() ? " gives a degree" : " gives chords") + " and item " +
+                         quoted(other.key) + (phrases(drill, i).empty() ? " a degree" : " chords") +
+                         ": a drill asks degrees or chords, not both");
+            const bool same =
+                phrase.empty() ? other.notes == item.notes : phrases(drill, i) == phrase;
+            if (same)
+                fail(lines.back().notes, "item " + quoted(item.key) + " has the same " +
+                                             (drill.engine != Engine::Key ? "notes"
+                                              : phrase.empty()            ? "degree"
+                                                                          : "chords") +
+                                             " as item " + quoted(other.key) +
                                              ": a learner could not tell them apart");
             if (other.label.en == item.label.en)
                 fail(lines.back().item, "items " + quoted(other.key) + " and " + quoted(item.key) +
@@ -259,6 +329,10 @@ void readItems(const TextEntry& e, DrillFile& drill) {
             }
         }
         drill.items.push_back(std::move(item));
+        if (!phrase.empty()) {
+            drill.phrases.resize(drill.items.size() - 1);
+            drill.phrases.push_back(std::move(phrase));
+        }
     }
 }
 
@@ -299,6 +373,16 @@ void readPlay(const TextEntry& e, DrillFile& drill) {
         fail(e.line, "\"play\" must be a section headed [play]");
     const TextValue& play = e.value;
     const bool melody = drill.engine == Engine::Melody;
+    if (drill.engine == Engine::Key) {
+        allowOnly(play, {"tempo", "pause", "length"}, "[play] of the key engine");
+        if (const TextEntry* tempo = entry(play, "tempo"))
+            drill.cadenceTempo = integer(*tempo, 20, 300, " chords a minute");
+        if (const TextEntry* pause = entry(play, "pause"))
+            drill.cadencePause = integer(*pause, 0, 500, " hundredths of a second");
+        if (const TextEntry* length = entry(play, "length"))
+            drill.chordLength = integer(*length, 10, 1000, " hundredths of a second");
+        return;
+    }
     if (melody)
         allowOnly(play, {"tempo", "roots", "notes", "scale"}, "[play] of the melody engine");
     else
@@ -324,6 +408,44 @@ void readPlay(const TextEntry& e, DrillFile& drill) {
         drill.melodyChromatic = choice(*scale, "scale", {"major", "chromatic"}) == 1;
     if (const TextEntry* roots = entry(play, "roots"))
         readRoots(*roots, drill);
+}
+
+void readKey(const TextEntry& e, DrillFile& drill) {
+    if (e.value.kind != TextValue::Kind::Table)
+        fail(e.line, "\"key\" must be a section headed [key]");
+    if (drill.engine != Engine::Key)
+        fail(e.line, "the [key] section is for the key engine only (engine = \"key\")");
+    const TextValue& key = e.value;
+    allowOnly(key, {"mode", "tonic", "resolve", "keys"}, "[key]");
+    if (const TextEntry* mode = entry(key, "mode"))
+        drill.keyMinor = choice(*mode, "mode", {"major", "minor"}) == 1;
+    if (const TextEntry* tonic = entry(key, "tonic"))
+        drill.keyChoice = static_cast<KeyChoice>(
+            choice(*tonic, "tonic", {"C", "any-per-question", "any-per-session"}));
+    if (const TextEntry* resolve = entry(key, "resolve"))
+        drill.keyResolves = boolean(*resolve);
+    if (const TextEntry* keys = entry(key, "keys")) {
+        const std::string form =
+            "\"keys\" must list the tonics to draw from, like [\"C\", \"G\", \"F\", \"Bb\"]";
+        if (drill.keyChoice == KeyChoice::C)
+            fail(keys->line,
+                 "\"keys\" is for a drawn key (tonic = \"any-per-question\" or "
+                 "\"any-per-session\")");
+        if (keys->value.kind != TextValue::Kind::List || keys->value.items.empty())
+            fail(keys->line, form);
+        for (const TextValue& v : keys->value.items) {
+            const int note = v.kind == TextValue::Kind::Text ? midiNoteOfName(v.text + "4") : -1;
+            if (note < 0)
+                fail(v.line, v.kind == TextValue::Kind::Text
+                                 ? quoted(v.text) +
+                                       " is not a tonic (a letter A to G, then # or b "
+                                       "if needed, like F#)"
+                                 : form);
+            if (std::find(drill.keyTonics.begin(), drill.keyTonics.end(), note % 12) ==
+                drill.keyTonics.end())
+                drill.keyTonics.push_back(note % 12);
+        }
+    }
 }
 
 void readOptions(const TextEntry& e, DrillFile& drill) {
@@ -356,13 +478,14 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     if (!isKey(id))
         fail(0, "the file name " + quoted(id) +
                     " may hold only lower-case letters, digits and hyphens before \".drill\"");
-    allowOnly(root, {"engine", "name", "group", "play", "options", "item"}, "");
+    allowOnly(root, {"engine", "name", "group", "play", "options", "item", "key"}, "");
     DrillFile drill;
     drill.id = id;
     const TextEntry* engine = entry(root, "engine");
     if (!engine)
-        fail(0, "the file has no engine: engine = \"name\" or engine = \"melody\"");
-    drill.engine = static_cast<Engine>(choice(*engine, "engine", {"name", "melody"}));
+        fail(0,
+             "the file has no engine: engine = \"name\", engine = \"melody\" or engine = \"key\"");
+    drill.engine = static_cast<Engine>(choice(*engine, "engine", {"name", "melody", "key"}));
 
     const TextEntry* name = entry(root, "name");
     if (!name)
@@ -374,6 +497,8 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     const TextEntry* play = entry(root, "play");
     if (play)
         readPlay(*play, drill);
+    if (const TextEntry* key = entry(root, "key"))
+        readKey(*key, drill);
     if (const TextEntry* options = entry(root, "options"))
         readOptions(*options, drill);
 
@@ -387,10 +512,13 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
         readItems(*items, drill);
     if (drill.items.size() < 2)
         fail(items ? items->line : 0,
-             "the name engine needs at least two [[item]] sections; "
-             "the file has " +
+             std::string(drill.engine == Engine::Key ? "the key engine" : "the name engine") +
+                 " needs at least two [[item]] sections; the file has " +
                  std::to_string(drill.items.size()));
 
+    // The key engine's notes are placed by its key, on the piano whatever the key.
+    if (drill.engine == Engine::Key)
+        return drill;
     // The highest root leaves room above it for the widest item, so that every note is on the
     // piano.
     const int widest = widestSpan(drill);

@@ -15,7 +15,12 @@ namespace drills {
 enum class Engine {
     Name,    // name what you heard: an item of a set, each a pattern of notes
     Melody,  // play back what you heard, note by note
+    Key,     // a cadence sets a key, then name the degree of the note heard in it
 };
+
+// Where the key engine's questions are: in C, or in a key drawn afresh for each question or once
+// for the session.
+enum class KeyChoice { C, AnyPerQuestion, AnyPerSession };
 
 // How an item's notes are played.
 enum class Playing {
@@ -39,6 +44,7 @@ struct DrillItem {
     Texts label;             // as the help, Progress and the answer box name it
     Texts quick;             // the quick answer button's text; empty: the label
     std::vector<int> notes;  // semitones above the root, lowest first as written; [0] is 0
+                             // key engine: one, the degree's semitones above the tonic (0 to 11)
 };
 
 struct DrillFile {
@@ -47,6 +53,9 @@ struct DrillFile {
     Texts group;  // its submenu in the Drills menu
     Engine engine = Engine::Name;
     std::vector<DrillItem> items;  // Name engine: at least two
+    // Key engine, a drill of phrases: each item's chords as Roman numerals, one list an item
+    // (empty for a drill of degrees).
+    std::vector<std::vector<std::string>> phrases;
 
     Playing playing = Playing::Melodic;
     Direction direction = Direction::Up;
@@ -58,6 +67,16 @@ struct DrillFile {
     // Melody engine: how many notes, drawn from the major scale or from every key.
     int melodyNotes = 4;
     bool melodyChromatic = false;
+
+    // Key engine: the mode and key of its questions, its cadence (chords a minute, then a pause
+    // in hundredths of a second before the note) and whether the note walks to the tonic after
+    // the answer.
+    bool keyMinor = false;
+    KeyChoice keyChoice = KeyChoice::AnyPerQuestion;
+    int cadenceTempo = 80;
+    int cadencePause = 50;
+    bool keyResolves = true;
+    std::vector<int> keyTonics;  // the keys drawn from, as tonic pitch classes; empty: all twelve
 
     // The practice options the drill offers in its settings dialog.
     bool offersChosenItems = true;

@@ -32,6 +32,29 @@ int arpeggioStep(const DrillDescription& module) {
     return module.arpeggioStep ? module.arpeggioStep() : 0;
 }
 
+// A prelude (the cadence of a drill heard in a key): the next chord to sound, or -1 once the
+// question sounds; what it holds down, as MIDI notes, so that each Note-On meets its Note-Off.
+int preludeNext = -1;
+std::vector<int> preludeSounding;
+
+void silencePrelude() {
+    for (int note : preludeSounding)
+        midi::noteOff(note);
+    preludeSounding.clear();
+}
+
+bool hasPrelude(const DrillDescription& module) {
+    return module.prelude && !module.prelude().empty();
+}
+
+void soundPreludeChord(const DrillDescription& module, std::size_t index) {
+    silencePrelude();
+    for (int note : module.prelude()[index]) {
+        midi::noteOn(note);
+        preludeSounding.push_back(note);
+    }
+}
+
 void recordAsked(const DrillDescription& module, int count) {
     if (module.askedItem)
         history::itemQuestionAsked(module.drill, question.questionNotes, count, module.askedItem());
@@ -97,6 +120,8 @@ void onEnd(const DrillDescription& module) {
         score::topicScore(static_cast<int>(kStartCommandFirst) + module.drill);
     setState(module, STATE_READY);
     stopNotes(module.noteCount(), 1, 1);
+    silencePrelude();
+    preludeNext = -1;
     score::notifyTopicChanged(module.drill);
     scorelog::scoresUnlogged = 1;
     history::sessionEnded(module.drill);
@@ -306,20 +331,9 @@ void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh
 
 // ---- simultaneous ----
 
-void simultaneousNext(const DrillDescription& module) {
-    if (timedTestDue(module)) {
-        sendToHost(EXM_TIMED_OUT);
-        return;
-    }
-    if (state(module) != STATE_REPLAY) {
-        module.build();
-        recordAsked(module, module.noteCount());
-        newQuestionTold();
-    }
+void simultaneousSound(const DrillDescription& module) {
     // After the build: a drill file's items differ in their number of notes.
     const int n = module.noteCount();
-    stopAnswerSound();
-    arpeggioNext = -1;
     if (arpeggioStep(module) > 0 && n > 1) {
         // The notes one by one first; the timer sounds the others, then the block.
         startNote(0);
@@ -333,9 +347,37 @@ void simultaneousNext(const DrillDescription& module) {
     // Marked as sounding whatever the port did, so that every Note-On is matched by a Note-Off.
     for (int i = 0; i < n; ++i)
         question.sounding[i] = 1;
+    if (module.heldNote && module.heldNote() >= 0) {
+        midi::noteOn(module.heldNote());
+        preludeSounding.push_back(module.heldNote());
+    }
     markReference(module);
     setState(module, STATE_PLAYING);
     setQuestionTimer(firstUnanswered(n) < 0 ? kNoteDurationOneSecond : module.duration());
+}
+
+void simultaneousNext(const DrillDescription& module) {
+    if (timedTestDue(module)) {
+        sendToHost(EXM_TIMED_OUT);
+        return;
+    }
+    if (state(module) != STATE_REPLAY) {
+        module.build();
+        recordAsked(module, module.noteCount());
+        newQuestionTold();
+    }
+    stopAnswerSound();
+    arpeggioNext = -1;
+    silencePrelude();
+    preludeNext = -1;
+    if (hasPrelude(module)) {
+        soundPreludeChord(module, 0);
+        preludeNext = 1;
+        setState(module, STATE_PLAYING);
+        setQuestionTimer(module.preludeStep());
+        return;
+    }
+    simultaneousSound(module);
 }
 
 void simultaneousTimer(const DrillDescription& module) {
@@ -344,7 +386,28 @@ void simultaneousTimer(const DrillDescription& module) {
         endPause(module);
         return;
     }
+    if (preludeNext >= 0) {
+        silencePrelude();
+        const std::size_t chords = module.prelude().size();
+        const auto next = static_cast<std::size_t>(preludeNext);
+        if (next < chords) {
+            soundPreludeChord(module, next);
+            ++preludeNext;
+            setQuestionTimer(module.preludeStep());
+            return;
+        }
+        const int pause = module.preludePause ? module.preludePause() : 0;
+        if (next == chords && pause > 0) {
+            ++preludeNext;
+            setQuestionTimer(pause);
+            return;
+        }
+        preludeNext = -1;
+        simultaneousSound(module);
+        return;
+    }
     stopNotes(n, 1, 0);
+    silencePrelude();
     if (arpeggioNext >= 0) {
         if (arpeggioNext < n) {
             startNote(arpeggioNext++);
@@ -384,8 +447,11 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
             history::questionComplete(module.drill);
             tellRightAnswer(module);
             stopNotes(n, 1, 0);
+            silencePrelude();
+            preludeNext = -1;
             setState(module, STATE_PAUSE);
-            setQuestionTimer(kNoteDurationOneSecond);
+            setQuestionTimer(module.answeredPause ? module.answeredPause()
+                                                  : kNoteDurationOneSecond);
         } else {
             setState(module, STATE_WAITING);
         }

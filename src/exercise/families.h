@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace exercise {
 
@@ -36,6 +37,18 @@ struct DrillDescription {
     // "Feedback in the window": the name of what was asked, told after a right answer ("a major
     // third"); none, the line says "Right." alone.
     std::string (*askedName)() = nullptr;
+    // Simultaneous only, drills heard in a key: chords of MIDI notes that sound one after another
+    // before the question, each for `preludeStep` hundredths, then `preludePause` of silence
+    // (none or no chords: the question at once). A repeat plays them again.
+    const std::vector<std::vector<int>>& (*prelude)() = nullptr;
+    int (*preludeStep)() = nullptr;
+    int (*preludePause)() = nullptr;
+    // Simultaneous only: hundredths between a right answer and the next question (none: a
+    // second), so that what the answer sets sounding is heard to its end.
+    int (*answeredPause)() = nullptr;
+    // Simultaneous only: a MIDI note that sounds with the question's notes and stops with them,
+    // off the keys (the bass of a phrase's last chord); none or -1: nothing more.
+    int (*heldNote)() = nullptr;
 };
 
 void sequentialHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drills/drill_table.h"
+#include "drills/key_question.h"
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
@@ -41,6 +42,8 @@ const drills::DrillFile& file() {
 }
 
 int noteDuration() {
+    if (file().engine == drills::Engine::Key)
+        return file().chordLength;
     return file().playing == drills::Playing::Melodic ? melodicNoteHundredths(file().tempo)
                                                       : file().chordLength;
 }
@@ -90,12 +93,99 @@ void buildItemQuestion() {
         question.questionNotes[i] = static_cast<std::int16_t>(itemDrill.root + offsets[i]);
 }
 
+bool inKey() {
+    return file().engine == drills::Engine::Key;
+}
+
+drills::Mode keyMode() {
+    return file().keyMinor ? drills::Mode::Minor : drills::Mode::Major;
+}
+
+bool phrases() {
+    return !file().phrases.empty();
+}
+
+// An item's phrase voiced in the question's key, as MIDI notes.
+std::vector<drills::Voicing> phraseVoicings(int itemIndex) {
+    std::vector<drills::KeyChord> chords;
+    for (const std::string& numeral : file().phrases[static_cast<std::size_t>(itemIndex)])
+        chords.push_back(drills::chordOfNumeral(numeral, keyMode()));
+    return drills::voiceProgression(chords, itemDrill.tonic);
+}
+
+int degreeOf(int itemIndex) {
+    return file().items[static_cast<std::size_t>(itemIndex)].notes.front();
+}
+
+// A tonic of the file's keys, or of all twelve.
+int drawnTonic(const drills::DrillFile& f) {
+    if (f.keyTonics.empty())
+        return nextRandom() % 12;
+    return f.keyTonics[static_cast<std::size_t>(nextRandom()) % f.keyTonics.size()];
+}
+
+// The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
+void buildKeyQuestion() {
+    clearQuestion();
+    const int count = static_cast<int>(itemDrill.items.size());
+    int pick = itemDrill.weights.empty() ? -1 : weightedPick(itemDrill.weights);
+    if (pick < 0)
+        pick = nextRandom() % count;
+    itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
+    if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
+        itemDrill.tonic = drawnTonic(*itemDrill.file);
+    itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
+    itemDrill.cadence.clear();
+    itemDrill.descending = false;
+    itemDrill.heldBass = -1;
+    if (phrases()) {
+        // The phrase's chords but the last lead to the question: its last chord, the upper
+        // voices on the keys and the bass held below them.
+        const std::vector<drills::Voicing> voiced = phraseVoicings(itemDrill.asked);
+        for (std::size_t i = 0; i + 1 < voiced.size(); ++i)
+            itemDrill.cadence.emplace_back(voiced[i].begin(), voiced[i].end());
+        itemDrill.noteCount = 3;
+        if (voiced.empty())
+            return;
+        itemDrill.heldBass = voiced.back()[0];
+        for (int v = 1; v < 4; ++v)
+            question.questionNotes[v - 1] = static_cast<std::int16_t>(
+                voiced.back()[static_cast<std::size_t>(v)] - kMidiNoteOffset);
+        return;
+    }
+    for (const drills::Voicing& chord : drills::cadenceVoicings(itemDrill.tonic, keyMode()))
+        itemDrill.cadence.emplace_back(chord.begin(), chord.end());
+    itemDrill.noteCount = 1;
+    question.questionNotes[0] =
+        static_cast<std::int16_t>(itemDrill.root + degreeOf(itemDrill.asked));
+}
+
+// The walk from the question's note to the tonic, as steps of keys.
+SoundSteps resolutionSound() {
+    SoundSteps steps;
+    for (int note : drills::resolutionNotes(itemDrill.tonic,
+                                            question.questionNotes[0] + kMidiNoteOffset, keyMode()))
+        steps.push_back({note - kMidiNoteOffset});
+    return steps;
+}
+
 const std::string& askedKey() {
     return file().items[static_cast<std::size_t>(itemDrill.asked)].key;
 }
 
 // The keys of an item on the question's root, as the question plays them.
 SoundSteps itemSound(int itemIndex) {
+    if (inKey() && phrases()) {
+        SoundSteps steps;
+        for (const drills::Voicing& chord : phraseVoicings(itemIndex)) {
+            steps.emplace_back();
+            for (int note : chord)
+                steps.back().push_back(note - kMidiNoteOffset);
+        }
+        return steps;
+    }
+    if (inKey())
+        return {{itemDrill.root + degreeOf(itemIndex)}};
     const std::vector<int> offsets = itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
     std::vector<int> keys;
     for (int o : offsets)
@@ -112,6 +202,10 @@ SoundSteps itemSound(int itemIndex) {
 }
 
 SoundSteps askedSound() {
+    if (inKey() && phrases())
+        return itemSound(itemDrill.asked);
+    if (inKey())
+        return {{question.questionNotes[0]}};
     const int n = itemDrill.noteCount;
     if (file().playing != drills::Playing::Melodic)
         return {std::vector<int>(question.questionNotes, question.questionNotes + n)};
@@ -192,8 +286,42 @@ DrillDescription melodyDescription = {
     compareItemKey,
 };
 
+int resolutionPause() {
+    if (!file().keyResolves || phrases())
+        return kNoteDurationOneSecond;
+    const auto steps = static_cast<int>(resolutionSound().size());
+    return steps * answerStepHundredths(noteDuration()) + kNoteDurationOneSecond / 2;
+}
+
+DrillDescription keyDescription = {
+    0,
+    &itemDrill.state,
+    [] { return itemDrill.noteCount; },
+    noteDuration,
+    noteDuration,
+    [] { return 0; },
+    [] { return 0; },
+    [] { return 0; },
+    openItemQuickBox,
+    buildKeyQuestion,
+    false,
+    compareItemKey,
+    askedKey,
+    nullptr,
+    [] { return labelOf(itemDrill.asked); },
+    []() -> const std::vector<std::vector<int>>& { return itemDrill.cadence; },
+    [] { return melodicNoteHundredths(file().cadenceTempo); },
+    [] { return file().cadencePause; },
+    resolutionPause,
+    [] { return itemDrill.heldBass; },
+};
+
 void markItemAnswered(int hit) {
+    itemDrill.settlingWrong = hit == 0;
+    itemDrill.settling = true;
     settleByQuickAnswer(itemDrill.drill, itemDrill.noteCount, hit);
+    itemDrill.settling = false;
+    itemDrill.settlingWrong = false;
 }
 
 void replayItem() {
@@ -214,7 +342,8 @@ void quickItem(int place) {
     const int step = answerStepHundredths(noteDuration());
     history::quickAnswered(itemDrill.drill, file().items[static_cast<std::size_t>(pressed)].key,
                            right);
-    if (playingAnswers())
+    // A right answer in a key is followed by its walk to the tonic, which starts on the note.
+    if (playingAnswers() && !(right && inKey() && file().keyResolves))
         soundAnswer(itemSound(pressed), step);
     if (right) {
         markItemAnswered(1);
@@ -286,6 +415,27 @@ std::vector<int> weakWeights(int drill) {
     return itemWeights(histories);
 }
 
+// A key of the question's pitch class answers it in any octave; a right answer resolves.
+void keyMessage(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    const bool key = message == EXM_KEY || message == EXM_MIDI_KEY;
+    // A phrase is named in the quick box only; its keys go through for a quick answer alone.
+    if (phrases()) {
+        if (!key || itemDrill.settling)
+            simultaneousHandle(keyDescription, message, param, refresh);
+        return;
+    }
+    const int asked = question.questionNotes[0];
+    const bool right = key && itemDrill.asked >= 0 && ((param - asked) % 12 + 12) % 12 == 0;
+    const bool open = itemDrill.state != STATE_PAUSE && itemDrill.state != STATE_ANSWERED &&
+                      itemDrill.state != STATE_READY;
+    if (right)
+        param = static_cast<std::int16_t>(asked);
+    simultaneousHandle(keyDescription, message, param, refresh);
+    if (right && open && !itemDrill.settlingWrong && file().keyResolves &&
+        itemDrill.state == STATE_PAUSE)
+        soundAnswer(resolutionSound(), answerStepHundredths(noteDuration()));
+}
+
 }  // namespace
 
 int melodicNoteHundredths(int tempo) {
@@ -331,10 +481,16 @@ bool prepareFileDrill(int drill) {
     itemDrill.noteCount = 0;
     itemDescription.drill = drill;
     melodyDescription.drill = drill;
+    keyDescription.drill = drill;
+    // A key for the whole session is drawn once here; one for each question, at each question.
+    itemDrill.tonic =
+        d.file->keyChoice == drills::KeyChoice::AnyPerSession ? drawnTonic(*d.file) : 0;
     if (d.engine == drills::Engine::Melody) {
         itemDrill.noteCount = fileMelodyNotes();
         return true;
     }
+    if (d.engine == drills::Engine::Key)
+        itemDrill.noteCount = d.file->phrases.empty() ? 1 : 3;
     const std::vector<std::string>& chosen = itemDrill.options.items;
     for (std::size_t i = 0; i < d.file->items.size(); ++i) {
         const drills::DrillItem& item = d.file->items[i];
@@ -366,6 +522,11 @@ int fileDrillNoteDuration() {
                                                             : noteDuration();
 }
 
+bool anyOctaveAnswers() {
+    return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
+           itemDrill.file->phrases.empty() && host.currentModule == itemDrillModule;
+}
+
 bool fileDrillPlaysAnswers() {
     return itemDrill.file && itemDrill.options.playAnswer;
 }
@@ -374,6 +535,10 @@ void itemDrillModule(std::int16_t message, std::int16_t param, std::int16_t refr
     const int place = message - resources::IDC_QUICK_ITEM_FIRST;
     if (place >= 0 && place < static_cast<int>(itemDrill.items.size())) {
         quickItem(place);
+        return;
+    }
+    if (inKey()) {
+        keyMessage(message, param, refresh);
         return;
     }
     if (file().playing == drills::Playing::Melodic)

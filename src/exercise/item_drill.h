@@ -4,7 +4,9 @@
 // (a pattern of notes on a drawn root) and runs on the sequential family when played melodically,
 // on the simultaneous one otherwise; one of the "play back what you heard" engine runs the melody
 // builder with the file's note count and scale. Either is answered on the piano, the computer and
-// MIDI keyboards, and a name drill in its quick answer box too.
+// MIDI keyboards, and a name drill in its quick answer box too. One of the key engine plays a
+// cadence that sets a key, then a note, and takes the note's degree from the quick box or from a
+// key of the note's pitch class in any octave; the note may then walk by step to the tonic.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,14 @@ struct ItemDrillState {
     std::vector<int> weights;  // with weak items, one per entry of `items`; else empty
     int asked = -1;            // the item of the question, an index into file->items
     int noteCount = 0;
-    int root = 0;  // the question's root, a key number
+    int root = 0;  // the question's root, a key number; key engine: the tonic's key
     bool descending = false;
+    // Key engine: the pitch class of the key's tonic (0 C), and its cadence as MIDI notes.
+    int tonic = 0;
+    std::vector<std::vector<int>> cadence;
+    bool settlingWrong = false;  // a wrong answer not retried goes through: it does not resolve
+    bool settling = false;       // a quick answer goes through the keys of the question
+    int heldBass = -1;           // a phrase's last bass, a MIDI note; -1 for a degree
 };
 extern ItemDrillState itemDrill;
 
@@ -58,6 +66,8 @@ bool askable(const drills::DrillItem& item);
 // The running file drill's note duration and whether it plays answers (answer_sound.cpp).
 int fileDrillNoteDuration();
 bool fileDrillPlaysAnswers();
+// Whether the running session is a drill in a key, which takes answers in any octave.
+bool anyOctaveAnswers();
 // The label of an item in the program's language.
 std::string itemLabel(const drills::DrillItem& item);
 

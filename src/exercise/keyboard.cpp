@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/keyboard.h"
 
+#include "exercise/item_drill.h"
 #include "exercise/piano.h"
 #include "exercise/session.h"
 #include "midi/ports.h"
@@ -144,7 +145,15 @@ bool translateKeyboard(const platform::Msg& msg) {
 
 void midiInput(std::uint32_t message) {
     const std::uint32_t status = message & 0xF0u;
-    const int note = static_cast<int>((message >> 8) & 0x7Fu);
+    int note = static_cast<int>((message >> 8) & 0x7Fu);
+    // A drill heard in a key takes a note's pitch class from any octave: one off the keys is
+    // brought onto them.
+    if (anyOctaveAnswers()) {
+        while (note < kFirstNote)
+            note += 12;
+        while (note > kLastNote)
+            note -= 12;
+    }
     const std::uint32_t velocity = (message >> 16) & 0x7Fu;
     const bool on = status == 0x90u && velocity > 0;
     const bool off = status == 0x80u || (status == 0x90u && velocity == 0);

@@ -159,14 +159,14 @@ TEST(DrillFileReading, EveryFaultIsNamedWithItsLine) {
     const std::string item = "[[item]]\nkey = \"c\"\nlabel.en = \"C\"\n";
     const Case cases[] = {
         {"engine = \"keys\" #<\nname.en = \"T\"\n" + kItems,
-         "unknown engine \"keys\" (allowed: name, melody)"},
+         "unknown engine \"keys\" (allowed: name, melody, key)"},
         {"name.en = \"T\"\n" + kItems,
-         "the file has no engine: engine = \"name\" or engine = \"melody\""},
+         "the file has no engine: engine = \"name\", engine = \"melody\" or engine = \"key\""},
         {"engine = \"name\"\n" + kItems,
          "the file has no name: name.en = \"...\" (and name.fr = \"...\")"},
         {kHead + "nmae.en = \"T\" #<\n" + kItems,
          "unknown key \"nmae\" at the top of the file (allowed: engine, name, group, play, "
-         "options, item)"},
+         "options, item, key)"},
         {"engine = \"name\"\nname = \"T\" #<\n" + kItems,
          "write \"name\" per language: name.en = \"...\" and name.fr = \"...\""},
         {"engine = \"name\"\nname.fr = \"T\" #<\n" + kItems,
