@@ -63,6 +63,20 @@ void historyClose();
 [[nodiscard]] HistoryOpenResult historyReadFile(const std::string& path,
                                                 std::vector<AnswerRow>& rows);
 
+// A snapshot of the store: a self-contained copy of every row handed over so far, in a file that
+// another program (or a copy of this one on another computer) reads with historyReadFile.
+enum class SnapshotResult {
+    Written,
+    NotOpen,      // no store is open: nothing to copy
+    CannotWrite,  // the folder cannot be written, or the disk is full; no file is left there
+    Failed,       // another failure; no file is left there
+    NoStore,      // the store keeps no file to copy
+};
+// Written whole under a hidden temporary name in the target's folder, then renamed over
+// `path`, so that a reader of the folder never sees half a file. The open store loses nothing
+// and keeps its own file as it is.
+[[nodiscard]] SnapshotResult historySnapshot(const std::string& path);
+
 // The rows of one drill: those of its id, and for a classic drill (0 to 4) those without an id
 // of its number.
 struct DrillRows {
@@ -136,6 +150,8 @@ class PracticeHistoryBackend {
     virtual bool drills(std::vector<DrillAnswers>& out);
     // By default nothing: a store that keeps no cache.
     virtual void releaseMemory() {}
+    // By default NoStore: a store that keeps no file.
+    virtual SnapshotResult snapshot(const std::string& path);
 };
 
 // The backend stays owned by the caller; nullptr leaves a platform without a store.

@@ -5,5 +5,6 @@
 find_package(SQLite3 REQUIRED)
 zultra_test(test_platform_sqlite
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/practice_history_test.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/history_snapshot_test.cpp
   LIBS zultra_platform_sqlite SQLite::SQLite3
   LABELS platform)

@@ -153,6 +153,14 @@ bool PracticeHistoryBackend::drills(std::vector<DrillAnswers>& out) {
     return true;
 }
 
+SnapshotResult PracticeHistoryBackend::snapshot(const std::string&) {
+    return SnapshotResult::NoStore;
+}
+
+SnapshotResult historySnapshot(const std::string& path) {
+    return installed() ? installed()->snapshot(path) : SnapshotResult::NoStore;
+}
+
 bool historyPeriods(const DrillRows& drill, std::int64_t periodSeconds,
                     std::vector<PeriodFigures>& out) {
     out.clear();

@@ -56,6 +56,8 @@ class SqliteHistory : public PracticeHistoryBackend {
     bool items(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out) override;
     bool drills(std::vector<DrillAnswers>& out) override;
     void releaseMemory() override;
+    // sqlite_snapshot.cpp
+    SnapshotResult snapshot(const std::string& path) override;
 
   private:
     void writerLoop();
