@@ -9,6 +9,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
+#include "history/class_folder.h"
 #include "history/export.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
@@ -315,6 +316,15 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             return 0;
         case CMD_HISTORY_SETTINGS:
             history::historySettingsCommand(hwnd);
+            return 0;
+        case CMD_CLASS_FOLDER:
+            history::classFolderCommand(hwnd);
+            return 0;
+        case CMD_PUBLISH_CLASS:
+            history::publishCommand();
+            return 0;
+        case CMD_EXPORT_GRADEBOOK:
+            history::exportGradebookCommand(hwnd);
             return 0;
         case CMD_FORMULA:
             runSettingsDialog(hwnd, resources::DLG_FORMULA, score::FORMULADLGPROC);

@@ -49,6 +49,9 @@ enum : int {
     CMD_EXPORT_HISTORY = resources::IDM_EXPORT_HISTORY,
     CMD_HISTORY_SETTINGS = resources::IDM_HISTORY_SETTINGS,
     CMD_LIVE_PAGE = resources::IDM_LIVE_PAGE,
+    CMD_CLASS_FOLDER = resources::IDM_CLASS_FOLDER,
+    CMD_PUBLISH_CLASS = resources::IDM_PUBLISH_CLASS,
+    CMD_EXPORT_GRADEBOOK = resources::IDM_EXPORT_GRADEBOOK,
 };
 
 // Posted by the creation step when the first-run dialog is due.

@@ -35,8 +35,9 @@ constexpr const char* kHeading =
     "time,session,drill,asked,asked_code,first_answer,first_answer_code,right_first_try,retries,"
     "repeats,reaction_seconds,notes,drill_id\r\n";
 
-// A field in quotes when it holds a comma, a quote or a line end; quotes doubled.
-std::string field(const std::string& value) {
+}  // namespace
+
+std::string csvField(const std::string& value) {
     if (value.find_first_of(",\"\r\n") == std::string::npos)
         return value;
     std::string quoted = "\"";
@@ -46,6 +47,12 @@ std::string field(const std::string& value) {
         quoted += c;
     }
     return quoted + "\"";
+}
+
+namespace {
+
+std::string field(const std::string& value) {
+    return csvField(value);
 }
 
 std::string seconds(int ms) {

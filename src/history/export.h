@@ -16,6 +16,9 @@ namespace history {
 // row per answer, comma-separated, text in quotes where it needs them, local times in ISO 8601
 // (2026-06-10T09:30:05) and the reaction time in seconds with a decimal point, CRLF line ends.
 std::string csvText(const std::vector<platform::AnswerRow>& rows, LocalOffsets& offsets);
+// Pure: a CSV field (RFC 4180), in quotes when it holds a comma, a quote or a line end, its
+// quotes doubled.
+std::string csvField(const std::string& value);
 // "2026-06-10T09:30:05" in local time.
 std::string isoLocalTime(std::int64_t time, LocalOffsets& offsets);
 

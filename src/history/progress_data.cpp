@@ -216,6 +216,31 @@ bool addScoreLogSeries(const std::string& path) {
     return true;
 }
 
+int readLearnerFile(const std::string& path, std::vector<platform::AnswerRow>& rows) {
+    rows.clear();
+    // SQLite opens whatever it is given; a pipe would hold the program for ever.
+    if (platform::checkRegularFile(path, std::numeric_limits<std::uint64_t>::max()) !=
+        platform::FileCheck::Ok)
+        return resources::IDS_ERROR_OPENING;
+    const platform::HistoryOpenResult result = platform::historyReadFile(path, rows);
+    if (result == platform::HistoryOpenResult::Opened)
+        return 0;
+    rows.clear();
+    return result == platform::HistoryOpenResult::NoStore
+               ? resources::IDS_ERROR_OPENING
+               : resources::IDS_HISTORY_REASON_FIRST + static_cast<int>(result) -
+                     static_cast<int>(platform::HistoryOpenResult::CannotCreate);
+}
+
+void addLearnerRows(const std::string& name, const std::vector<platform::AnswerRow>& rows) {
+    ProgressState::Learner learner;
+    learner.name = name;
+    learner.summary = summarise(rows, parts::nowTime());
+    progress.learners.push_back(learner);
+    if (platform::isWindow(progress.compareWindow))
+        platform::invalidateWindow(progress.compareWindow);
+}
+
 bool addLearner(const std::string& path) {
     ProgressState::Learner learner;
     learner.name = learnerName(path);
@@ -237,19 +262,8 @@ bool addLearner(const std::string& path) {
         }
     } else {
         std::vector<platform::AnswerRow> rows;
-        // SQLite opens whatever it is given; a pipe would hold the program for ever.
-        if (platform::checkRegularFile(path, std::numeric_limits<std::uint64_t>::max()) !=
-            platform::FileCheck::Ok) {
-            tell(resources::IDS_ERROR_OPENING, path);
-            return false;
-        }
-        const platform::HistoryOpenResult result = platform::historyReadFile(path, rows);
-        if (result != platform::HistoryOpenResult::Opened) {
-            const int reason =
-                result == platform::HistoryOpenResult::NoStore
-                    ? resources::IDS_ERROR_OPENING
-                    : resources::IDS_HISTORY_REASON_FIRST + static_cast<int>(result) -
-                          static_cast<int>(platform::HistoryOpenResult::CannotCreate);
+        const int reason = readLearnerFile(path, rows);
+        if (reason != 0) {
             tell(reason, path);
             return false;
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "history/class_folder.h"
 #include "history/progress_parts.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
@@ -265,7 +266,7 @@ void showProgress() {
     platform::updateWindow(hwnd);
 }
 
-void showCompare() {
+void openCompareWindow() {
     if (!platform::isWindow(progress.compareWindow)) {
         registerProgressClass();
         const Hwnd hwnd = platform::createWindow(
@@ -282,6 +283,13 @@ void showCompare() {
     } else {
         platform::setActiveWindow(progress.compareWindow);
     }
+}
+
+void showCompare() {
+    // With a class folder set, the whole class comes at once; "Add..." still takes one more.
+    if (compareClassFolder())
+        return;
+    openCompareWindow();
     const std::string path = parts::chooseFile(progress.compareWindow, true);
     if (!path.empty())
         (void)addLearner(path);

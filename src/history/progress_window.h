@@ -113,6 +113,13 @@ bool addScoreLogSeries(const std::string& path);
 void showCompare();
 // Adds a learner's history file or score log to Compare; false after telling why it cannot.
 bool addLearner(const std::string& path);
+// A learner's history file read without a word: 0, or the id of the string that says why it
+// cannot be read ("%s" the file).
+int readLearnerFile(const std::string& path, std::vector<platform::AnswerRow>& rows);
+// Adds a learner of rows read already, under this name.
+void addLearnerRows(const std::string& name, const std::vector<platform::AnswerRow>& rows);
+// Opens Compare without asking for a file (a class folder fills it).
+void openCompareWindow();
 
 platform::LResult PROGRESSWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
                                   platform::LParam lParam);

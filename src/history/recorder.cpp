@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "drills/drill_table.h"
+#include "history/class_folder.h"
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "platform/practice_history.h"
@@ -92,6 +93,7 @@ void resetState() {
     writeFailureTold = false;
     session = 0;
     resetProgressState();
+    resetClassFolderState();
 }
 
 std::string historyPath() {
@@ -241,6 +243,7 @@ void sessionEnded(int topic) {
     pending.active = false;
     commitAndCheck();
     session = 0;
+    publishAfterSession();
 }
 
 }  // namespace history

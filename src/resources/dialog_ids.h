@@ -328,6 +328,15 @@ enum : int { IDC_PRINTING_TEXT = 1601 };
 // Score log question (1700).
 enum : int { IDC_LOG_YES = 6, IDC_LOG_NO = 7 };
 
+// The class folder: the Class Folder dialog and its controls.
+enum : int {
+    DLG_CLASS_FOLDER = 4400,
+    IDC_CLASS_FOLDER = 4401,  // the folder, typed or chosen
+    IDC_CLASS_BROWSE = 4402,
+    IDC_CLASS_NAME = 4403,  // the learner's name in the class
+    IDC_CLASS_PUBLISH_AFTER = 4404,
+};
+
 // First-run dialog (2400).
 enum : int { IDC_FIRST_RUN_REGISTER = 2401, IDC_FIRST_RUN_GROUP = 2402 };
 

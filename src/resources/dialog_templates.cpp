@@ -775,6 +775,26 @@ DialogTemplate historySettings() {
     return d;
 }
 
+// The class folder.
+DialogTemplate classFolder() {
+    DialogTemplate d =
+        centred(DLG_CLASS_FOLDER, ZULTRA_TR("Dialogs", "Zultra - Class Folder"), 260, 118);
+    add(d, {
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "The class &folder:"), 8, 8, 244, 8),
+               edit(IDC_CLASS_FOLDER, 8, 18, 186, 12, true),
+               button(IDC_CLASS_BROWSE, ZULTRA_TR("Dialogs", "&Browse..."), 202, 17, 50, 14),
+               label(IDC_NONE,
+                     ZULTRA_TR("Dialogs", "Your &name in the class (your school e-mail address):"),
+                     8, 38, 244, 8),
+               edit(IDC_CLASS_NAME, 8, 48, 244, 12, true),
+               check(IDC_CLASS_PUBLISH_AFTER, ZULTRA_TR("Dialogs", "&Publish after each session"),
+                     8, 68, 244, 10),
+               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 146, 96, 50, 14),
+               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 202, 96, 50, 14),
+           });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     // Made again in the user's language when it changes. Each template keeps its place in the
     // map, so that a dialog open meanwhile still reads a whole template.
@@ -805,6 +825,7 @@ const std::map<int, DialogTemplate>& templates() {
                                  quickIntervals(),
                                  firstRun(),
                                  historySettings(),
+                                 classFolder(),
                                  intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
                                  intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
                                  sound()}) {

@@ -85,6 +85,7 @@ MenuTemplate buildMainMenu() {
                   // The practice history.
                   separator(),
                   item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),
+                  item(IDM_CLASS_FOLDER, ZULTRA_TR("Menu", "Class &Folder...")),
               }),
         popup(ZULTRA_TR("Menu", "S&core"),
               {
@@ -94,6 +95,8 @@ MenuTemplate buildMainMenu() {
                   separator(),
                   item(IDM_PROGRESS, ZULTRA_TR("Menu", "&Progress...")),
                   item(IDM_COMPARE, ZULTRA_TR("Menu", "&Compare...")),
+                  item(IDM_PUBLISH_CLASS, ZULTRA_TR("Menu", "P&ublish to Class Folder...")),
+                  item(IDM_EXPORT_GRADEBOOK, ZULTRA_TR("Menu", "Export &Gradebook...")),
                   // Its text names the page's address once the server listens (app/).
                   separator(),
                   item(IDM_LIVE_PAGE, ZULTRA_TR("Menu", "&Live Scores Page"), true),

@@ -55,6 +55,10 @@ enum : int {
     IDM_EXPORT_HISTORY = 62,
     IDM_HISTORY_SETTINGS = 63,
     IDM_LIVE_PAGE = 64,  // the Score menu's last item: the live-score page in the browser
+    // The class folder.
+    IDM_CLASS_FOLDER = 110,
+    IDM_PUBLISH_CLASS = 111,
+    IDM_EXPORT_GRADEBOOK = 112,
     // The Drills menu: one command to start each drill of the table (IDM_DRILL_FIRST + its
     // index) and one to open the settings of each drill of a file (IDM_DRILL_SETTINGS_FIRST +
     // its index). Ranges of their own, above the buttons' and panes' ids (1024 to 1031, 3 to 6).

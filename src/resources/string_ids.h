@@ -201,6 +201,20 @@ enum : int {
     IDS_LIVE_MENU_OFF = 581,
     IDS_NO_BROWSER = 582,      // "%s": the page's address
     IDS_CHART_DATE_FMT = 583,  // the Progress chart's dates: "MM" month, "DD" day
+    // The class folder.
+    IDS_CLASS_CHOOSE = 800,        // file dialog title \t filter \t pattern \t all files
+    IDS_CLASS_NOT_SET = 801,       // no folder or no name set yet
+    IDS_CLASS_PUBLISHED = 802,     // "%s": the snapshot
+    IDS_CLASS_CANNOT_WRITE = 803,  // "%s": the folder
+    IDS_CLASS_FAILED = 804,        // "%s": the snapshot
+    IDS_CLASS_NO_HISTORY = 805,    // the history is off
+    IDS_CLASS_SKIPPED = 806,       // then one line a file
+    IDS_CLASS_SAFE_NAME = 807,     // "%s": the snapshot's file name
+    IDS_CLASS_GRADEBOOK = 808,     // save dialog title \t filter \t pattern \t extension
+    IDS_CLASS_EMPTY = 809,         // "%s": the folder
+    IDS_CLASS_NAME_EMPTY = 810,    // "%s": the name typed
+    IDS_CLASS_ASSIGNED = 811,      // the Course window's mark of an assignment
+    IDS_CLASS_ASSIGNED_DUE = 812,  // "%s": its due date
 };
 
 }  // namespace resources

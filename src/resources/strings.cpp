@@ -366,6 +366,34 @@ std::vector<Entry> buildTable() {
         {582, ZULTRA_TR("Strings", "No web browser could be opened. The live scores are at %s.")},
         // The Progress chart's dates, in the order the language writes them.
         {583, ZULTRA_TR("Strings", "MM-DD")},
+        // The class folder.
+        {800, ZULTRA_TR("Strings",
+                        "Open any file in the class folder, or type a name there\tPractice "
+                        "histories (*.sqlite)\t*.sqlite\tAll files (*)")},
+        {801, ZULTRA_TR("Strings",
+                        "Set the class folder and your name first: Settings > Class Folder...")},
+        {802, ZULTRA_TR("Strings", "Your practice history was published as %s.")},
+        {803, ZULTRA_TR("Strings",
+                        "Your practice history could not be published: the folder %s cannot be "
+                        "written, or its disk is full. Your practice history itself is kept as it "
+                        "was.")},
+        {804, ZULTRA_TR("Strings",
+                        "Your practice history could not be published as %s. Your practice "
+                        "history itself is kept as it was.")},
+        {805, ZULTRA_TR("Strings",
+                        "There is no practice history to publish: it is turned off (Settings > "
+                        "Practice History...).")},
+        {806, ZULTRA_TR("Strings", "Some files of the class folder were skipped:")},
+        {807, ZULTRA_TR("Strings",
+                        "Your history will be published as %s: characters that a file name "
+                        "cannot hold were replaced with _, and dots or blanks at the start or "
+                        "the end left out.")},
+        {808, ZULTRA_TR("Strings", "Export Gradebook\tCSV Files (*.csv)\t*.csv\tcsv")},
+        {809, ZULTRA_TR("Strings", "The class folder %s holds no learner's history yet.")},
+        {810, ZULTRA_TR("Strings",
+                        "\"%s\" cannot be a name in the class: type one with letters or digits.")},
+        {811, ZULTRA_TR("Strings", "Assigned")},
+        {812, ZULTRA_TR("Strings", "Assigned, due %s")},
     };
 }
 
