@@ -164,13 +164,16 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {71, "Show Note Names (&Do Ré Mi)", false},
                  {50, "&Sound...", false},
                  {0, "", false},
-                 {63, "&Practice History...", false}});
+                 {63, "&Practice History...", false},
+                 {110, "Class &Folder...", false}});
     expectPopup(m.popups[3], "S&core",
                 {{25, "&Formula...", false},
                  {26, "&Reset...", false},
                  {0, "", false},
                  {60, "&Progress...", false},
                  {61, "&Compare...", false},
+                 {111, "P&ublish to Class Folder...", false},
+                 {112, "Export &Gradebook...", false},
                  {0, "", false},
                  {64, "&Live Scores Page", true}});
     expectPopup(m.popups[4], "&Help",
