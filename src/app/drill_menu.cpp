@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "course/course_window.h"
+#include "drills/course_loader.h"
 #include "drills/drill_loader.h"
 #include "drills/drill_table.h"
 #include "exercise/session.h"
@@ -39,8 +41,11 @@ platform::MenuItemTemplate item(int id, const std::string& text) {
     return entry;
 }
 
+// The lessons of the courses come last in the table and start from the Course window only.
+std::vector<std::string> courseFaults;
+
 int menuDrills() {
-    return std::min(drills::drillCount(), resources::kMaxMenuDrills);
+    return std::min(drills::firstLessonIndex(), resources::kMaxMenuDrills);
 }
 
 }  // namespace
@@ -69,11 +74,20 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
             resources::IDM_DRILL_SETTINGS_FIRST + drill,
             shell::formatText(resources::loadString(resources::IDS_DRILL_SETTINGS_FMT), {name})));
     }
+    platform::MenuItemTemplate separator;
+    separator.separator = true;
+    items.push_back(separator);
+    items.push_back(item(resources::IDM_COURSE, ""));
+    items.back().text = resources::loadString(resources::IDS_COURSE_MENU);
     return items;
 }
 
 std::vector<std::string> loadDrills() {
     const drills::LoadReport report = drills::loadDrillFiles();
+    // A lesson may name any drill just loaded.
+    course::resetCourseState();
+    drills::resetCourses();
+    courseFaults = drills::loadCourseFiles().faults;
     score::sizeCounters();
     resources::setDrillMenuItems(drillMenuItems);
     return report.faults;
@@ -88,7 +102,20 @@ void tellSkippedDrillFiles(const std::vector<std::string>& faults) {
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
 }
 
+void tellSkippedCourseFiles() {
+    if (courseFaults.empty())
+        return;
+    std::string text = resources::loadString(resources::IDS_COURSE_FILES_SKIPPED);
+    for (const std::string& fault : courseFaults)
+        text += "\n" + fault;
+    (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
+}
+
 bool drillCommand(platform::Hwnd hwnd, int id) {
+    if (id == resources::IDM_COURSE) {
+        course::showCourse();
+        return true;
+    }
     const int start = id - resources::IDM_DRILL_FIRST;
     if (start >= 0 && start < menuDrills()) {
         // A classic drill starts as its button starts it.
