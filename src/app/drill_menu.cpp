@@ -3,10 +3,15 @@
 #include "app/drill_menu.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "course/course_window.h"
+#include "drills/course_loader.h"
 #include "drills/drill_loader.h"
 #include "drills/drill_table.h"
 #include "exercise/session.h"
+#include "history/assignments.h"
+#include "history/class_folder.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -39,8 +44,24 @@ platform::MenuItemTemplate item(int id, const std::string& text) {
     return entry;
 }
 
+// The lessons of the courses come last in the table and start from the Course window only.
+std::vector<std::string> courseFaults;
+
+// The work a teacher set in the class folder, beside the courses, marked as assigned. A file
+// that cannot be read is told with the course files that cannot.
+void addAssignments() {
+    for (const history::Assignment& a :
+         history::readAssignments(history::classFolderSettings().folder)) {
+        char due[16] = "";
+        if (a.hasDue)
+            std::snprintf(due, sizeof due, "%04d-%02d-%02d", a.due.year, a.due.month, a.due.day);
+        const drills::LoadReport report = drills::addAssignedFile(a.path, due);
+        courseFaults.insert(courseFaults.end(), report.faults.begin(), report.faults.end());
+    }
+}
+
 int menuDrills() {
-    return std::min(drills::drillCount(), resources::kMaxMenuDrills);
+    return std::min(drills::firstLessonIndex(), resources::kMaxMenuDrills);
 }
 
 }  // namespace
@@ -69,11 +90,21 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
             resources::IDM_DRILL_SETTINGS_FIRST + drill,
             shell::formatText(resources::loadString(resources::IDS_DRILL_SETTINGS_FMT), {name})));
     }
+    platform::MenuItemTemplate separator;
+    separator.separator = true;
+    items.push_back(separator);
+    items.push_back(item(resources::IDM_COURSE, ""));
+    items.back().text = resources::loadString(resources::IDS_COURSE_MENU);
     return items;
 }
 
 std::vector<std::string> loadDrills() {
     const drills::LoadReport report = drills::loadDrillFiles();
+    // A lesson may name any drill just loaded.
+    course::resetCourseState();
+    drills::resetCourses();
+    courseFaults = drills::loadCourseFiles().faults;
+    addAssignments();
     score::sizeCounters();
     resources::setDrillMenuItems(drillMenuItems);
     return report.faults;
@@ -88,7 +119,20 @@ void tellSkippedDrillFiles(const std::vector<std::string>& faults) {
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
 }
 
+void tellSkippedCourseFiles() {
+    if (courseFaults.empty())
+        return;
+    std::string text = resources::loadString(resources::IDS_COURSE_FILES_SKIPPED);
+    for (const std::string& fault : courseFaults)
+        text += "\n" + fault;
+    (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
+}
+
 bool drillCommand(platform::Hwnd hwnd, int id) {
+    if (id == resources::IDM_COURSE) {
+        course::showCourse();
+        return true;
+    }
     const int start = id - resources::IDM_DRILL_FIRST;
     if (start >= 0 && start < menuDrills()) {
         // A classic drill starts as its button starts it.

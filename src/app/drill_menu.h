@@ -21,8 +21,10 @@ std::vector<platform::MenuItemTemplate> drillMenuItems();
 std::vector<std::string> loadDrills();
 // "Some drill files were skipped:" and a line per fault, in one box; nothing without a fault.
 void tellSkippedDrillFiles(const std::vector<std::string>& faults);
+// The same for the course files that loadDrills read after the drills.
+void tellSkippedCourseFiles();
 
-// A command of the Drills menu: starts the drill or opens its settings. False for any other id.
+// A command of the Drills menu: starts the drill, opens its settings or the Course window. False for any other id.
 bool drillCommand(platform::Hwnd hwnd, int id);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/buttons.h"
+#include "course/course_window.h"
 #include "app/drill_menu.h"
 #include "app/handed_files.h"
 #include "app/main_window.h"
@@ -144,7 +145,10 @@ void resetShellState() {
 
 // The lower folders tell of what happened through their notification points.
 void connectNotifications() {
-    score::topicChanged = live::postTopicAdvise;
+    score::topicChanged = [](int topic) {
+        live::postTopicAdvise(topic);
+        course::refreshCourse();
+    };
     score::countersChanged = [](int) { live::publishScores(); };
     platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
@@ -314,6 +318,7 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     platform::showWindow(shell::mainWindow, showState);
     platform::updateWindow(shell::mainWindow);
     tellSkippedDrillFiles(drillFaults);
+    tellSkippedCourseFiles();
     history::openHistory();
     if (!commandLine.empty())
         openCommandLineFiles(commandLine);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <utility>
 
+#include "drills/course_loader.h"
 #include "platform/translation.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -65,6 +67,10 @@ std::string upper(std::string text) {
 // The drills of files follow the classic five, by group and then by name, as the menu lists
 // them; the English texts give an order that does not move with the language.
 bool before(const Drill& a, const Drill& b) {
+    if (a.lesson != b.lesson)
+        return b.lesson;
+    if (a.lesson)
+        return a.id < b.id;
     if (a.file->group.en != b.file->group.en)
         return a.file->group.en < b.file->group.en;
     if (a.file->name.en != b.file->name.en)
@@ -113,10 +119,13 @@ std::string drillGroup(int index) {
     return d.file ? d.file->group.in(platform::translationLanguage()) : std::string();
 }
 
-bool addDrill(DrillFile file) {
+namespace {
+
+bool add(DrillFile file, bool lesson) {
     if (drillIndex(file.id) >= 0)
         return false;
     Drill d;
+    d.lesson = lesson;
     d.id = file.id;
     d.engine = file.engine;
     d.liveTopic = upper(file.id);
@@ -128,7 +137,26 @@ bool addDrill(DrillFile file) {
     return true;
 }
 
+}  // namespace
+
+bool addDrill(DrillFile file) {
+    return add(std::move(file), false);
+}
+
+bool addLessonDrill(DrillFile file) {
+    return add(std::move(file), true);
+}
+
+int firstLessonIndex() {
+    const std::vector<Drill>& drills = table();
+    for (std::size_t i = kClassicDrillCount; i < drills.size(); ++i)
+        if (drills[i].lesson)
+            return static_cast<int>(i);
+    return drillCount();
+}
+
 void resetDrills() {
+    resetCourses();
     table() = makeClassic();
 }
 

@@ -47,6 +47,9 @@ struct Drill {
     std::string liveTopic;  // the live-score topic: "MELODIC", or the id in upper case
     std::string section;    // its ZULTRA.INI section: "Melodic Intervals", or "Drill <id>"
     std::shared_ptr<const DrillFile> file;  // null for the classic drills
+    // A course's lesson: started from the Course window, never listed in the Drills menu. The
+    // lessons come after every other drill of the table.
+    bool lesson = false;
 };
 
 // The classic rows are there from the start; drill files are added by loadDrillFiles.
@@ -63,6 +66,10 @@ std::string drillGroup(int index);  // empty for the classic drills
 // Adds a drill read from a file and keeps the table in its order; false when its id is taken
 // (a user's file of the same name as a shipped one replaces it: see loadDrillFiles).
 bool addDrill(DrillFile file);
+// The same for a course's lesson (its id holds a dot, which no drill file's name does).
+bool addLessonDrill(DrillFile file);
+// The first index of the lessons: drillCount() when there are none.
+int firstLessonIndex();
 
 // Back to the classic rows alone (tests start the program many times in one process).
 void resetDrills();

@@ -38,6 +38,10 @@ void setLine(const std::string& text) {
 
 }  // namespace
 
+void tellListening(const std::string& text) {
+    setLine(text);
+}
+
 bool feedbackInWindow() {
     const int drill = runningTopic();
     if (drill < 0)

@@ -463,6 +463,37 @@ bool askable(const drills::DrillItem& item) {
     return *hi - *lo <= kKeyCount - 1;
 }
 
+SoundSteps exampleSound(int itemIndex) {
+    if (!itemDrill.file || file().engine == drills::Engine::Melody || itemIndex < 0 ||
+        itemIndex >= static_cast<int>(file().items.size()))
+        return {};
+    if (inKey()) {
+        if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
+            itemDrill.tonic = drawnTonic(file());
+        itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
+        SoundSteps steps;
+        // A degree means nothing without its key; a phrase sets its own.
+        if (!phrases())
+            for (const drills::Voicing& chord : drills::cadenceVoicings(itemDrill.tonic, keyMode())) {
+                steps.emplace_back();
+                for (int note : chord)
+                    steps.back().push_back(note - kMidiNoteOffset);
+            }
+        for (const std::vector<int>& step : itemSound(itemIndex))
+            steps.push_back(step);
+        return steps;
+    }
+    const std::vector<int> offsets =
+        itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
+    const RootRange roots = rootRange(file().lowestRoot, file().highestRoot, span(offsets));
+    itemDrill.root = roots.low + nextRandom() % (roots.high - roots.low + 1);
+    const drills::Direction direction = itemDrill.options.direction;
+    itemDrill.descending = file().playing == drills::Playing::Melodic &&
+                           (direction == drills::Direction::Down ||
+                            (direction == drills::Direction::Both && nextRandom() % 2 == 1));
+    return itemSound(itemIndex);
+}
+
 std::string itemLabel(const drills::DrillItem& item) {
     return item.label.in(platform::translationLanguage());
 }

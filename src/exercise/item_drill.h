@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drills/drill_file.h"
+#include "exercise/answer_sound.h"
 #include "platform/types.h"
 #include "settings/drill_options.h"
 
@@ -68,6 +69,9 @@ int fileDrillNoteDuration();
 bool fileDrillPlaysAnswers();
 // Whether the running session is a drill in a key, which takes answers in any octave.
 bool anyOctaveAnswers();
+// An item of the running file drill as an example plays it: on a root drawn as a question's is,
+// and in a key after its cadence, as a key drill asks it. Empty for a drill of melodies.
+SoundSteps exampleSound(int itemIndex);
 // The label of an item in the program's language.
 std::string itemLabel(const drills::DrillItem& item);
 

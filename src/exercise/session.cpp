@@ -10,6 +10,7 @@
 #include "exercise/intervals.h"
 #include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
+#include "exercise/listen_first.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
@@ -45,6 +46,7 @@ void resetState() {
     showKeyNames = 0;
     showNoteNames = kNoNoteNames;
     resetAnswerSound();
+    resetListening();
 }
 
 namespace {
@@ -197,7 +199,7 @@ std::int16_t lParamY(platform::LParam lParam) {
 
 }  // namespace
 
-void startDrill(int drill) {
+void startDrill(int drill, ModuleHandler first) {
     if (drill < 0 || drill >= drills::drillCount())
         return;
     ModuleHandler module = topicModule(drill);
@@ -209,7 +211,7 @@ void startDrill(int drill) {
     // Between drills, never within one: a SoundFont chosen meanwhile takes over here.
     midi::atDrillStart(drill);
     score::showDrillRow(drill);
-    beginSession(module);
+    beginSession(first ? first : module);
     host.drill = drill;
 }
 

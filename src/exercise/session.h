@@ -67,7 +67,9 @@ constexpr int kNoteDurationOneSecond = 100;  // hundredths of a second
 // The module that a drill's start binds (any drill of the table); none for an index without one.
 ModuleHandler topicModule(int topic);
 // What the Drills menu and the classic buttons do: readies the drill and begins its session.
-void startDrill(int drill);
+// With `first`, the session runs that module first (the listening block of a lesson), which
+// hands over to the drill's own.
+void startDrill(int drill, ModuleHandler first = nullptr);
 // Binds the module and posts EXM_START to the piano window (what a start command does).
 void beginSession(ModuleHandler module);
 // Calls the running module, if any.

@@ -44,6 +44,27 @@ void addFolder(const std::string& folder, const std::string& suffix, bool course
     }
 }
 
+// The date of a line "# due = 2027-02-01" or "# due: 2027-02-01", blanks anywhere between;
+// "" for any other line.
+std::string commentedDue(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 3, "due") != 0)
+        return "";
+    at = line.find_first_not_of(" \t", at + 3);
+    if (at == std::string::npos || (line[at] != '=' && line[at] != ':'))
+        return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos)
+        return "";
+    std::string date = line.substr(at);
+    while (!date.empty() && (date.back() == '\r' || date.back() == ' ' || date.back() == '\t'))
+        date.pop_back();
+    return date;
+}
+
 }  // namespace
 
 bool parseDueDate(const std::string& text, DueDate& due) {
@@ -66,9 +87,18 @@ bool dueDateOf(const std::string& fileText, DueDate& due) {
     if (!parsed.ok)
         return false;
     for (const platform::TextEntry& e : parsed.root.entries)
-        if (e.key == "due" && (e.value.kind == platform::TextValue::Kind::Other ||
-                               e.value.kind == platform::TextValue::Kind::Text))
-            return parseDueDate(e.value.text, due);
+        if (e.key == "due")
+            return (e.value.kind == platform::TextValue::Kind::Other ||
+                    e.value.kind == platform::TextValue::Kind::Text) &&
+                   parseDueDate(e.value.text, due);
+    for (std::size_t at = 0; at < fileText.size();) {
+        std::size_t end = fileText.find('\n', at);
+        if (end == std::string::npos)
+            end = fileText.size();
+        if (const std::string date = commentedDue(fileText.substr(at, end - at)); !date.empty())
+            return parseDueDate(date, due);
+        at = end + 1;
+    }
     return false;
 }
 

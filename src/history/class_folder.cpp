@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "drills/course_file.h"
 #include "history/export.h"
 #include "history/items.h"
 #include "history/progress_window.h"
@@ -192,10 +193,12 @@ std::string snapshotPath(const std::string& folder, const std::string& name) {
 }
 
 int assignmentResult(const std::vector<platform::AnswerRow>& rows, const Assignment& assignment) {
+    // Each lesson keeps its answers under "<course>.<lesson>"; a lesson file is a course of one.
+    const std::string prefix = drills::lessonDrillId(assignment.id, "");
     long long answers = 0;
     long long right = 0;
     for (const platform::AnswerRow& r : rows)
-        if (r.drillId == assignment.id) {
+        if (r.drillId.compare(0, prefix.size(), prefix) == 0) {
             ++answers;
             right += r.firstTryRight ? 1 : 0;
         }

@@ -38,8 +38,8 @@ struct ClassLearner {
     std::vector<platform::AnswerRow> rows;
 };
 // Pure: the result of an assignment, the share of its answers right at the first try, 0 to 100
-// rounded half up; -1 when the learner has no answer to it. An assignment's answers are the
-// rows of the drill its file names (the file's name without its extension).
+// rounded half up; -1 when the learner has no answer to it. An assignment's answers are those of
+// its lessons: the rows whose drill id is a lesson's of the course the file names.
 int assignmentResult(const std::vector<platform::AnswerRow>& rows, const Assignment& assignment);
 // Pure: the gradebook as CSV that a learning platform's grade import reads (RFC 4180: a
 // heading row, commas, quotes where a field needs them, CRLF): the column "Email address", then

@@ -64,6 +64,8 @@ enum : int {
     // its index). Ranges of their own, above the buttons' and panes' ids (1024 to 1031, 3 to 6).
     IDM_DRILL_FIRST = 3400,
     IDM_DRILL_SETTINGS_FIRST = 3700,
+    // The Drills menu's last item: the Course window.
+    IDM_COURSE = 105,
 };
 // The most drills the Drills menu lists; a table with more (hundreds of drill files) leaves the
 // others out of the menu.

@@ -201,6 +201,22 @@ enum : int {
     IDS_LIVE_MENU_OFF = 581,
     IDS_NO_BROWSER = 582,      // "%s": the page's address
     IDS_CHART_DATE_FMT = 583,  // the Progress chart's dates: "MM" month, "DD" day
+    // The course and its window.
+    IDS_COURSE_TITLE = 770,
+    IDS_COURSE_MENU = 771,  // the Drills menu's item
+    IDS_COURSE_CONTINUE = 772,
+    IDS_COURSE_START = 773,
+    IDS_LESSON_PASSED_FMT = 774,  // "%s": the percent of the passing run
+    IDS_LESSON_OPEN_FMT = 775,    // "%s" answers, "%s" the rule's count, "%s" the percent
+    IDS_LESSON_OPEN = 776,        // without answers
+    IDS_LESSON_LOCKED = 777,
+    IDS_COURSE_NEXT_FMT = 778,  // "%s": the lesson's name
+    IDS_COURSE_ALL_PASSED = 779,
+    IDS_COURSE_ASSIGNED = 780,
+    IDS_COURSE_DUE_FMT = 781,        // "%s": the date
+    IDS_COURSE_FILES_SKIPPED = 782,  // then one line a fault
+    IDS_LISTEN_FIRST_FMT = 783,      // "%s" the item's name, "%s" the time (1 to 3)
+    IDS_LESSON_LOCKED_TOLD = 784,
     // The class folder.
     IDS_CLASS_CHOOSE = 800,        // file dialog title \t filter \t pattern \t all files
     IDS_CLASS_NOT_SET = 801,       // no folder or no name set yet
@@ -213,8 +229,6 @@ enum : int {
     IDS_CLASS_GRADEBOOK = 808,     // save dialog title \t filter \t pattern \t extension
     IDS_CLASS_EMPTY = 809,         // "%s": the folder
     IDS_CLASS_NAME_EMPTY = 810,    // "%s": the name typed
-    IDS_CLASS_ASSIGNED = 811,      // the Course window's mark of an assignment
-    IDS_CLASS_ASSIGNED_DUE = 812,  // "%s": its due date
 };
 
 }  // namespace resources

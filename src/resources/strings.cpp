@@ -366,6 +366,22 @@ std::vector<Entry> buildTable() {
         {582, ZULTRA_TR("Strings", "No web browser could be opened. The live scores are at %s.")},
         // The Progress chart's dates, in the order the language writes them.
         {583, ZULTRA_TR("Strings", "MM-DD")},
+        // The course.
+        {770, ZULTRA_TR("Strings", "Course")},
+        {771, ZULTRA_TR("Strings", "&Course...")},
+        {772, ZULTRA_TR("Strings", "Continue")},
+        {773, ZULTRA_TR("Strings", "Start")},
+        {774, ZULTRA_TR("Strings", "passed (%s %%)")},
+        {775, ZULTRA_TR("Strings", "open: %s of %s answers, %s %% right at the first try")},
+        {776, ZULTRA_TR("Strings", "open")},
+        {777, ZULTRA_TR("Strings", "locked")},
+        {778, ZULTRA_TR("Strings", "Next: %s")},
+        {779, ZULTRA_TR("Strings", "Every lesson of this course is passed.")},
+        {780, ZULTRA_TR("Strings", "assigned")},
+        {781, ZULTRA_TR("Strings", "assigned, due %s")},
+        {782, ZULTRA_TR("Strings", "Some course files were skipped:")},
+        {783, ZULTRA_TR("Strings", "Listen: %s (%s of 3)")},
+        {784, ZULTRA_TR("Strings", "This lesson is locked: pass the lesson before it first.")},
         // The class folder.
         {800, ZULTRA_TR("Strings",
                         "Open any file in the class folder, or type a name there\tPractice "
@@ -392,8 +408,6 @@ std::vector<Entry> buildTable() {
         {809, ZULTRA_TR("Strings", "The class folder %s holds no learner's history yet.")},
         {810, ZULTRA_TR("Strings",
                         "\"%s\" cannot be a name in the class: type one with letters or digits.")},
-        {811, ZULTRA_TR("Strings", "Assigned")},
-        {812, ZULTRA_TR("Strings", "Assigned, due %s")},
     };
 }
 

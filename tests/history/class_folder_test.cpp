@@ -84,6 +84,13 @@ TEST(DueDates, AreDaysOfTheCalendar) {
     EXPECT_FALSE(history::dueDateOf("[play]\ndue = 2027-03-15\n", due));
     EXPECT_FALSE(history::dueDateOf("due = = 2027-03-15\n", due));
     EXPECT_FALSE(history::dueDateOf("due = 20270315\n", due));
+    // A lesson file says it in a comment, which its drill reader passes over.
+    EXPECT_TRUE(history::dueDateOf("# Seconds\n  #due: 2027-04-02 \r\nengine = \"name\"\n", due));
+    EXPECT_EQ(due, (DueDate{2027, 4, 2}));
+    EXPECT_TRUE(history::dueDateOf("engine = \"name\"\n# due = 2027-04-03\n", due));
+    EXPECT_EQ(due, (DueDate{2027, 4, 3}));
+    EXPECT_FALSE(history::dueDateOf("# due soon\n# overdue = 2027-04-03\n", due));
+    EXPECT_FALSE(history::dueDateOf("# due = 2027-02-30\n", due));
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -96,7 +103,7 @@ TEST(Assignments, AreTheCourseAndLessonFilesOfTheFolder) {
     EXPECT_TRUE(history::readAssignments(dir.path()).empty());  // no assignments folder
     const std::string folder = dir.file("assignments");
     std::filesystem::create_directories(folder + "/older");
-    writeFile(folder + "/seconds-and-thirds.drill", "engine = \"name\"\ndue = 2027-02-01\n");
+    writeFile(folder + "/seconds-and-thirds.drill", "# due = 2027-02-01\nengine = \"name\"\n");
     writeFile(folder + "/triads.drill", "engine = \"name\"\n");
     writeFile(folder + "/autumn.course", "due = \"2027-03-01\"\n");
     writeFile(folder + "/.seconds.drill.swp", "due = 2027-02-01\n");  // an editor's
@@ -121,11 +128,18 @@ TEST(Assignments, AreTheCourseAndLessonFilesOfTheFolder) {
     EXPECT_FALSE(found[3].hasDue);
 }
 
-platform::AnswerRow answer(const std::string& drill, bool right) {
+// An answer to a lesson of the course (or lesson file) of that name.
+platform::AnswerRow answer(const std::string& course, bool right) {
     platform::AnswerRow r;
     r.drill = -1;
-    r.drillId = drill;
+    r.drillId = course + ".first";
     r.firstTryRight = right;
+    return r;
+}
+
+platform::AnswerRow drillAnswer(const std::string& drill) {
+    platform::AnswerRow r = answer("", true);
+    r.drillId = drill;
     return r;
 }
 
@@ -138,12 +152,15 @@ TEST(Gradebook, OneRowPerLearnerAndOneColumnPerAssignment) {
         {"ann@school.org",
          {answer("seconds", true), answer("seconds", true), answer("seconds", false),
           answer("triads, inverted", true), answer("melody", false)}},
+        // The drill a lesson is made of, practised from the Drills menu: not the assignment.
+        {"carl", {drillAnswer("seconds")}},
         {"bob \"the\" builder", {answer("seconds", true), answer("seconds", false)}},
         {"=HYPERLINK(\"x\")", {}},  // a formula-looking name stays text in a spreadsheet
     };
     EXPECT_EQ(history::gradebookCsv(learners, assignments),
               "Email address,seconds,\"triads, inverted\",cadences\r\n"
               "ann@school.org,67,100,\r\n"
+              "carl,,,\r\n"
               "\"bob \"\"the\"\" builder\",50,,\r\n"
               "\"'=HYPERLINK(\"\"x\"\")\",,,\r\n");
     EXPECT_EQ(history::gradebookCsv({}, {}), "Email address\r\n");

@@ -113,7 +113,7 @@ TEST_F(ClassFolderTest, APublishedSessionIsReadBackByCompareAndTheGradebook) {
             platform::AnswerRow r;
             r.time = history::wallClock() - 60;
             r.drill = -1;
-            r.drillId = "cadences";
+            r.drillId = "cadences.cadences";  // the lesson file's one lesson
             r.asked = "perfect";
             r.answered = right ? "perfect" : "plagal";
             r.firstTryRight = right;
@@ -128,7 +128,7 @@ TEST_F(ClassFolderTest, APublishedSessionIsReadBackByCompareAndTheGradebook) {
         damaged[i] = static_cast<char>(0xA5);
     writeBytes(folder() + "/broken.sqlite", damaged);
     writeBytes(folder() + "/notes.sqlite", "not a history at all\n");
-    writeBytes(folder() + "/assignments/melodic-intervals.drill", "due = 2027-02-01\n");
+    writeBytes(folder() + "/assignments/seconds.drill", "# due = 2027-02-01\n");
     writeBytes(folder() + "/assignments/cadences.drill", "");
 
     // Compare asks for no file: the folder is the class. The two it cannot read are named.
@@ -154,8 +154,8 @@ TEST_F(ClassFolderTest, APublishedSessionIsReadBackByCompareAndTheGradebook) {
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_EXPORT_GRADEBOOK));
     sim::pump();
     EXPECT_EQ(bytesOf(csv),
-              "Email address,cadences,melodic-intervals\r\n"
-              "ann@school.org,,100\r\n"
+              "Email address,cadences,seconds\r\n"
+              "ann@school.org,,\r\n"
               "bob,75,\r\n");
     EXPECT_TRUE(sim::errors().empty());
 }
