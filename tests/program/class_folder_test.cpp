@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drills/course_loader.h"
 #include "exercise/chords.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
@@ -199,3 +200,34 @@ TEST_F(ClassFolderTest, AFolderThatCannotBeWrittenIsToldAndTheHistoryKeepsEveryt
 }
 
 }  // namespace
+
+// The work a teacher put in the folder is in the learner's Course window at the next start,
+// marked as assigned, with the due date its file gives.
+class AssignedWorkTest : public ClassFolderTest {
+  protected:
+    void beforeStart() override {
+        fs::create_directories(folder() + "/assignments");
+        const std::string lesson =
+            "engine = \"name\"\nname.en = \"Sus chords\"\ngroup.en = \"Homework\"\n"
+            "[[item]]\nkey = \"sus2\"\nlabel.en = \"Suspended 2nd\"\nchord = \"sus2\"\n"
+            "[[item]]\nkey = \"sus4\"\nlabel.en = \"Suspended 4th\"\nchord = \"sus4\"\n";
+        writeBytes(folder() + "/assignments/cadence-homework.drill",
+                   "# due = 2027-02-01\n" + lesson);
+        writeBytes(folder() + "/assignments/no-date.drill", lesson);
+        ASSERT_TRUE(
+            platform::writePrivateProfileString("ClassFolder", "Folder", folder(), "ZULTRA.INI"));
+    }
+};
+
+TEST_F(AssignedWorkTest, IsInTheCourseWindowMarkedAsAssigned) {
+    std::vector<const drills::Course*> assigned;
+    for (const drills::Course& c : drills::courses())
+        if (c.assigned)
+            assigned.push_back(&c);
+    ASSERT_EQ(assigned.size(), 2u);
+    EXPECT_EQ(assigned[0]->id, "cadence-homework");
+    EXPECT_EQ(assigned[0]->due, "2027-02-01");
+    EXPECT_EQ(assigned[1]->id, "no-date");
+    EXPECT_EQ(assigned[1]->due, "");
+    EXPECT_TRUE(sim::messageBoxes().empty());
+}
