@@ -178,6 +178,12 @@ FR = {
         "&Keep every answer in the practice history": "&Garder chaque réponse dans l'historique",
         "The history is kept in:": "L'historique est gardé dans\u00a0:",
         "&Delete the history...": "&Effacer l'historique...",
+        "Zultra - Class Folder": "Zultra - Dossier de classe",
+        "The class &folder:": "Le &dossier de classe\u00a0:",
+        "&Browse...": "&Parcourir...",
+        "Your &name in the class (your school e-mail address):":
+            "Votre &nom dans la classe (votre adresse électronique de l'école)\u00a0:",
+        "&Publish after each session": "P&ublier après chaque séance",
     },
     "QuickChords": {
         "dom 7th": "7e de dom.",
@@ -272,6 +278,9 @@ FR = {
         "&Practice History...": "H&istorique des exercices...",
         "&Progress...": "&Progrès...",
         "&Compare...": "Co&mparer...",
+        "Class &Folder...": "Dossier de cl&asse...",
+        "P&ublish to Class Folder...": "P&ublier dans le dossier de classe...",
+        "Export &Gradebook...": "Exporter le carnet de &notes...",
         "&Live Scores Page": "Page des scores en &direct",
         "&Edit": "É&dition",
         "&Copy Score...": "&Copier le score...",
@@ -514,6 +523,40 @@ FR = {
         "a minor fourteenth": "une quatorzième mineure",
         "a major fourteenth": "une quatorzième majeure",
         "a double octave": "une double octave",
+        "Open any file in the class folder, or type a name there\tPractice histories (*.sqlite)"
+        "\t*.sqlite\tAll files (*)":
+            "Ouvrez un fichier du dossier de classe, ou tapez-y un nom\tHistoriques (*.sqlite)"
+            "\t*.sqlite\tTous les fichiers (*)",
+        "Set the class folder and your name first: Settings > Class Folder...":
+            "Réglez d'abord le dossier de classe et votre nom\u00a0: Réglages > Dossier de "
+            "classe...",
+        "Your practice history was published as %s.": "Votre historique a été publié sous %s.",
+        "Your practice history could not be published: the folder %s cannot be written, or its "
+        "disk is full. Your practice history itself is kept as it was.":
+            "Votre historique n'a pas pu être publié\u00a0: le dossier %s ne peut pas être écrit, "
+            "ou son disque est plein. Votre historique lui-même est gardé tel qu'il était.",
+        "Your practice history could not be published as %s. Your practice history itself is "
+        "kept as it was.":
+            "Votre historique n'a pas pu être publié sous %s. Votre historique lui-même est gardé "
+            "tel qu'il était.",
+        "There is no practice history to publish: it is turned off (Settings > Practice "
+        "History...).":
+            "Il n'y a pas d'historique à publier\u00a0: il est désactivé (Réglages > Historique "
+            "des exercices...).",
+        "Some files of the class folder were skipped:":
+            "Des fichiers du dossier de classe ont été laissés de côté\u00a0:",
+        "Your history will be published as %s: characters that a file name cannot hold were "
+        "replaced with _, and dots or blanks at the start or the end left out.":
+            "Votre historique sera publié sous %s\u00a0: les caractères qu'un nom de fichier ne "
+            "peut pas contenir ont été remplacés par _, et les points ou blancs du début et de la "
+            "fin retirés.",
+        "Export Gradebook\tCSV Files (*.csv)\t*.csv\tcsv":
+            "Exporter le carnet de notes\tFichiers CSV (*.csv)\t*.csv\tcsv",
+        "The class folder %s holds no learner's history yet.":
+            "Le dossier de classe %s ne contient encore aucun historique d'élève.",
+        "\"%s\" cannot be a name in the class: type one with letters or digits.":
+            "«\u00a0%s\u00a0» ne peut pas être un nom dans la classe\u00a0: tapez-en un avec des "
+            "lettres ou des chiffres.",
     },
 }
 

@@ -622,6 +622,28 @@
         <source>Feedback in the window</source>
         <translation>Résultat dans la fenêtre</translation>
     </message>
+    <message>
+        <source>Zultra - Class Folder</source>
+        <translation>Zultra - Dossier de classe</translation>
+    </message>
+    <message>
+        <source>The class &amp;folder:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Le &amp;dossier de classe :</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>Your &amp;name in the class (your school e-mail address):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Votre &amp;nom dans la classe (votre adresse électronique de l'école) :</translation>
+    </message>
+    <message>
+        <source>&amp;Publish after each session</source>
+        <translation>P&amp;ublier après chaque séance</translation>
+    </message>
 </context>
 <context>
     <name>FirstRun</name>
@@ -838,6 +860,18 @@
     <message>
         <source>&amp;Live Scores Page</source>
         <translation>Page des scores en &amp;direct</translation>
+    </message>
+    <message>
+        <source>Class &amp;Folder...</source>
+        <translation>Dossier de cl&amp;asse...</translation>
+    </message>
+    <message>
+        <source>P&amp;ublish to Class Folder...</source>
+        <translation>P&amp;ublier dans le dossier de classe...</translation>
+    </message>
+    <message>
+        <source>Export &amp;Gradebook...</source>
+        <translation>Exporter le carnet de &amp;notes...</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1860,116 @@
     <message>
         <source>MM-DD</source>
         <translation>DD/MM</translation>
+    </message>
+    <message>
+        <source>Course</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Course...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>passed (%s %%)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>open: %s of %s answers, %s %% right at the first try</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>locked</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Next: %s</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Every lesson of this course is passed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>assigned</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>assigned, due %s</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Some course files were skipped:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Listen: %s (%s of 3)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This lesson is locked: pass the lesson before it first.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open any file in the class folder, or type a name there	Practice histories (*.sqlite)	*.sqlite	All files (*)</source>
+        <translation>Ouvrez un fichier du dossier de classe, ou tapez-y un nom	Historiques (*.sqlite)	*.sqlite	Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Set the class folder and your name first: Settings &gt; Class Folder...</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Réglez d'abord le dossier de classe et votre nom : Réglages &gt; Dossier de classe...</translation>
+    </message>
+    <message>
+        <source>Your practice history was published as %s.</source>
+        <translation>Votre historique a été publié sous %s.</translation>
+    </message>
+    <message>
+        <source>Your practice history could not be published: the folder %s cannot be written, or its disk is full. Your practice history itself is kept as it was.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Votre historique n'a pas pu être publié : le dossier %s ne peut pas être écrit, ou son disque est plein. Votre historique lui-même est gardé tel qu'il était.</translation>
+    </message>
+    <message>
+        <source>Your practice history could not be published as %s. Your practice history itself is kept as it was.</source>
+        <translation>Votre historique n'a pas pu être publié sous %s. Votre historique lui-même est gardé tel qu'il était.</translation>
+    </message>
+    <message>
+        <source>There is no practice history to publish: it is turned off (Settings &gt; Practice History...).</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Il n'y a pas d'historique à publier : il est désactivé (Réglages &gt; Historique des exercices...).</translation>
+    </message>
+    <message>
+        <source>Some files of the class folder were skipped:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Des fichiers du dossier de classe ont été laissés de côté :</translation>
+    </message>
+    <message>
+        <source>Your history will be published as %s: characters that a file name cannot hold were replaced with _, and dots or blanks at the start or the end left out.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Votre historique sera publié sous %s : les caractères qu'un nom de fichier ne peut pas contenir ont été remplacés par _, et les points ou blancs du début et de la fin retirés.</translation>
+    </message>
+    <message>
+        <source>Export Gradebook	CSV Files (*.csv)	*.csv	csv</source>
+        <translation>Exporter le carnet de notes	Fichiers CSV (*.csv)	*.csv	csv</translation>
+    </message>
+    <message>
+        <source>The class folder %s holds no learner's history yet.</source>
+        <translation>Le dossier de classe %s ne contient encore aucun historique d'élève.</translation>
+    </message>
+    <message>
+        <source>"%s" cannot be a name in the class: type one with letters or digits.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>« %s » ne peut pas être un nom dans la classe : tapez-en un avec des lettres ou des chiffres.</translation>
     </message>
 </context>
 <context>
