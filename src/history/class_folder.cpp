@@ -133,6 +133,14 @@ void tellSkipped(const std::string& skipped) {
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
 }
 
+// A share that is away reads as an empty folder: told as what it is.
+bool folderThere(const std::string& folder) {
+    if (platform::checkRegularFile(folder, 0) == platform::FileCheck::NotRegular)
+        return true;
+    tell(resources::IDS_ERROR_OPENING, folder);
+    return false;
+}
+
 // The class folder's learners, or none after telling why.
 bool classOf(std::vector<ClassLearner>& learners) {
     const std::string folder = classFolderSettings().folder;
@@ -140,6 +148,8 @@ bool classOf(std::vector<ClassLearner>& learners) {
         tell(resources::IDS_CLASS_NOT_SET, "");
         return false;
     }
+    if (!folderThere(folder))
+        return false;
     std::string skipped;
     learners = readClass(folder, skipped);
     tellSkipped(skipped);
@@ -252,6 +262,8 @@ bool compareClassFolder() {
     const std::string folder = classFolderSettings().folder;
     if (folder.empty())
         return false;
+    if (!folderThere(folder))
+        return true;
     std::string skipped;
     const std::vector<ClassLearner> learners = readClass(folder, skipped);
     openCompareWindow();

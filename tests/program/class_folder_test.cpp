@@ -192,6 +192,15 @@ TEST_F(ClassFolderTest, AFolderThatCannotBeWrittenIsToldAndTheHistoryKeepsEveryt
                                " cannot be written, or its disk is full. Your practice "
                                "history itself is kept as it was.";
     EXPECT_EQ(told, (std::vector<std::string>{cannot, cannot}));
+    // Compare and the gradebook say so too, and ask for nothing.
+    told.clear();
+    collectBoxes();
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_COMPARE));
+    sim::pump();
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_EXPORT_GRADEBOOK));
+    sim::pump();
+    EXPECT_EQ(told, (std::vector<std::string>{"Error opening " + folder() + ".",
+                                              "Error opening " + folder() + "."}));
     std::vector<platform::AnswerRow> rows;
     ASSERT_TRUE(platform::historyRead(rows, 0));
     EXPECT_EQ(rows.size(), 2u);
