@@ -49,8 +49,8 @@ bool stemUp(const std::vector<int>& steps);
 // ---- the whole control ----------------------------------------------------------------------
 
 // Nominal sizes in spaces; a backend's font table corrects its glyphs to them.
-inline constexpr double kWholeHeadWidth = 1.6;
-inline constexpr double kBlackHeadWidth = 1.2;
+inline constexpr double kWholeHeadWidth = 1.55;
+inline constexpr double kBlackHeadWidth = 1.36;
 inline constexpr double kStemLength = 3.5;
 
 struct StaffLayout {
@@ -101,6 +101,8 @@ struct StaffLayout {
 
 // The width of the sign for this alteration, in spaces.
 double accidentalWidth(int alter);
+// The whole control. Its height is the same for every model whose notes fit the room kept above
+// and below the staves; notes beyond it make the drawing taller rather than cut off.
 StaffLayout layoutStaff(const StaffModel& model);
 
 }  // namespace platform

@@ -260,4 +260,35 @@ TEST(StaffGeometry, NotesNoStaffCanShowAreHeldToOnesItCan) {
     EXPECT_LE(layout.columns[0].ledgers.size(), 12u);
 }
 
+TEST(StaffGeometry, NotesFarOffTheStaffMakeItTallerAndStayInside) {
+    struct Case {
+        Clef clef;
+        StaffNote n;
+        bool taller;
+    };
+    const Case cases[] = {
+        {Clef::Treble, note(C, 6), false},         {Clef::Treble, note(A, 3), false},
+        {Clef::Bass, note(E, 2, -1, true), false}, {Clef::Treble, note(C, 7), true},
+        {Clef::Treble, note(C, 3), true},          {Clef::Grand, note(C, 1), true},
+        {Clef::Grand, note(C, 7, 1, true), true},
+    };
+    for (const Case& c : cases) {
+        StaffModel empty;
+        empty.clef = c.clef;
+        StaffModel model = empty;
+        model.columns = {StaffColumn{{c.n}, NoteShape::Quarter, kBlack, ""}};
+        const StaffLayout layout = layoutStaff(model);
+        const double plain = layoutStaff(empty).height;
+        EXPECT_EQ(layout.height > plain, c.taller) << c.n.letter << c.n.octave;
+        const StaffLayout::Head& h = layout.columns.at(0).heads.at(0);
+        const double y = layout.y(h.staff, h.step);
+        EXPECT_GE(y - 0.5, 0.0) << c.n.letter << c.n.octave;
+        EXPECT_LE(y + 0.5, layout.captionY) << c.n.letter << c.n.octave;
+        for (const StaffLayout::Stem& stem : layout.columns[0].stems) {
+            EXPECT_GE(std::min(stem.y0, stem.y1), 0.0);
+            EXPECT_LE(std::max(stem.y0, stem.y1), layout.captionY);
+        }
+    }
+}
+
 }  // namespace

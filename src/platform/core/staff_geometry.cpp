@@ -24,6 +24,7 @@ constexpr double kStaffHeight = 4.0;
 constexpr double kGrandGap = 5.0;
 constexpr double kBelow = 3.5;
 constexpr double kCaptionHeight = 2.0;
+constexpr double kEdge = 0.5;  // the least room between a mark and the edge or the caption
 
 // Horizontal room, in spaces.
 constexpr double kLineStart = 0.2;
@@ -292,6 +293,33 @@ StaffLayout layoutStaff(const StaffModel& model) {
         x += column.width;
         layout.columns.push_back(std::move(column));
     }
+    // Marks beyond the room kept for them push the edges out.
+    double highest = kEdge, lowest = layout.captionY - kEdge;
+    for (const StaffLayout::Column& column : layout.columns) {
+        for (const StaffLayout::Head& h : column.heads) {
+            // A flat stands high above its head, any sign hangs lower than the head.
+            highest = std::min(highest, layout.y(h.staff, h.step) - (h.accidental ? 1.8 : 0.6));
+            lowest = std::max(lowest, layout.y(h.staff, h.step) + (h.accidental ? 1.0 : 0.6));
+        }
+        for (const StaffLayout::Stem& stem : column.stems) {
+            highest = std::min(highest, std::min(stem.y0, stem.y1));
+            lowest = std::max(lowest, std::max(stem.y0, stem.y1));
+        }
+    }
+    const double down = kEdge - highest;
+    if (down > 0) {
+        for (StaffLayout::Staff& staff : layout.staves)
+            staff.middle += down;
+        for (StaffLayout::Column& column : layout.columns)
+            for (StaffLayout::Stem& stem : column.stems) {
+                stem.y0 += down;
+                stem.y1 += down;
+            }
+        lowest += down;
+        layout.captionY += down;
+    }
+    layout.captionY = std::max(layout.captionY, lowest + kEdge);
+    layout.height = layout.captionY + kCaptionHeight;
     layout.lineX1 = x + kLineEnd;
     layout.width = layout.lineX1 + kLineStart;
     return layout;
