@@ -7,6 +7,7 @@
 #include "drills/drill_table.h"
 #include "drills/key_question.h"
 #include "exercise/answer_sound.h"
+#include "exercise/chord_by_chord.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
 #include "exercise/melody.h"
@@ -16,6 +17,7 @@
 #include "exercise/toolkit.h"
 #include "exercise/weak_items.h"
 #include "history/recorder.h"
+#include "midi/midi_messages.h"
 #include "platform/practice_history.h"
 #include "platform/translation.h"
 #include "platform/window.h"
@@ -117,13 +119,6 @@ int degreeOf(int itemIndex) {
     return file().items[static_cast<std::size_t>(itemIndex)].notes.front();
 }
 
-// A tonic of the file's keys, or of all twelve.
-int drawnTonic(const drills::DrillFile& f) {
-    if (f.keyTonics.empty())
-        return nextRandom() % 12;
-    return f.keyTonics[static_cast<std::size_t>(nextRandom()) % f.keyTonics.size()];
-}
-
 // The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
 void buildKeyQuestion() {
     clearQuestion();
@@ -132,8 +127,8 @@ void buildKeyQuestion() {
     if (pick < 0)
         pick = nextRandom() % count;
     itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
-    if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
-        itemDrill.tonic = drawnTonic(*itemDrill.file);
+    if (itemDrill.options.keyEachQuestion)
+        itemDrill.tonic = drawnKeyTonic();
     itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
     itemDrill.cadence.clear();
     itemDrill.descending = false;
@@ -310,8 +305,8 @@ DrillDescription keyDescription = {
     nullptr,
     [] { return labelOf(itemDrill.asked); },
     []() -> const std::vector<std::vector<int>>& { return itemDrill.cadence; },
-    [] { return melodicNoteHundredths(file().cadenceTempo); },
-    [] { return file().cadencePause; },
+    [] { return melodicNoteHundredths(itemDrill.options.cadenceTempo); },
+    [] { return itemDrill.options.cadencePause; },
     resolutionPause,
     [] { return itemDrill.heldBass; },
 };
@@ -415,9 +410,37 @@ std::vector<int> weakWeights(int drill) {
     return itemWeights(histories);
 }
 
+void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key);
+
+// With the drone: the tonic below the keys sounds from the cadence's first chord until the
+// question is answered (or the session ends); a repeat keeps it.
+void holdDrone() {
+    const bool wanted = itemDrill.options.drone && sessionRunning() &&
+                        (itemDrill.state == STATE_PLAYING || itemDrill.state == STATE_WAITING ||
+                         itemDrill.state == STATE_WRONG || itemDrill.state == STATE_REPLAY);
+    const int note = drills::questionTonic(itemDrill.tonic) - 12;
+    if (itemDrill.drone >= 0 && (!wanted || itemDrill.drone != note)) {
+        midi::noteOff(itemDrill.drone);
+        itemDrill.drone = -1;
+    }
+    if (wanted && itemDrill.drone < 0) {
+        midi::noteOn(note);
+        itemDrill.drone = note;
+    }
+}
+
 // A key of the question's pitch class answers it in any octave; a right answer resolves.
 void keyMessage(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     const bool key = message == EXM_KEY || message == EXM_MIDI_KEY;
+    // The cadence sets the key: a key given while it sounds answers nothing (and only sounds,
+    // as "Play My Answer" has it).
+    if (key && !itemDrill.settling && preludePlaying())
+        return;
+    keyEngineMessage(message, param, refresh, key);
+    holdDrone();
+}
+
+void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key) {
     // A phrase is named in the quick box only; its keys go through for a quick answer alone.
     if (phrases()) {
         if (!key || itemDrill.settling)
@@ -483,8 +506,7 @@ bool prepareFileDrill(int drill) {
     melodyDescription.drill = drill;
     keyDescription.drill = drill;
     // A key for the whole session is drawn once here; one for each question, at each question.
-    itemDrill.tonic =
-        d.file->keyChoice == drills::KeyChoice::AnyPerSession ? drawnTonic(*d.file) : 0;
+    itemDrill.tonic = itemDrill.options.keyEachQuestion ? 0 : drawnKeyTonic();
     if (d.engine == drills::Engine::Melody) {
         itemDrill.noteCount = fileMelodyNotes();
         return true;
@@ -511,8 +533,14 @@ bool prepareFileDrill(int drill) {
 DrillHandler fileDrillModule(int drill) {
     if (drill < 0 || drill >= drills::drillCount() || drills::isClassic(drill))
         return nullptr;
-    return drills::drillAt(drill).engine == drills::Engine::Melody ? fileMelodyModule
-                                                                   : itemDrillModule;
+    const drills::Drill& d = drills::drillAt(drill);
+    if (d.engine == drills::Engine::Melody)
+        return fileMelodyModule;
+    return d.file && !d.file->numerals.empty() ? chordByChordModule : itemDrillModule;
+}
+
+int drawnKeyTonic() {
+    return settings::drawTonic(itemDrill.options, nextRandom());
 }
 
 int fileDrillNoteDuration() {

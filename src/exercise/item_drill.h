@@ -40,6 +40,7 @@ struct ItemDrillState {
     bool settlingWrong = false;  // a wrong answer not retried goes through: it does not resolve
     bool settling = false;       // a quick answer goes through the keys of the question
     int heldBass = -1;           // a phrase's last bass, a MIDI note; -1 for a degree
+    int drone = -1;              // the tonic held under cadence and question, a MIDI note
 };
 extern ItemDrillState itemDrill;
 
@@ -68,6 +69,8 @@ int fileDrillNoteDuration();
 bool fileDrillPlaysAnswers();
 // Whether the running session is a drill in a key, which takes answers in any octave.
 bool anyOctaveAnswers();
+// A tonic for the running drill in a key, as its options draw it.
+int drawnKeyTonic();
 // The label of an item in the program's language.
 std::string itemLabel(const drills::DrillItem& item);
 
