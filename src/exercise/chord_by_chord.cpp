@@ -349,6 +349,10 @@ void onEnd() {
 
 }  // namespace
 
+const std::vector<int>& askedProgression() {
+    return progression.chords;
+}
+
 std::vector<int> progressionPlaces(int length, int count, int opening,
                                    const std::function<int(const std::vector<int>&)>& draw) {
     std::vector<int> places;

@@ -12,6 +12,8 @@
 namespace exercise {
 
 void chordByChordModule(std::int16_t message, std::int16_t param, std::int16_t refresh);
+// The progression asked, as indices into the file's items (empty between sessions).
+const std::vector<int>& askedProgression();
 
 // The chords of a progression of `length`, as places among `count` choices: the first is
 // `opening` (a place; -1: any), and no chord follows itself when there are two choices or more.

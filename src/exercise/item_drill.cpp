@@ -412,13 +412,20 @@ std::vector<int> weakWeights(int drill) {
 
 void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key);
 
+// The drone: the tonic an octave below the cadence's, so that no Note-Off of the bass
+// silences it (the bass sings that pitch class on one note only).
+int droneNote(int tonicPitchClass) {
+    constexpr int kLowestBassTonic = 43;  // a fifth above the bass's lowest note, C2
+    return kLowestBassTonic + ((tonicPitchClass - kLowestBassTonic) % 12 + 12) % 12 - 12;
+}
+
 // With the drone: the tonic below the keys sounds from the cadence's first chord until the
 // question is answered (or the session ends); a repeat keeps it.
 void holdDrone() {
     const bool wanted = itemDrill.options.drone && sessionRunning() &&
                         (itemDrill.state == STATE_PLAYING || itemDrill.state == STATE_WAITING ||
                          itemDrill.state == STATE_WRONG || itemDrill.state == STATE_REPLAY);
-    const int note = drills::questionTonic(itemDrill.tonic) - 12;
+    const int note = droneNote(itemDrill.tonic);
     if (itemDrill.drone >= 0 && (!wanted || itemDrill.drone != note)) {
         midi::noteOff(itemDrill.drone);
         itemDrill.drone = -1;
@@ -502,6 +509,7 @@ bool prepareFileDrill(int drill) {
     itemDrill.weights.clear();
     itemDrill.asked = -1;
     itemDrill.noteCount = 0;
+    itemDrill.drone = -1;
     itemDescription.drill = drill;
     melodyDescription.drill = drill;
     keyDescription.drill = drill;
