@@ -180,6 +180,7 @@ FR = {
         "Hold the tonic (drone)": "Tenir la tonique (bourdon)",
         "Cadence, chords a minute:": "Cadence, accords par minute\u00a0:",
         "Pause before the question (1/100 s):": "Pause avant la question (1/100 s)\u00a0:",
+        "Notes a question (1 to 3):": "Notes par question (1 à 3)\u00a0:",
         "Ask My Weak Items More Often": "Demander plus souvent mes points faibles",
         "Progress...": "Progrès...",
         "Zultra - Practice History": "Zultra - Historique des exercices",

@@ -7,10 +7,10 @@
 #include "drills/drill_table.h"
 #include "drills/key_question.h"
 #include "exercise/answer_sound.h"
-#include "exercise/chord_by_chord.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
 #include "exercise/melody.h"
+#include "exercise/one_by_one.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -228,8 +228,21 @@ void openItemQuickBox() {
     openQuickBoxFrom(box);
 }
 
+// "Play My Answer" in a key: the answer after the cadence, named with its note in the key.
+SoundSteps answeredSound(int itemIndex) {
+    return inKey() && !phrases() ? afterCadence(itemSound(itemIndex)) : itemSound(itemIndex);
+}
+std::string answeredName(int itemIndex) {
+    return inKey() && !phrases() ? degreeWithNote(itemIndex) : labelOf(itemIndex);
+}
+
 void compareItemKey(int key, int expected) {
     const int asked = question.questionNotes[expected >= 0 ? expected : 0];
+    if (inKey() && !phrases()) {
+        compareAnswer(afterCadence({{key}}), {{asked}}, answerStepHundredths(noteDuration()),
+                      keyNoteName(key), keyNoteName(asked));
+        return;
+    }
     compareAnswer({{key}}, {{asked}}, answerStepHundredths(noteDuration()), spokenNoteName(key),
                   spokenNoteName(asked));
 }
@@ -345,7 +358,7 @@ void quickItem(int place) {
         return;
     }
     if (feedbackInWindow()) {
-        compareAnswer(itemSound(pressed), askedSound(), step, labelOf(pressed),
+        compareAnswer(answeredSound(pressed), askedSound(), step, answeredName(pressed),
                       labelOf(itemDrill.asked));
         const ComparedNames names = takeComparedNames();
         tellWrong(
@@ -366,8 +379,8 @@ void quickItem(int place) {
     if (answer == platform::IDNO) {
         if (playingAnswers()) {
             stopNotes(itemDrill.noteCount, 1, 0);
-            compareAnswer(itemSound(pressed), askedSound(), step, labelOf(pressed),
-                          labelOf(itemDrill.asked));
+            compareAnswer(answeredSound(pressed), askedSound(), step, answeredName(pressed),
+                          answeredName(itemDrill.asked));
         } else {
             (void)shell::showMessage(0, labelOf(itemDrill.asked).c_str(),
                                      platform::MB_ICONINFORMATION | platform::MB_OK);
@@ -412,20 +425,13 @@ std::vector<int> weakWeights(int drill) {
 
 void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key);
 
-// The drone: the tonic an octave below the cadence's, so that no Note-Off of the bass
-// silences it (the bass sings that pitch class on one note only).
-int droneNote(int tonicPitchClass) {
-    constexpr int kLowestBassTonic = 43;  // a fifth above the bass's lowest note, C2
-    return kLowestBassTonic + ((tonicPitchClass - kLowestBassTonic) % 12 + 12) % 12 - 12;
-}
-
 // With the drone: the tonic below the keys sounds from the cadence's first chord until the
 // question is answered (or the session ends); a repeat keeps it.
 void holdDrone() {
     const bool wanted = itemDrill.options.drone && sessionRunning() &&
                         (itemDrill.state == STATE_PLAYING || itemDrill.state == STATE_WAITING ||
                          itemDrill.state == STATE_WRONG || itemDrill.state == STATE_REPLAY);
-    const int note = droneNote(itemDrill.tonic);
+    const int note = drills::droneNote(itemDrill.tonic);
     if (itemDrill.drone >= 0 && (!wanted || itemDrill.drone != note)) {
         midi::noteOff(itemDrill.drone);
         itemDrill.drone = -1;
@@ -544,7 +550,12 @@ DrillHandler fileDrillModule(int drill) {
     const drills::Drill& d = drills::drillAt(drill);
     if (d.engine == drills::Engine::Melody)
         return fileMelodyModule;
-    return d.file && !d.file->numerals.empty() ? chordByChordModule : itemDrillModule;
+    // Chords named one by one, or degrees two or three in a row, are answered in turn.
+    const bool inTurn =
+        d.file && d.engine == drills::Engine::Key &&
+        (!d.file->numerals.empty() ||
+         (d.file->phrases.empty() && settings::readFileDrillOptions(drill).degreesInRow > 1));
+    return inTurn ? oneByOneModule : itemDrillModule;
 }
 
 int drawnKeyTonic() {
@@ -560,7 +571,8 @@ int fileDrillNoteDuration() {
 
 bool anyOctaveAnswers() {
     return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
-           itemDrill.file->phrases.empty() && host.currentModule == itemDrillModule;
+           itemDrill.file->phrases.empty() && itemDrill.file->numerals.empty() &&
+           (host.currentModule == itemDrillModule || host.currentModule == oneByOneModule);
 }
 
 bool fileDrillPlaysAnswers() {

@@ -321,6 +321,7 @@ enum : int {
     IDC_DRILL_DRONE = 4031,
     IDC_DRILL_TEMPO = 4032,
     IDC_DRILL_PAUSE = 4033,
+    IDC_DRILL_ROW = 4034,  // a drill of degrees: notes a question
 };
 // At most this many items have a button or box; a drill's further items are asked all the same.
 constexpr int kMaxDrillItems = 64;

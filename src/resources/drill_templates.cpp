@@ -60,8 +60,8 @@ void useDialogFont(DialogTemplate& d) {
 }
 
 // The key options of a drill in a key from `y`; the y under them.
-int keyOptions(std::vector<ControlTemplate>& c, const std::vector<std::string>& tonics, int y,
-               int width) {
+int keyOptions(std::vector<ControlTemplate>& c, const std::vector<std::string>& tonics,
+               bool degreesInRow, int y, int width) {
     constexpr int kRow = 12;
     y += 2;
     c.push_back(control(ControlKind::GroupBox, IDC_NONE, translated(ZULTRA_TR("Dialogs", "Keys")),
@@ -96,6 +96,8 @@ int keyOptions(std::vector<ControlTemplate>& c, const std::vector<std::string>& 
     number(IDC_DRILL_TEMPO, translated(ZULTRA_TR("Dialogs", "Cadence, chords a minute:")));
     number(IDC_DRILL_PAUSE,
            translated(ZULTRA_TR("Dialogs", "Pause before the question (1/100 s):")));
+    if (degreesInRow)
+        number(IDC_DRILL_ROW, translated(ZULTRA_TR("Dialogs", "Notes a question (1 to 3):")));
     return y;
 }
 
@@ -227,7 +229,7 @@ DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
         y += 56;
     }
     if (offer.tonics.size() == 12)
-        y = keyOptions(c, offer.tonics, y, optionsWidth);
+        y = keyOptions(c, offer.tonics, offer.degreesInRow, y, optionsWidth);
     const int contentWidth = std::max(optionsWidth + 8, 8 + columns * itemWidth);
     const int buttonsX = contentWidth + 8;
     ControlTemplate ok = control(ControlKind::DefPushButton, IDC_OK,

@@ -24,6 +24,7 @@ const char* const kKeyEachQuestionKey = "Key Each Question";
 const char* const kDroneKey = "Drone";
 const char* const kTempoKey = "Tempo";
 const char* const kPauseKey = "Pause";
+const char* const kNotesInRowKey = "Notes In A Row";
 
 namespace {
 
@@ -61,6 +62,7 @@ FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
     options.drone = file.keyDrone;
     options.cadenceTempo = file.cadenceTempo;
     options.cadencePause = file.cadencePause;
+    options.degreesInRow = file.degreesInRow;
     return options;
 }
 
@@ -93,6 +95,10 @@ std::vector<int> tonicsFromText(const std::string& text) {
         if (named[t])
             tonics.push_back(t);
     return tonics;
+}
+
+bool degreesAsked(const drills::DrillFile& file) {
+    return file.engine == drills::Engine::Key && file.phrases.empty() && file.numerals.empty();
 }
 
 int drawTonic(const FileDrillOptions& options, int random) {
@@ -197,6 +203,9 @@ FileDrillOptions readFileDrillOptions(int drill) {
                                       kSlowestCadence, kFastestCadence);
     options.cadencePause =
         std::clamp(readDrillInt(drill, kPauseKey, options.cadencePause), 0, kLongestPause);
+    if (degreesAsked(f))
+        options.degreesInRow =
+            std::clamp(readDrillInt(drill, kNotesInRowKey, options.degreesInRow), 1, kLongestRow);
     return options;
 }
 
@@ -226,6 +235,8 @@ bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {
         entries.push_back({section, kDroneKey, options.drone ? "1" : "0"});
         entries.push_back({section, kTempoKey, std::to_string(options.cadenceTempo)});
         entries.push_back({section, kPauseKey, std::to_string(options.cadencePause)});
+        if (degreesAsked(f))
+            entries.push_back({section, kNotesInRowKey, std::to_string(options.degreesInRow)});
     }
     if (entries.empty())
         return true;

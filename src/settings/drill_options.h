@@ -5,7 +5,7 @@
 //   Items=major,dorian   Weak Items=1   Play Answer=1   Vary Instrument=1   Direction=up
 //   Feedback In Window=1
 // and for a drill in a key: Key=C|any|ticked   Keys=C,G,Bb   Key Each Question=1   Drone=0
-//   Tempo=80   Pause=50
+//   Tempo=80   Pause=50   Notes In A Row=1 (a drill of degrees)
 #pragma once
 
 #include <string>
@@ -37,6 +37,7 @@ struct FileDrillOptions {
     bool drone = false;
     int cadenceTempo = 80;
     int cadencePause = 50;
+    int degreesInRow = 1;  // a drill of degrees: notes a question, 1 to 3
 };
 
 // What a drill of a file asks when nothing is stored: every item, the file's direction, and no
@@ -62,10 +63,13 @@ std::string tonicsText(const std::vector<int>& tonics);
 std::vector<int> tonicsFromText(const std::string& text);
 // The tonic a question is asked on, `random` giving 0 to 32767: C, any, or one of those ticked.
 int drawTonic(const FileDrillOptions& options, int random);
+// Whether the drill is one of degrees after a cadence, which may ask them in a row.
+bool degreesAsked(const drills::DrillFile& file);
 // The lowest and highest tempo and pause the settings dialog takes.
 constexpr int kSlowestCadence = 20;
 constexpr int kFastestCadence = 240;
 constexpr int kLongestPause = 500;
+constexpr int kLongestRow = 3;
 
 extern const char* const kItemsKey;
 extern const char* const kWeakItemsKey;
@@ -79,5 +83,6 @@ extern const char* const kKeyEachQuestionKey;
 extern const char* const kDroneKey;
 extern const char* const kTempoKey;
 extern const char* const kPauseKey;
+extern const char* const kNotesInRowKey;
 
 }  // namespace settings

@@ -68,6 +68,8 @@ void show(platform::Hwnd dialog) {
     check(dialog, resources::IDC_DRILL_DRONE, o.drone);
     platform::setDlgItemText(dialog, resources::IDC_DRILL_TEMPO, std::to_string(o.cadenceTempo));
     platform::setDlgItemText(dialog, resources::IDC_DRILL_PAUSE, std::to_string(o.cadencePause));
+    if (degreesAsked(f))
+        platform::setDlgItemText(dialog, resources::IDC_DRILL_ROW, std::to_string(o.degreesInRow));
 }
 
 // A whole number typed in a field, held within lowest and highest; `fallback` for no number.
@@ -101,6 +103,7 @@ void storeKeyOptions(platform::Hwnd dialog, FileDrillOptions& o) {
                                  kFastestCadence, o.cadenceTempo);
     o.cadencePause =
         typedNumber(dialog, resources::IDC_DRILL_PAUSE, 0, kLongestPause, o.cadencePause);
+    o.degreesInRow = typedNumber(dialog, resources::IDC_DRILL_ROW, 1, kLongestRow, o.degreesInRow);
 }
 
 // False when the defaults file could not be written (the user has been told).
@@ -155,6 +158,7 @@ platform::DialogTemplate drillSettingsDialog(int drill) {
                                                  "fa♯", "sol", "la♭", "la",  "si♭", "si"};
         for (int t = 0; t < 12; ++t)
             offer.tonics.emplace_back(language == "fr" ? kSolfege[t] : kLetters[t]);
+        offer.degreesInRow = degreesAsked(f);
     }
     return resources::drillSettingsTemplate(offer);
 }

@@ -11,8 +11,9 @@
 
 #include "drills/drill_table.h"
 #include "drills/key_question.h"
-#include "exercise/chord_by_chord.h"
+#include "exercise/feedback.h"
 #include "exercise/item_drill.h"
+#include "exercise/one_by_one.h"
 #include "exercise/piano.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
@@ -217,7 +218,7 @@ TEST_F(KeySettingsTest, AChordNamedWhileTheNextPlaysCountsAndTheHistoryKeepsNume
     EXPECT_EQ(platform::getWindowText(
                   platform::getDlgItem(shell::quickBox, resources::IDC_QUICK_ITEM_FIRST + 1)),
               "IV");
-    const std::vector<int> p = exercise::askedProgression();
+    const std::vector<int> p = exercise::askedInTurn();
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(p[0], 0) << "it opens on the tonic";
     std::vector<drills::KeyChord> chords;
@@ -263,6 +264,60 @@ TEST_F(KeySettingsTest, AChordNamedWhileTheNextPlaysCountsAndTheHistoryKeepsNume
         EXPECT_EQ(store.rows[i].firstTryRight, i != 2) << i;
     }
     EXPECT_EQ(store.rows[2].answered, keys[p[2] == 1 ? 2 : 1]);
+}
+
+TEST_F(KeySettingsTest, TwoDegreesInARowAreNamedInTurnAfterTheCadenceInAnyOctave) {
+    ASSERT_TRUE(
+        platform::writePrivateProfileString("Drill degrees", "Notes In A Row", "2", "ZULTRA.INI"));
+    ASSERT_TRUE(
+        platform::writePrivateProfileString("Drill degrees", "Play Answer", "1", "ZULTRA.INI"));
+    start("degrees");
+    const std::vector<int> row = exercise::askedInTurn();
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_NE(row[0], row[1]);
+    const drills::DrillFile f = degrees();
+    auto key = [&](std::size_t i) {
+        return drills::questionNote(0, f.items[static_cast<std::size_t>(row[i])].notes[0]) -
+               exercise::kMidiNoteOffset;
+    };
+    // The cadence (four chords of half a second), 0.4 s of silence, then the notes of 1.5 s.
+    sim::advance(2100);
+    sessiondriver::clickKey(key(0));
+    EXPECT_EQ(counters("degrees").notes, 0) << "a key during the cadence answers nothing";
+    sim::advance(400);
+    EXPECT_EQ(notesOnSince(t0).back(), key(0) + exercise::kMidiNoteOffset);
+    sessiondriver::clickKey(key(0) + 12 <= exercise::kKeyCount ? key(0) + 12 : key(0) - 12);
+    EXPECT_EQ(counters("degrees").hits, 1) << "the first note, an octave away";
+    sessiondriver::clickKey(key(1));
+    EXPECT_EQ(counters("degrees").notes, 1) << "the second note has not sounded yet";
+    sim::advance(1500);
+    EXPECT_EQ(notesOnSince(t0).back(), key(1) + exercise::kMidiNoteOffset);
+    const int wrong = row[1] == 0 ? 1 : 0;
+    quick(wrong);
+    EXPECT_EQ(counters("degrees").notes, 2);
+    EXPECT_EQ(counters("degrees").hits, 1);
+    EXPECT_EQ(exercise::itemDrill.state, exercise::STATE_WRONG);
+    // Play My Answer: the cadence in the key, then the notes answered, then those asked.
+    const std::uint32_t told = sim::now();
+    for (int i = 0; i < 10; ++i)
+        sim::advance(1000);
+    const std::vector<int> heard = notesOnSince(told);
+    ASSERT_EQ(heard.size(), 4u * 4u + 2u + 2u);
+    const std::vector<drills::Voicing> cadence = drills::cadenceVoicings(0, drills::Mode::Major);
+    EXPECT_EQ(std::vector<int>(heard.begin(), heard.begin() + 4),
+              std::vector<int>(cadence[0].begin(), cadence[0].end()));
+    EXPECT_EQ(heard[17],
+              drills::questionNote(0, f.items[static_cast<std::size_t>(wrong)].notes[0]));
+    EXPECT_EQ(heard[19], key(1) + exercise::kMidiNoteOffset);
+    EXPECT_NE(exercise::feedbackText().find(f.items[static_cast<std::size_t>(wrong)].label.en),
+              std::string::npos)
+        << exercise::feedbackText();
+    end();
+    ASSERT_EQ(store.rows.size(), 2u);
+    EXPECT_EQ(store.rows[0].asked, f.items[static_cast<std::size_t>(row[0])].key);
+    EXPECT_TRUE(store.rows[0].firstTryRight);
+    EXPECT_EQ(store.rows[1].asked, f.items[static_cast<std::size_t>(row[1])].key);
+    EXPECT_FALSE(store.rows[1].firstTryRight);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "exercise/chord_by_chord.h"
+#include "exercise/one_by_one.h"
 
 namespace {
 
