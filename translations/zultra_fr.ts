@@ -657,6 +657,11 @@
         <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
         <translation>Pause avant la question (1/100 s) :</translation>
     </message>
+    <message>
+        <source>Notes a question (1 to 3):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Notes par question (1 à 3) :</translation>
+    </message>
 </context>
 <context>
     <name>FirstRun</name>

@@ -359,7 +359,7 @@ void quickItem(int place) {
     }
     if (feedbackInWindow()) {
         compareAnswer(answeredSound(pressed), askedSound(), step, answeredName(pressed),
-                      labelOf(itemDrill.asked));
+                      answeredName(itemDrill.asked));
         const ComparedNames names = takeComparedNames();
         tellWrong(
             names.chosen, names.asked,

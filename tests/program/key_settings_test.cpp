@@ -106,6 +106,11 @@ class KeySettingsTest : public testsupport::ProgramTest {
         platform::installPracticeHistoryBackend(&store);
         drills::addDrill(degrees());
         drills::addDrill(chordByChord());
+        drills::DrillFile inD = degrees();
+        inD.id = "in-d";
+        inD.keyChoice = drills::KeyChoice::AnyPerQuestion;
+        inD.keyTonics = {2};
+        drills::addDrill(inD);
     }
     void start(const std::string& id) {
         sim::clearSentMidi();
@@ -318,6 +323,41 @@ TEST_F(KeySettingsTest, TwoDegreesInARowAreNamedInTurnAfterTheCadenceInAnyOctave
     EXPECT_TRUE(store.rows[0].firstTryRight);
     EXPECT_EQ(store.rows[1].asked, f.items[static_cast<std::size_t>(row[1])].key);
     EXPECT_FALSE(store.rows[1].firstTryRight);
+}
+
+TEST_F(KeySettingsTest, AWrongDegreeSoundsAfterTheCadenceAndIsNamedAsTheKeySpellsIt) {
+    ASSERT_TRUE(
+        platform::writePrivateProfileString("Drill in-d", "Play Answer", "1", "ZULTRA.INI"));
+    start("in-d");
+    sim::advance(2500);  // the cadence, its pause and the note
+    const int asked = exercise::itemDrill.asked;
+    const int wrong = asked == 1 ? 2 : 1;  // 3 or 5: F♯ or A in D major
+    const std::uint32_t told = sim::now();
+    quick(wrong);
+    const std::string line = exercise::feedbackText();
+    EXPECT_NE(line.find(wrong == 1 ? "3 F♯" : "5 A"), std::string::npos) << line;
+    EXPECT_NE(line.find(asked == 0   ? "1 D"
+                        : asked == 1 ? "3 F♯"
+                                     : "5 A"),
+              std::string::npos)
+        << line;
+    for (int i = 0; i < 10; ++i)
+        sim::advance(1000);
+    // What sounds at the press gives way at once to the cadence, the answer and the note asked.
+    std::vector<int> heard = notesOnSince(told);
+    if (heard.size() > 18)
+        heard.erase(heard.begin(), heard.end() - 18);
+    const std::vector<drills::Voicing> cadence = drills::cadenceVoicings(2, drills::Mode::Major);
+    ASSERT_EQ(heard.size(), 18u);
+    for (std::size_t c = 0; c < 4; ++c)
+        EXPECT_EQ(std::vector<int>(heard.begin() + static_cast<long>(4 * c),
+                                   heard.begin() + static_cast<long>(4 * c + 4)),
+                  std::vector<int>(cadence[c].begin(), cadence[c].end()))
+            << "the cadence in D first, chord " << c;
+    const int semitones[] = {0, 4, 7};
+    EXPECT_EQ(heard[16], drills::questionNote(2, semitones[wrong]));
+    EXPECT_EQ(heard[17], drills::questionNote(2, semitones[asked]));
+    end();
 }
 
 }  // namespace
