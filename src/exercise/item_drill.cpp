@@ -550,12 +550,8 @@ DrillHandler fileDrillModule(int drill) {
     const drills::Drill& d = drills::drillAt(drill);
     if (d.engine == drills::Engine::Melody)
         return fileMelodyModule;
-    // Chords named one by one, or degrees two or three in a row, are answered in turn.
-    const bool inTurn =
-        d.file && d.engine == drills::Engine::Key &&
-        (!d.file->numerals.empty() ||
-         (d.file->phrases.empty() && settings::readFileDrillOptions(drill).degreesInRow > 1));
-    return inTurn ? oneByOneModule : itemDrillModule;
+    // Chords named one by one are answered in turn (and degrees in a row: itemDrillModule).
+    return d.file && !d.file->numerals.empty() ? oneByOneModule : itemDrillModule;
 }
 
 int drawnKeyTonic() {
@@ -572,7 +568,7 @@ int fileDrillNoteDuration() {
 bool anyOctaveAnswers() {
     return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
            itemDrill.file->phrases.empty() && itemDrill.file->numerals.empty() &&
-           (host.currentModule == itemDrillModule || host.currentModule == oneByOneModule);
+           host.currentModule == itemDrillModule;
 }
 
 bool fileDrillPlaysAnswers() {
@@ -580,6 +576,11 @@ bool fileDrillPlaysAnswers() {
 }
 
 void itemDrillModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    // Degrees two or three in a row are answered in turn, as the options read at the start say.
+    if (inKey() && itemDrill.options.degreesInRow > 1 && settings::degreesAsked(file())) {
+        oneByOneModule(message, param, refresh);
+        return;
+    }
     const int place = message - resources::IDC_QUICK_ITEM_FIRST;
     if (place >= 0 && place < static_cast<int>(itemDrill.items.size())) {
         quickItem(place);

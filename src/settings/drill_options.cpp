@@ -46,6 +46,9 @@ const char* const kTonicNames[12] = {"C",  "Db", "D",  "Eb", "E",  "F",
 
 const char* const kKeyRangeNames[3] = {"C", "any", "ticked"};
 
+// The longest text a key is read to, as the practice options read theirs.
+constexpr std::size_t kDrillTextSize = 512;
+
 }  // namespace
 
 FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
@@ -173,39 +176,54 @@ FileDrillOptions readFileDrillOptions(int drill) {
         return {};
     const drills::DrillFile& f = *d.file;
     FileDrillOptions options = defaultFileDrillOptions(f);
+    // The whole section in one read of the file: a drill starts without waiting on a read a key.
+    const std::vector<std::string> names = {kItemsKey,          kWeakItemsKey, kPlayAnswerKey,
+                                            kVaryInstrumentKey, kDirectionKey, kFeedbackInWindowKey,
+                                            kKeyRangeKey,       kTonicsKey,    kKeyEachQuestionKey,
+                                            kDroneKey,          kTempoKey,     kPauseKey,
+                                            kNotesInRowKey};
+    const std::vector<platform::ProfileValue> values =
+        platform::getPrivateProfileValues(d.section, names, file());
+    auto text = [&](const char* key, const std::string& fallback) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == key && values[i].found)
+                return values[i].value.substr(0, kDrillTextSize - 1);
+        return fallback;
+    };
+    auto number = [&](const char* key, int fallback) {
+        const std::string missing = "\x01";
+        const std::string value = text(key, missing);
+        return value == missing ? fallback : platform::profileIntOf(value);
+    };
     if (f.offersChosenItems) {
         const std::vector<std::string> keys =
-            itemsFromText(readDrillKey(drill, kItemsKey, itemsText(options.items)), f);
+            itemsFromText(text(kItemsKey, itemsText(options.items)), f);
         if (!keys.empty())
             options.items = keys;
     }
-    options.weakItems = f.offersWeakItems && readDrillInt(drill, kWeakItemsKey, 0) != 0;
-    options.playAnswer = f.offersPlayAnswer && readDrillInt(drill, kPlayAnswerKey, 0) != 0;
-    options.varyInstrument =
-        f.offersVaryInstrument && readDrillInt(drill, kVaryInstrumentKey, 0) != 0;
+    options.weakItems = f.offersWeakItems && number(kWeakItemsKey, 0) != 0;
+    options.playAnswer = f.offersPlayAnswer && number(kPlayAnswerKey, 0) != 0;
+    options.varyInstrument = f.offersVaryInstrument && number(kVaryInstrumentKey, 0) != 0;
     if (f.offersDirection)
-        options.direction =
-            directionFromText(readDrillKey(drill, kDirectionKey, ""), options.direction);
-    options.feedbackInWindow = readDrillInt(drill, kFeedbackInWindowKey, 1) != 0;
+        options.direction = directionFromText(text(kDirectionKey, ""), options.direction);
+    options.feedbackInWindow = number(kFeedbackInWindowKey, 1) != 0;
     if (f.engine != drills::Engine::Key)
         return options;
-    const std::string range = trimmed(readDrillKey(drill, kKeyRangeKey, ""));
+    const std::string range = trimmed(text(kKeyRangeKey, ""));
     for (int r = 0; r < 3; ++r)
         if (range == kKeyRangeNames[r])
             options.keyRange = static_cast<KeyRange>(r);
-    const std::vector<int> tonics = tonicsFromText(readDrillKey(drill, kTonicsKey, ""));
+    const std::vector<int> tonics = tonicsFromText(text(kTonicsKey, ""));
     if (!tonics.empty())
         options.tickedTonics = tonics;
-    options.keyEachQuestion =
-        readDrillInt(drill, kKeyEachQuestionKey, options.keyEachQuestion ? 1 : 0) != 0;
-    options.drone = readDrillInt(drill, kDroneKey, options.drone ? 1 : 0) != 0;
-    options.cadenceTempo = std::clamp(readDrillInt(drill, kTempoKey, options.cadenceTempo),
-                                      kSlowestCadence, kFastestCadence);
-    options.cadencePause =
-        std::clamp(readDrillInt(drill, kPauseKey, options.cadencePause), 0, kLongestPause);
+    options.keyEachQuestion = number(kKeyEachQuestionKey, options.keyEachQuestion ? 1 : 0) != 0;
+    options.drone = number(kDroneKey, options.drone ? 1 : 0) != 0;
+    options.cadenceTempo =
+        std::clamp(number(kTempoKey, options.cadenceTempo), kSlowestCadence, kFastestCadence);
+    options.cadencePause = std::clamp(number(kPauseKey, options.cadencePause), 0, kLongestPause);
     if (degreesAsked(f))
         options.degreesInRow =
-            std::clamp(readDrillInt(drill, kNotesInRowKey, options.degreesInRow), 1, kLongestRow);
+            std::clamp(number(kNotesInRowKey, options.degreesInRow), 1, kLongestRow);
     return options;
 }
 
