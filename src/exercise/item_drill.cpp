@@ -310,7 +310,7 @@ DrillDescription keyDescription = {
     [] { return 0; },
     [] { return 0; },
     [] { return 0; },
-    openItemQuickBox,
+    nullptr,  // the box opens once the cadence has begun (keyMessage)
     buildKeyQuestion,
     false,
     compareItemKey,
@@ -449,8 +449,16 @@ void keyMessage(std::int16_t message, std::int16_t param, std::int16_t refresh) 
     // as "Play My Answer" has it).
     if (key && !itemDrill.settling && preludePlaying())
         return;
+    // The cadence's first chord sounds before the quick box is made, so that the box's making
+    // does not delay the first note.
+    static bool boxDue = false;
+    boxDue = boxDue || message == EXM_START;
     keyEngineMessage(message, param, refresh, key);
     holdDrone();
+    if (boxDue && message == EXM_NEXT && sessionRunning()) {
+        boxDue = false;
+        openItemQuickBox();
+    }
 }
 
 void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key) {

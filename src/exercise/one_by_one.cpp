@@ -47,6 +47,7 @@ struct InTurn {
     int drone = -1;
 };
 InTurn turn;
+bool boxDue = false;  // the quick box, until the first question sounds
 
 const drills::DrillFile& file() {
     return *itemDrill.file;
@@ -212,6 +213,18 @@ void build() {
     itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
 }
 
+void openBox() {
+    std::vector<std::string> labels;
+    const std::string& language = platform::translationLanguage();
+    for (int index : itemDrill.items) {
+        const std::string& quick = item(index).quick.in(language);
+        labels.push_back(quick.empty() ? item(index).label.in(language) : quick);
+    }
+    static platform::DialogTemplate box;
+    box = resources::quickItemsTemplate(labels);
+    openQuickBoxFrom(box);
+}
+
 void onNext() {
     if (itemDrill.state != STATE_REPLAY) {
         build();
@@ -232,6 +245,10 @@ void onNext() {
     soundStep(0);
     itemDrill.state = STATE_PLAYING;
     setTimer(stepLength(0));
+    if (boxDue) {
+        boxDue = false;
+        openBox();
+    }
 }
 
 void nextQuestion() {
@@ -428,23 +445,12 @@ void onRepeat() {
     replay();
 }
 
-void openBox() {
-    std::vector<std::string> labels;
-    const std::string& language = platform::translationLanguage();
-    for (int index : itemDrill.items) {
-        const std::string& quick = item(index).quick.in(language);
-        labels.push_back(quick.empty() ? item(index).label.in(language) : quick);
-    }
-    static platform::DialogTemplate box;
-    box = resources::quickItemsTemplate(labels);
-    openQuickBoxFrom(box);
-}
-
 void onStart() {
     itemDrill.state = STATE_READY;
     turn = InTurn{};
     history::sessionStarted();
-    openBox();
+    // The box is made once the first step sounds, so that its making does not delay it.
+    boxDue = true;
     openFeedbackLine();
 }
 
