@@ -623,6 +623,46 @@
         <translation>Résultat dans la fenêtre</translation>
     </message>
     <message>
+        <source>Keys</source>
+        <translation>Tonalités</translation>
+    </message>
+    <message>
+        <source>In C</source>
+        <translation>En do</translation>
+    </message>
+    <message>
+        <source>In any key</source>
+        <translation>Dans toutes les tonalités</translation>
+    </message>
+    <message>
+        <source>In the keys ticked:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Dans les tonalités cochées :</translation>
+    </message>
+    <message>
+        <source>A new key for each question</source>
+        <translation>Une nouvelle tonalité à chaque question</translation>
+    </message>
+    <message>
+        <source>Hold the tonic (drone)</source>
+        <translation>Tenir la tonique (bourdon)</translation>
+    </message>
+    <message>
+        <source>Cadence, chords a minute:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Cadence, accords par minute :</translation>
+    </message>
+    <message>
+        <source>Pause before the question (1/100 s):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Pause avant la question (1/100 s) :</translation>
+    </message>
+    <message>
+        <source>Notes a question (1 to 3):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Notes par question (1 à 3) :</translation>
+    </message>
+    <message>
         <source>Zultra - Class Folder</source>
         <translation>Zultra - Dossier de classe</translation>
     </message>

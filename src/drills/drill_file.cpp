@@ -205,7 +205,7 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, const 
                    std::vector<std::string>& phrase) {
     const Engine engine = drill.engine;
     if (engine == Engine::Key)
-        allowOnly(table, {"key", "label", "quick", "degree", "chords"},
+        allowOnly(table, {"key", "label", "quick", "degree", "chords", "numeral"},
                   "[[item]] of the key engine");
     else
         allowOnly(table, {"key", "label", "quick", "scale", "chord", "notes"}, "[[item]]");
@@ -227,9 +227,23 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, const 
     if (engine == Engine::Key) {
         const TextEntry* degree = entry(table, "degree");
         const TextEntry* chords = entry(table, "chords");
-        if (degree && chords)
-            fail(chords->line,
-                 "item " + quoted(item.key) + " gives a degree and chords: use one of them");
+        const TextEntry* numeral = entry(table, "numeral");
+        if ((degree ? 1 : 0) + (chords ? 1 : 0) + (numeral ? 1 : 0) > 1)
+            fail((numeral ? numeral : chords)->line,
+                 "item " + quoted(item.key) +
+                     " gives two of degree, chords and numeral: use one of them");
+        if (numeral) {
+            const std::string written = text(*numeral, "numeral");
+            if (chordOfNumeral(written, drill.keyMinor ? Mode::Minor : Mode::Major).notes.empty())
+                fail(numeral->line, quoted(written) +
+                                        " is not a Roman numeral (like I, ii, V7, vii°, bVII or "
+                                        "Imaj7)");
+            // Kept as a phrase of one chord until the items are all read.
+            phrase = {written};
+            item.notes = {0};
+            lines.push_back({table.line, numeral->line});
+            return item;
+        }
         if (chords) {
             phrase = chordsOf(*chords, item.key, drill.keyMinor);
             item.notes = {0};  // the tonic; the chords say what sounds
@@ -275,6 +289,11 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, const 
     return item;
 }
 
+// What a key engine's item gives, as its phrase tells: "a degree", "chords" or "a numeral".
+const char* itemKind(const std::vector<std::string>& phrase) {
+    return phrase.empty() ? "a degree" : phrase.size() == 1 ? "a numeral" : "chords";
+}
+
 // What the item's button in the quick answer box says in a language.
 const std::string& quickText(const DrillItem& item, const std::string& language) {
     return !item.quick.in(language).empty() ? item.quick.in(language) : item.label.in(language);
@@ -302,12 +321,13 @@ void readItems(const TextEntry& e, DrillFile& drill) {
                 fail(lines.back().item, "item key " + quoted(item.key) +
                                             " is used twice (first on line " +
                                             std::to_string(lines[i].item) + ")");
-            if (phrases(drill, i).empty() != phrase.empty())
+            if (itemKind(phrases(drill, i)) != itemKind(phrase))
                 fail(lines.back().notes,
-                     "item " + quoted(item.key) +
-                         (phrase.empty() ? " gives a degree" : " gives chords") + " and item " +
-                         quoted(other.key) + (phrases(drill, i).empty() ? " a degree" : " chords") +
-                         ": a drill asks degrees or chords, not both");
+                     "item " + quoted(item.key) + " gives " + itemKind(phrase) + " and item " +
+                         quoted(other.key) + " " + itemKind(phrases(drill, i)) +
+                         (phrase.size() == 1 || phrases(drill, i).size() == 1
+                              ? ": a drill asks degrees, chords or numerals, one of them"
+                              : ": a drill asks degrees or chords, not both"));
             const bool same =
                 phrase.empty() ? other.notes == item.notes : phrases(drill, i) == phrase;
             if (same)
@@ -333,6 +353,12 @@ void readItems(const TextEntry& e, DrillFile& drill) {
             drill.phrases.resize(drill.items.size() - 1);
             drill.phrases.push_back(std::move(phrase));
         }
+    }
+    // Items of one numeral each are named chord by chord, not as phrases.
+    if (!drill.phrases.empty() && drill.phrases.front().size() == 1) {
+        for (const std::vector<std::string>& one : drill.phrases)
+            drill.numerals.push_back(one.front());
+        drill.phrases.clear();
     }
 }
 
@@ -416,7 +442,13 @@ void readKey(const TextEntry& e, DrillFile& drill) {
     if (drill.engine != Engine::Key)
         fail(e.line, "the [key] section is for the key engine only (engine = \"key\")");
     const TextValue& key = e.value;
-    allowOnly(key, {"mode", "tonic", "resolve", "keys"}, "[key]");
+    allowOnly(key, {"mode", "tonic", "resolve", "keys", "drone", "notes", "chords"}, "[key]");
+    if (const TextEntry* drone = entry(key, "drone"))
+        drill.keyDrone = boolean(*drone);
+    if (const TextEntry* notes = entry(key, "notes"))
+        drill.degreesInRow = integer(*notes, 1, 3, " notes a question");
+    if (const TextEntry* chords = entry(key, "chords"))
+        drill.progressionLength = integer(*chords, 2, 6, " chords a question");
     if (const TextEntry* mode = entry(key, "mode"))
         drill.keyMinor = choice(*mode, "mode", {"major", "minor"}) == 1;
     if (const TextEntry* tonic = entry(key, "tonic"))

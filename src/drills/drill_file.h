@@ -56,6 +56,10 @@ struct DrillFile {
     // Key engine, a drill of phrases: each item's chords as Roman numerals, one list an item
     // (empty for a drill of degrees).
     std::vector<std::vector<std::string>> phrases;
+    // Key engine, a drill of chords named one by one: each item's Roman numeral (empty for the
+    // other drills), and how many chords a question's progression has.
+    std::vector<std::string> numerals;
+    int progressionLength = 4;
 
     Playing playing = Playing::Melodic;
     Direction direction = Direction::Up;
@@ -77,6 +81,8 @@ struct DrillFile {
     int cadencePause = 50;
     bool keyResolves = true;
     std::vector<int> keyTonics;  // the keys drawn from, as tonic pitch classes; empty: all twelve
+    bool keyDrone = false;       // the tonic held under the cadence and the question
+    int degreesInRow = 1;        // a drill of degrees: notes a question, named one by one
 
     // The practice options the drill offers in its settings dialog.
     bool offersChosenItems = true;

@@ -44,6 +44,11 @@ int questionNote(int tonicPitchClass, int semitones) {
     return questionTonic(tonicPitchClass) + modulo(semitones, 12);
 }
 
+int droneNote(int tonicPitchClass) {
+    constexpr int kLowestBassTonic = 43;  // a fifth above the bass's lowest note, C2
+    return kLowestBassTonic + modulo(tonicPitchClass - kLowestBassTonic, 12) - 12;
+}
+
 std::string answeredDegree(int tonicPitchClass, int midiNote) {
     return degreeKey(midiNote - tonicPitchClass);
 }

@@ -27,6 +27,11 @@ std::vector<Voicing> cadenceVoicings(int tonicPitchClass, Mode mode);
 // The note a degree is asked on: `semitones` above the question's tonic.
 int questionNote(int tonicPitchClass, int semitones);
 
+// The drone under a key's cadence and question: its tonic an octave below the cadence's bass
+// tonic, so that no Note-Off of the bass (which sings that pitch class on one note only)
+// silences it.
+int droneNote(int tonicPitchClass);
+
 // The degree of a note answered in the key, from any octave: "5" for any G in C.
 std::string answeredDegree(int tonicPitchClass, int midiNote);
 

@@ -495,6 +495,10 @@ void refreshScore(int drill) {
                                   static_cast<platform::WParam>(drill));
 }
 
+bool preludePlaying() {
+    return preludeNext >= 0;
+}
+
 bool sessionRunning() {
     return host.currentModule != nullptr;
 }

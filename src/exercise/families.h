@@ -72,6 +72,9 @@ int questionTimerHundredths(int hundredths);
 // `hit` is 1.
 void settleByQuickAnswer(int drill, int noteCount, int hit);
 
+// Whether a prelude (a drill in a key's cadence) is sounding, or its pause before the question.
+bool preludePlaying();
+
 // Shared steps the module-specific code also uses.
 void refreshScore(int drill);  // EXM_SCORE_REFRESH to the score window when it is open
 bool sessionRunning();         // false once EXM_END has been handled inside a send

@@ -10,12 +10,14 @@
 #include "exercise/families.h"
 #include "exercise/feedback.h"
 #include "exercise/melody.h"
+#include "exercise/one_by_one.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "exercise/weak_items.h"
 #include "history/recorder.h"
+#include "midi/midi_messages.h"
 #include "platform/practice_history.h"
 #include "platform/translation.h"
 #include "platform/window.h"
@@ -117,13 +119,6 @@ int degreeOf(int itemIndex) {
     return file().items[static_cast<std::size_t>(itemIndex)].notes.front();
 }
 
-// A tonic of the file's keys, or of all twelve.
-int drawnTonic(const drills::DrillFile& f) {
-    if (f.keyTonics.empty())
-        return nextRandom() % 12;
-    return f.keyTonics[static_cast<std::size_t>(nextRandom()) % f.keyTonics.size()];
-}
-
 // The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
 void buildKeyQuestion() {
     clearQuestion();
@@ -132,8 +127,8 @@ void buildKeyQuestion() {
     if (pick < 0)
         pick = nextRandom() % count;
     itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
-    if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
-        itemDrill.tonic = drawnTonic(*itemDrill.file);
+    if (itemDrill.options.keyEachQuestion)
+        itemDrill.tonic = drawnKeyTonic();
     itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
     itemDrill.cadence.clear();
     itemDrill.descending = false;
@@ -233,8 +228,21 @@ void openItemQuickBox() {
     openQuickBoxFrom(box);
 }
 
+// "Play My Answer" in a key: the answer after the cadence, named with its note in the key.
+SoundSteps answeredSound(int itemIndex) {
+    return inKey() && !phrases() ? afterCadence(itemSound(itemIndex)) : itemSound(itemIndex);
+}
+std::string answeredName(int itemIndex) {
+    return inKey() && !phrases() ? degreeWithNote(itemIndex) : labelOf(itemIndex);
+}
+
 void compareItemKey(int key, int expected) {
     const int asked = question.questionNotes[expected >= 0 ? expected : 0];
+    if (inKey() && !phrases()) {
+        compareAnswer(afterCadence({{key}}), {{asked}}, answerStepHundredths(noteDuration()),
+                      keyNoteName(key), keyNoteName(asked));
+        return;
+    }
     compareAnswer({{key}}, {{asked}}, answerStepHundredths(noteDuration()), spokenNoteName(key),
                   spokenNoteName(asked));
 }
@@ -302,7 +310,7 @@ DrillDescription keyDescription = {
     [] { return 0; },
     [] { return 0; },
     [] { return 0; },
-    openItemQuickBox,
+    nullptr,  // the box opens once the cadence has begun (keyMessage)
     buildKeyQuestion,
     false,
     compareItemKey,
@@ -310,8 +318,8 @@ DrillDescription keyDescription = {
     nullptr,
     [] { return labelOf(itemDrill.asked); },
     []() -> const std::vector<std::vector<int>>& { return itemDrill.cadence; },
-    [] { return melodicNoteHundredths(file().cadenceTempo); },
-    [] { return file().cadencePause; },
+    [] { return melodicNoteHundredths(itemDrill.options.cadenceTempo); },
+    [] { return itemDrill.options.cadencePause; },
     resolutionPause,
     [] { return itemDrill.heldBass; },
 };
@@ -350,8 +358,8 @@ void quickItem(int place) {
         return;
     }
     if (feedbackInWindow()) {
-        compareAnswer(itemSound(pressed), askedSound(), step, labelOf(pressed),
-                      labelOf(itemDrill.asked));
+        compareAnswer(answeredSound(pressed), askedSound(), step, answeredName(pressed),
+                      answeredName(itemDrill.asked));
         const ComparedNames names = takeComparedNames();
         tellWrong(
             names.chosen, names.asked,
@@ -371,8 +379,8 @@ void quickItem(int place) {
     if (answer == platform::IDNO) {
         if (playingAnswers()) {
             stopNotes(itemDrill.noteCount, 1, 0);
-            compareAnswer(itemSound(pressed), askedSound(), step, labelOf(pressed),
-                          labelOf(itemDrill.asked));
+            compareAnswer(answeredSound(pressed), askedSound(), step, answeredName(pressed),
+                          answeredName(itemDrill.asked));
         } else {
             (void)shell::showMessage(0, labelOf(itemDrill.asked).c_str(),
                                      platform::MB_ICONINFORMATION | platform::MB_OK);
@@ -415,9 +423,45 @@ std::vector<int> weakWeights(int drill) {
     return itemWeights(histories);
 }
 
+void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key);
+
+// With the drone: the tonic below the keys sounds from the cadence's first chord until the
+// question is answered (or the session ends); a repeat keeps it.
+void holdDrone() {
+    const bool wanted = itemDrill.options.drone && sessionRunning() &&
+                        (itemDrill.state == STATE_PLAYING || itemDrill.state == STATE_WAITING ||
+                         itemDrill.state == STATE_WRONG || itemDrill.state == STATE_REPLAY);
+    const int note = drills::droneNote(itemDrill.tonic);
+    if (itemDrill.drone >= 0 && (!wanted || itemDrill.drone != note)) {
+        midi::noteOff(itemDrill.drone);
+        itemDrill.drone = -1;
+    }
+    if (wanted && itemDrill.drone < 0) {
+        midi::noteOn(note);
+        itemDrill.drone = note;
+    }
+}
+
 // A key of the question's pitch class answers it in any octave; a right answer resolves.
 void keyMessage(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     const bool key = message == EXM_KEY || message == EXM_MIDI_KEY;
+    // The cadence sets the key: a key given while it sounds answers nothing (and only sounds,
+    // as "Play My Answer" has it).
+    if (key && !itemDrill.settling && preludePlaying())
+        return;
+    // The cadence's first chord sounds before the quick box is made, so that the box's making
+    // does not delay the first note.
+    static bool boxDue = false;
+    boxDue = boxDue || message == EXM_START;
+    keyEngineMessage(message, param, refresh, key);
+    holdDrone();
+    if (boxDue && message == EXM_NEXT && sessionRunning()) {
+        boxDue = false;
+        openItemQuickBox();
+    }
+}
+
+void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key) {
     // A phrase is named in the quick box only; its keys go through for a quick answer alone.
     if (phrases()) {
         if (!key || itemDrill.settling)
@@ -510,12 +554,12 @@ bool prepareFileDrill(int drill) {
     itemDrill.weights.clear();
     itemDrill.asked = -1;
     itemDrill.noteCount = 0;
+    itemDrill.drone = -1;
     itemDescription.drill = drill;
     melodyDescription.drill = drill;
     keyDescription.drill = drill;
     // A key for the whole session is drawn once here; one for each question, at each question.
-    itemDrill.tonic =
-        d.file->keyChoice == drills::KeyChoice::AnyPerSession ? drawnTonic(*d.file) : 0;
+    itemDrill.tonic = itemDrill.options.keyEachQuestion ? 0 : drawnKeyTonic();
     if (d.engine == drills::Engine::Melody) {
         itemDrill.noteCount = fileMelodyNotes();
         return true;
@@ -542,8 +586,15 @@ bool prepareFileDrill(int drill) {
 DrillHandler fileDrillModule(int drill) {
     if (drill < 0 || drill >= drills::drillCount() || drills::isClassic(drill))
         return nullptr;
-    return drills::drillAt(drill).engine == drills::Engine::Melody ? fileMelodyModule
-                                                                   : itemDrillModule;
+    const drills::Drill& d = drills::drillAt(drill);
+    if (d.engine == drills::Engine::Melody)
+        return fileMelodyModule;
+    // Chords named one by one are answered in turn (and degrees in a row: itemDrillModule).
+    return d.file && !d.file->numerals.empty() ? oneByOneModule : itemDrillModule;
+}
+
+int drawnKeyTonic() {
+    return settings::drawTonic(itemDrill.options, nextRandom());
 }
 
 int fileDrillNoteDuration() {
@@ -555,7 +606,8 @@ int fileDrillNoteDuration() {
 
 bool anyOctaveAnswers() {
     return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
-           itemDrill.file->phrases.empty() && host.currentModule == itemDrillModule;
+           itemDrill.file->phrases.empty() && itemDrill.file->numerals.empty() &&
+           host.currentModule == itemDrillModule;
 }
 
 bool fileDrillPlaysAnswers() {
@@ -563,6 +615,11 @@ bool fileDrillPlaysAnswers() {
 }
 
 void itemDrillModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
+    // Degrees two or three in a row are answered in turn, as the options read at the start say.
+    if (inKey() && itemDrill.options.degreesInRow > 1 && settings::degreesAsked(file())) {
+        oneByOneModule(message, param, refresh);
+        return;
+    }
     const int place = message - resources::IDC_QUICK_ITEM_FIRST;
     if (place >= 0 && place < static_cast<int>(itemDrill.items.size())) {
         quickItem(place);

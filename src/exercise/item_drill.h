@@ -41,6 +41,7 @@ struct ItemDrillState {
     bool settlingWrong = false;  // a wrong answer not retried goes through: it does not resolve
     bool settling = false;       // a quick answer goes through the keys of the question
     int heldBass = -1;           // a phrase's last bass, a MIDI note; -1 for a degree
+    int drone = -1;              // the tonic held under cadence and question, a MIDI note
 };
 extern ItemDrillState itemDrill;
 
@@ -72,6 +73,8 @@ bool anyOctaveAnswers();
 // An item of the running file drill as an example plays it: on a root drawn as a question's is,
 // and in a key after its cadence, as a key drill asks it. Empty for a drill of melodies.
 SoundSteps exampleSound(int itemIndex);
+// A tonic for the running drill in a key, as its options draw it.
+int drawnKeyTonic();
 // The label of an item in the program's language.
 std::string itemLabel(const drills::DrillItem& item);
 

@@ -19,6 +19,18 @@ int getPrivateProfileInt(const std::string& section, const std::string& key, int
 std::string getPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, std::size_t size,
                                     const std::string& file);
+// Many keys of one section with one read of the file: for each key asked, in order, whether it
+// is there and its value as getPrivateProfileString reads it (without a size limit).
+struct ProfileValue {
+    bool found = false;
+    std::string value;
+};
+std::vector<ProfileValue> getPrivateProfileValues(const std::string& section,
+                                                  const std::vector<std::string>& keys,
+                                                  const std::string& file);
+// A value read as getPrivateProfileInt reads it.
+int profileIntOf(const std::string& value);
+
 // Creates the file, the section or the key as needed. False when the file cannot be written.
 [[nodiscard]] bool writePrivateProfileString(const std::string& section, const std::string& key,
                                              const std::string& value, const std::string& file);

@@ -310,6 +310,18 @@ enum : int {
     IDC_SCORE_DRILL_FIRST = 3031,
     IDC_QUICK_ITEM_FIRST = 3100,  // the quick answer buttons; the drill gets them as messages
     IDC_DRILL_ITEM_FIRST = 3300,  // the settings dialog's box of each item
+    // A drill in a key's settings: where its keys come from (three radio buttons), a box per
+    // tonic (C first, by semitones), a new key each question, the drone, the cadence's tempo
+    // and the pause before the question.
+    IDC_DRILL_KEY_C = 4000,
+    IDC_DRILL_KEY_ANY = 4001,
+    IDC_DRILL_KEY_TICKED = 4002,
+    IDC_DRILL_TONIC_FIRST = 4010,
+    IDC_DRILL_KEY_EACH = 4030,
+    IDC_DRILL_DRONE = 4031,
+    IDC_DRILL_TEMPO = 4032,
+    IDC_DRILL_PAUSE = 4033,
+    IDC_DRILL_ROW = 4034,  // a drill of degrees: notes a question
 };
 // At most this many items have a button or box; a drill's further items are asked all the same.
 constexpr int kMaxDrillItems = 64;

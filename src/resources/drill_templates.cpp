@@ -59,6 +59,49 @@ void useDialogFont(DialogTemplate& d) {
     d.fontName = "MS Sans Serif";
 }
 
+// The key options of a drill in a key, in a column of their own from (x, y), beside the items
+// and the options so that the dialog stays within a small screen's height; the y under them.
+int keyOptions(std::vector<ControlTemplate>& c, const std::vector<std::string>& tonics,
+               bool degreesInRow, int x, int y, int width) {
+    constexpr int kRow = 12;
+    c.push_back(control(ControlKind::GroupBox, IDC_NONE, translated(ZULTRA_TR("Dialogs", "Keys")),
+                        x, y, width, 12 + 7 * kRow + 4));
+    const MarkedText ranges[3] = {ZULTRA_TR("Dialogs", "In C"), ZULTRA_TR("Dialogs", "In any key"),
+                                  ZULTRA_TR("Dialogs", "In the keys ticked:")};
+    for (int k = 0; k < 3; ++k) {
+        ControlTemplate r =
+            control(ControlKind::RadioButton, IDC_DRILL_KEY_C + k, translated(ranges[k]), x + 6,
+                    y + 12 + kRow * k, width - 12, 10);
+        r.groupStart = k == 0;
+        c.push_back(r);
+    }
+    const int boxes = y + 12 + 3 * kRow;
+    for (int t = 0; t < 12; ++t)
+        c.push_back(control(ControlKind::CheckBox, IDC_DRILL_TONIC_FIRST + t,
+                            tonics[static_cast<std::size_t>(t)], x + 14 + (t % 4) * 34,
+                            boxes + (t / 4) * kRow, 32, 10));
+    y = boxes + 3 * kRow + 2;
+    c.push_back(control(ControlKind::CheckBox, IDC_DRILL_KEY_EACH,
+                        translated(ZULTRA_TR("Dialogs", "A new key for each question")), x + 6, y,
+                        width - 12, 10));
+    y += kRow + 8;
+    c.push_back(control(ControlKind::CheckBox, IDC_DRILL_DRONE,
+                        translated(ZULTRA_TR("Dialogs", "Hold the tonic (drone)")), x + 2, y, width,
+                        10));
+    y += kRow + 2;
+    auto number = [&](int id, const std::string& label) {
+        c.push_back(control(ControlKind::StaticText, IDC_NONE, label, x + 2, y + 2, width - 32, 8));
+        c.push_back(control(ControlKind::Edit, id, std::string(), x + width - 28, y, 28, 12));
+        y += kRow + 4;
+    };
+    number(IDC_DRILL_TEMPO, translated(ZULTRA_TR("Dialogs", "Cadence, chords a minute:")));
+    number(IDC_DRILL_PAUSE,
+           translated(ZULTRA_TR("Dialogs", "Pause before the question (1/100 s):")));
+    if (degreesInRow)
+        number(IDC_DRILL_ROW, translated(ZULTRA_TR("Dialogs", "Notes a question (1 to 3):")));
+    return y;
+}
+
 }  // namespace
 
 int quickItemButtonWidth(const std::string& label) {
@@ -186,7 +229,13 @@ DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
         }
         y += 56;
     }
-    const int contentWidth = std::max(optionsWidth + 8, 8 + columns * itemWidth);
+    int contentWidth = std::max(optionsWidth + 8, 8 + columns * itemWidth);
+    if (offer.tonics.size() == 12) {
+        constexpr int kKeyColumnWidth = 184;
+        y = std::max(y, keyOptions(c, offer.tonics, offer.degreesInRow, contentWidth + 6, 6,
+                                   kKeyColumnWidth));
+        contentWidth += 6 + kKeyColumnWidth;
+    }
     const int buttonsX = contentWidth + 8;
     ControlTemplate ok = control(ControlKind::DefPushButton, IDC_OK,
                                  translated(ZULTRA_TR("Dialogs", "OK")), buttonsX, 8, 50, 14);

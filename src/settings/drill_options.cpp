@@ -18,6 +18,13 @@ const char* const kPlayAnswerKey = "Play Answer";
 const char* const kVaryInstrumentKey = "Vary Instrument";
 const char* const kDirectionKey = "Direction";
 const char* const kFeedbackInWindowKey = "Feedback In Window";
+const char* const kKeyRangeKey = "Key";
+const char* const kTonicsKey = "Keys";
+const char* const kKeyEachQuestionKey = "Key Each Question";
+const char* const kDroneKey = "Drone";
+const char* const kTempoKey = "Tempo";
+const char* const kPauseKey = "Pause";
+const char* const kNotesInRowKey = "Notes In A Row";
 
 namespace {
 
@@ -33,6 +40,15 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The tonics as the INI names them: letters and ASCII signs, one spelling a pitch class.
+const char* const kTonicNames[12] = {"C",  "Db", "D",  "Eb", "E",  "F",
+                                     "F#", "G",  "Ab", "A",  "Bb", "B"};
+
+const char* const kKeyRangeNames[3] = {"C", "any", "ticked"};
+
+// The longest text a key is read to, as the practice options read theirs.
+constexpr std::size_t kDrillTextSize = 512;
+
 }  // namespace
 
 FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
@@ -40,7 +56,68 @@ FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
     for (const drills::DrillItem& item : file.items)
         options.items.push_back(item.key);
     options.direction = file.direction;
+    options.keyRange = file.keyChoice == drills::KeyChoice::C ? KeyRange::InC
+                       : file.keyTonics.empty()               ? KeyRange::Any
+                                                              : KeyRange::Ticked;
+    options.tickedTonics = file.keyTonics;
+    std::sort(options.tickedTonics.begin(), options.tickedTonics.end());
+    options.keyEachQuestion = file.keyChoice != drills::KeyChoice::AnyPerSession;
+    options.drone = file.keyDrone;
+    options.cadenceTempo = file.cadenceTempo;
+    options.cadencePause = file.cadencePause;
+    options.degreesInRow = file.degreesInRow;
     return options;
+}
+
+std::string tonicsText(const std::vector<int>& tonics) {
+    std::string text;
+    for (int t : tonics) {
+        if (t < 0 || t > 11)
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += kTonicNames[t];
+    }
+    return text;
+}
+
+std::vector<int> tonicsFromText(const std::string& text) {
+    bool named[12] = {};
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string name = trimmed(text.substr(at, end - at));
+        for (int t = 0; t < 12; ++t)
+            named[t] = named[t] || name == kTonicNames[t];
+        at = end + 1;
+    }
+    std::vector<int> tonics;
+    for (int t = 0; t < 12; ++t)
+        if (named[t])
+            tonics.push_back(t);
+    return tonics;
+}
+
+bool degreesAsked(const drills::DrillFile& file) {
+    return file.engine == drills::Engine::Key && file.phrases.empty() && file.numerals.empty();
+}
+
+int drawTonic(const FileDrillOptions& options, int random) {
+    const int r = random < 0 ? -random : random;
+    switch (options.keyRange) {
+        case KeyRange::InC:
+            return 0;
+        case KeyRange::Ticked:
+            if (!options.tickedTonics.empty())
+                return options
+                    .tickedTonics[static_cast<std::size_t>(r) % options.tickedTonics.size()];
+            break;
+        case KeyRange::Any:
+            break;
+    }
+    return r % 12;
 }
 
 const char* directionText(drills::Direction direction) {
@@ -99,20 +176,54 @@ FileDrillOptions readFileDrillOptions(int drill) {
         return {};
     const drills::DrillFile& f = *d.file;
     FileDrillOptions options = defaultFileDrillOptions(f);
+    // The whole section in one read of the file: a drill starts without waiting on a read a key.
+    const std::vector<std::string> names = {kItemsKey,          kWeakItemsKey, kPlayAnswerKey,
+                                            kVaryInstrumentKey, kDirectionKey, kFeedbackInWindowKey,
+                                            kKeyRangeKey,       kTonicsKey,    kKeyEachQuestionKey,
+                                            kDroneKey,          kTempoKey,     kPauseKey,
+                                            kNotesInRowKey};
+    const std::vector<platform::ProfileValue> values =
+        platform::getPrivateProfileValues(d.section, names, file());
+    auto text = [&](const char* key, const std::string& fallback) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == key && values[i].found)
+                return values[i].value.substr(0, kDrillTextSize - 1);
+        return fallback;
+    };
+    auto number = [&](const char* key, int fallback) {
+        const std::string missing = "\x01";
+        const std::string value = text(key, missing);
+        return value == missing ? fallback : platform::profileIntOf(value);
+    };
     if (f.offersChosenItems) {
         const std::vector<std::string> keys =
-            itemsFromText(readDrillKey(drill, kItemsKey, itemsText(options.items)), f);
+            itemsFromText(text(kItemsKey, itemsText(options.items)), f);
         if (!keys.empty())
             options.items = keys;
     }
-    options.weakItems = f.offersWeakItems && readDrillInt(drill, kWeakItemsKey, 0) != 0;
-    options.playAnswer = f.offersPlayAnswer && readDrillInt(drill, kPlayAnswerKey, 0) != 0;
-    options.varyInstrument =
-        f.offersVaryInstrument && readDrillInt(drill, kVaryInstrumentKey, 0) != 0;
+    options.weakItems = f.offersWeakItems && number(kWeakItemsKey, 0) != 0;
+    options.playAnswer = f.offersPlayAnswer && number(kPlayAnswerKey, 0) != 0;
+    options.varyInstrument = f.offersVaryInstrument && number(kVaryInstrumentKey, 0) != 0;
     if (f.offersDirection)
-        options.direction =
-            directionFromText(readDrillKey(drill, kDirectionKey, ""), options.direction);
-    options.feedbackInWindow = readDrillInt(drill, kFeedbackInWindowKey, 1) != 0;
+        options.direction = directionFromText(text(kDirectionKey, ""), options.direction);
+    options.feedbackInWindow = number(kFeedbackInWindowKey, 1) != 0;
+    if (f.engine != drills::Engine::Key)
+        return options;
+    const std::string range = trimmed(text(kKeyRangeKey, ""));
+    for (int r = 0; r < 3; ++r)
+        if (range == kKeyRangeNames[r])
+            options.keyRange = static_cast<KeyRange>(r);
+    const std::vector<int> tonics = tonicsFromText(text(kTonicsKey, ""));
+    if (!tonics.empty())
+        options.tickedTonics = tonics;
+    options.keyEachQuestion = number(kKeyEachQuestionKey, options.keyEachQuestion ? 1 : 0) != 0;
+    options.drone = number(kDroneKey, options.drone ? 1 : 0) != 0;
+    options.cadenceTempo =
+        std::clamp(number(kTempoKey, options.cadenceTempo), kSlowestCadence, kFastestCadence);
+    options.cadencePause = std::clamp(number(kPauseKey, options.cadencePause), 0, kLongestPause);
+    if (degreesAsked(f))
+        options.degreesInRow =
+            std::clamp(number(kNotesInRowKey, options.degreesInRow), 1, kLongestRow);
     return options;
 }
 
@@ -134,6 +245,17 @@ bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {
     if (f.offersDirection)
         entries.push_back({section, kDirectionKey, directionText(options.direction)});
     entries.push_back({section, kFeedbackInWindowKey, options.feedbackInWindow ? "1" : "0"});
+    if (f.engine == drills::Engine::Key) {
+        entries.push_back(
+            {section, kKeyRangeKey, kKeyRangeNames[static_cast<int>(options.keyRange)]});
+        entries.push_back({section, kTonicsKey, tonicsText(options.tickedTonics)});
+        entries.push_back({section, kKeyEachQuestionKey, options.keyEachQuestion ? "1" : "0"});
+        entries.push_back({section, kDroneKey, options.drone ? "1" : "0"});
+        entries.push_back({section, kTempoKey, std::to_string(options.cadenceTempo)});
+        entries.push_back({section, kPauseKey, std::to_string(options.cadencePause)});
+        if (degreesAsked(f))
+            entries.push_back({section, kNotesInRowKey, std::to_string(options.degreesInRow)});
+    }
     if (entries.empty())
         return true;
     return platform::writePrivateProfileStrings(entries, file());

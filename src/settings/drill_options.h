@@ -4,6 +4,8 @@
 // They live in ZULTRA.INI in the drill's own section ("Drill <id>") under fixed English keys:
 //   Items=major,dorian   Weak Items=1   Play Answer=1   Vary Instrument=1   Direction=up
 //   Feedback In Window=1
+// and for a drill in a key: Key=C|any|ticked   Keys=C,G,Bb   Key Each Question=1   Drone=0
+//   Tempo=80   Pause=50   Notes In A Row=1 (a drill of degrees)
 #pragma once
 
 #include <string>
@@ -12,6 +14,9 @@
 #include "drills/drill_file.h"
 
 namespace settings {
+
+// The keys a drill in a key is asked in: C alone, any of the twelve, or those the learner ticks.
+enum class KeyRange { InC, Any, Ticked };
 
 struct FileDrillOptions {
     std::vector<std::string> items;  // the chosen items' keys, in the file's order
@@ -22,6 +27,17 @@ struct FileDrillOptions {
     // off, the drill's file cannot take it away.
     bool feedbackInWindow = true;
     drills::Direction direction = drills::Direction::Up;
+    // The key engine's: where its keys come from, whether a new one comes with each question or
+    // once a session, the tonic held under the cadence and the question, the cadence's chords a
+    // minute and the pause before the question (hundredths of a second). The file gives the
+    // defaults.
+    KeyRange keyRange = KeyRange::InC;
+    std::vector<int> tickedTonics;  // pitch classes, lowest first; empty: all twelve
+    bool keyEachQuestion = true;
+    bool drone = false;
+    int cadenceTempo = 80;
+    int cadencePause = 50;
+    int degreesInRow = 1;  // a drill of degrees: notes a question, 1 to 3
 };
 
 // What a drill of a file asks when nothing is stored: every item, the file's direction, and no
@@ -41,11 +57,32 @@ drills::Direction directionFromText(const std::string& text, drills::Direction f
 std::string itemsText(const std::vector<std::string>& keys);
 std::vector<std::string> itemsFromText(const std::string& text, const drills::DrillFile& file);
 
+// The tonics, "C,Eb,F#", and back (the pitch classes named, lowest first; an unknown name is
+// passed over).
+std::string tonicsText(const std::vector<int>& tonics);
+std::vector<int> tonicsFromText(const std::string& text);
+// The tonic a question is asked on, `random` giving 0 to 32767: C, any, or one of those ticked.
+int drawTonic(const FileDrillOptions& options, int random);
+// Whether the drill is one of degrees after a cadence, which may ask them in a row.
+bool degreesAsked(const drills::DrillFile& file);
+// The lowest and highest tempo and pause the settings dialog takes.
+constexpr int kSlowestCadence = 20;
+constexpr int kFastestCadence = 240;
+constexpr int kLongestPause = 500;
+constexpr int kLongestRow = 3;
+
 extern const char* const kItemsKey;
 extern const char* const kWeakItemsKey;
 extern const char* const kPlayAnswerKey;
 extern const char* const kVaryInstrumentKey;
 extern const char* const kDirectionKey;
 extern const char* const kFeedbackInWindowKey;
+extern const char* const kKeyRangeKey;
+extern const char* const kTonicsKey;
+extern const char* const kKeyEachQuestionKey;
+extern const char* const kDroneKey;
+extern const char* const kTempoKey;
+extern const char* const kPauseKey;
+extern const char* const kNotesInRowKey;
 
 }  // namespace settings

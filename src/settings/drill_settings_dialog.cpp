@@ -56,6 +56,54 @@ void show(platform::Hwnd dialog) {
         platform::checkRadioButton(dialog, resources::IDC_DRILL_ASCENDING,
                                    resources::IDC_DRILL_BOTH,
                                    resources::IDC_DRILL_ASCENDING + static_cast<int>(o.direction));
+    if (f.engine != drills::Engine::Key)
+        return;
+    platform::checkRadioButton(dialog, resources::IDC_DRILL_KEY_C, resources::IDC_DRILL_KEY_TICKED,
+                               resources::IDC_DRILL_KEY_C + static_cast<int>(o.keyRange));
+    for (int t = 0; t < 12; ++t)
+        check(dialog, resources::IDC_DRILL_TONIC_FIRST + t,
+              o.tickedTonics.empty() || std::find(o.tickedTonics.begin(), o.tickedTonics.end(),
+                                                  t) != o.tickedTonics.end());
+    check(dialog, resources::IDC_DRILL_KEY_EACH, o.keyEachQuestion);
+    check(dialog, resources::IDC_DRILL_DRONE, o.drone);
+    platform::setDlgItemText(dialog, resources::IDC_DRILL_TEMPO, std::to_string(o.cadenceTempo));
+    platform::setDlgItemText(dialog, resources::IDC_DRILL_PAUSE, std::to_string(o.cadencePause));
+    if (degreesAsked(f))
+        platform::setDlgItemText(dialog, resources::IDC_DRILL_ROW, std::to_string(o.degreesInRow));
+}
+
+// A whole number typed in a field, held within lowest and highest; `fallback` for no number.
+int typedNumber(platform::Hwnd dialog, int id, int lowest, int highest, int fallback) {
+    const std::string text = platform::getDlgItemText(dialog, id, 8);
+    int value = 0;
+    bool digits = false;
+    for (char ch : text) {
+        if (ch == ' ')
+            continue;
+        if (ch < '0' || ch > '9')
+            return fallback;
+        digits = true;
+        value = std::min(value * 10 + (ch - '0'), 100000);
+    }
+    return digits ? std::clamp(value, lowest, highest) : fallback;
+}
+
+void storeKeyOptions(platform::Hwnd dialog, FileDrillOptions& o) {
+    for (int k = 0; k < 3; ++k)
+        if (checked(dialog, resources::IDC_DRILL_KEY_C + k))
+            o.keyRange = static_cast<KeyRange>(k);
+    o.tickedTonics.clear();
+    for (int t = 0; t < 12; ++t)
+        if (checked(dialog, resources::IDC_DRILL_TONIC_FIRST + t))
+            o.tickedTonics.push_back(t);
+    // Keys ticked but none of them: every key, as an empty list is read.
+    o.keyEachQuestion = checked(dialog, resources::IDC_DRILL_KEY_EACH);
+    o.drone = checked(dialog, resources::IDC_DRILL_DRONE);
+    o.cadenceTempo = typedNumber(dialog, resources::IDC_DRILL_TEMPO, kSlowestCadence,
+                                 kFastestCadence, o.cadenceTempo);
+    o.cadencePause =
+        typedNumber(dialog, resources::IDC_DRILL_PAUSE, 0, kLongestPause, o.cadencePause);
+    o.degreesInRow = typedNumber(dialog, resources::IDC_DRILL_ROW, 1, kLongestRow, o.degreesInRow);
 }
 
 // False when the defaults file could not be written (the user has been told).
@@ -79,6 +127,8 @@ bool store(platform::Hwnd dialog) {
         o.direction = checked(dialog, resources::IDC_DRILL_DESCENDING) ? drills::Direction::Down
                       : checked(dialog, resources::IDC_DRILL_BOTH)     ? drills::Direction::Both
                                                                        : drills::Direction::Up;
+    if (f.engine == drills::Engine::Key)
+        storeKeyOptions(dialog, o);
     if (writeFileDrillOptions(shownDrill, o))
         return true;
     showDefaultsWriteError();
@@ -100,6 +150,16 @@ platform::DialogTemplate drillSettingsDialog(int drill) {
     offer.varyInstrument = f.offersVaryInstrument;
     offer.direction = f.offersDirection;
     offer.feedback = true;
+    if (f.engine == drills::Engine::Key) {
+        // The tonics as the learner reads them: letters, or do ré mi in French.
+        static const char* const kLetters[12] = {"C",  "D♭", "D",  "E♭", "E",  "F",
+                                                 "F♯", "G",  "A♭", "A",  "B♭", "B"};
+        static const char* const kSolfege[12] = {"do",  "ré♭", "ré",  "mi♭", "mi",  "fa",
+                                                 "fa♯", "sol", "la♭", "la",  "si♭", "si"};
+        for (int t = 0; t < 12; ++t)
+            offer.tonics.emplace_back(language == "fr" ? kSolfege[t] : kLetters[t]);
+        offer.degreesInRow = degreesAsked(f);
+    }
     return resources::drillSettingsTemplate(offer);
 }
 

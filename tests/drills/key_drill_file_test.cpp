@@ -85,8 +85,9 @@ TEST(KeyDrillFile, EveryFaultIsNamedWithItsLine) {
          "unknown mode \"dorian\" (allowed: major, minor)"},
         {kHead + "[key]\ntonic = \"D\" #<\n" + kItems,
          "unknown tonic \"D\" (allowed: C, any-per-question, any-per-session)"},
-        {kHead + "[key]\ndrone = true #<\n" + kItems,
-         "unknown key \"drone\" in [key] (allowed: mode, tonic, resolve, keys)"},
+        {kHead + "[key]\nswing = true #<\n" + kItems,
+         "unknown key \"swing\" in [key] (allowed: mode, tonic, resolve, keys, drone, notes, "
+         "chords)"},
         {kHead + "[key]\ntonic = \"C\"\nkeys = [\"G\"] #<\n" + kItems,
          "\"keys\" is for a drawn key (tonic = \"any-per-question\" or \"any-per-session\")"},
         {kHead + "[key]\nkeys = [\"G\", \"H\" #<\n]\n" + kItems,
@@ -106,7 +107,16 @@ TEST(KeyDrillFile, EveryFaultIsNamedWithItsLine) {
          "unknown degree \"8\" (allowed: 1, b2, 2, b3, 3, 4, #4, 5, b6, 6, b7, 7)"},
         {kHead + "[[item]]\nkey = \"one\"\nlabel.en = \"1\"\nnotes = [0] #<\n",
          "unknown key \"notes\" in [[item]] of the key engine (allowed: key, label, quick, "
-         "degree, chords)"},
+         "degree, chords, numeral)"},
+        {kHead + "[[item]]\nkey = \"i\"\nlabel.en = \"I\"\nnumeral = \"I\"\n" +
+             "[[item]]\nkey = \"q\"\nlabel.en = \"Q\"\ndegree = \"1\" #<\n",
+         "item \"q\" gives a degree and item \"i\" a numeral: a drill asks degrees, chords or "
+         "numerals, one of them"},
+        {kHead + "[[item]]\nkey = \"i\"\nlabel.en = \"I\"\nnumeral = \"I\"\n" +
+             "[[item]]\nkey = \"q\"\nlabel.en = \"Q\"\nnumeral = \"IX\" #<\n",
+         "\"IX\" is not a Roman numeral (like I, ii, V7, vii°, bVII or Imaj7)"},
+        {kHead + "[key]\nchords = 9 #<\n" + kItems,
+         "\"chords\" is 9; it must be 2 to 6 chords a question"},
         {kHead + "[[item]]\nkey = \"p\"\nlabel.en = \"P\"\nchords = [\"I\", \"V\"]\n" +
              "[[item]]\nkey = \"q\"\nlabel.en = \"Q\"\nchords = [\"I\", \"Vii\" #<\n]\n",
          "\"Vii\" is not a Roman numeral (like I, ii, V7, vii°, bVII or Imaj7)"},
@@ -221,3 +231,52 @@ TEST(KeyDrillFile, TheShippedPhrasesReadAndAreVoiceLedInEveryKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every progression the chord-by-chord drill can draw: on the tonic, then no chord twice in a row.
+void everyProgression(const std::vector<std::string>& numerals, std::vector<std::string>& so,
+                      std::size_t length, std::vector<std::vector<std::string>>& out) {
+    if (so.size() == length) {
+        out.push_back(so);
+        return;
+    }
+    for (const std::string& n : numerals) {
+        if (so.empty() ? n != "I" : n == so.back())
+            continue;
+        so.push_back(n);
+        everyProgression(numerals, so, length, out);
+        so.pop_back();
+    }
+}
+
+}  // namespace
+
+TEST(KeyDrillFile, TheChordByChordDrillNamesItsNumeralsAndVoicesAllItCanDraw) {
+    std::ifstream in(ZULTRA_SOURCE_DIR "/data/drills/chord-by-chord.drill");
+    std::stringstream text;
+    text << in.rdbuf();
+    const drills::DrillReadResult read = readDrillText("chord-by-chord", text.str());
+    ASSERT_TRUE(read.ok) << read.fault.line << ": " << read.fault.reason;
+    const drills::DrillFile& d = read.drill;
+    EXPECT_EQ(d.name.en, "Chord by chord (I IV V vi ii)");
+    EXPECT_FALSE(d.name.fr.empty());
+    EXPECT_TRUE(d.phrases.empty());
+    EXPECT_EQ(d.numerals, (std::vector<std::string>{"I", "IV", "V", "vi", "ii"}));
+    std::vector<std::string> labels;
+    for (const drills::DrillItem& item : d.items)
+        labels.push_back(item.label.en);
+    EXPECT_EQ(labels, d.numerals) << "Progress names the chords by their numerals";
+    std::vector<std::vector<std::string>> all;
+    std::vector<std::string> so;
+    everyProgression(d.numerals, so, static_cast<std::size_t>(d.progressionLength), all);
+    ASSERT_EQ(all.size(), 64u);
+    for (const std::vector<std::string>& p : all) {
+        std::vector<drills::KeyChord> chords;
+        for (const std::string& n : p)
+            chords.push_back(drills::chordOfNumeral(n, drills::Mode::Major));
+        for (int tonic = 0; tonic < 12; ++tonic)
+            EXPECT_EQ(drills::voiceProgression(chords, tonic).size(), chords.size())
+                << p[1] << p[2] << p[3] << " in " << tonic;
+    }
+}

@@ -71,4 +71,16 @@ TEST(KeyQuestion, AnAnswerCountsInAnyOctaveAndTheNoteResolves) {
     EXPECT_EQ(drills::questionTonic(6), 54);
 }
 
+TEST(KeyQuestion, TheDroneIsTheTonicBelowEveryNoteOfTheCadence) {
+    for (int tonic = 0; tonic < 12; ++tonic) {
+        const int drone = drills::droneNote(tonic);
+        EXPECT_EQ(drone % 12, tonic);
+        EXPECT_GE(drone, 31) << "low, but still a note a piano sounds clearly";
+        for (drills::Mode mode : {drills::Mode::Major, drills::Mode::Minor})
+            for (const drills::Voicing& chord : drills::cadenceVoicings(tonic, mode))
+                for (int note : chord)
+                    EXPECT_LT(drone, note) << tonic;
+    }
+}
+
 }  // namespace

@@ -193,3 +193,29 @@ TEST_F(ProfileTest, AByteOrderMarkDoesNotHideTheFirstSection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileTest, ManyKeysReadAtOnceReadAsEachAlone) {
+    writeFile("[Drill a]\nTempo = 72\nKeys=\"C,G\"\nempty=\n[Drill b]\nDrone=1\n");
+    const std::vector<std::string> keys = {"Tempo", "KEYS", "empty", "Drone", "Missing"};
+    const std::vector<platform::ProfileValue> values =
+        platform::getPrivateProfileValues("drill A", keys, "TEST.INI");
+    ASSERT_EQ(values.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        const std::string alone =
+            getPrivateProfileString("drill A", keys[i], "(none)", 200, "TEST.INI");
+        EXPECT_EQ(values[i].found, alone != "(none)");
+        EXPECT_EQ(values[i].found ? values[i].value : "(none)", alone);
+    }
+    EXPECT_EQ(values[0].value, "72");
+    EXPECT_EQ(values[1].value, "C,G");
+    EXPECT_FALSE(values[3].found) << "a key of another section";
+    for (const char* text : {" 12", "-3", "7x", "x7", ""})
+        EXPECT_EQ(platform::profileIntOf(text), (writeFile(std::string("[s]\nk=") + text + "\n"),
+                                                 getPrivateProfileInt("s", "k", 99, "TEST.INI")))
+            << text;
+}
+
+}  // namespace

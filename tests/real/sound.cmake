@@ -14,6 +14,12 @@ zultra_test(sound_synth_test
   LIBS zultra_platform_sound zultra_platform_posix zultra_platform zultra_real_peers
   LABELS real)
 
+# A drill in a key's cadence, sent by a session on the simulated backend, heard offline.
+zultra_test(sound_key_cadence_test
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sound_key_cadence_test.cpp
+  LIBS zultra_platform_sound zultra_platform_sim zultra_core zultra_platform_posix
+  LABELS real)
+
 zultra_test(sound_backend_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sound_backend_test.cpp
   LIBS zultra_platform_sound zultra_platform_posix zultra_platform zultra_real_peers

@@ -213,4 +213,35 @@ TEST(DrillTemplates, TheSettingsDialogHasWhatTheFileOffers) {
     EXPECT_EQ(bareIds, (std::set<int>{IDC_OK, IDC_CANCEL}));
 }
 
+TEST(DrillTemplates, ADrillInAKeyOffersItsKeysBesideItsItemsWithinASmallScreen) {
+    DrillSettingsOffer key;
+    key.drillName = "Chromatic degrees";
+    for (int i = 0; i < 12; ++i)
+        key.items.push_back("♭" + std::to_string(i) + " (xx)");
+    key.weakItems = key.playAnswer = key.varyInstrument = key.feedback = true;
+    for (const char* t :
+         {"do", "ré♭", "ré", "mi♭", "mi", "fa", "fa♯", "sol", "la♭", "la", "si♭", "si"})
+        key.tonics.push_back(t);
+    for (bool row : {false, true}) {
+        SCOPED_TRACE(row);
+        key.degreesInRow = row;
+        const DialogTemplate d = drillSettingsTemplate(key);
+        expectLaidOut(d);
+        std::set<int> ids;
+        for (const ControlTemplate& c : d.controls)
+            ids.insert(c.id);
+        for (int id = IDC_DRILL_KEY_C; id <= IDC_DRILL_KEY_TICKED; ++id)
+            EXPECT_EQ(ids.count(id), 1u) << id;
+        for (int t = 0; t < 12; ++t)
+            EXPECT_EQ(ids.count(IDC_DRILL_TONIC_FIRST + t), 1u) << t;
+        for (int id : {IDC_DRILL_KEY_EACH, IDC_DRILL_DRONE, IDC_DRILL_TEMPO, IDC_DRILL_PAUSE})
+            EXPECT_EQ(ids.count(id), 1u) << id;
+        EXPECT_EQ(ids.count(IDC_DRILL_ROW), row ? 1u : 0u);
+        // A 640 x 480 screen in dialog units of the 8-point font (characters 6 by 13 pixels: a
+        // unit 1.5 pixels across, 1.625 down), less the caption and the frame.
+        EXPECT_LE(d.cx, 426);
+        EXPECT_LE(d.cy, 280);
+    }
+}
+
 }  // namespace

@@ -267,6 +267,20 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
     return value;
 }
 
+std::vector<ProfileValue> getPrivateProfileValues(const std::string& section,
+                                                  const std::vector<std::string>& keys,
+                                                  const std::string& file) {
+    const ProfileText t = load(profilePath(file));
+    std::vector<ProfileValue> values(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        values[i].found = lookupIn(t, section, keys[i], values[i].value);
+    return values;
+}
+
+int profileIntOf(const std::string& value) {
+    return core::profileInt(value);
+}
+
 bool writePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file) {
     return writePrivateProfileStrings({{section, key, value}}, file);
