@@ -512,8 +512,8 @@ SoundSteps exampleSound(int itemIndex) {
         itemIndex >= static_cast<int>(file().items.size()))
         return {};
     if (inKey()) {
-        if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
-            itemDrill.tonic = drawnTonic(file());
+        if (itemDrill.options.keyEachQuestion)
+            itemDrill.tonic = drawnKeyTonic();
         itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
         SoundSteps steps;
         // A degree means nothing without its key; a phrase sets its own.
