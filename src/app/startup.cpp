@@ -13,6 +13,7 @@
 #include "app/setup_commands.h"
 #include "drills/drill_table.h"
 #include "exercise/keyboard.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "history/recorder.h"
 #include "live/live_server.h"
@@ -149,6 +150,7 @@ void connectNotifications() {
     platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
     score::beforeResetAll = scorelog::offerScoreLogUpdate;
+    history::questionSettled = exercise::questionSettled;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports

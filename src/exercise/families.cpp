@@ -6,6 +6,7 @@
 
 #include "exercise/answer_sound.h"
 #include "exercise/feedback.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -103,6 +104,7 @@ void markReference(const DrillDescription& module) {
 void onStart(const DrillDescription& module) {
     setState(module, STATE_READY);
     history::sessionStarted();
+    startMissedQueue(module.drill);
     if (module.start)
         module.start();
     openFeedbackLine();

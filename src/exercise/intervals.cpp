@@ -9,6 +9,7 @@
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -101,7 +102,27 @@ void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, in
     }
 }
 
+// An interval a mistake or a review brings back ("+7" up, "-3" down; a harmonic "+N" either
+// way); false when none is due.
+bool askDueInterval(int topic) {
+    const std::string due = dueItem(topic);
+    if (due.size() < 2 || due.size() > 3 || (due[0] != '+' && due[0] != '-'))
+        return false;
+    int size = 0;
+    for (std::size_t i = 1; i < due.size(); ++i) {
+        if (due[i] < '0' || due[i] > '9')
+            return false;
+        size = size * 10 + (due[i] - '0');
+    }
+    if (size > settings::kLargestIntervalSize)
+        return false;
+    const int direction = topic == kHarmonicTopic ? 0 : (due[0] == '-' ? -1 : 1);
+    return chooseWeightedInterval({{size, direction, kStrongWeight}});
+}
+
 void buildMelodic() {
+    if (askDueInterval(kMelodicTopic))
+        return;
     if (!melodicModule.weakItems.empty() && chooseWeightedInterval(melodicModule.weakItems))
         return;
     chooseInterval(melodicModule.intervalRange, chosenSizes(kMelodicTopic),
@@ -109,7 +130,8 @@ void buildMelodic() {
 }
 
 void buildHarmonic() {
-    if (harmonicModule.weakItems.empty() || !chooseWeightedInterval(harmonicModule.weakItems))
+    if (!askDueInterval(kHarmonicTopic) &&
+        (harmonicModule.weakItems.empty() || !chooseWeightedInterval(harmonicModule.weakItems)))
         chooseInterval(harmonicModule.intervalRange, chosenSizes(kHarmonicTopic));
     std::int16_t* notes = question.questionNotes;
     if (notes[1] < notes[0])

@@ -10,6 +10,7 @@
 #include "exercise/families.h"
 #include "exercise/feedback.h"
 #include "exercise/melody.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -66,12 +67,28 @@ int span(const std::vector<int>& offsets) {
     return *std::max_element(offsets.begin(), offsets.end());
 }
 
-void buildItemQuestion() {
-    clearQuestion();
+// The place in `items` of the item a mistake or a review brings back; -1: none is due.
+int duePlace() {
+    const std::string due = dueItem(itemDrill.drill);
+    for (std::size_t i = 0; !due.empty() && i < itemDrill.items.size(); ++i)
+        if (file().items[static_cast<std::size_t>(itemDrill.items[i])].key == due)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int pickItem() {
     const int count = static_cast<int>(itemDrill.items.size());
-    int pick = itemDrill.weights.empty() ? -1 : weightedPick(itemDrill.weights);
+    int pick = duePlace();
+    if (pick < 0 && !itemDrill.weights.empty())
+        pick = weightedPick(itemDrill.weights);
     if (pick < 0)
         pick = nextRandom() % count;
+    return pick;
+}
+
+void buildItemQuestion() {
+    clearQuestion();
+    const int pick = pickItem();
     itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
     const drills::DrillItem& item = file().items[static_cast<std::size_t>(itemDrill.asked)];
     std::vector<int> offsets = itemOffsets(item);
@@ -127,10 +144,7 @@ int drawnTonic(const drills::DrillFile& f) {
 // The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
 void buildKeyQuestion() {
     clearQuestion();
-    const int count = static_cast<int>(itemDrill.items.size());
-    int pick = itemDrill.weights.empty() ? -1 : weightedPick(itemDrill.weights);
-    if (pick < 0)
-        pick = nextRandom() % count;
+    const int pick = pickItem();
     itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
     if (file().keyChoice == drills::KeyChoice::AnyPerQuestion)
         itemDrill.tonic = drawnTonic(*itemDrill.file);

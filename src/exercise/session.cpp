@@ -11,6 +11,7 @@
 #include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
 #include "exercise/melody.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
 #include "midi/instruments.h"
@@ -45,6 +46,7 @@ void resetState() {
     showKeyNames = 0;
     showNoteNames = kNoNoteNames;
     resetAnswerSound();
+    resetMissedQueue();
 }
 
 namespace {

@@ -23,6 +23,7 @@ std::int64_t systemWallClock() {
 }
 
 std::int64_t (*wallClock)() = systemWallClock;
+void (*questionSettled)(int, const std::string&, bool) = nullptr;
 
 namespace {
 
@@ -62,6 +63,8 @@ void finishPending() {
     if (!pending.active)
         return;
     pending.active = false;
+    if (pending.answered && questionSettled)
+        questionSettled(pending.topic, pending.row.asked, pending.row.firstTryRight);
     if (!pending.answered || !platform::historyIsOpen())
         return;
     const score::ScoreCounters& after = score::counters[static_cast<std::size_t>(pending.topic)];
@@ -148,7 +151,8 @@ void sessionStarted() {
 
 void questionAsked(int topic, const std::int16_t* notes, int count) {
     finishPending();
-    if (!platform::historyIsOpen() || count < 1 || count > 9 || topic < 0 ||
+    // Followed with or without a store: what is settled is told (questionSettled).
+    if (count < 1 || count > 9 || topic < 0 ||
         topic >= static_cast<int>(score::counters.size()))
         return;
     pending.active = true;

@@ -40,6 +40,7 @@ struct DrillSettingsOffer {
     bool varyInstrument = false;
     bool direction = false;
     bool feedback = false;  // "Feedback in the window"
+    bool mistakesBack = false;  // "Bring My Mistakes Back"
 };
 // A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then
 // OK and Cancel.

@@ -18,6 +18,7 @@ const char* const kPlayAnswerKey = "Play Answer";
 const char* const kVaryInstrumentKey = "Vary Instrument";
 const char* const kDirectionKey = "Direction";
 const char* const kFeedbackInWindowKey = "Feedback In Window";
+const char* const kMistakesBackKey = "Mistakes Back";
 
 namespace {
 
@@ -40,6 +41,7 @@ FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
     for (const drills::DrillItem& item : file.items)
         options.items.push_back(item.key);
     options.direction = file.direction;
+    options.mistakesBack = file.mistakesBack;
     return options;
 }
 
@@ -113,6 +115,10 @@ FileDrillOptions readFileDrillOptions(int drill) {
         options.direction =
             directionFromText(readDrillKey(drill, kDirectionKey, ""), options.direction);
     options.feedbackInWindow = readDrillInt(drill, kFeedbackInWindowKey, 1) != 0;
+    if (f.engine != drills::Engine::Melody)
+        options.mistakesBack = readDrillInt(drill, kMistakesBackKey, f.mistakesBack ? 1 : 0) != 0;
+    else
+        options.mistakesBack = false;
     return options;
 }
 
@@ -134,6 +140,8 @@ bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {
     if (f.offersDirection)
         entries.push_back({section, kDirectionKey, directionText(options.direction)});
     entries.push_back({section, kFeedbackInWindowKey, options.feedbackInWindow ? "1" : "0"});
+    if (f.engine != drills::Engine::Melody)
+        entries.push_back({section, kMistakesBackKey, options.mistakesBack ? "1" : "0"});
     if (entries.empty())
         return true;
     return platform::writePrivateProfileStrings(entries, file());

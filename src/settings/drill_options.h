@@ -3,7 +3,7 @@
 // The practice choices of a drill read from a drill file: what its generic settings dialog sets.
 // They live in ZULTRA.INI in the drill's own section ("Drill <id>") under fixed English keys:
 //   Items=major,dorian   Weak Items=1   Play Answer=1   Vary Instrument=1   Direction=up
-//   Feedback In Window=1
+//   Feedback In Window=1   Mistakes Back=1
 #pragma once
 
 #include <string>
@@ -22,6 +22,8 @@ struct FileDrillOptions {
     // off, the drill's file cannot take it away.
     bool feedbackInWindow = true;
     drills::Direction direction = drills::Direction::Up;
+    // "Bring My Mistakes Back": off unless the drill's file turns it on, or the learner does.
+    bool mistakesBack = false;
 };
 
 // What a drill of a file asks when nothing is stored: every item, the file's direction, and no
@@ -47,5 +49,6 @@ extern const char* const kPlayAnswerKey;
 extern const char* const kVaryInstrumentKey;
 extern const char* const kDirectionKey;
 extern const char* const kFeedbackInWindowKey;
+extern const char* const kMistakesBackKey;
 
 }  // namespace settings
