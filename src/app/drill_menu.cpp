@@ -6,7 +6,9 @@
 
 #include "drills/drill_loader.h"
 #include "drills/drill_table.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
+#include "history/goal_dialog.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -69,6 +71,14 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
             resources::IDM_DRILL_SETTINGS_FIRST + drill,
             shell::formatText(resources::loadString(resources::IDS_DRILL_SETTINGS_FMT), {name})));
     }
+    // Today's review asks the items of every drill above: it comes after them.
+    platform::MenuItemTemplate separator;
+    separator.separator = true;
+    items.push_back(separator);
+    platform::MenuItemTemplate review;
+    review.id = resources::IDM_REVIEW;
+    review.text = resources::loadString(resources::IDS_REVIEW_MENU);
+    items.push_back(review);
     return items;
 }
 
@@ -89,6 +99,15 @@ void tellSkippedDrillFiles(const std::vector<std::string>& faults) {
 }
 
 bool drillCommand(platform::Hwnd hwnd, int id) {
+    // The practice plan's commands: the review and the daily goal.
+    if (id == resources::IDM_REVIEW) {
+        exercise::startReview();
+        return true;
+    }
+    if (id == resources::IDM_DAILY_GOAL) {
+        history::dailyGoalCommand(hwnd);
+        return true;
+    }
     const int start = id - resources::IDM_DRILL_FIRST;
     if (start >= 0 && start < menuDrills()) {
         // A classic drill starts as its button starts it.

@@ -15,6 +15,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
+#include "history/daily_goal.h"
 #include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
@@ -317,6 +318,8 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     platform::updateWindow(shell::mainWindow);
     tellSkippedDrillFiles(drillFaults);
     history::openHistory();
+    // Reads the history only when a goal is set, after the window is shown.
+    history::loadDailyGoal();
     if (!commandLine.empty())
         openCommandLineFiles(commandLine);
     return 1;

@@ -382,6 +382,22 @@ bool chordsSelectedFor(int topic) {
     return false;
 }
 
+bool chordItemAskable(int topic, const std::string& item) {
+    const ChordDrill* t = chordDrill(topic);
+    if (!t)
+        return false;
+    for (int i = 0; i < t->entryCount; ++i) {
+        if (!t->flag(t->entries[i].typeIndex))
+            continue;
+        const ChordShape& s = t->entries[i].shape;
+        const std::int16_t notes[4] = {0, s.lower, static_cast<std::int16_t>(s.lower + s.middle),
+                                       static_cast<std::int16_t>(s.lower + s.middle + s.upper)};
+        if (history::askedItem(topic, notes, t->noteCount) == item)
+            return true;
+    }
+    return false;
+}
+
 void threeNoteChordModule(std::int16_t message, std::int16_t param, std::int16_t refresh) {
     chordHandle(kThreeNote, threeNoteExercise, message, param, refresh);
 }

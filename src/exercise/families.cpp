@@ -9,6 +9,7 @@
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "history/recorder.h"
@@ -89,7 +90,9 @@ void setQuestionTimer(int hundredths) {
 
 // A due timed test ends the session instead of starting the next question; replays never end it.
 bool timedTestDue(const DrillDescription& module) {
-    if (state(module) == STATE_REPLAY || module.timedTest() != 1)
+    // A review has a length of its own, whatever its drills' timed tests say.
+    if (state(module) == STATE_REPLAY || module.timedTest() != 1 ||
+        host.currentModule == reviewModule)
         return false;
     const auto limit = static_cast<std::uint32_t>(
         static_cast<std::int32_t>(static_cast<std::int16_t>(module.testLength())) * 60000);

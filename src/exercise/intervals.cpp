@@ -102,19 +102,25 @@ void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, in
     }
 }
 
+// The size of an interval item ("+7", "-3"); -1 for a text that names none.
+int itemSize(const std::string& item) {
+    if (item.size() < 2 || item.size() > 3 || (item[0] != '+' && item[0] != '-'))
+        return -1;
+    int size = 0;
+    for (std::size_t i = 1; i < item.size(); ++i) {
+        if (item[i] < '0' || item[i] > '9')
+            return -1;
+        size = size * 10 + (item[i] - '0');
+    }
+    return size <= settings::kLargestIntervalSize ? size : -1;
+}
+
 // An interval a mistake or a review brings back ("+7" up, "-3" down; a harmonic "+N" either
 // way); false when none is due.
 bool askDueInterval(int topic) {
     const std::string due = dueItem(topic);
-    if (due.size() < 2 || due.size() > 3 || (due[0] != '+' && due[0] != '-'))
-        return false;
-    int size = 0;
-    for (std::size_t i = 1; i < due.size(); ++i) {
-        if (due[i] < '0' || due[i] > '9')
-            return false;
-        size = size * 10 + (due[i] - '0');
-    }
-    if (size > settings::kLargestIntervalSize)
+    const int size = itemSize(due);
+    if (size < 0)
         return false;
     const int direction = topic == kHarmonicTopic ? 0 : (due[0] == '-' ? -1 : 1);
     return chooseWeightedInterval({{size, direction, kStrongWeight}});
@@ -254,6 +260,20 @@ bool intervalsChosenFor(int topic) {
         resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN), {drills::drillName(topic)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
     return false;
+}
+
+bool intervalItemAskable(int topic, const std::string& item) {
+    const int size = itemSize(item);
+    if (size < 0 || (topic != kMelodicTopic && topic != kHarmonicTopic))
+        return false;
+    const int range =
+        intervalRangeFor(topic == kMelodicTopic ? record().melodicRange : record().harmonicRange);
+    if ((askableSizes(range, chosenSizes(topic)) & settings::intervalBit(size)) == 0)
+        return false;
+    if (topic == kHarmonicTopic || size == 0)
+        return item[0] == '+';
+    const int direction = settings::practiceOptions.melodicDirection;
+    return item[0] == '+' ? direction != settings::kDescending : direction != settings::kAscending;
 }
 
 int quickAnswerSize(int buttonSize, int asked, bool compoundButtons) {

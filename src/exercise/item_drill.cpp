@@ -538,7 +538,9 @@ int fileDrillNoteDuration() {
 
 bool anyOctaveAnswers() {
     return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
-           itemDrill.file->phrases.empty() && host.currentModule == itemDrillModule;
+           itemDrill.file->phrases.empty() &&
+           (host.currentModule == itemDrillModule ||
+            (host.currentModule != nullptr && topicModule(host.drill) == itemDrillModule));
 }
 
 bool fileDrillPlaysAnswers() {

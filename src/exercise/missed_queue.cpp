@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "drills/drill_table.h"
+#include "exercise/feedback.h"
 #include "settings/drill_options.h"
 #include "settings/practice_options.h"
 
@@ -123,6 +124,7 @@ void forceNextItem(int drill, const std::string& item) {
 
 void questionSettled(int drill, const std::string& item, bool firstTryRight) {
     ++running.settled;
+    refreshFeedbackLine();
     if (running.on && running.drill == drill && !item.empty())
         running.queue.answered(item, firstTryRight);
 }

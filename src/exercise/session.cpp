@@ -13,6 +13,7 @@
 #include "exercise/melody.h"
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
+#include "exercise/review_session.h"
 #include "exercise/toolkit.h"
 #include "midi/instruments.h"
 #include "platform/window.h"
@@ -47,6 +48,7 @@ void resetState() {
     showNoteNames = kNoNoteNames;
     resetAnswerSound();
     resetMissedQueue();
+    resetReview();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "drills/drill_table.h"
+#include "history/daily_goal.h"
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "platform/practice_history.h"
@@ -63,8 +64,11 @@ void finishPending() {
     if (!pending.active)
         return;
     pending.active = false;
-    if (pending.answered && questionSettled)
-        questionSettled(pending.topic, pending.row.asked, pending.row.firstTryRight);
+    if (pending.answered) {
+        goalAnswered(pending.row);
+        if (questionSettled)
+            questionSettled(pending.topic, pending.row.asked, pending.row.firstTryRight);
+    }
     if (!pending.answered || !platform::historyIsOpen())
         return;
     const score::ScoreCounters& after = score::counters[static_cast<std::size_t>(pending.topic)];
@@ -95,6 +99,7 @@ void resetState() {
     writeFailureTold = false;
     session = 0;
     resetProgressState();
+    resetGoalState();
 }
 
 std::string historyPath() {

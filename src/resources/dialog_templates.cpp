@@ -781,6 +781,21 @@ DialogTemplate historySettings() {
     return d;
 }
 
+// The daily goal: none, minutes or answers a day, and how many.
+DialogTemplate dailyGoal() {
+    DialogTemplate d = centred(DLG_DAILY_GOAL, ZULTRA_TR("Dialogs", "Zultra - Daily Goal"), 180, 92);
+    add(d, {
+               radio(IDC_GOAL_OFF, ZULTRA_TR("Dialogs", "&No daily goal"), 8, 8, 160, 10, true),
+               radio(IDC_GOAL_MINUTES, ZULTRA_TR("Dialogs", "&Minutes a day"), 8, 22, 160, 10),
+               radio(IDC_GOAL_ANSWERS, ZULTRA_TR("Dialogs", "&Answers a day"), 8, 36, 160, 10),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "&How many:"), 8, 54, 50, 8),
+               countEdit(IDC_GOAL_AMOUNT, 60, 52, 28, 12),
+               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 64, 72, 50, 14),
+               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 122, 72, 50, 14),
+           });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     // Made again in the user's language when it changes. Each template keeps its place in the
     // map, so that a dialog open meanwhile still reads a whole template.
@@ -811,6 +826,7 @@ const std::map<int, DialogTemplate>& templates() {
                                  quickIntervals(),
                                  firstRun(),
                                  historySettings(),
+                                 dailyGoal(),
                                  intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
                                  intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
                                  sound()}) {

@@ -85,6 +85,7 @@ MenuTemplate buildMainMenu() {
                   // The practice history.
                   separator(),
                   item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),
+                  item(IDM_DAILY_GOAL, ZULTRA_TR("Menu", "Daily &Goal...")),
               }),
         popup(ZULTRA_TR("Menu", "S&core"),
               {

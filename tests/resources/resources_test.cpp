@@ -164,7 +164,8 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {71, "Show Note Names (&Do Ré Mi)", false},
                  {50, "&Sound...", false},
                  {0, "", false},
-                 {63, "&Practice History...", false}});
+                 {63, "&Practice History...", false},
+                 {101, "Daily &Goal...", false}});
     expectPopup(m.popups[3], "S&core",
                 {{25, "&Formula...", false},
                  {26, "&Reset...", false},
