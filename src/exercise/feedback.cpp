@@ -39,8 +39,9 @@ void setLine(const std::string& text) {
     if (feedback.line == 0)
         return;
     const std::string goal = history::goalLineText();
-    platform::setWindowText(feedback.line,
-                            goal.empty() ? text : text.empty() ? goal : text + "  " + goal);
+    platform::setWindowText(feedback.line, goal.empty()   ? text
+                                           : text.empty() ? goal
+                                                          : text + "  " + goal);
 }
 
 }  // namespace

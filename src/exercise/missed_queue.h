@@ -33,10 +33,10 @@ class MissedQueue {
   private:
     struct Entry {
         std::string item;
-        int step = 0;          // the gap it waits now, an index into kMissedGaps
-        int right = 0;         // right first answers since its last miss
-        long dueAfter = 0;     // due once this many questions are over
-        long queuedAt = 0;     // when it was last put in line: the older goes first
+        int step = 0;       // the gap it waits now, an index into kMissedGaps
+        int right = 0;      // right first answers since its last miss
+        long dueAfter = 0;  // due once this many questions are over
+        long queuedAt = 0;  // when it was last put in line: the older goes first
     };
     std::vector<Entry> entries_;
     long questions_ = 0;  // questions over in the session

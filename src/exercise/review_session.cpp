@@ -31,12 +31,12 @@ namespace {
 
 struct Review {
     std::vector<history::ReviewItem> plan;
-    int place = -1;                  // the item now asked, an index into `plan`
-    ModuleHandler inner = nullptr;   // the module of its drill
-    bool asked = false;              // its question has been built
-    long settledBefore = 0;          // settledQuestions() when it was built
-    bool done = false;               // every item asked: the end is the review's own
-    int questions = 0;               // items asked so far
+    int place = -1;                 // the item now asked, an index into `plan`
+    ModuleHandler inner = nullptr;  // the module of its drill
+    bool asked = false;             // its question has been built
+    long settledBefore = 0;         // settledQuestions() when it was built
+    bool done = false;              // every item asked: the end is the review's own
+    int questions = 0;              // items asked so far
 };
 Review review;
 
@@ -148,9 +148,8 @@ std::vector<history::ReviewItem> planReview(const std::vector<platform::AnswerRo
         if (canAsk(s.drill, s.item, at->second))
             askable.push_back(std::move(s));
     }
-    return history::chooseReview(
-        std::move(askable),
-        history::reviewQuestions(history::secondsPerQuestion(rows)));
+    return history::chooseReview(std::move(askable),
+                                 history::reviewQuestions(history::secondsPerQuestion(rows)));
 }
 
 void startReview() {

@@ -100,6 +100,7 @@ constexpr const char* kKindKey = "Kind";
 constexpr const char* kAmountKey = "Amount";
 // The streak is counted over this many days at most.
 constexpr std::int64_t kStreakLookBackDays = 400;
+constexpr std::int64_t kFirstLookBackDays = 32;
 
 struct Following {
     DailyGoal goal;
@@ -151,17 +152,22 @@ void loadDailyGoal() {
     following.today = localDay(now);
     if (!on(following.goal) || !recording())
         return;
-    std::vector<platform::AnswerRow> rows;
-    if (!platform::historyRead(rows, now - kStreakLookBackDays * kDaySeconds) || rows.empty())
-        return;
-    LocalOffsets offsets;
-    const std::map<std::int64_t, DayPractice> days = practiceByDay(rows, offsets);
-    const auto at = days.find(following.today);
-    if (at != days.end())
-        following.todays = at->second;
-    following.runToYesterday = runEndingAt(days, following.today - 1, following.goal);
-    following.last = rows.back();
-    following.hasLast = true;
+    // A month first, which holds most streaks; the longest look back only for a streak that
+    // reaches the month's first day.
+    for (const std::int64_t lookBack : {kFirstLookBackDays, kStreakLookBackDays}) {
+        std::vector<platform::AnswerRow> rows;
+        if (!platform::historyRead(rows, now - lookBack * kDaySeconds) || rows.empty())
+            return;
+        LocalOffsets offsets;
+        const std::map<std::int64_t, DayPractice> days = practiceByDay(rows, offsets);
+        const auto at = days.find(following.today);
+        following.todays = at != days.end() ? at->second : DayPractice{};
+        following.runToYesterday = runEndingAt(days, following.today - 1, following.goal);
+        following.last = rows.back();
+        following.hasLast = true;
+        if (following.runToYesterday < lookBack - 2)
+            return;
+    }
 }
 
 bool setDailyGoal(const DailyGoal& goal) {
@@ -205,8 +211,8 @@ std::string goalLineText() {
     const int id = minutes ? (s.met ? IDS_GOAL_MINUTES_MET : IDS_GOAL_MINUTES)
                            : (s.met ? IDS_GOAL_ANSWERS_MET : IDS_GOAL_ANSWERS);
     const std::int64_t done = minutes ? s.today.seconds / 60 : s.today.answers;
-    std::string text = shell::formatText(
-        loadString(id), {std::to_string(done), std::to_string(s.goal.amount)});
+    std::string text =
+        shell::formatText(loadString(id), {std::to_string(done), std::to_string(s.goal.amount)});
     if (s.streak == 1)
         text += " " + loadString(IDS_GOAL_STREAK_ONE);
     else if (s.streak > 1)

@@ -62,9 +62,9 @@ bool apply(Hwnd dialog) {
     if (before.kind == kind && before.amount == amount)
         return true;
     if (!setDailyGoal({kind, amount}))
-        tell(shell::formatText(resources::loadString(resources::IDS_ERROR_WRITING),
-                               {platform::profilePath(
-                                   resources::loadString(resources::IDS_DEFAULTS_FILE))}));
+        tell(shell::formatText(
+            resources::loadString(resources::IDS_ERROR_WRITING),
+            {platform::profilePath(resources::loadString(resources::IDS_DEFAULTS_FILE))}));
     return true;
 }
 

@@ -157,8 +157,7 @@ void sessionStarted() {
 void questionAsked(int topic, const std::int16_t* notes, int count) {
     finishPending();
     // Followed with or without a store: what is settled is told (questionSettled).
-    if (count < 1 || count > 9 || topic < 0 ||
-        topic >= static_cast<int>(score::counters.size()))
+    if (count < 1 || count > 9 || topic < 0 || topic >= static_cast<int>(score::counters.size()))
         return;
     pending.active = true;
     pending.answered = false;

@@ -32,8 +32,7 @@ struct ReviewStat {
 };
 // Every item of a drill of the table found in the rows (drills as stored: mapped here), in no
 // order that matters; rows after `now` are left out.
-std::vector<ReviewStat> reviewStats(const std::vector<platform::AnswerRow>& rows,
-                                    std::int64_t now);
+std::vector<ReviewStat> reviewStats(const std::vector<platform::AnswerRow>& rows, std::int64_t now);
 
 struct ReviewItem {
     int drill = -1;

@@ -783,7 +783,8 @@ DialogTemplate historySettings() {
 
 // The daily goal: none, minutes or answers a day, and how many.
 DialogTemplate dailyGoal() {
-    DialogTemplate d = centred(DLG_DAILY_GOAL, ZULTRA_TR("Dialogs", "Zultra - Daily Goal"), 180, 92);
+    DialogTemplate d =
+        centred(DLG_DAILY_GOAL, ZULTRA_TR("Dialogs", "Zultra - Daily Goal"), 180, 92);
     add(d, {
                radio(IDC_GOAL_OFF, ZULTRA_TR("Dialogs", "&No daily goal"), 8, 8, 160, 10, true),
                radio(IDC_GOAL_MINUTES, ZULTRA_TR("Dialogs", "&Minutes a day"), 8, 22, 160, 10),

@@ -39,7 +39,7 @@ struct DrillSettingsOffer {
     bool playAnswer = false;
     bool varyInstrument = false;
     bool direction = false;
-    bool feedback = false;  // "Feedback in the window"
+    bool feedback = false;      // "Feedback in the window"
     bool mistakesBack = false;  // "Bring My Mistakes Back"
 };
 // A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then

@@ -54,7 +54,7 @@ enum : int {
     IDM_COMPARE = 61,
     IDM_EXPORT_HISTORY = 62,
     IDM_HISTORY_SETTINGS = 63,
-    IDM_LIVE_PAGE = 64,  // the Score menu's last item: the live-score page in the browser
+    IDM_LIVE_PAGE = 64,    // the Score menu's last item: the live-score page in the browser
     IDM_REVIEW = 100,      // the Drills menu's "Today's Review"
     IDM_DAILY_GOAL = 101,  // Settings: "Daily Goal..."
     // The Drills menu: one command to start each drill of the table (IDM_DRILL_FIRST + its

@@ -296,13 +296,14 @@ void storePracticeOptions(Hwnd dialog, const DialogFields& f) {
         practiceOptions.mistakesBack[f.topic] =
             platform::isDlgButtonChecked(dialog, resources::IDC_MISTAKES_FIRST + f.topic) != 0 ? 1
                                                                                                : 0;
-    const bool same = (f.topic >= kIntervalTopics ||
-                       (before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic] &&
-                        before.weakItems[f.topic] == practiceOptions.weakItems[f.topic])) &&
-                      before.melodicDirection == practiceOptions.melodicDirection &&
-                      before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic] &&
-                      before.feedbackInWindow[f.topic] == practiceOptions.feedbackInWindow[f.topic] &&
-                      before.mistakesBack[f.topic] == practiceOptions.mistakesBack[f.topic];
+    const bool same =
+        (f.topic >= kIntervalTopics ||
+         (before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic] &&
+          before.weakItems[f.topic] == practiceOptions.weakItems[f.topic])) &&
+        before.melodicDirection == practiceOptions.melodicDirection &&
+        before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic] &&
+        before.feedbackInWindow[f.topic] == practiceOptions.feedbackInWindow[f.topic] &&
+        before.mistakesBack[f.topic] == practiceOptions.mistakesBack[f.topic];
     if (same || writePracticeOptions(f.topic))
         return;
     showDefaultsWriteError();

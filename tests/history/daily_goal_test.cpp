@@ -50,9 +50,8 @@ TEST(DailyGoal, AnAnswerCountsTheTimeSinceTheOneBeforeInItsSessionAtMostAMinute)
 TEST(DailyGoal, TheDaysFiguresAndWhetherEachMetTheGoal) {
     const std::int64_t morning = kToday * kDay + 9 * 3600;
     const std::vector<AnswerRow> rows = {
-        answer(morning - kDay, 1, 3000),  answer(morning - kDay + 10, 1),
-        answer(morning, 2, 5000),         answer(morning + 30, 2),
-        answer(morning + 200, 2),  // after a pause: a minute
+        answer(morning - kDay, 1, 3000), answer(morning - kDay + 10, 1), answer(morning, 2, 5000),
+        answer(morning + 30, 2),         answer(morning + 200, 2),  // after a pause: a minute
     };
     history::LocalOffsets offsets;
     const std::map<std::int64_t, DayPractice> days = history::practiceByDay(rows, offsets);
@@ -68,9 +67,9 @@ TEST(DailyGoal, TheDaysFiguresAndWhetherEachMetTheGoal) {
         bool met;
     };
     const Case cases[] = {
-        {{10, 0}, {GoalKind::Answers, 10}, true},   {{9, 9999}, {GoalKind::Answers, 10}, false},
-        {{1, 300}, {GoalKind::Minutes, 5}, true},   {{500, 299}, {GoalKind::Minutes, 5}, false},
-        {{500, 9999}, {GoalKind::Off, 5}, false},   {{0, 0}, {GoalKind::Answers, 0}, false},
+        {{10, 0}, {GoalKind::Answers, 10}, true}, {{9, 9999}, {GoalKind::Answers, 10}, false},
+        {{1, 300}, {GoalKind::Minutes, 5}, true}, {{500, 299}, {GoalKind::Minutes, 5}, false},
+        {{500, 9999}, {GoalKind::Off, 5}, false}, {{0, 0}, {GoalKind::Answers, 0}, false},
         {{3, 3}, {GoalKind::Answers, -2}, false},
     };
     for (const Case& c : cases)

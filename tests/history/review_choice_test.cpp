@@ -51,8 +51,13 @@ TEST(ReviewChoice, WeakItemsFirstThenTheLongestLeftTheDrillsTakingTurns) {
          {stat(3, "minor/0", 1, 0, 0), stat(3, "major/1", 0, 0, 9), stat(3, "major/0", 3, 0, 0),
           stat(3, "minor/2", 0, 0, 30), stat(3, "dim/0", 2, 2, 3)},
          20,
-         {{3, "major/0"}, {3, "minor/0"}, {3, "minor/2"}, {3, "major/1"}, {3, "dim/0"},
-          {3, "major/0"}, {3, "minor/0"}}},
+         {{3, "major/0"},
+          {3, "minor/0"},
+          {3, "minor/2"},
+          {3, "major/1"},
+          {3, "dim/0"},
+          {3, "major/0"},
+          {3, "minor/0"}}},
         {"the length caps the review: first askings before second ones",
          {stat(0, "+1", 2, 0, 0), stat(0, "+2", 2, 1, 0), stat(5, "a", 0, 0, 4)},
          3,
@@ -82,8 +87,8 @@ TEST(ReviewChoice, AReviewLastsAboutFiveMinutesAtTheLearnersPace) {
         return r;
     };
     // Gaps of 4 and 6 s count; the pause of five minutes and the step to another session do not.
-    EXPECT_EQ(history::secondsPerQuestion({row(100, 1), row(104, 1), row(110, 1), row(410, 1),
-                                           row(412, 2)}),
+    EXPECT_EQ(history::secondsPerQuestion(
+                  {row(100, 1), row(104, 1), row(110, 1), row(410, 1), row(412, 2)}),
               5);
     EXPECT_EQ(history::secondsPerQuestion({}), history::kDefaultSecondsPerQuestion);
     EXPECT_EQ(history::secondsPerQuestion({row(100, 1)}), history::kDefaultSecondsPerQuestion);
@@ -100,9 +105,9 @@ TEST(ReviewChoice, StatsCountTheWindowAndTheLastAskingOfEachItemOfEachDrill) {
     };
     const std::vector<AnswerRow> rows = {
         row(kNow - 20 * kDay, 0, "+7", false),  // outside the window: only its day counts
-        row(kNow - 2 * kDay, 0, "+7", true),    row(kNow - kDay - 1, 0, "+7", false),
-        row(kNow - 3600, 1, "+7", true),  // another drill's item of the same name
-        row(kNow + 60, 1, "+7", false),   // after now
+        row(kNow - 2 * kDay, 0, "+7", true),   row(kNow - kDay - 1, 0, "+7", false),
+        row(kNow - 3600, 1, "+7", true),   // another drill's item of the same name
+        row(kNow + 60, 1, "+7", false),    // after now
         row(kNow - 3600, -1, "x", false),  // a drill this run does not have
         row(kNow - 60, 0, "", false),      // no item
     };

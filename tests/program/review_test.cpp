@@ -29,8 +29,8 @@ namespace {
 namespace sim = platform::sim;
 using exercise::question;
 
-constexpr int kLineId = 7;     // the session's line, a child of the main window
-constexpr int kItems = 8;      // the test drill's items: the intervals of 1 to 8 semitones
+constexpr int kLineId = 7;  // the session's line, a child of the main window
+constexpr int kItems = 8;   // the test drill's items: the intervals of 1 to 8 semitones
 const char* const kId = "steps";
 
 class ReviewTest : public testsupport::ProgramTest {
@@ -110,8 +110,8 @@ TEST_F(ReviewTest, WhenChosenAMissedItemIsAskedAsSoonAsItsGapHasPassed) {
     });
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_DRILL_SETTINGS_FIRST + drill));
     sim::pump();
-    EXPECT_EQ(platform::getPrivateProfileString(std::string("Drill ") + kId, "Mistakes Back", "",
-                                                8, "ZULTRA.INI"),
+    EXPECT_EQ(platform::getPrivateProfileString(std::string("Drill ") + kId, "Mistakes Back", "", 8,
+                                                "ZULTRA.INI"),
               "1");
 
     // The queue of the drill is followed beside it: whenever an item is due, the drill asks it.
@@ -284,8 +284,8 @@ TEST_F(ReviewTest, TheDailyGoalIsToldInTheLineAndInProgressWithItsStreak) {
     platform::updateWindow(history::progress.window);
     bool shown = false;
     for (std::size_t i = from; i < sim::texts().size(); ++i)
-        shown = shown || sim::texts()[i].text ==
-                             "Daily goal met: 2 of 2 answers today. Streak: 2 days.";
+        shown = shown ||
+                sim::texts()[i].text == "Daily goal met: 2 of 2 answers today. Streak: 2 days.";
     EXPECT_TRUE(shown);
 }
 
