@@ -262,13 +262,18 @@ TEST_F(ReviewTest, TheDailyGoalIsToldInTheLineAndInProgressWithItsStreak) {
 
     startFileDrill();
     EXPECT_EQ(lineText(), "Daily goal: 0 of 2 answers today. Streak: 1 day.");
-    quick(exercise::itemDrill.asked);
-    EXPECT_EQ(lineText().find("Daily goal: 1 of 2 answers today. Streak: 1 day."),
-              lineText().size() - 48);
-    quick(exercise::itemDrill.asked);
-    EXPECT_NE(lineText().find("Daily goal met: 2 of 2 answers today. Streak: 2 days."),
-              std::string::npos)
-        << lineText();
+    // The answer's part first, then the goal's.
+    auto answerRight = [&] {
+        const int asked = exercise::itemDrill.asked;
+        sim::click(platform::getDlgItem(shell::quickBox, resources::IDC_QUICK_ITEM_FIRST + asked));
+        sim::pump();
+        return "Right: Step " + std::to_string(asked + 1) + ".  ";
+    };
+    std::string told = answerRight();
+    EXPECT_EQ(lineText(), told + "Daily goal: 1 of 2 answers today. Streak: 1 day.");
+    sim::advance(2500);
+    told = answerRight();
+    EXPECT_EQ(lineText(), told + "Daily goal met: 2 of 2 answers today. Streak: 2 days.");
     end();
 
     // A classic drill told in boxes has the line for the goal alone.
@@ -287,6 +292,20 @@ TEST_F(ReviewTest, TheDailyGoalIsToldInTheLineAndInProgressWithItsStreak) {
         shown = shown ||
                 sim::texts()[i].text == "Daily goal met: 2 of 2 answers today. Streak: 2 days.";
     EXPECT_TRUE(shown);
+    sim::close(history::progress.window);
+    sim::pump();
+
+    // The history deleted: today's figures and the streak with it.
+    sim::onDialog([](platform::Hwnd dialog) {
+        sim::answerMessageBox(platform::IDYES);
+        sim::click(platform::getDlgItem(dialog, resources::IDC_HISTORY_DELETE));
+        sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_HISTORY_SETTINGS));
+    sim::pump();
+    startFileDrill();
+    EXPECT_EQ(lineText(), "Daily goal: 0 of 2 answers today.");
+    end();
 }
 
 }  // namespace
