@@ -91,8 +91,7 @@ void setQuestionTimer(int hundredths) {
 // A due timed test ends the session instead of starting the next question; replays never end it.
 bool timedTestDue(const DrillDescription& module) {
     // A review has a length of its own, whatever its drills' timed tests say.
-    if (state(module) == STATE_REPLAY || module.timedTest() != 1 ||
-        host.currentModule == reviewModule)
+    if (state(module) == STATE_REPLAY || module.timedTest() != 1 || reviewRunning())
         return false;
     const auto limit = static_cast<std::uint32_t>(
         static_cast<std::int32_t>(static_cast<std::int16_t>(module.testLength())) * 60000);

@@ -12,6 +12,7 @@
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "history/recorder.h"
@@ -49,7 +50,7 @@ constexpr std::int64_t kHistoryLookBackDays = 60;
 
 void readWeakItems(IntervalModuleState& module, int topic) {
     module.weakItems.clear();
-    if (settings::practiceOptions.weakItems[topic] == 0 || !history::recording())
+    if (settings::practiceOptions.weakItems[topic] == 0 || !history::recording() || reviewRunning())
         return;
     const std::int64_t now = history::wallClock();
     std::vector<platform::AnswerRow> rows;

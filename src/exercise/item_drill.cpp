@@ -13,6 +13,7 @@
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "exercise/weak_items.h"
@@ -402,7 +403,7 @@ void quickItem(int place) {
 
 // With weak items: each chosen item weighed by its share of right first tries in the history.
 std::vector<int> weakWeights(int drill) {
-    if (!itemDrill.options.weakItems || !history::recording())
+    if (!itemDrill.options.weakItems || !history::recording() || reviewRunning())
         return {};
     const std::int64_t now = history::wallClock();
     std::vector<platform::AnswerRow> rows;

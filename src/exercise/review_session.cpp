@@ -62,9 +62,12 @@ bool enter(int place) {
 }
 
 void leave() {
-    if (review.inner)
-        review.inner(EXM_END, 0, 1);
+    if (!review.inner)
+        return;
+    review.inner(EXM_END, 0, 1);
     review.inner = nullptr;
+    // A drill that varied its instrument gives the chosen one back before the next starts.
+    midi::afterDrill();
 }
 
 // The next question: the plan's next item, in its drill, or the end of the review.
@@ -201,6 +204,10 @@ void reviewModule(std::int16_t message, std::int16_t param, std::int16_t refresh
                 review.inner(message, param, refresh);
             return;
     }
+}
+
+bool reviewRunning() {
+    return host.currentModule == reviewModule;
 }
 
 const std::vector<history::ReviewItem>& reviewPlan() {

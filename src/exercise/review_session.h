@@ -31,6 +31,9 @@ std::vector<history::ReviewItem> planReview(const std::vector<platform::AnswerRo
 void startReview();
 // The module of a running review.
 void reviewModule(std::int16_t message, std::int16_t param, std::int16_t refresh);
+// A review runs: its drills start between two questions, so they read no history of their own
+// (the review chose every item already).
+bool reviewRunning();
 // The plan of the running review and the place of the item now asked (tests and the window).
 const std::vector<history::ReviewItem>& reviewPlan();
 int reviewPlace();
