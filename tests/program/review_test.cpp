@@ -22,6 +22,7 @@
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 #include "settings/practice_options.h"
+#include "settings/settings_record.h"
 #include "shell/main_layout.h"
 
 namespace {
@@ -227,6 +228,44 @@ TEST_F(ReviewTest, TodaysReviewAsksTheWeakItemsOfSeveralDrillsInTurn) {
         EXPECT_EQ(kept[i].asked, i % 2 == 0 ? "+7" : "s3") << i;
         EXPECT_TRUE(kept[i].firstTryRight) << i;
     }
+}
+
+// A chord drill's item is asked in the chord's shape; one no longer enabled is left out.
+TEST_F(ReviewTest, TodaysReviewAsksAChordInItsShapeAndLeavesOutWhatTheDrillNoLongerAsks) {
+    settings::SettingsRecord& r = settings::record;
+    // Every chord but the diminished one in root position, so that chance seldom asks the one due.
+    for (auto& f : r.chords3Types)
+        f = 1;
+    r.chords3Types[6] = 0;
+    r.chords3Augmented = 0;
+    r.chords3Quick = 0;
+    r.chords3Reference = 0;
+    r.chords3TimedTest = 1;  // a review has a length of its own
+    r.chords3TestDuration = 0;
+    r.chords3Duration = 100;
+    const std::int64_t now = history::wallClock();
+    platform::historyAppend(row(now - 600, 3, "", "minor/1", false));
+    platform::historyAppend(row(now - 590, 3, "", "dim/0", false));  // not enabled
+    platform::historyCommit();
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_REVIEW));
+    sim::pump();
+    const std::vector<history::ReviewItem> plan = {{3, "minor/1"}, {3, "minor/1"}};
+    ASSERT_EQ(exercise::reviewPlan(), plan);
+    sim::answerMessageBox(platform::IDOK);
+    for (int q = 0; q < 2; ++q) {
+        SCOPED_TRACE(q);
+        ASSERT_EQ(exercise::host.currentModule, exercise::reviewModule);
+        EXPECT_EQ(question.questionNotes[1] - question.questionNotes[0], 4);
+        EXPECT_EQ(question.questionNotes[2] - question.questionNotes[1], 5);
+        for (int n = 0; n < 3; ++n)
+            sessiondriver::clickKey(question.questionNotes[n]);
+        sim::pump();
+        sim::advance(2500);
+        sim::pump();
+    }
+    EXPECT_EQ(exercise::host.currentModule, nullptr);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(sim::messageBoxes()[0].text, "Today's review is done: 2 questions.");
 }
 
 // Set in its dialog (a number out of range is refused), the goal stands in the session's line,
