@@ -182,6 +182,12 @@ FR = {
         "Pause before the question (1/100 s):": "Pause avant la question (1/100 s)\u00a0:",
         "Notes a question (1 to 3):": "Notes par question (1 à 3)\u00a0:",
         "Ask My Weak Items More Often": "Demander plus souvent mes points faibles",
+        "Bring My Mistakes Back": "Ramener mes erreurs",
+        "Zultra - Daily Goal": "Zultra - Objectif du jour",
+        "&No daily goal": "&Pas d'objectif du jour",
+        "&Minutes a day": "&Minutes par jour",
+        "&Answers a day": "&Réponses par jour",
+        "&How many:": "&Combien\u00a0:",
         "Progress...": "Progrès...",
         "Zultra - Practice History": "Zultra - Historique des exercices",
         "&Keep every answer in the practice history": "&Garder chaque réponse dans l'historique",
@@ -285,6 +291,7 @@ FR = {
         "Show Note Names (&Do Ré Mi)": "Afficher les notes (&do ré mi)",
         "&Sound...": "S&on...",
         "&Practice History...": "H&istorique des exercices...",
+        "Daily &Goal...": "Ob&jectif du jour...",
         "&Progress...": "&Progrès...",
         "&Compare...": "Co&mparer...",
         "Class &Folder...": "Dossier de cl&asse...",
@@ -420,6 +427,28 @@ FR = {
         "&Live Scores Page (%s)": "Page des scores en &direct (%s)",
         "&Live Scores Page (off)": "Page des scores en &direct (arrêtée)",
         "MM-DD": "DD/MM",
+        "Today's &Review": "&Révision du jour",
+        "Nothing needs review today: every item you have practised was right at the first try "
+        "in the last two weeks and was asked in the last three days.":
+            "Rien à réviser aujourd'hui\u00a0: chaque élément travaillé a été juste du premier "
+            "coup ces deux dernières semaines et demandé ces trois derniers jours.",
+        "Today's review is made from the practice history, which is not kept. Turn it on in "
+        "Settings, Practice History.":
+            "La révision du jour se fait à partir de l'historique des exercices, qui n'est pas "
+            "tenu. Activez-le dans Réglages, Historique des exercices.",
+        "Today's review is done: %s questions.":
+            "La révision du jour est terminée\u00a0: %s questions.",
+        "Daily goal: %s of %s minutes today.":
+            "Objectif du jour\u00a0: %s minutes sur %s aujourd'hui.",
+        "Daily goal: %s of %s answers today.":
+            "Objectif du jour\u00a0: %s réponses sur %s aujourd'hui.",
+        "Daily goal met: %s of %s minutes today.":
+            "Objectif du jour atteint\u00a0: %s minutes sur %s aujourd'hui.",
+        "Daily goal met: %s of %s answers today.":
+            "Objectif du jour atteint\u00a0: %s réponses sur %s aujourd'hui.",
+        "Streak: 1 day.": "Série\u00a0: 1 jour.",
+        "Streak: %s days.": "Série\u00a0: %s jours.",
+        "The daily goal is a number from 1 to 999.": "L'objectif du jour est un nombre de 1 à 999.",
         "No web browser could be opened. The live scores are at %s.":
             "Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.",
         "Zultra - %s Settings": "Zultra - Réglages de %s",

@@ -623,6 +623,53 @@
         <translation>Résultat dans la fenêtre</translation>
     </message>
     <message>
+        <source>Bring My Mistakes Back</source>
+        <translation>Ramener mes erreurs</translation>
+    </message>
+    <message>
+        <source>Zultra - Daily Goal</source>
+        <translation>Zultra - Objectif du jour</translation>
+    </message>
+    <message>
+        <source>&amp;No daily goal</source>
+        <translation>&amp;Pas d'objectif du jour</translation>
+    </message>
+    <message>
+        <source>&amp;Minutes a day</source>
+        <translation>&amp;Minutes par jour</translation>
+    </message>
+    <message>
+        <source>&amp;Answers a day</source>
+        <translation>&amp;Réponses par jour</translation>
+    </message>
+    <message>
+        <source>&amp;How many:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>&amp;Combien :</translation>
+    </message>
+    <message>
+        <source>Zultra - Class Folder</source>
+        <translation>Zultra - Dossier de classe</translation>
+    </message>
+    <message>
+        <source>The class &amp;folder:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Le &amp;dossier de classe :</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>Your &amp;name in the class (your school e-mail address):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Votre &amp;nom dans la classe (votre adresse électronique de l'école) :</translation>
+    </message>
+    <message>
+        <source>&amp;Publish after each session</source>
+        <translation>P&amp;ublier après chaque séance</translation>
+    </message>
+    <message>
         <source>Keys</source>
         <translation>Tonalités</translation>
     </message>
@@ -661,28 +708,6 @@
         <source>Notes a question (1 to 3):</source>
         <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
         <translation>Notes par question (1 à 3) :</translation>
-    </message>
-    <message>
-        <source>Zultra - Class Folder</source>
-        <translation>Zultra - Dossier de classe</translation>
-    </message>
-    <message>
-        <source>The class &amp;folder:</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Le &amp;dossier de classe :</translation>
-    </message>
-    <message>
-        <source>&amp;Browse...</source>
-        <translation>&amp;Parcourir...</translation>
-    </message>
-    <message>
-        <source>Your &amp;name in the class (your school e-mail address):</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Votre &amp;nom dans la classe (votre adresse électronique de l'école) :</translation>
-    </message>
-    <message>
-        <source>&amp;Publish after each session</source>
-        <translation>P&amp;ublier après chaque séance</translation>
     </message>
 </context>
 <context>
@@ -900,6 +925,10 @@
     <message>
         <source>&amp;Live Scores Page</source>
         <translation>Page des scores en &amp;direct</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Goal...</source>
+        <translation>Ob&amp;jectif du jour...</translation>
     </message>
     <message>
         <source>Class &amp;Folder...</source>
@@ -1900,6 +1929,58 @@
     <message>
         <source>MM-DD</source>
         <translation>DD/MM</translation>
+    </message>
+    <message>
+        <source>Today's &amp;Review</source>
+        <translation>&amp;Révision du jour</translation>
+    </message>
+    <message>
+        <source>Nothing needs review today: every item you have practised was right at the first try in the last two weeks and was asked in the last three days.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Rien à réviser aujourd'hui : chaque élément travaillé a été juste du premier coup ces deux dernières semaines et demandé ces trois derniers jours.</translation>
+    </message>
+    <message>
+        <source>Today's review is made from the practice history, which is not kept. Turn it on in Settings, Practice History.</source>
+        <translation>La révision du jour se fait à partir de l'historique des exercices, qui n'est pas tenu. Activez-le dans Réglages, Historique des exercices.</translation>
+    </message>
+    <message>
+        <source>Today's review is done: %s questions.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>La révision du jour est terminée : %s questions.</translation>
+    </message>
+    <message>
+        <source>Daily goal: %s of %s minutes today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour : %s minutes sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Daily goal: %s of %s answers today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour : %s réponses sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Daily goal met: %s of %s minutes today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour atteint : %s minutes sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Daily goal met: %s of %s answers today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour atteint : %s réponses sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Streak: 1 day.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Série : 1 jour.</translation>
+    </message>
+    <message>
+        <source>Streak: %s days.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Série : %s jours.</translation>
+    </message>
+    <message>
+        <source>The daily goal is a number from 1 to 999.</source>
+        <translation>L'objectif du jour est un nombre de 1 à 999.</translation>
     </message>
     <message>
         <source>Course</source>

@@ -9,9 +9,11 @@
 #include "drills/course_loader.h"
 #include "drills/drill_loader.h"
 #include "drills/drill_table.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
 #include "history/assignments.h"
 #include "history/class_folder.h"
+#include "history/goal_dialog.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -90,11 +92,16 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
             resources::IDM_DRILL_SETTINGS_FIRST + drill,
             shell::formatText(resources::loadString(resources::IDS_DRILL_SETTINGS_FMT), {name})));
     }
+    // Today's review asks the items of every drill above: it comes after them, with the course.
     platform::MenuItemTemplate separator;
     separator.separator = true;
     items.push_back(separator);
     items.push_back(item(resources::IDM_COURSE, ""));
     items.back().text = resources::loadString(resources::IDS_COURSE_MENU);
+    platform::MenuItemTemplate review;
+    review.id = resources::IDM_REVIEW;
+    review.text = resources::loadString(resources::IDS_REVIEW_MENU);
+    items.push_back(review);
     return items;
 }
 
@@ -131,6 +138,15 @@ void tellSkippedCourseFiles() {
 bool drillCommand(platform::Hwnd hwnd, int id) {
     if (id == resources::IDM_COURSE) {
         course::showCourse();
+        return true;
+    }
+    // The practice plan's commands: the review and the daily goal.
+    if (id == resources::IDM_REVIEW) {
+        exercise::startReview();
+        return true;
+    }
+    if (id == resources::IDM_DAILY_GOAL) {
+        history::dailyGoalCommand(hwnd);
         return true;
     }
     const int start = id - resources::IDM_DRILL_FIRST;

@@ -14,7 +14,9 @@
 #include "app/setup_commands.h"
 #include "drills/drill_table.h"
 #include "exercise/keyboard.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
+#include "history/daily_goal.h"
 #include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
@@ -153,6 +155,7 @@ void connectNotifications() {
     platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
     score::beforeResetAll = scorelog::offerScoreLogUpdate;
+    history::questionSettled = exercise::questionSettled;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
@@ -320,6 +323,8 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     tellSkippedDrillFiles(drillFaults);
     tellSkippedCourseFiles();
     history::openHistory();
+    // Reads the history only when a goal is set, after the window is shown.
+    history::loadDailyGoal();
     if (!commandLine.empty())
         openCommandLineFiles(commandLine);
     return 1;

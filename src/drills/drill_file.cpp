@@ -485,7 +485,8 @@ void readOptions(const TextEntry& e, DrillFile& drill) {
         fail(e.line, "\"options\" must be a section headed [options]");
     const TextValue& options = e.value;
     allowOnly(options,
-              {"chosen_items", "weak_items", "play_answer", "vary_instrument", "direction"},
+              {"chosen_items", "weak_items", "play_answer", "vary_instrument", "direction",
+               "mistakes_back"},
               "[options]");
     struct Flag {
         const char* key;
@@ -495,7 +496,7 @@ void readOptions(const TextEntry& e, DrillFile& drill) {
          {Flag{"chosen_items", &drill.offersChosenItems},
           Flag{"weak_items", &drill.offersWeakItems}, Flag{"play_answer", &drill.offersPlayAnswer},
           Flag{"vary_instrument", &drill.offersVaryInstrument},
-          Flag{"direction", &drill.offersDirection}})
+          Flag{"direction", &drill.offersDirection}, Flag{"mistakes_back", &drill.mistakesBack}})
         if (const TextEntry* f = entry(options, flag.key))
             *flag.value = boolean(*f);
     const TextEntry* direction = entry(options, "direction");

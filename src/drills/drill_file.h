@@ -90,6 +90,8 @@ struct DrillFile {
     bool offersPlayAnswer = true;
     bool offersVaryInstrument = true;
     bool offersDirection = false;  // melodic playing: the learner may choose up, down or both
+    // "Bring My Mistakes Back" until the learner chooses otherwise ([options] mistakes_back).
+    bool mistakesBack = false;
 };
 
 // One fault of a drill file: the line it is on (0: the file as a whole) and why.

@@ -10,6 +10,7 @@
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
@@ -219,6 +220,23 @@ std::string buttonKind(const ChordDrill& t, int button) {
     return "?";
 }
 
+// A chord of the enabled shapes, the one a mistake or a review brings back when it is due.
+void buildChord(const ChordDrill& t) {
+    const std::string due = dueItem(t.topic);
+    for (int i = 0; !due.empty() && i < chordShapeCount; ++i) {
+        const ChordShape& s = chordShapes[i];
+        const std::int16_t notes[4] = {0, s.lower, static_cast<std::int16_t>(s.lower + s.middle),
+                                       static_cast<std::int16_t>(s.lower + s.middle + s.upper)};
+        if (history::askedItem(t.topic, notes, t.noteCount) != due)
+            continue;
+        const int root = randomInRange(1, 13);
+        for (int n = 0; n < t.noteCount; ++n)
+            question.questionNotes[n] = static_cast<std::int16_t>(root + notes[n]);
+        return;
+    }
+    chooseChord(t.noteCount, chordShapeCount);
+}
+
 void replayChord(const ChordDrill& t, std::int16_t& state) {
     stopNotes(t.noteCount, 1, 0);
     state = STATE_REPLAY;
@@ -305,7 +323,7 @@ const DrillDescription threeNoteExercise = {
     [] { return int{record().chords3TimedTest}; },
     [] { return int{record().chords3TestDuration}; },
     [] { startChords(kThreeNote); },
-    [] { chooseChord(3, chordShapeCount); },
+    [] { buildChord(kThreeNote); },
     false,
     [](int key, int) { compareChordKey(kThreeNote, key); },
     nullptr,
@@ -323,7 +341,7 @@ const DrillDescription fourNoteExercise = {
     [] { return int{record().chords4TimedTest}; },
     [] { return int{record().chords4TestDuration}; },
     [] { startChords(kFourNote); },
-    [] { chooseChord(4, chordShapeCount); },
+    [] { buildChord(kFourNote); },
     false,
     [](int key, int) { compareChordKey(kFourNote, key); },
     nullptr,
@@ -361,6 +379,22 @@ bool chordsSelectedFor(int topic) {
     const std::string text =
         shell::formatText(loadString(IDS_NO_CHORD_SELECTED), {drills::drillName(topic)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
+    return false;
+}
+
+bool chordItemAskable(int topic, const std::string& item) {
+    const ChordDrill* t = chordDrill(topic);
+    if (!t)
+        return false;
+    for (int i = 0; i < t->entryCount; ++i) {
+        if (!t->flag(t->entries[i].typeIndex))
+            continue;
+        const ChordShape& s = t->entries[i].shape;
+        const std::int16_t notes[4] = {0, s.lower, static_cast<std::int16_t>(s.lower + s.middle),
+                                       static_cast<std::int16_t>(s.lower + s.middle + s.upper)};
+        if (history::askedItem(topic, notes, t->noteCount) == item)
+            return true;
+    }
     return false;
 }
 

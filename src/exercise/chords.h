@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace exercise {
 
@@ -28,5 +29,7 @@ int chordButton(int topic);
 // A chord topic whose settings enable no chord could never ask anything: false, after telling
 // the user so. True for every other topic.
 bool chordsSelectedFor(int topic);
+// Whether the topic's settings enable the chord of a history item ("major/1").
+bool chordItemAskable(int topic, const std::string& item);
 
 }  // namespace exercise

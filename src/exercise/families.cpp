@@ -6,8 +6,10 @@
 
 #include "exercise/answer_sound.h"
 #include "exercise/feedback.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "history/recorder.h"
@@ -88,7 +90,8 @@ void setQuestionTimer(int hundredths) {
 
 // A due timed test ends the session instead of starting the next question; replays never end it.
 bool timedTestDue(const DrillDescription& module) {
-    if (state(module) == STATE_REPLAY || module.timedTest() != 1)
+    // A review has a length of its own, whatever its drills' timed tests say.
+    if (state(module) == STATE_REPLAY || module.timedTest() != 1 || reviewRunning())
         return false;
     const auto limit = static_cast<std::uint32_t>(
         static_cast<std::int32_t>(static_cast<std::int16_t>(module.testLength())) * 60000);
@@ -103,6 +106,7 @@ void markReference(const DrillDescription& module) {
 void onStart(const DrillDescription& module) {
     setState(module, STATE_READY);
     history::sessionStarted();
+    startMissedQueue(module.drill);
     if (module.start)
         module.start();
     openFeedbackLine();

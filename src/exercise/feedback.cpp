@@ -7,6 +7,7 @@
 #include "drills/drill_table.h"
 #include "exercise/answer_sound.h"
 #include "exercise/item_drill.h"
+#include "history/daily_goal.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -26,14 +27,21 @@ struct Feedback {
     std::function<void()> retry;
     std::function<void()> goOn;
     bool toldWrong = false;
+    std::string told;  // what the line tells of the answer, before the daily goal's part
 };
 Feedback feedback;
 
 platform::Hwnd lowerPanes[3] = {};
 
+// The answer's part, then the daily goal's when one is set.
 void setLine(const std::string& text) {
-    if (feedback.line != 0)
-        platform::setWindowText(feedback.line, text);
+    feedback.told = text;
+    if (feedback.line == 0)
+        return;
+    const std::string goal = history::goalLineText();
+    platform::setWindowText(feedback.line, goal.empty()   ? text
+                                           : text.empty() ? goal
+                                                          : text + "  " + goal);
 }
 
 }  // namespace
@@ -53,7 +61,8 @@ bool feedbackInWindow() {
 
 void openFeedbackLine() {
     closeFeedbackLine();
-    if (!feedbackInWindow() || shell::mainWindow == 0)
+    // The line is the session's status line too: the daily goal stands in it.
+    if ((!feedbackInWindow() && history::goalLineText().empty()) || shell::mainWindow == 0)
         return;
     const shell::MainLayout& layout = shell::mainLayout;
     const platform::TextMetrics tm = platform::getTextMetrics(shell::mainWindow);
@@ -73,12 +82,18 @@ void openFeedbackLine() {
         if (panes[i] != 0)
             platform::showWindow(panes[i], platform::ShowCmd::Hide);
     }
+    setLine(std::string());
+}
+
+void refreshFeedbackLine() {
+    setLine(feedback.told);
 }
 
 void closeFeedbackLine() {
     feedback.retry = nullptr;
     feedback.goOn = nullptr;
     feedback.toldWrong = false;
+    feedback.told.clear();
     if (feedback.line == 0)
         return;
     if (platform::isWindow(feedback.line))

@@ -20,6 +20,8 @@ bool feedbackInWindow();
 // (the lower panes hidden meanwhile).
 void openFeedbackLine();
 void closeFeedbackLine();
+// Tells the daily goal's figures anew, after an answer counted.
+void refreshFeedbackLine();
 // Its text now; empty without a line.
 std::string feedbackText();
 

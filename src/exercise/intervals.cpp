@@ -9,8 +9,10 @@
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "history/recorder.h"
@@ -48,7 +50,7 @@ constexpr std::int64_t kHistoryLookBackDays = 60;
 
 void readWeakItems(IntervalModuleState& module, int topic) {
     module.weakItems.clear();
-    if (settings::practiceOptions.weakItems[topic] == 0 || !history::recording())
+    if (settings::practiceOptions.weakItems[topic] == 0 || !history::recording() || reviewRunning())
         return;
     const std::int64_t now = history::wallClock();
     std::vector<platform::AnswerRow> rows;
@@ -101,7 +103,33 @@ void startIntervals(IntervalModuleState& module, int topic, int rangeSetting, in
     }
 }
 
+// The size of an interval item ("+7", "-3"); -1 for a text that names none.
+int itemSize(const std::string& item) {
+    if (item.size() < 2 || item.size() > 3 || (item[0] != '+' && item[0] != '-'))
+        return -1;
+    int size = 0;
+    for (std::size_t i = 1; i < item.size(); ++i) {
+        if (item[i] < '0' || item[i] > '9')
+            return -1;
+        size = size * 10 + (item[i] - '0');
+    }
+    return size <= settings::kLargestIntervalSize ? size : -1;
+}
+
+// An interval a mistake or a review brings back ("+7" up, "-3" down; a harmonic "+N" either
+// way); false when none is due.
+bool askDueInterval(int topic) {
+    const std::string due = dueItem(topic);
+    const int size = itemSize(due);
+    if (size < 0)
+        return false;
+    const int direction = topic == kHarmonicTopic ? 0 : (due[0] == '-' ? -1 : 1);
+    return chooseWeightedInterval({{size, direction, kStrongWeight}});
+}
+
 void buildMelodic() {
+    if (askDueInterval(kMelodicTopic))
+        return;
     if (!melodicModule.weakItems.empty() && chooseWeightedInterval(melodicModule.weakItems))
         return;
     chooseInterval(melodicModule.intervalRange, chosenSizes(kMelodicTopic),
@@ -109,7 +137,8 @@ void buildMelodic() {
 }
 
 void buildHarmonic() {
-    if (harmonicModule.weakItems.empty() || !chooseWeightedInterval(harmonicModule.weakItems))
+    if (!askDueInterval(kHarmonicTopic) &&
+        (harmonicModule.weakItems.empty() || !chooseWeightedInterval(harmonicModule.weakItems)))
         chooseInterval(harmonicModule.intervalRange, chosenSizes(kHarmonicTopic));
     std::int16_t* notes = question.questionNotes;
     if (notes[1] < notes[0])
@@ -232,6 +261,20 @@ bool intervalsChosenFor(int topic) {
         resources::loadString(resources::IDS_NO_INTERVAL_CHOSEN), {drills::drillName(topic)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
     return false;
+}
+
+bool intervalItemAskable(int topic, const std::string& item) {
+    const int size = itemSize(item);
+    if (size < 0 || (topic != kMelodicTopic && topic != kHarmonicTopic))
+        return false;
+    const int range =
+        intervalRangeFor(topic == kMelodicTopic ? record().melodicRange : record().harmonicRange);
+    if ((askableSizes(range, chosenSizes(topic)) & settings::intervalBit(size)) == 0)
+        return false;
+    if (topic == kHarmonicTopic || size == 0)
+        return item[0] == '+';
+    const int direction = settings::practiceOptions.melodicDirection;
+    return item[0] == '+' ? direction != settings::kDescending : direction != settings::kAscending;
 }
 
 int quickAnswerSize(int buttonSize, int asked, bool compoundButtons) {

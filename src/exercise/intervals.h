@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "exercise/weak_items.h"
@@ -18,6 +19,9 @@ int intervalRangeFor(int rangeSetting);
 // An interval topic whose chosen intervals all lie beyond its range (or none is chosen) could
 // never ask anything: false, after telling the user so. True for every other topic.
 bool intervalsChosenFor(int topic);
+// Whether the drill asks an interval item of the history ("+7", "-3"): a size its settings choose
+// and its range holds, in a direction it asks.
+bool intervalItemAskable(int topic, const std::string& item);
 
 // The interval, in semitones, that a quick answer button of `buttonSize` semitones names for a
 // question of `asked` semitones: the button's size from the question's bass, an octave higher

@@ -11,8 +11,10 @@
 #include "exercise/feedback.h"
 #include "exercise/melody.h"
 #include "exercise/one_by_one.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/review_session.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "exercise/weak_items.h"
@@ -68,12 +70,28 @@ int span(const std::vector<int>& offsets) {
     return *std::max_element(offsets.begin(), offsets.end());
 }
 
-void buildItemQuestion() {
-    clearQuestion();
+// The place in `items` of the item a mistake or a review brings back; -1: none is due.
+int duePlace() {
+    const std::string due = dueItem(itemDrill.drill);
+    for (std::size_t i = 0; !due.empty() && i < itemDrill.items.size(); ++i)
+        if (file().items[static_cast<std::size_t>(itemDrill.items[i])].key == due)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int pickItem() {
     const int count = static_cast<int>(itemDrill.items.size());
-    int pick = itemDrill.weights.empty() ? -1 : weightedPick(itemDrill.weights);
+    int pick = duePlace();
+    if (pick < 0 && !itemDrill.weights.empty())
+        pick = weightedPick(itemDrill.weights);
     if (pick < 0)
         pick = nextRandom() % count;
+    return pick;
+}
+
+void buildItemQuestion() {
+    clearQuestion();
+    const int pick = pickItem();
     itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
     const drills::DrillItem& item = file().items[static_cast<std::size_t>(itemDrill.asked)];
     std::vector<int> offsets = itemOffsets(item);
@@ -122,10 +140,7 @@ int degreeOf(int itemIndex) {
 // The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
 void buildKeyQuestion() {
     clearQuestion();
-    const int count = static_cast<int>(itemDrill.items.size());
-    int pick = itemDrill.weights.empty() ? -1 : weightedPick(itemDrill.weights);
-    if (pick < 0)
-        pick = nextRandom() % count;
+    const int pick = pickItem();
     itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
     if (itemDrill.options.keyEachQuestion)
         itemDrill.tonic = drawnKeyTonic();
@@ -396,7 +411,7 @@ void quickItem(int place) {
 
 // With weak items: each chosen item weighed by its share of right first tries in the history.
 std::vector<int> weakWeights(int drill) {
-    if (!itemDrill.options.weakItems || !history::recording())
+    if (!itemDrill.options.weakItems || !history::recording() || reviewRunning())
         return {};
     const std::int64_t now = history::wallClock();
     std::vector<platform::AnswerRow> rows;
@@ -607,7 +622,8 @@ int fileDrillNoteDuration() {
 bool anyOctaveAnswers() {
     return itemDrill.file && itemDrill.file->engine == drills::Engine::Key &&
            itemDrill.file->phrases.empty() && itemDrill.file->numerals.empty() &&
-           host.currentModule == itemDrillModule;
+           (host.currentModule == itemDrillModule ||
+            (host.currentModule != nullptr && topicModule(host.drill) == itemDrillModule));
 }
 
 bool fileDrillPlaysAnswers() {

@@ -12,7 +12,9 @@
 #include "exercise/keyboard.h"
 #include "exercise/listen_first.h"
 #include "exercise/melody.h"
+#include "exercise/missed_queue.h"
 #include "exercise/piano.h"
+#include "exercise/review_session.h"
 #include "exercise/toolkit.h"
 #include "midi/instruments.h"
 #include "platform/window.h"
@@ -47,6 +49,8 @@ void resetState() {
     showNoteNames = kNoNoteNames;
     resetAnswerSound();
     resetListening();
+    resetMissedQueue();
+    resetReview();
 }
 
 namespace {

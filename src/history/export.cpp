@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "drills/drill_table.h"
+#include "history/daily_goal.h"
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "history/recorder.h"
@@ -114,6 +115,8 @@ void deleteHistory(Hwnd dialog) {
         return;
     }
     refreshProgress();
+    // The daily goal's days and streak were read from what is now gone.
+    loadDailyGoal();
     platform::setFocus(platform::getDlgItem(dialog, resources::IDC_OK));
 }
 

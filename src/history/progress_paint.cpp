@@ -8,6 +8,7 @@
 #include <map>
 
 #include "drills/drill_table.h"
+#include "history/daily_goal.h"
 #include "history/items.h"
 #include "history/progress_parts.h"
 #include "history/progress_window.h"
@@ -209,7 +210,7 @@ void drawChart(Hwnd hwnd, platform::Hdc dc, const ProgressLayout& layout, const 
 }
 
 void drawItems(platform::Hdc dc, const ProgressLayout& layout, int charWidth, int lineHeight) {
-    const Rect& table = layout.table;
+    const Rect table = itemsTable(layout.table, lineHeight);
     const int columns[4] = {table.left, table.left + 30 * charWidth, table.left + 38 * charWidth,
                             table.left + 50 * charWidth};
     for (int c = 0; c < 4; ++c)
@@ -238,6 +239,14 @@ void drawItems(platform::Hdc dc, const ProgressLayout& layout, int charWidth, in
 
 }  // namespace
 
+Rect itemsTable(const Rect& table, int lineHeight) {
+    if (goalLineText().empty())
+        return table;
+    Rect items = table;
+    items.bottom = std::max(items.top, items.bottom - lineHeight);
+    return items;
+}
+
 void paintProgress(Hwnd hwnd) {
     const platform::Hdc dc = platform::beginPaint(hwnd);
     if (dc == 0)
@@ -253,6 +262,9 @@ void paintProgress(Hwnd hwnd) {
     shown.firstDay = rangeFirstDay(shown.all, shown.lastDay, kRangeDays[progress.range]);
     drawChart(hwnd, dc, layout, shown, metrics.aveCharWidth, metrics.height);
     drawItems(dc, layout, metrics.aveCharWidth, metrics.height);
+    const std::string goal = goalLineText();
+    if (!goal.empty())
+        drawText(dc, layout.table.left, layout.table.bottom - metrics.height, goal);
     platform::endPaint(hwnd, dc);
 }
 

@@ -25,6 +25,10 @@ void readView();
 // The drill list's entries, read from the store; the choice kept where it is still there.
 void readDrillList();
 
+// The items table's part of the layout: all of it, less its last line while a daily goal is set,
+// which tells the goal there.
+platform::Rect itemsTable(const platform::Rect& table, int lineHeight);
+
 void paintProgress(platform::Hwnd hwnd);
 void paintCompare(platform::Hwnd hwnd);
 

@@ -93,7 +93,8 @@ ProgressLayout layoutOf(Hwnd hwnd) {
 
 int itemsScrollMax(Hwnd hwnd) {
     const ProgressLayout layout = layoutOf(hwnd);
-    const int shown = visibleItemRows(layout.table, platform::getTextMetrics(hwnd).height);
+    const int lineHeight = platform::getTextMetrics(hwnd).height;
+    const int shown = visibleItemRows(parts::itemsTable(layout.table, lineHeight), lineHeight);
     return std::max(0, static_cast<int>(progress.items.size()) - shown);
 }
 

@@ -6,6 +6,7 @@
 
 #include "drills/drill_table.h"
 #include "history/class_folder.h"
+#include "history/daily_goal.h"
 #include "history/items.h"
 #include "history/progress_window.h"
 #include "platform/practice_history.h"
@@ -24,6 +25,7 @@ std::int64_t systemWallClock() {
 }
 
 std::int64_t (*wallClock)() = systemWallClock;
+void (*questionSettled)(int, const std::string&, bool) = nullptr;
 
 namespace {
 
@@ -63,6 +65,11 @@ void finishPending() {
     if (!pending.active)
         return;
     pending.active = false;
+    if (pending.answered) {
+        goalAnswered(pending.row);
+        if (questionSettled)
+            questionSettled(pending.topic, pending.row.asked, pending.row.firstTryRight);
+    }
     if (!pending.answered || !platform::historyIsOpen())
         return;
     const score::ScoreCounters& after = score::counters[static_cast<std::size_t>(pending.topic)];
@@ -94,6 +101,7 @@ void resetState() {
     session = 0;
     resetProgressState();
     resetClassFolderState();
+    resetGoalState();
 }
 
 std::string historyPath() {
@@ -150,8 +158,8 @@ void sessionStarted() {
 
 void questionAsked(int topic, const std::int16_t* notes, int count) {
     finishPending();
-    if (!platform::historyIsOpen() || count < 1 || count > 9 || topic < 0 ||
-        topic >= static_cast<int>(score::counters.size()))
+    // Followed with or without a store: what is settled is told (questionSettled).
+    if (count < 1 || count > 9 || topic < 0 || topic >= static_cast<int>(score::counters.size()))
         return;
     pending.active = true;
     pending.answered = false;

@@ -55,4 +55,9 @@ void holdCompletion();
 void releaseCompletion();
 void sessionEnded(int topic);
 
+// Told of every question answered, once it is over, whether or not the history is kept: the
+// drill, the item as the history names it and whether the first answer was right with no wrong
+// one after it. A notification point that app/ connects; none by default.
+extern void (*questionSettled)(int drill, const std::string& item, bool firstTryRight);
+
 }  // namespace history

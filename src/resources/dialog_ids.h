@@ -334,6 +334,17 @@ static_assert(IDC_DRILL_BOTH < IDC_QUICK_ITEM_FIRST, "a settings control among t
 static_assert(IDC_QUICK_ITEM_FIRST > 1084 && IDC_QUICK_ITEM_FIRST + kMaxDrillItems < 32768,
               "a quick answer button that a drill would take for a message");
 
+// "Bring My Mistakes Back" and the daily goal.
+enum : int {
+    IDC_MISTAKES_FIRST = 4300,  // 4300 + classic drill: "Bring My Mistakes Back"
+    IDC_DRILL_MISTAKES = 4305,  // the same in the settings dialog of a drill file
+    DLG_DAILY_GOAL = 4310,
+    IDC_GOAL_OFF = 4311,  // the three kinds of goal, a radio group in this order
+    IDC_GOAL_MINUTES = 4312,
+    IDC_GOAL_ANSWERS = 4313,
+    IDC_GOAL_AMOUNT = 4314,
+};
+
 // Printing dialog (1600): its only button is IDC_CANCEL.
 enum : int { IDC_PRINTING_TEXT = 1601 };
 

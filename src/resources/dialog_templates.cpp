@@ -160,7 +160,7 @@ DialogTemplate about() {
 DialogTemplate chords3Settings() {
     DialogTemplate d =
         centred(DLG_CHORDS3_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Three-Note Chords Settings"),
-                225, 140);
+                225, 150);
     add(d,
         {
             group(ZULTRA_TR("Dialogs", "Major Chords"), 4, 4, 67, 52),
@@ -193,6 +193,8 @@ DialogTemplate chords3Settings() {
                   10),
             check(IDC_FEEDBACK_FIRST + 3, ZULTRA_TR("Dialogs", "Feedback in the window"), 90, 125,
                   120, 10),
+            check(IDC_MISTAKES_FIRST + 3, ZULTRA_TR("Dialogs", "Bring My Mistakes Back"), 13, 137,
+                  120, 10),
             defButton(IDC_CH3_OK, ZULTRA_TR("Dialogs", "OK"), 118, 108, 35, 15),
             button(IDC_CH3_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 169, 108, 35, 15),
         });
@@ -202,7 +204,7 @@ DialogTemplate chords3Settings() {
 
 DialogTemplate chords4Settings() {
     DialogTemplate d = centred(
-        DLG_CHORDS4_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Four-Note Chords Settings"), 229, 186);
+        DLG_CHORDS4_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Four-Note Chords Settings"), 229, 198);
     const MarkedText inversions[4] = {
         ZULTRA_TR("Dialogs", "Fundamental"), ZULTRA_TR("Dialogs", "1st. Inversion"),
         ZULTRA_TR("Dialogs", "2nd. Inversion"), ZULTRA_TR("Dialogs", "3rd. Inversion")};
@@ -245,6 +247,8 @@ DialogTemplate chords4Settings() {
     add(d, {check(IDC_PLAY_ANSWER_FIRST + 4, ZULTRA_TR("Dialogs", "Play My Answer"), 13, 173, 70,
                   10)});
     add(d, {check(IDC_FEEDBACK_FIRST + 4, ZULTRA_TR("Dialogs", "Feedback in the window"), 90, 173,
+                  120, 10)});
+    add(d, {check(IDC_MISTAKES_FIRST + 4, ZULTRA_TR("Dialogs", "Bring My Mistakes Back"), 13, 185,
                   120, 10)});
     add(d, {label(IDC_NONE, ZULTRA_TR("Dialogs", "Note Duration (1/100 seconds):"), 106, 132, 101,
                   9)});
@@ -709,7 +713,7 @@ DialogTemplate firstRun() {
 
 // One box per interval size in two columns, the simple intervals left, the compound ones right.
 DialogTemplate intervalChoice(int id, bool withDirection) {
-    DialogTemplate d = centred(id, ZULTRA_TR("Dialogs", "Zultra - Intervals"), 250, 193);
+    DialogTemplate d = centred(id, ZULTRA_TR("Dialogs", "Zultra - Intervals"), 250, 203);
     const MarkedText names[25] = {
         ZULTRA_TR("Dialogs", "Unison"),         ZULTRA_TR("Dialogs", "Minor 2nd"),
         ZULTRA_TR("Dialogs", "Major 2nd"),      ZULTRA_TR("Dialogs", "Minor 3rd"),
@@ -751,6 +755,8 @@ DialogTemplate intervalChoice(int id, bool withDirection) {
                // The interval drills' settings dialogs have no room: their other practice
                // choices are here.
                check(IDC_CHOICE_FEEDBACK, ZULTRA_TR("Dialogs", "Feedback in the window"), 10, 178,
+                     150, 10),
+               check(IDC_MISTAKES_FIRST, ZULTRA_TR("Dialogs", "Bring My Mistakes Back"), 10, 189,
                      150, 10),
            });
     d.cancelId = IDC_CHOICE_CANCEL;
@@ -795,6 +801,22 @@ DialogTemplate classFolder() {
     return d;
 }
 
+// The daily goal: none, minutes or answers a day, and how many.
+DialogTemplate dailyGoal() {
+    DialogTemplate d =
+        centred(DLG_DAILY_GOAL, ZULTRA_TR("Dialogs", "Zultra - Daily Goal"), 180, 92);
+    add(d, {
+               radio(IDC_GOAL_OFF, ZULTRA_TR("Dialogs", "&No daily goal"), 8, 8, 160, 10, true),
+               radio(IDC_GOAL_MINUTES, ZULTRA_TR("Dialogs", "&Minutes a day"), 8, 22, 160, 10),
+               radio(IDC_GOAL_ANSWERS, ZULTRA_TR("Dialogs", "&Answers a day"), 8, 36, 160, 10),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "&How many:"), 8, 54, 50, 8),
+               countEdit(IDC_GOAL_AMOUNT, 60, 52, 28, 12),
+               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 64, 72, 50, 14),
+               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 122, 72, 50, 14),
+           });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     // Made again in the user's language when it changes. Each template keeps its place in the
     // map, so that a dialog open meanwhile still reads a whole template.
@@ -826,6 +848,7 @@ const std::map<int, DialogTemplate>& templates() {
                                  firstRun(),
                                  historySettings(),
                                  classFolder(),
+                                 dailyGoal(),
                                  intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
                                  intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
                                  sound()}) {

@@ -214,6 +214,8 @@ DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
         option(IDC_DRILL_VARY, loadString(IDS_DRILL_VARY));
     if (offer.feedback)
         option(IDC_DRILL_FEEDBACK, translated(ZULTRA_TR("Dialogs", "Feedback in the window")));
+    if (offer.mistakesBack)
+        option(IDC_DRILL_MISTAKES, translated(ZULTRA_TR("Dialogs", "Bring My Mistakes Back")));
     if (offer.direction) {
         y += 2;
         c.push_back(control(ControlKind::GroupBox, IDC_NONE,

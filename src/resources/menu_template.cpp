@@ -86,6 +86,7 @@ MenuTemplate buildMainMenu() {
                   separator(),
                   item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),
                   item(IDM_CLASS_FOLDER, ZULTRA_TR("Menu", "Class &Folder...")),
+                  item(IDM_DAILY_GOAL, ZULTRA_TR("Menu", "Daily &Goal...")),
               }),
         popup(ZULTRA_TR("Menu", "S&core"),
               {

@@ -59,6 +59,8 @@ enum : int {
     IDM_CLASS_FOLDER = 110,
     IDM_PUBLISH_CLASS = 111,
     IDM_EXPORT_GRADEBOOK = 112,
+    IDM_REVIEW = 100,      // the Drills menu's "Today's Review"
+    IDM_DAILY_GOAL = 101,  // Settings: "Daily Goal..."
     // The Drills menu: one command to start each drill of the table (IDM_DRILL_FIRST + its
     // index) and one to open the settings of each drill of a file (IDM_DRILL_SETTINGS_FIRST +
     // its index). Ranges of their own, above the buttons' and panes' ids (1024 to 1031, 3 to 6).

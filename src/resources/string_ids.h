@@ -201,6 +201,18 @@ enum : int {
     IDS_LIVE_MENU_OFF = 581,
     IDS_NO_BROWSER = 582,      // "%s": the page's address
     IDS_CHART_DATE_FMT = 583,  // the Progress chart's dates: "MM" month, "DD" day
+    // Today's review and the daily goal.
+    IDS_REVIEW_MENU = 740,        // "Today's &Review", the Drills menu's last item
+    IDS_REVIEW_NOTHING = 741,     // no item is weak or due
+    IDS_REVIEW_NO_HISTORY = 742,  // the history is not kept
+    IDS_REVIEW_DONE = 743,        // "%s": the questions asked
+    IDS_GOAL_MINUTES = 744,       // "%s" of "%s" minutes today
+    IDS_GOAL_ANSWERS = 745,       // "%s" of "%s" answers today
+    IDS_GOAL_MINUTES_MET = 746,
+    IDS_GOAL_ANSWERS_MET = 747,
+    IDS_GOAL_STREAK_ONE = 748,  // a streak of one day
+    IDS_GOAL_STREAK = 749,      // "%s": days in a row
+    IDS_GOAL_AMOUNT_RANGE = 750,
     // The course and its window.
     IDS_COURSE_TITLE = 770,
     IDS_COURSE_MENU = 771,  // the Drills menu's item

@@ -366,6 +366,23 @@ std::vector<Entry> buildTable() {
         {582, ZULTRA_TR("Strings", "No web browser could be opened. The live scores are at %s.")},
         // The Progress chart's dates, in the order the language writes them.
         {583, ZULTRA_TR("Strings", "MM-DD")},
+        // Today's review and the daily goal.
+        {740, ZULTRA_TR("Strings", "Today's &Review")},
+        {741, ZULTRA_TR("Strings",
+                        "Nothing needs review today: every item you have practised was right at "
+                        "the first try in the last two weeks and was asked in the last three "
+                        "days.")},
+        {742, ZULTRA_TR("Strings",
+                        "Today's review is made from the practice history, which is not kept. "
+                        "Turn it on in Settings, Practice History.")},
+        {743, ZULTRA_TR("Strings", "Today's review is done: %s questions.")},
+        {744, ZULTRA_TR("Strings", "Daily goal: %s of %s minutes today.")},
+        {745, ZULTRA_TR("Strings", "Daily goal: %s of %s answers today.")},
+        {746, ZULTRA_TR("Strings", "Daily goal met: %s of %s minutes today.")},
+        {747, ZULTRA_TR("Strings", "Daily goal met: %s of %s answers today.")},
+        {748, ZULTRA_TR("Strings", "Streak: 1 day.")},
+        {749, ZULTRA_TR("Strings", "Streak: %s days.")},
+        {750, ZULTRA_TR("Strings", "The daily goal is a number from 1 to 999.")},
         // The course.
         {770, ZULTRA_TR("Strings", "Course")},
         {771, ZULTRA_TR("Strings", "&Course...")},

@@ -25,6 +25,7 @@ const char* const kDroneKey = "Drone";
 const char* const kTempoKey = "Tempo";
 const char* const kPauseKey = "Pause";
 const char* const kNotesInRowKey = "Notes In A Row";
+const char* const kMistakesBackKey = "Mistakes Back";
 
 namespace {
 
@@ -66,6 +67,7 @@ FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
     options.cadenceTempo = file.cadenceTempo;
     options.cadencePause = file.cadencePause;
     options.degreesInRow = file.degreesInRow;
+    options.mistakesBack = file.mistakesBack;
     return options;
 }
 
@@ -207,6 +209,10 @@ FileDrillOptions readFileDrillOptions(int drill) {
     if (f.offersDirection)
         options.direction = directionFromText(text(kDirectionKey, ""), options.direction);
     options.feedbackInWindow = number(kFeedbackInWindowKey, 1) != 0;
+    if (f.engine != drills::Engine::Melody)
+        options.mistakesBack = number(kMistakesBackKey, f.mistakesBack ? 1 : 0) != 0;
+    else
+        options.mistakesBack = false;
     if (f.engine != drills::Engine::Key)
         return options;
     const std::string range = trimmed(text(kKeyRangeKey, ""));
@@ -245,6 +251,8 @@ bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {
     if (f.offersDirection)
         entries.push_back({section, kDirectionKey, directionText(options.direction)});
     entries.push_back({section, kFeedbackInWindowKey, options.feedbackInWindow ? "1" : "0"});
+    if (f.engine != drills::Engine::Melody)
+        entries.push_back({section, kMistakesBackKey, options.mistakesBack ? "1" : "0"});
     if (f.engine == drills::Engine::Key) {
         entries.push_back(
             {section, kKeyRangeKey, kKeyRangeNames[static_cast<int>(options.keyRange)]});

@@ -3,7 +3,7 @@
 // The practice choices of a drill read from a drill file: what its generic settings dialog sets.
 // They live in ZULTRA.INI in the drill's own section ("Drill <id>") under fixed English keys:
 //   Items=major,dorian   Weak Items=1   Play Answer=1   Vary Instrument=1   Direction=up
-//   Feedback In Window=1
+//   Feedback In Window=1   Mistakes Back=1
 // and for a drill in a key: Key=C|any|ticked   Keys=C,G,Bb   Key Each Question=1   Drone=0
 //   Tempo=80   Pause=50   Notes In A Row=1 (a drill of degrees)
 #pragma once
@@ -38,6 +38,8 @@ struct FileDrillOptions {
     int cadenceTempo = 80;
     int cadencePause = 50;
     int degreesInRow = 1;  // a drill of degrees: notes a question, 1 to 3
+    // "Bring My Mistakes Back": off unless the drill's file turns it on, or the learner does.
+    bool mistakesBack = false;
 };
 
 // What a drill of a file asks when nothing is stored: every item, the file's direction, and no
@@ -84,5 +86,6 @@ extern const char* const kDroneKey;
 extern const char* const kTempoKey;
 extern const char* const kPauseKey;
 extern const char* const kNotesInRowKey;
+extern const char* const kMistakesBackKey;
 
 }  // namespace settings

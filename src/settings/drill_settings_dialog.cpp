@@ -52,6 +52,8 @@ void show(platform::Hwnd dialog) {
     if (f.offersVaryInstrument)
         check(dialog, resources::IDC_DRILL_VARY, o.varyInstrument);
     check(dialog, resources::IDC_DRILL_FEEDBACK, o.feedbackInWindow);
+    if (f.engine != drills::Engine::Melody)
+        check(dialog, resources::IDC_DRILL_MISTAKES, o.mistakesBack);
     if (f.offersDirection)
         platform::checkRadioButton(dialog, resources::IDC_DRILL_ASCENDING,
                                    resources::IDC_DRILL_BOTH,
@@ -123,6 +125,8 @@ bool store(platform::Hwnd dialog) {
     o.playAnswer = f.offersPlayAnswer && checked(dialog, resources::IDC_DRILL_PLAY_ANSWER);
     o.varyInstrument = f.offersVaryInstrument && checked(dialog, resources::IDC_DRILL_VARY);
     o.feedbackInWindow = checked(dialog, resources::IDC_DRILL_FEEDBACK);
+    if (f.engine != drills::Engine::Melody)
+        o.mistakesBack = checked(dialog, resources::IDC_DRILL_MISTAKES);
     if (f.offersDirection)
         o.direction = checked(dialog, resources::IDC_DRILL_DESCENDING) ? drills::Direction::Down
                       : checked(dialog, resources::IDC_DRILL_BOTH)     ? drills::Direction::Both
@@ -160,6 +164,8 @@ platform::DialogTemplate drillSettingsDialog(int drill) {
             offer.tonics.emplace_back(language == "fr" ? kSolfege[t] : kLetters[t]);
         offer.degreesInRow = degreesAsked(f);
     }
+    // A drill of melodies asks no item twice.
+    offer.mistakesBack = f.engine != drills::Engine::Melody;
     return resources::drillSettingsTemplate(offer);
 }
 

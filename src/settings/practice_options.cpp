@@ -18,6 +18,7 @@ constexpr const char* kDirectionKey = "Direction";
 constexpr const char* kPlayAnswerKey = "Play Answer";
 constexpr const char* kWeakItemsKey = "Weak Items";
 constexpr const char* kFeedbackKey = "Feedback In Window";
+constexpr const char* kMistakesBackKey = "Mistakes Back";
 constexpr std::size_t kIntervalsTextSize = 96;
 
 const std::string& drillSection(int topic) {
@@ -130,6 +131,9 @@ void readPracticeOptions() {
     for (int topic = 0; topic < drills::kClassicDrillCount; ++topic) {
         practiceOptions.playAnswer[topic] = readDrillInt(topic, kPlayAnswerKey, 0) != 0 ? 1 : 0;
         practiceOptions.feedbackInWindow[topic] = readDrillInt(topic, kFeedbackKey, 0) != 0 ? 1 : 0;
+        if (offersMistakesBack(topic))
+            practiceOptions.mistakesBack[topic] =
+                readDrillInt(topic, kMistakesBackKey, 0) != 0 ? 1 : 0;
     }
 }
 
@@ -148,6 +152,9 @@ bool writePracticeOptions(int topic) {
             {section, kDirectionKey, std::to_string(practiceOptions.melodicDirection)});
     entries.push_back({section, kPlayAnswerKey, practiceOptions.playAnswer[topic] ? "1" : "0"});
     entries.push_back({section, kFeedbackKey, practiceOptions.feedbackInWindow[topic] ? "1" : "0"});
+    if (offersMistakesBack(topic))
+        entries.push_back(
+            {section, kMistakesBackKey, practiceOptions.mistakesBack[topic] ? "1" : "0"});
     return platform::writePrivateProfileStrings(entries, file());
 }
 

@@ -40,7 +40,14 @@ struct PracticeOptions {
     int weakItems[kIntervalTopics] = {};
     // 1: a right or wrong answer is told in a line of the main window, not in a box.
     int feedbackInWindow[drills::kClassicDrillCount] = {};
+    // 1: "Bring My Mistakes Back": a missed interval or chord is asked again a few questions on.
+    // The melody drill has no items to bring back.
+    int mistakesBack[drills::kClassicDrillCount] = {};
 };
+// Whether a classic drill offers "Bring My Mistakes Back" (its questions are items).
+constexpr bool offersMistakesBack(int topic) {
+    return topic != drills::kMelody && topic >= 0 && topic < drills::kClassicDrillCount;
+}
 extern PracticeOptions practiceOptions;
 
 // From the defaults file; a missing key keeps what a fresh start has.

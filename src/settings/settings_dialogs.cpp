@@ -75,6 +75,7 @@ int choiceRange = 12;  // the largest size the Intervals dialog offers
 int choiceDirection = kBothDirections;
 int pendingWeak = 0;
 int pendingFeedback = 0;
+int pendingMistakes = 0;
 
 template <std::int16_t SettingsRecord::*Member>
 std::int16_t& at(SettingsRecord& r) {
@@ -261,12 +262,16 @@ void initialise(Hwnd dialog, const DialogFields& f) {
         pendingSizes = practiceOptions.intervalSizes[f.topic];
         pendingWeak = practiceOptions.weakItems[f.topic];
         pendingFeedback = practiceOptions.feedbackInWindow[f.topic];
+        pendingMistakes = practiceOptions.mistakesBack[f.topic];
     }
     pendingDirection = practiceOptions.melodicDirection;
     platform::checkDlgButton(dialog, resources::IDC_PLAY_ANSWER_FIRST + f.topic,
                              practiceOptions.playAnswer[f.topic]);
     platform::checkDlgButton(dialog, resources::IDC_FEEDBACK_FIRST + f.topic,
                              practiceOptions.feedbackInWindow[f.topic]);
+    if (f.topic >= kIntervalTopics && offersMistakesBack(f.topic))
+        platform::checkDlgButton(dialog, resources::IDC_MISTAKES_FIRST + f.topic,
+                                 practiceOptions.mistakesBack[f.topic]);
 }
 
 // The options outside the record are kept in the defaults file at once: no setup file holds them.
@@ -276,6 +281,7 @@ void storePracticeOptions(Hwnd dialog, const DialogFields& f) {
         practiceOptions.intervalSizes[f.topic] = pendingSizes;
         practiceOptions.weakItems[f.topic] = pendingWeak;
         practiceOptions.feedbackInWindow[f.topic] = pendingFeedback;
+        practiceOptions.mistakesBack[f.topic] = pendingMistakes;
     }
     if (f.topic == 0)
         practiceOptions.melodicDirection = pendingDirection;
@@ -286,12 +292,18 @@ void storePracticeOptions(Hwnd dialog, const DialogFields& f) {
         practiceOptions.feedbackInWindow[f.topic] =
             platform::isDlgButtonChecked(dialog, resources::IDC_FEEDBACK_FIRST + f.topic) != 0 ? 1
                                                                                                : 0;
-    const bool same = (f.topic >= kIntervalTopics ||
-                       (before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic] &&
-                        before.weakItems[f.topic] == practiceOptions.weakItems[f.topic])) &&
-                      before.melodicDirection == practiceOptions.melodicDirection &&
-                      before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic] &&
-                      before.feedbackInWindow[f.topic] == practiceOptions.feedbackInWindow[f.topic];
+    if (f.topic >= kIntervalTopics && offersMistakesBack(f.topic))
+        practiceOptions.mistakesBack[f.topic] =
+            platform::isDlgButtonChecked(dialog, resources::IDC_MISTAKES_FIRST + f.topic) != 0 ? 1
+                                                                                               : 0;
+    const bool same =
+        (f.topic >= kIntervalTopics ||
+         (before.intervalSizes[f.topic] == practiceOptions.intervalSizes[f.topic] &&
+          before.weakItems[f.topic] == practiceOptions.weakItems[f.topic])) &&
+        before.melodicDirection == practiceOptions.melodicDirection &&
+        before.playAnswer[f.topic] == practiceOptions.playAnswer[f.topic] &&
+        before.feedbackInWindow[f.topic] == practiceOptions.feedbackInWindow[f.topic] &&
+        before.mistakesBack[f.topic] == practiceOptions.mistakesBack[f.topic];
     if (same || writePracticeOptions(f.topic))
         return;
     showDefaultsWriteError();
@@ -374,6 +386,7 @@ LResult INTERVALCHOICEDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LPar
         choiceDirection = pendingDirection;
         platform::checkDlgButton(dialog, IDC_CHOICE_WEAK, pendingWeak);
         platform::checkDlgButton(dialog, IDC_CHOICE_FEEDBACK, pendingFeedback);
+        platform::checkDlgButton(dialog, IDC_MISTAKES_FIRST, pendingMistakes);
         if (platform::getDlgItem(dialog, IDC_CHOICE_BOTH) != 0)
             platform::checkRadioButton(dialog, IDC_CHOICE_BOTH, IDC_CHOICE_DESCENDING,
                                        IDC_CHOICE_BOTH + choiceDirection);
@@ -396,6 +409,7 @@ LResult INTERVALCHOICEDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LPar
         pendingDirection = choiceDirection;
         pendingWeak = platform::isDlgButtonChecked(dialog, IDC_CHOICE_WEAK) != 0 ? 1 : 0;
         pendingFeedback = platform::isDlgButtonChecked(dialog, IDC_CHOICE_FEEDBACK) != 0 ? 1 : 0;
+        pendingMistakes = platform::isDlgButtonChecked(dialog, IDC_MISTAKES_FIRST) != 0 ? 1 : 0;
         platform::endDialog(dialog, 1);
         return 1;
     }

@@ -203,7 +203,7 @@ TEST(DrillFileReading, EveryFaultIsNamedWithItsLine) {
          "the \"direction\" option is for melodic playing only (style = \"melodic\" in [play])"},
         {kHead + "[options]\nrepeat = true #<\n" + kItems,
          "unknown key \"repeat\" in [options] (allowed: chosen_items, weak_items, play_answer, "
-         "vary_instrument, direction)"},
+         "vary_instrument, direction, mistakes_back)"},
         {kHead + "[[item]] #<\nkey = \"a\"\nlabel.en = \"A\"\nnotes = [0, 4]\n",
          "the name engine needs at least two [[item]] sections; the file has 1"},
         {kHead, "the name engine needs at least two [[item]] sections; the file has 0"},

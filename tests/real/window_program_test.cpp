@@ -211,7 +211,8 @@ TEST_F(RealProgramTest, TheIntervalsDialogChoosesDescendingSixths) {
             for (QCheckBox* box : modal->findChildren<QCheckBox*>()) {
                 // The practice choices beside the sizes.
                 if (box->text().startsWith(QStringLiteral("Ask My Weak")) ||
-                    box->text() == QStringLiteral("Feedback in the window"))
+                    box->text() == QStringLiteral("Feedback in the window") ||
+                    box->text() == QStringLiteral("Bring My Mistakes Back"))
                     continue;
                 if (box->isVisible())
                     offered.push_back(box->text().toStdString());

@@ -165,7 +165,8 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {50, "&Sound...", false},
                  {0, "", false},
                  {63, "&Practice History...", false},
-                 {110, "Class &Folder...", false}});
+                 {110, "Class &Folder...", false},
+                 {101, "Daily &Goal...", false}});
     expectPopup(m.popups[3], "S&core",
                 {{25, "&Formula...", false},
                  {26, "&Reset...", false},
