@@ -170,7 +170,8 @@ TEST_F(DrillFilesTest, TheDrillsMenuListsTheClassicDrillsThenEachGroupOfFiles) {
     const platform::Hmenu popup = platform::getSubMenu(bar, 4);
     const std::vector<std::string> classic = {"Melodic Intervals", "Harmonic Intervals", "Melody",
                                               "Three-Note Chords", "Four-Note Chords"};
-    ASSERT_EQ(platform::getMenuItemCount(popup), 7);
+    // Then a separator and the Course window's item.
+    ASSERT_EQ(platform::getMenuItemCount(popup), 9);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(platform::getMenuString(popup, static_cast<unsigned>(i), platform::MF_BYPOSITION),
                   classic[static_cast<std::size_t>(i)]);
