@@ -1827,6 +1827,66 @@
         <source>MM-DD</source>
         <translation>DD/MM</translation>
     </message>
+    <message>
+        <source>Course</source>
+        <translation>Cours</translation>
+    </message>
+    <message>
+        <source>&amp;Course...</source>
+        <translation>&amp;Cours...</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Commencer</translation>
+    </message>
+    <message>
+        <source>passed (%s %%)</source>
+        <translation>réussie (%s %%)</translation>
+    </message>
+    <message>
+        <source>open: %s of %s answers, %s %% right at the first try</source>
+        <translation>ouverte : %s réponses sur %s, %s %% justes du premier coup</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>ouverte</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>verrouillée</translation>
+    </message>
+    <message>
+        <source>Next: %s</source>
+        <translation>Ensuite : %s</translation>
+    </message>
+    <message>
+        <source>Every lesson of this course is passed.</source>
+        <translation>Toutes les leçons de ce cours sont réussies.</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <translation>donné</translation>
+    </message>
+    <message>
+        <source>assigned, due %s</source>
+        <translation>donné, à rendre le %s</translation>
+    </message>
+    <message>
+        <source>Some course files were skipped:</source>
+        <translation>Certains fichiers de cours ont été ignorés :</translation>
+    </message>
+    <message>
+        <source>Listen: %s (%s of 3)</source>
+        <translation>Écoutez : %s (%s sur 3)</translation>
+    </message>
+    <message>
+        <source>This lesson is locked: pass the lesson before it first.</source>
+        <translation>Cette leçon est verrouillée : réussissez d'abord la leçon qui la précède.</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>

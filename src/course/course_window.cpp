@@ -54,20 +54,16 @@ const drills::Lesson& lessonOf(int course, const LessonRow& row) {
         .lessons[static_cast<std::size_t>(row.lesson)];
 }
 
-// A lesson's answers, oldest first, from the store's sums by second: a question takes longer
-// than a second to play and answer, so a second holds one answer; were it to hold more, its
-// wrong answers are counted before its right ones.
+// A lesson's answers, oldest first, and when it was practised last.
 drills::LessonStanding standingOf(const drills::Lesson& lesson, std::int64_t& lastPractised) {
-    std::vector<platform::PeriodFigures> periods;
-    if (!history::recording() || !platform::historyPeriods({lesson.drillId, -1}, 1, periods))
+    std::vector<platform::FirstTry> answers;
+    if (!history::recording() || !platform::historyFirstTries({lesson.drillId, -1}, answers))
         return drills::lessonStanding({}, lesson.pass);
     std::vector<bool> firstTries;
-    for (const platform::PeriodFigures& p : periods) {
-        firstTries.insert(firstTries.end(), static_cast<std::size_t>(p.answers - p.firstRight),
-                          false);
-        firstTries.insert(firstTries.end(), static_cast<std::size_t>(p.firstRight), true);
-    }
-    lastPractised = periods.empty() ? 0 : periods.back().period;
+    firstTries.reserve(answers.size());
+    for (const platform::FirstTry& a : answers)
+        firstTries.push_back(a.right);
+    lastPractised = answers.empty() ? 0 : answers.back().time;
     return drills::lessonStanding(firstTries, lesson.pass);
 }
 
@@ -107,9 +103,9 @@ Hwnd makeButton(Hwnd parent, int id, int stringId, int x, int width) {
 }
 
 void createControls(Hwnd hwnd) {
-    const Hwnd list = platform::createWindow(
-        "combobox", "", platform::WS_CHILD | platform::WS_VISIBLE, 4, 4, 300,
-        buttonHeight(hwnd) * kDropDownRows, hwnd, IDC_COURSE_LIST);
+    const Hwnd list =
+        platform::createWindow("combobox", "", platform::WS_CHILD | platform::WS_VISIBLE, 4, 4, 300,
+                               buttonHeight(hwnd) * kDropDownRows, hwnd, IDC_COURSE_LIST);
     for (const drills::Course& c : drills::courses())
         (void)platform::comboAddString(list, inLanguage(c.name));
     (void)platform::comboSetCurSel(list, view.course);
@@ -162,25 +158,26 @@ void paint(Hwnd hwnd) {
     int y = buttonHeight(hwnd) + 8;
     std::string heading = inLanguage(c.name);
     if (c.assigned)
-        heading += " - " + (c.due.empty() ? resources::loadString(resources::IDS_COURSE_ASSIGNED)
-                                          : shell::formatText(resources::loadString(
-                                                                  resources::IDS_COURSE_DUE_FMT),
-                                                              {c.due}));
+        heading +=
+            " - " + (c.due.empty()
+                         ? resources::loadString(resources::IDS_COURSE_ASSIGNED)
+                         : shell::formatText(resources::loadString(resources::IDS_COURSE_DUE_FMT),
+                                             {c.due}));
     platform::textOut(dc, 6, y, heading);
     y += line;
     const int next = view.shown.next;
     platform::textOut(
         dc, 6, y,
-        next >= 0 ? shell::formatText(
-                        resources::loadString(resources::IDS_COURSE_NEXT_FMT),
-                        {inLanguage(
-                            lessonOf(view.course, view.shown.rows[static_cast<std::size_t>(next)])
-                                .name)})
-                  : resources::loadString(resources::IDS_COURSE_ALL_PASSED));
+        next >= 0
+            ? shell::formatText(
+                  resources::loadString(resources::IDS_COURSE_NEXT_FMT),
+                  {inLanguage(
+                      lessonOf(view.course, view.shown.rows[static_cast<std::size_t>(next)]).name)})
+            : resources::loadString(resources::IDS_COURSE_ALL_PASSED));
     y = rowsTop(hwnd);
     const int stateX = std::max(client.width() * 3 / 5, 40 * charWidth);
-    const int last = std::min(static_cast<int>(view.shown.rows.size()),
-                              view.firstRow + visibleRows(hwnd));
+    const int last =
+        std::min(static_cast<int>(view.shown.rows.size()), view.firstRow + visibleRows(hwnd));
     for (int r = view.firstRow; r < last; ++r, y += line) {
         const LessonRow& row = view.shown.rows[static_cast<std::size_t>(r)];
         if (row.lesson < 0) {
@@ -191,15 +188,15 @@ void paint(Hwnd hwnd) {
         }
         if (r == view.selected)
             platform::fillRect(dc, Rect{2, y, client.width() - 2, y + line}, kChosenColor);
-        platform::setTextColor(dc, row.state == drills::LessonState::Locked ? kLockedColor
-                                                                            : platform::kBlack);
+        platform::setTextColor(
+            dc, row.state == drills::LessonState::Locked ? kLockedColor : platform::kBlack);
         const std::string name = std::to_string(row.lesson + 1) + ". " +
                                  inLanguage(lessonOf(view.course, row).name) +
                                  (r == next ? "  \u25C0" : "");
         platform::textOut(dc, 6 + 3 * charWidth, y, name);
-        platform::setTextColor(dc, row.state == drills::LessonState::Passed ? kPassedColor
-                               : row.state == drills::LessonState::Locked   ? kLockedColor
-                                                                            : platform::kBlack);
+        platform::setTextColor(dc, row.state == drills::LessonState::Passed   ? kPassedColor
+                                   : row.state == drills::LessonState::Locked ? kLockedColor
+                                                                              : platform::kBlack);
         platform::textOut(dc, stateX, y, stateText(view.course, row));
     }
     platform::endPaint(hwnd, dc);

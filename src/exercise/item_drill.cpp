@@ -474,7 +474,8 @@ SoundSteps exampleSound(int itemIndex) {
         SoundSteps steps;
         // A degree means nothing without its key; a phrase sets its own.
         if (!phrases())
-            for (const drills::Voicing& chord : drills::cadenceVoicings(itemDrill.tonic, keyMode())) {
+            for (const drills::Voicing& chord :
+                 drills::cadenceVoicings(itemDrill.tonic, keyMode())) {
                 steps.emplace_back();
                 for (int note : chord)
                     steps.back().push_back(note - kMidiNoteOffset);
@@ -483,8 +484,7 @@ SoundSteps exampleSound(int itemIndex) {
             steps.push_back(step);
         return steps;
     }
-    const std::vector<int> offsets =
-        itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
+    const std::vector<int> offsets = itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
     const RootRange roots = rootRange(file().lowestRoot, file().highestRoot, span(offsets));
     itemDrill.root = roots.low + nextRandom() % (roots.high - roots.low + 1);
     const drills::Direction direction = itemDrill.options.direction;

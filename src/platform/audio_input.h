@@ -61,8 +61,12 @@ constexpr LParam packPitch(int noteHundredths, int confidenceThousandths) {
     return static_cast<LParam>((static_cast<std::uint32_t>(noteHundredths) & 0xFFFFu) |
                                (static_cast<std::uint32_t>(confidenceThousandths) & 0xFFFFu) << 16);
 }
-constexpr int pitchCents(LParam lParam) { return static_cast<int>(lParam & 0xFFFF); }
-constexpr int pitchConfidence(LParam lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
+constexpr int pitchCents(LParam lParam) {
+    return static_cast<int>(lParam & 0xFFFF);
+}
+constexpr int pitchConfidence(LParam lParam) {
+    return static_cast<int>((lParam >> 16) & 0xFFFF);
+}
 
 // What an audio input backend provides; the functions above forward to the installed one.
 class AudioInputBackend {

@@ -206,16 +206,16 @@ enum : int {
     IDS_COURSE_MENU = 771,  // the Drills menu's item
     IDS_COURSE_CONTINUE = 772,
     IDS_COURSE_START = 773,
-    IDS_LESSON_PASSED_FMT = 774,    // "%s": the percent of the passing run
-    IDS_LESSON_OPEN_FMT = 775,      // "%s" answers, "%s" the rule's count, "%s" the percent
-    IDS_LESSON_OPEN = 776,          // without answers
+    IDS_LESSON_PASSED_FMT = 774,  // "%s": the percent of the passing run
+    IDS_LESSON_OPEN_FMT = 775,    // "%s" answers, "%s" the rule's count, "%s" the percent
+    IDS_LESSON_OPEN = 776,        // without answers
     IDS_LESSON_LOCKED = 777,
-    IDS_COURSE_NEXT_FMT = 778,      // "%s": the lesson's name
+    IDS_COURSE_NEXT_FMT = 778,  // "%s": the lesson's name
     IDS_COURSE_ALL_PASSED = 779,
     IDS_COURSE_ASSIGNED = 780,
-    IDS_COURSE_DUE_FMT = 781,       // "%s": the date
-    IDS_COURSE_FILES_SKIPPED = 782, // then one line a fault
-    IDS_LISTEN_FIRST_FMT = 783,     // "%s" the item's name, "%s" the time (1 to 3)
+    IDS_COURSE_DUE_FMT = 781,        // "%s": the date
+    IDS_COURSE_FILES_SKIPPED = 782,  // then one line a fault
+    IDS_LISTEN_FIRST_FMT = 783,      // "%s" the item's name, "%s" the time (1 to 3)
     IDS_LESSON_LOCKED_TOLD = 784,
 };
 

@@ -144,8 +144,9 @@ TEST_F(CourseLoader, FilesSetAsWorkComeMarkedWithTheirDueDateOnce) {
     testsupport::TempDir folder{"assignments"};
     const fs::path course = fs::path(folder.path()) / "week-2.course";
     write(fs::path(folder.path()) / "thirds.drill", kOwnDrill);
-    write(course, "name.en = \"Week 2\"\ndue = 2027-03-01\n[[track]]\nkey = \"t\"\nname.en = "
-                  "\"T\"\n[[track.lesson]]\nkey = \"a\"\nname.en = \"A\"\ndrill = \"thirds\"\n");
+    write(course,
+          "name.en = \"Week 2\"\ndue = 2027-03-01\n[[track]]\nkey = \"t\"\nname.en = "
+          "\"T\"\n[[track.lesson]]\nkey = \"a\"\nname.en = \"A\"\ndrill = \"thirds\"\n");
     const fs::path lesson = fs::path(folder.path()) / "thirds.drill";
     EXPECT_EQ(drills::addAssignedFile(course.string()).loaded, 1);
     EXPECT_EQ(drills::addAssignedFile(lesson.string(), "2027-03-08").loaded, 1);

@@ -108,8 +108,8 @@ class CourseTest : public testsupport::ProgramTest {
         const auto& items = exercise::itemDrill.items;
         for (std::size_t place = 0; place < items.size(); ++place)
             if (items[place] == exercise::itemDrill.asked)
-                return platform::getDlgItem(shell::quickBox, resources::IDC_QUICK_ITEM_FIRST +
-                                                                 static_cast<int>(place));
+                return platform::getDlgItem(
+                    shell::quickBox, resources::IDC_QUICK_ITEM_FIRST + static_cast<int>(place));
         return 0;
     }
     std::vector<std::string> paintedTexts() const {
@@ -214,7 +214,8 @@ TEST_F(CourseTest, AnsweringALessonUntilItPassesOpensTheNextAndContinueStartsIt)
 }
 
 TEST_F(CourseTest, TheDrillsMenuEndsWithTheCourseAndListsNoLesson) {
-    const platform::Hmenu drillsMenu = platform::getSubMenu(platform::getMenu(shell::mainWindow), 4);
+    const platform::Hmenu drillsMenu =
+        platform::getSubMenu(platform::getMenu(shell::mainWindow), 4);
     const int count = platform::getMenuItemCount(drillsMenu);
     EXPECT_EQ(platform::getMenuString(drillsMenu, static_cast<unsigned>(count - 1),
                                       platform::MF_BYPOSITION),
