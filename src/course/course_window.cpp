@@ -102,18 +102,30 @@ Hwnd makeButton(Hwnd parent, int id, int stringId, int x, int width) {
         buttonHeight(parent), parent, id);
 }
 
-void createControls(Hwnd hwnd) {
+// Made again with each reading, as courses set as work may come while the window is open; the
+// list has no way to lose its entries.
+void fillCourseList(Hwnd hwnd) {
+    if (const Hwnd old = platform::getDlgItem(hwnd, IDC_COURSE_LIST))
+        platform::destroyWindow(old);
     const Hwnd list =
         platform::createWindow("combobox", "", platform::WS_CHILD | platform::WS_VISIBLE, 4, 4, 300,
                                buttonHeight(hwnd) * kDropDownRows, hwnd, IDC_COURSE_LIST);
     for (const drills::Course& c : drills::courses())
         (void)platform::comboAddString(list, inLanguage(c.name));
     (void)platform::comboSetCurSel(list, view.course);
+}
+
+void createControls(Hwnd hwnd) {
     (void)makeButton(hwnd, IDC_COURSE_CONTINUE, resources::IDS_COURSE_CONTINUE, 312, 110);
     (void)makeButton(hwnd, IDC_COURSE_START, resources::IDS_COURSE_START, 426, 110);
 }
 
-void reread(Hwnd hwnd) {
+// `refillList` false when the list itself chose: it is not destroyed under its own notice.
+void reread(Hwnd hwnd, bool refillList = true) {
+    if (view.course >= static_cast<int>(drills::courses().size()))
+        view.course = 0;
+    if (refillList)
+        fillCourseList(hwnd);
     view.shown = readCourseRows(view.course);
     if (view.selected >= static_cast<int>(view.shown.rows.size()))
         view.selected = -1;
@@ -323,8 +335,6 @@ void showCourse() {
     wc.proc = COURSEWNDPROC;
     wc.background = platform::kWindowColor;
     (void)platform::registerClass(wc);
-    if (view.course >= static_cast<int>(drills::courses().size()))
-        view.course = 0;
     const Hwnd hwnd = platform::createWindow(
         kClassName, resources::loadString(resources::IDS_COURSE_TITLE),
         platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX |
@@ -366,7 +376,7 @@ LResult COURSEWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam)
                     view.course = chosen;
                     view.selected = -1;
                     view.firstRow = 0;
-                    reread(hwnd);
+                    reread(hwnd, false);
                 }
             } else if (id == IDC_COURSE_CONTINUE) {
                 (void)continueCourse();

@@ -52,6 +52,21 @@ label.en = "Fifth"
 notes = [0, 7]
 )";
 
+const char* const kDegrees = R"(engine = "key"
+name.en = "Degrees"
+[key]
+mode = "major"
+tonic = "any-per-question"
+[[item]]
+key = "1"
+label.en = "Tonic"
+degree = "1"
+[[item]]
+key = "5"
+label.en = "Dominant"
+degree = "5"
+)";
+
 const char* const kCourse = R"(name.en = "Fixture"
 pass = { answers = 5, percent = 100 }
 [[track]]
@@ -68,6 +83,14 @@ listen_first = true
 key = "second"
 name.en = "Thirds and the fifth"
 drill = "thirds"
+[[track]]
+key = "degrees"
+name.en = "Degrees"
+[[track.lesson]]
+key = "degrees"
+name.en = "Tonic or dominant"
+drill = "degrees"
+listen_first = true
 )";
 
 class CourseTest : public testsupport::ProgramTest {
@@ -77,6 +100,7 @@ class CourseTest : public testsupport::ProgramTest {
         const fs::path course = fs::path(shipped.path()) / "course";
         fs::create_directories(course);
         std::ofstream(course / "thirds.drill") << kThirds;
+        std::ofstream(course / "degrees.drill") << kDegrees;
         std::ofstream(course / "fixture.course") << kCourse;
     }
     sim::Config simConfig() const override {
@@ -127,8 +151,10 @@ TEST_F(CourseTest, AnsweringALessonUntilItPassesOpensTheNextAndContinueStartsIt)
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_COURSE));
     sim::pump();
     ASSERT_NE(course::view.window, 0u);
-    // The heading of the track, then its two lessons: the first open, the second locked.
-    ASSERT_EQ(course::view.shown.rows.size(), 3u);
+    // The heading of the track, then its two lessons: the first open, the second locked; then
+    // the second track, whose first lesson is open.
+    ASSERT_EQ(course::view.shown.rows.size(), 5u);
+    EXPECT_EQ(row(4).state, LessonState::Open);
     EXPECT_EQ(row(1).state, LessonState::Open);
     EXPECT_EQ(row(2).state, LessonState::Locked);
     EXPECT_EQ(course::view.shown.next, 1);
@@ -211,6 +237,59 @@ TEST_F(CourseTest, AnsweringALessonUntilItPassesOpensTheNextAndContinueStartsIt)
     EXPECT_EQ(exercise::itemDrill.items.size(), 3u);
     sim::click(child(shell::kEndButtonId));
     sim::pump();
+}
+
+// In a key, each example is the key's cadence and then the degree.
+TEST_F(CourseTest, ALessonInAKeyListensToEachDegreeAfterItsCadence) {
+    course::showCourse();
+    ASSERT_NE(course::view.window, 0u);
+    sim::clearSentMidi();
+    ASSERT_TRUE(course::startLesson(0, row(4)));
+    sim::pump();
+    std::vector<std::string> told;
+    for (int step = 0; step < 600 && exercise::itemDrill.asked < 0; ++step) {
+        const std::string line = exercise::feedbackText();
+        if (!line.empty() && (told.empty() || told.back() != line))
+            told.push_back(line);
+        sim::advance(100);
+    }
+    ASSERT_GE(exercise::itemDrill.asked, 0);
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"Listen: Tonic (1 of 3)", "Listen: Tonic (2 of 3)",
+                                        "Listen: Tonic (3 of 3)", "Listen: Dominant (1 of 3)",
+                                        "Listen: Dominant (2 of 3)", "Listen: Dominant (3 of 3)"}));
+    // Six cadences of four chords in four voices, each then its note: 6 x 17 Note-Ons at least
+    // before the first question's own.
+    int on = 0;
+    for (const sessiondriver::Sent& s : sessiondriver::sentSince(0))
+        on += (s.message & 0xF0u) == 0x90u && ((s.message >> 16) & 0x7Fu) != 0 ? 1 : 0;
+    EXPECT_GE(on, 6 * 17);
+    sim::click(child(shell::kEndButtonId));
+    sim::pump();
+}
+
+TEST_F(CourseTest, WorkSetWhileTheWindowIsOpenJoinsItsListMarkedWithItsDate) {
+    course::showCourse();
+    ASSERT_NE(course::view.window, 0u);
+    const fs::path assignments = fs::path(shipped.path()) / "assignments";
+    fs::create_directories(assignments);
+    std::ofstream(assignments / "thirds.drill") << kThirds;
+    ASSERT_EQ(drills::addAssignedFile((assignments / "thirds.drill").string(), "2027-03-01").loaded,
+              1);
+    course::refreshCourse();
+    sim::pump();
+    const platform::Hwnd list = control(course::IDC_COURSE_LIST);
+    ASSERT_EQ(platform::comboGetCount(list), 2);
+    sim::selectItem(list, 1);
+    EXPECT_EQ(course::view.course, 1);
+    sim::pump();
+    const std::vector<std::string> painted = paintedTexts();
+    EXPECT_NE(std::find(painted.begin(), painted.end(), "Thirds - assigned, due 2027-03-01"),
+              painted.end());
+    // A course of one lesson: open, and next.
+    ASSERT_EQ(course::view.shown.rows.size(), 2u);
+    EXPECT_EQ(row(1).state, LessonState::Open);
+    EXPECT_EQ(course::view.shown.next, 1);
 }
 
 TEST_F(CourseTest, TheDrillsMenuEndsWithTheCourseAndListsNoLesson) {
