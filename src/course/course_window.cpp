@@ -10,6 +10,7 @@
 #include "exercise/listen_first.h"
 #include "exercise/session.h"
 #include "history/recorder.h"
+#include "platform/accessible_parts.h"
 #include "platform/practice_history.h"
 #include "platform/translation.h"
 #include "platform/window.h"
@@ -120,6 +121,31 @@ void createControls(Hwnd hwnd) {
     (void)makeButton(hwnd, IDC_COURSE_START, resources::IDS_COURSE_START, 426, 110);
 }
 
+std::string stateText(int course, const LessonRow& row);
+
+// The lessons shown are parts of the window for a screen reader, each named with its state; a
+// press is a click at its centre, which chooses it.
+void placeParts(Hwnd hwnd) {
+    std::vector<platform::AccessiblePart> parts;
+    const Rect client = platform::getClientRect(hwnd);
+    const int line = lineHeight(hwnd);
+    const int last =
+        std::min(static_cast<int>(view.shown.rows.size()), view.firstRow + visibleRows(hwnd));
+    for (int r = view.firstRow, y = rowsTop(hwnd); r < last; ++r, y += line) {
+        const LessonRow& row = view.shown.rows[static_cast<std::size_t>(r)];
+        if (row.lesson < 0)
+            continue;
+        platform::AccessiblePart part;
+        part.name = std::to_string(row.lesson + 1) + ". " +
+                    inLanguage(lessonOf(view.course, row).name) + ": " +
+                    stateText(view.course, row);
+        part.rect = Rect{2, y, client.width() - 2, y + line};
+        part.marked = r == view.selected;
+        parts.push_back(std::move(part));
+    }
+    platform::setAccessibleParts(hwnd, std::move(parts));
+}
+
 // `refillList` false when the list itself chose: it is not destroyed under its own notice.
 void reread(Hwnd hwnd, bool refillList = true) {
     if (view.course >= static_cast<int>(drills::courses().size()))
@@ -130,6 +156,7 @@ void reread(Hwnd hwnd, bool refillList = true) {
     if (view.selected >= static_cast<int>(view.shown.rows.size()))
         view.selected = -1;
     placeScrollBar(hwnd);
+    placeParts(hwnd);
     platform::invalidateWindow(hwnd);
 }
 
@@ -223,6 +250,7 @@ void choose(Hwnd hwnd, int y) {
         view.shown.rows[static_cast<std::size_t>(r)].lesson < 0)
         return;
     view.selected = r;
+    placeParts(hwnd);
     platform::invalidateWindow(hwnd);
 }
 
@@ -253,6 +281,7 @@ void scroll(Hwnd hwnd, int code, int thumb) {
         return;
     view.firstRow = first;
     (void)platform::setScrollPos(hwnd, platform::SB_VERT, first, true);
+    placeParts(hwnd);
     platform::invalidateWindow(hwnd);
 }
 
@@ -324,6 +353,11 @@ void refreshCourse() {
         platform::postMessage(view.window, resources::ZM_COURSE_REFRESH);
 }
 
+void closeCourse() {
+    if (platform::isWindow(view.window))
+        platform::sendMessage(view.window, platform::WM_CLOSE);
+}
+
 void showCourse() {
     if (platform::isWindow(view.window)) {
         reread(view.window);
@@ -357,6 +391,7 @@ LResult COURSEWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam)
             return 0;
         case platform::WM_SIZE:
             placeScrollBar(hwnd);
+            placeParts(hwnd);
             platform::invalidateWindow(hwnd);
             return 0;
         case platform::WM_VSCROLL:
@@ -387,6 +422,7 @@ LResult COURSEWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam)
             return 0;
         }
         case platform::WM_CLOSE:
+            platform::setAccessibleParts(hwnd, {});
             view.window = 0;
             view.shown = CourseRows{};
             platform::destroyWindow(hwnd);

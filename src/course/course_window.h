@@ -58,6 +58,8 @@ void refreshCourse();
 // Starts a lesson of the window's course; false, after telling why when it is locked, when it
 // does not start.
 bool startLesson(int course, const LessonRow& row);
+// Closes the window if open (the program closes).
+void closeCourse();
 // "Continue": starts the lesson to do next; false when there is none.
 bool continueCourse();
 

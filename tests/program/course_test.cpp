@@ -19,6 +19,7 @@
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "history/recorder.h"
+#include "platform/accessible_parts.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"
@@ -162,6 +163,11 @@ TEST_F(CourseTest, AnsweringALessonUntilItPassesOpensTheNextAndContinueStartsIt)
     EXPECT_NE(std::find(painted.begin(), painted.end(), "Next: Minor or major third"),
               painted.end());
     EXPECT_NE(std::find(painted.begin(), painted.end(), "locked"), painted.end());
+    // A screen reader reads each lesson shown with its state.
+    const auto& parts = platform::accessibleParts(course::view.window);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].name, "1. Minor or major third: open");
+    EXPECT_EQ(parts[1].name, "2. Thirds and the fifth: locked");
 
     // A locked lesson chosen and started is refused with a word.
     const platform::Rect client = platform::getClientRect(course::view.window);
