@@ -149,7 +149,10 @@ TEST_F(CourseLoader, FilesSetAsWorkComeMarkedWithTheirDueDateOnce) {
           "\"T\"\n[[track.lesson]]\nkey = \"a\"\nname.en = \"A\"\ndrill = \"thirds\"\n");
     const fs::path lesson = fs::path(folder.path()) / "thirds.drill";
     EXPECT_EQ(drills::addAssignedFile(course.string()).loaded, 1);
+    const int first = drills::drillIndex("week-2.a");
     EXPECT_EQ(drills::addAssignedFile(lesson.string(), "2027-03-08").loaded, 1);
+    EXPECT_EQ(drills::drillIndex("week-2.a"), first)
+        << "work set during a session moves no running lesson";
     EXPECT_EQ(drills::addAssignedFile(course.string()).loaded, 0) << "not twice";
     ASSERT_EQ(drills::courses().size(), 2u);
     EXPECT_TRUE(drills::courses()[0].assigned);
