@@ -491,7 +491,16 @@ SoundSteps exampleSound(int itemIndex) {
     itemDrill.descending = file().playing == drills::Playing::Melodic &&
                            (direction == drills::Direction::Down ||
                             (direction == drills::Direction::Both && nextRandom() % 2 == 1));
-    return itemSound(itemIndex);
+    SoundSteps steps = itemSound(itemIndex);
+    // As the question plays it: upwards note by note, then together.
+    if (file().playing == drills::Playing::ArpeggioThenBlock && steps.size() == 1) {
+        const std::vector<int> block = steps.front();
+        steps.clear();
+        for (int key : block)
+            steps.push_back({key});
+        steps.push_back(block);
+    }
+    return steps;
 }
 
 std::string itemLabel(const drills::DrillItem& item) {
