@@ -38,7 +38,7 @@ using platform::Rect;
 using platform::WParam;
 
 constexpr const char* kClassName = "ZULCOURSE";
-constexpr int kWindowWidth = 560;
+constexpr int kWindowWidth = 680;
 constexpr int kWindowHeight = 460;
 constexpr int kDropDownRows = 8;
 constexpr platform::Color kChosenColor = 0xCCE0FF;
@@ -214,9 +214,23 @@ void paint(Hwnd hwnd) {
                       lessonOf(view.course, view.shown.rows[static_cast<std::size_t>(next)]).name)})
             : resources::loadString(resources::IDS_COURSE_ALL_PASSED));
     y = rowsTop(hwnd);
-    const int stateX = std::max(client.width() * 3 / 5, 40 * charWidth);
     const int last =
         std::min(static_cast<int>(view.shown.rows.size()), view.firstRow + visibleRows(hwnd));
+    const int nameX = 6 + 3 * charWidth;
+    // The states stand in a column after the widest name shown, room for them kept at the right.
+    std::vector<std::string> names(static_cast<std::size_t>(std::max(0, last - view.firstRow)));
+    int widest = 0;
+    for (int r = view.firstRow; r < last; ++r) {
+        const LessonRow& row = view.shown.rows[static_cast<std::size_t>(r)];
+        if (row.lesson < 0)
+            continue;
+        std::string& name = names[static_cast<std::size_t>(r - view.firstRow)];
+        name = std::to_string(row.lesson + 1) + ". " + inLanguage(lessonOf(view.course, row).name) +
+               (r == next ? "  \u25C0" : "");
+        widest = std::max(widest, platform::getTextExtent(hwnd, name).cx);
+    }
+    const int stateX = std::max(nameX + 10 * charWidth, std::min(nameX + widest + 3 * charWidth,
+                                                                 client.width() - 32 * charWidth));
     for (int r = view.firstRow; r < last; ++r, y += line) {
         const LessonRow& row = view.shown.rows[static_cast<std::size_t>(r)];
         if (row.lesson < 0) {
@@ -229,10 +243,7 @@ void paint(Hwnd hwnd) {
             platform::fillRect(dc, Rect{2, y, client.width() - 2, y + line}, kChosenColor);
         platform::setTextColor(
             dc, row.state == drills::LessonState::Locked ? kLockedColor : platform::kBlack);
-        const std::string name = std::to_string(row.lesson + 1) + ". " +
-                                 inLanguage(lessonOf(view.course, row).name) +
-                                 (r == next ? "  \u25C0" : "");
-        platform::textOut(dc, 6 + 3 * charWidth, y, name);
+        platform::textOut(dc, nameX, y, names[static_cast<std::size_t>(r - view.firstRow)]);
         platform::setTextColor(dc, row.state == drills::LessonState::Passed   ? kPassedColor
                                    : row.state == drills::LessonState::Locked ? kLockedColor
                                                                               : platform::kBlack);
