@@ -192,12 +192,15 @@ BENCHMARK(BM_CourseWindowFirstOpening)
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+    const bool child = argc == 3 && std::string(argv[1]) == "--first-opening";
+    // A child opening inherits the parent's data folder.
+    if (!child)
+        ::setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
     QApplication application(argc, argv);
     platform::qt::QtBackend backend;
     platform::qt::installQtBackend(&backend);
     int status = 0;
-    if (argc == 3 && std::string(argv[1]) == "--first-opening") {
+    if (child) {
         status = firstOpening(argv[2]);
     } else {
         benchmark::Initialize(&argc, argv);
