@@ -449,6 +449,24 @@ FR = {
         "Streak: 1 day.": "Série\u00a0: 1 jour.",
         "Streak: %s days.": "Série\u00a0: %s jours.",
         "The daily goal is a number from 1 to 999.": "L'objectif du jour est un nombre de 1 à 999.",
+        # The course.
+        "Course": "Cours",
+        "&Course...": "&Cours...",
+        "Continue": "Continuer",
+        "Start": "Commencer",
+        "passed (%s %%)": "réussie (%s %%)",
+        "open: %s of %s answers, %s %% right at the first try":
+            "ouverte : %s réponses sur %s, %s %% justes du premier coup",
+        "open": "ouverte",
+        "locked": "verrouillée",
+        "Next: %s": "Ensuite : %s",
+        "Every lesson of this course is passed.": "Toutes les leçons de ce cours sont réussies.",
+        "assigned": "donné",
+        "assigned, due %s": "donné, à rendre le %s",
+        "Some course files were skipped:": "Certains fichiers de cours ont été ignorés :",
+        "Listen: %s (%s of 3)": "Écoutez : %s (%s sur 3)",
+        "This lesson is locked: pass the lesson before it first.":
+            "Cette leçon est verrouillée : réussissez d'abord la leçon qui la précède.",
         "No web browser could be opened. The live scores are at %s.":
             "Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.",
         "Zultra - %s Settings": "Zultra - Réglages de %s",

@@ -627,27 +627,6 @@
         <translation>Ramener mes erreurs</translation>
     </message>
     <message>
-        <source>Zultra - Daily Goal</source>
-        <translation>Zultra - Objectif du jour</translation>
-    </message>
-    <message>
-        <source>&amp;No daily goal</source>
-        <translation>&amp;Pas d'objectif du jour</translation>
-    </message>
-    <message>
-        <source>&amp;Minutes a day</source>
-        <translation>&amp;Minutes par jour</translation>
-    </message>
-    <message>
-        <source>&amp;Answers a day</source>
-        <translation>&amp;Réponses par jour</translation>
-    </message>
-    <message>
-        <source>&amp;How many:</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>&amp;Combien :</translation>
-    </message>
-    <message>
         <source>Zultra - Class Folder</source>
         <translation>Zultra - Dossier de classe</translation>
     </message>
@@ -668,6 +647,27 @@
     <message>
         <source>&amp;Publish after each session</source>
         <translation>P&amp;ublier après chaque séance</translation>
+    </message>
+    <message>
+        <source>Zultra - Daily Goal</source>
+        <translation>Zultra - Objectif du jour</translation>
+    </message>
+    <message>
+        <source>&amp;No daily goal</source>
+        <translation>&amp;Pas d'objectif du jour</translation>
+    </message>
+    <message>
+        <source>&amp;Minutes a day</source>
+        <translation>&amp;Minutes par jour</translation>
+    </message>
+    <message>
+        <source>&amp;Answers a day</source>
+        <translation>&amp;Réponses par jour</translation>
+    </message>
+    <message>
+        <source>&amp;How many:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>&amp;Combien :</translation>
     </message>
     <message>
         <source>Keys</source>
@@ -927,12 +927,12 @@
         <translation>Page des scores en &amp;direct</translation>
     </message>
     <message>
-        <source>Daily &amp;Goal...</source>
-        <translation>Ob&amp;jectif du jour...</translation>
-    </message>
-    <message>
         <source>Class &amp;Folder...</source>
         <translation>Dossier de cl&amp;asse...</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Goal...</source>
+        <translation>Ob&amp;jectif du jour...</translation>
     </message>
     <message>
         <source>P&amp;ublish to Class Folder...</source>
@@ -1931,6 +1931,66 @@
         <translation>DD/MM</translation>
     </message>
     <message>
+        <source>Course</source>
+        <translation>Cours</translation>
+    </message>
+    <message>
+        <source>&amp;Course...</source>
+        <translation>&amp;Cours...</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Commencer</translation>
+    </message>
+    <message>
+        <source>passed (%s %%)</source>
+        <translation>réussie (%s %%)</translation>
+    </message>
+    <message>
+        <source>open: %s of %s answers, %s %% right at the first try</source>
+        <translation>ouverte : %s réponses sur %s, %s %% justes du premier coup</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>ouverte</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>verrouillée</translation>
+    </message>
+    <message>
+        <source>Next: %s</source>
+        <translation>Ensuite : %s</translation>
+    </message>
+    <message>
+        <source>Every lesson of this course is passed.</source>
+        <translation>Toutes les leçons de ce cours sont réussies.</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <translation>donné</translation>
+    </message>
+    <message>
+        <source>assigned, due %s</source>
+        <translation>donné, à rendre le %s</translation>
+    </message>
+    <message>
+        <source>Some course files were skipped:</source>
+        <translation>Certains fichiers de cours ont été ignorés :</translation>
+    </message>
+    <message>
+        <source>Listen: %s (%s of 3)</source>
+        <translation>Écoutez : %s (%s sur 3)</translation>
+    </message>
+    <message>
+        <source>This lesson is locked: pass the lesson before it first.</source>
+        <translation>Cette leçon est verrouillée : réussissez d'abord la leçon qui la précède.</translation>
+    </message>
+    <message>
         <source>Today's &amp;Review</source>
         <translation>&amp;Révision du jour</translation>
     </message>
@@ -1981,66 +2041,6 @@
     <message>
         <source>The daily goal is a number from 1 to 999.</source>
         <translation>L'objectif du jour est un nombre de 1 à 999.</translation>
-    </message>
-    <message>
-        <source>Course</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Course...</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>passed (%s %%)</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>open: %s of %s answers, %s %% right at the first try</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>open</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>locked</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Next: %s</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Every lesson of this course is passed.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>assigned</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>assigned, due %s</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Some course files were skipped:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Listen: %s (%s of 3)</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>This lesson is locked: pass the lesson before it first.</source>
-        <translation type="unfinished" />
     </message>
     <message>
         <source>Open any file in the class folder, or type a name there	Practice histories (*.sqlite)	*.sqlite	All files (*)</source>

@@ -46,7 +46,7 @@ platform::MenuItemTemplate item(int id, const std::string& text) {
     return entry;
 }
 
-// The lessons of the courses come last in the table and start from the Course window only.
+// What loadDrills found wrong in the course files, told after the drill files' faults.
 std::vector<std::string> courseFaults;
 
 // The work a teacher set in the class folder, beside the courses, marked as assigned. A file
@@ -62,6 +62,7 @@ void addAssignments() {
     }
 }
 
+// The lessons of the courses come last in the table and start from the Course window only.
 int menuDrills() {
     return std::min(drills::firstLessonIndex(), resources::kMaxMenuDrills);
 }
@@ -97,6 +98,7 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
     separator.separator = true;
     items.push_back(separator);
     items.push_back(item(resources::IDM_COURSE, ""));
+    // A text of the program's own, whose "&" marks its mnemonic.
     items.back().text = resources::loadString(resources::IDS_COURSE_MENU);
     platform::MenuItemTemplate review;
     review.id = resources::IDM_REVIEW;

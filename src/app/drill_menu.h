@@ -24,7 +24,8 @@ void tellSkippedDrillFiles(const std::vector<std::string>& faults);
 // The same for the course files that loadDrills read after the drills.
 void tellSkippedCourseFiles();
 
-// A command of the Drills menu: starts the drill, opens its settings or the Course window. False for any other id.
+// A command of the Drills menu: starts the drill, opens its settings or the Course window. False
+// for any other id.
 bool drillCommand(platform::Hwnd hwnd, int id);
 
 }  // namespace app

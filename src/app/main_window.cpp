@@ -6,6 +6,7 @@
 #include "app/handed_files.h"
 #include "app/setup_commands.h"
 #include "app/startup.h"
+#include "course/course_window.h"
 #include "exercise/keyboard.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
@@ -416,6 +417,7 @@ void closeSequence() {
     }
     // Also ends the retries of a port that another program holds.
     live::stopLiveServer();
+    course::closeCourse();
     history::closeHistory();
 }
 

@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "app/buttons.h"
-#include "course/course_window.h"
 #include "app/drill_menu.h"
 #include "app/handed_files.h"
 #include "app/main_window.h"
 #include "app/setup_commands.h"
+#include "course/course_window.h"
 #include "drills/drill_table.h"
 #include "exercise/keyboard.h"
 #include "exercise/missed_queue.h"

@@ -8,8 +8,10 @@
 #include "drills/course_loader.h"
 #include "drills/drill_table.h"
 #include "exercise/listen_first.h"
+#include "exercise/missed_queue.h"
 #include "exercise/session.h"
 #include "history/recorder.h"
+#include "platform/accessible_parts.h"
 #include "platform/practice_history.h"
 #include "platform/translation.h"
 #include "platform/window.h"
@@ -22,7 +24,6 @@
 namespace course {
 
 CourseView view;
-void (*turnOnMistakesQueue)(int drill) = nullptr;
 
 void resetCourseState() {
     view = CourseView{};
@@ -37,7 +38,7 @@ using platform::Rect;
 using platform::WParam;
 
 constexpr const char* kClassName = "ZULCOURSE";
-constexpr int kWindowWidth = 560;
+constexpr int kWindowWidth = 680;
 constexpr int kWindowHeight = 460;
 constexpr int kDropDownRows = 8;
 constexpr platform::Color kChosenColor = 0xCCE0FF;
@@ -54,20 +55,16 @@ const drills::Lesson& lessonOf(int course, const LessonRow& row) {
         .lessons[static_cast<std::size_t>(row.lesson)];
 }
 
-// A lesson's answers, oldest first, from the store's sums by second: a question takes longer
-// than a second to play and answer, so a second holds one answer; were it to hold more, its
-// wrong answers are counted before its right ones.
+// A lesson's answers, oldest first, and when it was practised last.
 drills::LessonStanding standingOf(const drills::Lesson& lesson, std::int64_t& lastPractised) {
-    std::vector<platform::PeriodFigures> periods;
-    if (!history::recording() || !platform::historyPeriods({lesson.drillId, -1}, 1, periods))
+    std::vector<platform::FirstTry> answers;
+    if (!history::recording() || !platform::historyFirstTries({lesson.drillId, -1}, answers))
         return drills::lessonStanding({}, lesson.pass);
     std::vector<bool> firstTries;
-    for (const platform::PeriodFigures& p : periods) {
-        firstTries.insert(firstTries.end(), static_cast<std::size_t>(p.answers - p.firstRight),
-                          false);
-        firstTries.insert(firstTries.end(), static_cast<std::size_t>(p.firstRight), true);
-    }
-    lastPractised = periods.empty() ? 0 : periods.back().period;
+    firstTries.reserve(answers.size());
+    for (const platform::FirstTry& a : answers)
+        firstTries.push_back(a.right);
+    lastPractised = answers.empty() ? 0 : answers.back().time;
     return drills::lessonStanding(firstTries, lesson.pass);
 }
 
@@ -106,22 +103,60 @@ Hwnd makeButton(Hwnd parent, int id, int stringId, int x, int width) {
         buttonHeight(parent), parent, id);
 }
 
-void createControls(Hwnd hwnd) {
-    const Hwnd list = platform::createWindow(
-        "combobox", "", platform::WS_CHILD | platform::WS_VISIBLE, 4, 4, 300,
-        buttonHeight(hwnd) * kDropDownRows, hwnd, IDC_COURSE_LIST);
+// Made again with each reading, as courses set as work may come while the window is open; the
+// list has no way to lose its entries.
+void fillCourseList(Hwnd hwnd) {
+    if (const Hwnd old = platform::getDlgItem(hwnd, IDC_COURSE_LIST))
+        platform::destroyWindow(old);
+    const Hwnd list =
+        platform::createWindow("combobox", "", platform::WS_CHILD | platform::WS_VISIBLE, 4, 4, 300,
+                               buttonHeight(hwnd) * kDropDownRows, hwnd, IDC_COURSE_LIST);
     for (const drills::Course& c : drills::courses())
         (void)platform::comboAddString(list, inLanguage(c.name));
     (void)platform::comboSetCurSel(list, view.course);
+}
+
+void createControls(Hwnd hwnd) {
     (void)makeButton(hwnd, IDC_COURSE_CONTINUE, resources::IDS_COURSE_CONTINUE, 312, 110);
     (void)makeButton(hwnd, IDC_COURSE_START, resources::IDS_COURSE_START, 426, 110);
 }
 
-void reread(Hwnd hwnd) {
+std::string stateText(int course, const LessonRow& row);
+
+// The lessons shown are parts of the window for a screen reader, each named with its state; a
+// press is a click at its centre, which chooses it.
+void placeParts(Hwnd hwnd) {
+    std::vector<platform::AccessiblePart> parts;
+    const Rect client = platform::getClientRect(hwnd);
+    const int line = lineHeight(hwnd);
+    const int last =
+        std::min(static_cast<int>(view.shown.rows.size()), view.firstRow + visibleRows(hwnd));
+    for (int r = view.firstRow, y = rowsTop(hwnd); r < last; ++r, y += line) {
+        const LessonRow& row = view.shown.rows[static_cast<std::size_t>(r)];
+        if (row.lesson < 0)
+            continue;
+        platform::AccessiblePart part;
+        part.name = std::to_string(row.lesson + 1) + ". " +
+                    inLanguage(lessonOf(view.course, row).name) + ": " +
+                    stateText(view.course, row);
+        part.rect = Rect{2, y, client.width() - 2, y + line};
+        part.marked = r == view.selected;
+        parts.push_back(std::move(part));
+    }
+    platform::setAccessibleParts(hwnd, std::move(parts));
+}
+
+// `refillList` false when the list itself chose: it is not destroyed under its own notice.
+void reread(Hwnd hwnd, bool refillList = true) {
+    if (view.course >= static_cast<int>(drills::courses().size()))
+        view.course = 0;
+    if (refillList)
+        fillCourseList(hwnd);
     view.shown = readCourseRows(view.course);
     if (view.selected >= static_cast<int>(view.shown.rows.size()))
         view.selected = -1;
     placeScrollBar(hwnd);
+    placeParts(hwnd);
     platform::invalidateWindow(hwnd);
 }
 
@@ -162,25 +197,40 @@ void paint(Hwnd hwnd) {
     int y = buttonHeight(hwnd) + 8;
     std::string heading = inLanguage(c.name);
     if (c.assigned)
-        heading += " - " + (c.due.empty() ? resources::loadString(resources::IDS_COURSE_ASSIGNED)
-                                          : shell::formatText(resources::loadString(
-                                                                  resources::IDS_COURSE_DUE_FMT),
-                                                              {c.due}));
+        heading +=
+            " - " + (c.due.empty()
+                         ? resources::loadString(resources::IDS_COURSE_ASSIGNED)
+                         : shell::formatText(resources::loadString(resources::IDS_COURSE_DUE_FMT),
+                                             {c.due}));
     platform::textOut(dc, 6, y, heading);
     y += line;
     const int next = view.shown.next;
     platform::textOut(
         dc, 6, y,
-        next >= 0 ? shell::formatText(
-                        resources::loadString(resources::IDS_COURSE_NEXT_FMT),
-                        {inLanguage(
-                            lessonOf(view.course, view.shown.rows[static_cast<std::size_t>(next)])
-                                .name)})
-                  : resources::loadString(resources::IDS_COURSE_ALL_PASSED));
+        next >= 0
+            ? shell::formatText(
+                  resources::loadString(resources::IDS_COURSE_NEXT_FMT),
+                  {inLanguage(
+                      lessonOf(view.course, view.shown.rows[static_cast<std::size_t>(next)]).name)})
+            : resources::loadString(resources::IDS_COURSE_ALL_PASSED));
     y = rowsTop(hwnd);
-    const int stateX = std::max(client.width() * 3 / 5, 40 * charWidth);
-    const int last = std::min(static_cast<int>(view.shown.rows.size()),
-                              view.firstRow + visibleRows(hwnd));
+    const int last =
+        std::min(static_cast<int>(view.shown.rows.size()), view.firstRow + visibleRows(hwnd));
+    const int nameX = 6 + 3 * charWidth;
+    // The states stand in a column after the widest name shown, room for them kept at the right.
+    std::vector<std::string> names(static_cast<std::size_t>(std::max(0, last - view.firstRow)));
+    int widest = 0;
+    for (int r = view.firstRow; r < last; ++r) {
+        const LessonRow& row = view.shown.rows[static_cast<std::size_t>(r)];
+        if (row.lesson < 0)
+            continue;
+        std::string& name = names[static_cast<std::size_t>(r - view.firstRow)];
+        name = std::to_string(row.lesson + 1) + ". " + inLanguage(lessonOf(view.course, row).name) +
+               (r == next ? "  \u25C0" : "");
+        widest = std::max(widest, platform::getTextExtent(hwnd, name).cx);
+    }
+    const int stateX = std::max(nameX + 10 * charWidth, std::min(nameX + widest + 3 * charWidth,
+                                                                 client.width() - 32 * charWidth));
     for (int r = view.firstRow; r < last; ++r, y += line) {
         const LessonRow& row = view.shown.rows[static_cast<std::size_t>(r)];
         if (row.lesson < 0) {
@@ -191,15 +241,12 @@ void paint(Hwnd hwnd) {
         }
         if (r == view.selected)
             platform::fillRect(dc, Rect{2, y, client.width() - 2, y + line}, kChosenColor);
-        platform::setTextColor(dc, row.state == drills::LessonState::Locked ? kLockedColor
-                                                                            : platform::kBlack);
-        const std::string name = std::to_string(row.lesson + 1) + ". " +
-                                 inLanguage(lessonOf(view.course, row).name) +
-                                 (r == next ? "  \u25C0" : "");
-        platform::textOut(dc, 6 + 3 * charWidth, y, name);
-        platform::setTextColor(dc, row.state == drills::LessonState::Passed ? kPassedColor
-                               : row.state == drills::LessonState::Locked   ? kLockedColor
-                                                                            : platform::kBlack);
+        platform::setTextColor(
+            dc, row.state == drills::LessonState::Locked ? kLockedColor : platform::kBlack);
+        platform::textOut(dc, nameX, y, names[static_cast<std::size_t>(r - view.firstRow)]);
+        platform::setTextColor(dc, row.state == drills::LessonState::Passed   ? kPassedColor
+                                   : row.state == drills::LessonState::Locked ? kLockedColor
+                                                                              : platform::kBlack);
         platform::textOut(dc, stateX, y, stateText(view.course, row));
     }
     platform::endPaint(hwnd, dc);
@@ -214,6 +261,7 @@ void choose(Hwnd hwnd, int y) {
         view.shown.rows[static_cast<std::size_t>(r)].lesson < 0)
         return;
     view.selected = r;
+    placeParts(hwnd);
     platform::invalidateWindow(hwnd);
 }
 
@@ -244,6 +292,7 @@ void scroll(Hwnd hwnd, int code, int thumb) {
         return;
     view.firstRow = first;
     (void)platform::setScrollPos(hwnd, platform::SB_VERT, first, true);
+    placeParts(hwnd);
     platform::invalidateWindow(hwnd);
 }
 
@@ -291,9 +340,8 @@ bool startLesson(int course, const LessonRow& row) {
     const int drill = drills::drillIndex(lesson.drillId);
     if (drill < 0)
         return false;
-    // The mistakes queue is on in lessons: the queue's side turns it on for this session here.
-    if (turnOnMistakesQueue != nullptr)
-        turnOnMistakesQueue(drill);
+    // A lesson brings its mistakes back, whatever the drill's own option says.
+    exercise::setMistakesBackOverride(drill, 1);
     // The answers go to the main window, where the piano and the answer buttons are.
     if (shell::mainWindow != 0)
         platform::setActiveWindow(shell::mainWindow);
@@ -315,6 +363,11 @@ void refreshCourse() {
         platform::postMessage(view.window, resources::ZM_COURSE_REFRESH);
 }
 
+void closeCourse() {
+    if (platform::isWindow(view.window))
+        platform::sendMessage(view.window, platform::WM_CLOSE);
+}
+
 void showCourse() {
     if (platform::isWindow(view.window)) {
         reread(view.window);
@@ -326,8 +379,6 @@ void showCourse() {
     wc.proc = COURSEWNDPROC;
     wc.background = platform::kWindowColor;
     (void)platform::registerClass(wc);
-    if (view.course >= static_cast<int>(drills::courses().size()))
-        view.course = 0;
     const Hwnd hwnd = platform::createWindow(
         kClassName, resources::loadString(resources::IDS_COURSE_TITLE),
         platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX |
@@ -350,6 +401,7 @@ LResult COURSEWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam)
             return 0;
         case platform::WM_SIZE:
             placeScrollBar(hwnd);
+            placeParts(hwnd);
             platform::invalidateWindow(hwnd);
             return 0;
         case platform::WM_VSCROLL:
@@ -369,7 +421,7 @@ LResult COURSEWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam)
                     view.course = chosen;
                     view.selected = -1;
                     view.firstRow = 0;
-                    reread(hwnd);
+                    reread(hwnd, false);
                 }
             } else if (id == IDC_COURSE_CONTINUE) {
                 (void)continueCourse();
@@ -380,6 +432,7 @@ LResult COURSEWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam)
             return 0;
         }
         case platform::WM_CLOSE:
+            platform::setAccessibleParts(hwnd, {});
             view.window = 0;
             view.shown = CourseRows{};
             platform::destroyWindow(hwnd);

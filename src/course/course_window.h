@@ -58,13 +58,10 @@ void refreshCourse();
 // Starts a lesson of the window's course; false, after telling why when it is locked, when it
 // does not start.
 bool startLesson(int course, const LessonRow& row);
+// Closes the window if open (the program closes).
+void closeCourse();
 // "Continue": starts the lesson to do next; false when there is none.
 bool continueCourse();
-
-// The mistakes queue of the session, which is on in every lesson: set by the queue's side when
-// it is there, and called with the lesson's drill (its index in the drill table) just before
-// the lesson's session starts. Unset, lessons ask as any drill of a file does.
-extern void (*turnOnMistakesQueue)(int drill);
 
 platform::LResult COURSEWNDPROC(platform::Hwnd hwnd, unsigned message, platform::WParam wParam,
                                 platform::LParam lParam);

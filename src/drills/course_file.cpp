@@ -53,8 +53,8 @@ void allowOnly(const TextValue& table, const std::vector<std::string>& allowed,
                const std::string& where) {
     for (const TextEntry& e : table.entries)
         if (std::find(allowed.begin(), allowed.end(), e.key) == allowed.end())
-            fail(e.line, "unknown key " + quoted(e.key) + " " + where + " (allowed: " +
-                             listed(allowed) + ")");
+            fail(e.line, "unknown key " + quoted(e.key) + " " + where +
+                             " (allowed: " + listed(allowed) + ")");
 }
 
 std::string text(const TextEntry& e, const std::string& name) {
@@ -122,8 +122,7 @@ int choice(const TextEntry& e, const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size(); ++i)
         if (value == words[i])
             return static_cast<int>(i);
-    fail(e.line,
-         "unknown " + e.key + " " + quoted(value) + " (allowed: " + listed(words) + ")");
+    fail(e.line, "unknown " + e.key + " " + quoted(value) + " (allowed: " + listed(words) + ")");
 }
 
 // A key of the file's own: lower-case letters, digits and hyphens, as the history keeps it.
@@ -134,8 +133,8 @@ std::string keyOf(const TextValue& table, const std::string& what) {
                              (what == "[[track]]" ? "intervals" : "seconds-up") + "\"");
     const std::string value = text(*key, "key");
     if (!isKey(value))
-        fail(key->line, "key " + quoted(value) +
-                            " may hold only lower-case letters, digits and hyphens");
+        fail(key->line,
+             "key " + quoted(value) + " may hold only lower-case letters, digits and hyphens");
     return value;
 }
 
@@ -191,10 +190,11 @@ CourseLesson readLesson(const TextValue& table, const PassRule& defaults) {
     lesson.drill = text(*drill, "drill");
     lesson.drillLine = drill->line;
     if (!isKey(lesson.drill))
-        fail(drill->line, "drill " + quoted(lesson.drill) +
-                              " is not a drill file's name (without \".drill\")");
+        fail(drill->line,
+             "drill " + quoted(lesson.drill) + " is not a drill file's name (without \".drill\")");
     if (const TextEntry* items = entry(table, "items")) {
-        const std::string form = "\"items\" must list item keys, like [\"major-2nd\", \"major-3rd\"]";
+        const std::string form =
+            "\"items\" must list item keys, like [\"major-2nd\", \"major-3rd\"]";
         if (items->value.kind != TextValue::Kind::List || items->value.items.empty())
             fail(items->line, form);
         for (const TextValue& v : items->value.items) {
@@ -210,7 +210,8 @@ CourseLesson readLesson(const TextValue& table, const PassRule& defaults) {
     }
     if (const TextEntry* style = entry(table, "style")) {
         lesson.setsStyle = true;
-        lesson.style = static_cast<Playing>(choice(*style, {"melodic", "harmonic", "arpeggio-block"}));
+        lesson.style =
+            static_cast<Playing>(choice(*style, {"melodic", "harmonic", "arpeggio-block"}));
     }
     if (const TextEntry* direction = entry(table, "direction")) {
         lesson.setsDirection = true;

@@ -74,8 +74,8 @@ std::string folderOf(const std::string& path) {
 std::string stemOf(const std::string& path, const std::string& suffix) {
     const std::size_t slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(),
-                                                    suffix) == 0)
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         name.resize(name.size() - suffix.size());
     return name;
 }
@@ -115,7 +115,8 @@ DrillFile lessonDrill(const std::string& path, const CourseFile& course, const C
     const int at = lesson.line;
     if (!lesson.items.empty()) {
         if (drill.engine == Engine::Melody)
-            fail(path, at, "drill " + quoted(lesson.drill) + " plays melodies, which have no items");
+            fail(path, at,
+                 "drill " + quoted(lesson.drill) + " plays melodies, which have no items");
         std::vector<DrillItem> items;
         std::vector<std::vector<std::string>> phrases;
         for (std::size_t i = 0; i < drill.items.size(); ++i)
@@ -141,7 +142,8 @@ DrillFile lessonDrill(const std::string& path, const CourseFile& course, const C
     }
     if (lesson.setsStyle) {
         if (drill.engine != Engine::Name)
-            fail(path, at, "\"style\" is for a drill that names what you heard (engine = \"name\")");
+            fail(path, at,
+                 "\"style\" is for a drill that names what you heard (engine = \"name\")");
         drill.playing = lesson.style;
         if (drill.playing != Playing::Melodic)
             drill.direction = Direction::Up;
@@ -164,9 +166,8 @@ DrillFile lessonDrill(const std::string& path, const CourseFile& course, const C
 }
 
 bool courseLoaded(const std::string& id, const std::string& path) {
-    return std::any_of(table().begin(), table().end(), [&](const Course& c) {
-        return c.id == id || c.path == path;
-    });
+    return std::any_of(table().begin(), table().end(),
+                       [&](const Course& c) { return c.id == id || c.path == path; });
 }
 
 // Every lesson's drill is made before any is added: a course with a fault adds nothing.

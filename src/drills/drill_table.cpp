@@ -67,10 +67,6 @@ std::string upper(std::string text) {
 // The drills of files follow the classic five, by group and then by name, as the menu lists
 // them; the English texts give an order that does not move with the language.
 bool before(const Drill& a, const Drill& b) {
-    if (a.lesson != b.lesson)
-        return b.lesson;
-    if (a.lesson)
-        return a.id < b.id;
     if (a.file->group.en != b.file->group.en)
         return a.file->group.en < b.file->group.en;
     if (a.file->name.en != b.file->name.en)
@@ -132,7 +128,14 @@ bool add(DrillFile file, bool lesson) {
     d.section = "Drill " + file.id;
     d.file = std::make_shared<const DrillFile>(std::move(file));
     std::vector<Drill>& drills = table();
-    const auto at = std::upper_bound(drills.begin() + kClassicDrillCount, drills.end(), d, before);
+    // A lesson goes last, so that one set as work during a session moves no drill's index; the
+    // drills of files are all loaded before the first lesson.
+    if (lesson) {
+        drills.push_back(std::move(d));
+        return true;
+    }
+    const auto lessons = drills.begin() + firstLessonIndex();
+    const auto at = std::upper_bound(drills.begin() + kClassicDrillCount, lessons, d, before);
     drills.insert(at, std::move(d));
     return true;
 }

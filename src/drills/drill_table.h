@@ -48,7 +48,7 @@ struct Drill {
     std::string section;    // its ZULTRA.INI section: "Melodic Intervals", or "Drill <id>"
     std::shared_ptr<const DrillFile> file;  // null for the classic drills
     // A course's lesson: started from the Course window, never listed in the Drills menu. The
-    // lessons come after every other drill of the table.
+    // lessons come after every other drill of the table, in the order they were added.
     bool lesson = false;
 };
 

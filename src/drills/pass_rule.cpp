@@ -50,7 +50,8 @@ int nextLesson(const std::vector<LessonChoice>& lessons) {
         if (firstOpen < 0)
             firstOpen = static_cast<int>(i);
         if (l.lastPractised > 0 &&
-            (latest < 0 || l.lastPractised > lessons[static_cast<std::size_t>(latest)].lastPractised))
+            (latest < 0 ||
+             l.lastPractised > lessons[static_cast<std::size_t>(latest)].lastPractised))
             latest = static_cast<int>(i);
     }
     return latest >= 0 ? latest : firstOpen;

@@ -533,7 +533,8 @@ SoundSteps exampleSound(int itemIndex) {
         SoundSteps steps;
         // A degree means nothing without its key; a phrase sets its own.
         if (!phrases())
-            for (const drills::Voicing& chord : drills::cadenceVoicings(itemDrill.tonic, keyMode())) {
+            for (const drills::Voicing& chord :
+                 drills::cadenceVoicings(itemDrill.tonic, keyMode())) {
                 steps.emplace_back();
                 for (int note : chord)
                     steps.back().push_back(note - kMidiNoteOffset);
@@ -542,15 +543,23 @@ SoundSteps exampleSound(int itemIndex) {
             steps.push_back(step);
         return steps;
     }
-    const std::vector<int> offsets =
-        itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
+    const std::vector<int> offsets = itemOffsets(file().items[static_cast<std::size_t>(itemIndex)]);
     const RootRange roots = rootRange(file().lowestRoot, file().highestRoot, span(offsets));
     itemDrill.root = roots.low + nextRandom() % (roots.high - roots.low + 1);
     const drills::Direction direction = itemDrill.options.direction;
     itemDrill.descending = file().playing == drills::Playing::Melodic &&
                            (direction == drills::Direction::Down ||
                             (direction == drills::Direction::Both && nextRandom() % 2 == 1));
-    return itemSound(itemIndex);
+    SoundSteps steps = itemSound(itemIndex);
+    // As the question plays it: upwards note by note, then together.
+    if (file().playing == drills::Playing::ArpeggioThenBlock && steps.size() == 1) {
+        const std::vector<int> block = steps.front();
+        steps.clear();
+        for (int key : block)
+            steps.push_back({key});
+        steps.push_back(block);
+    }
+    return steps;
 }
 
 std::string itemLabel(const drills::DrillItem& item) {

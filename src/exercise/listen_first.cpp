@@ -47,8 +47,7 @@ void playNext() {
     const SoundSteps steps = exampleSound(item);
     const int step = answerStepHundredths(fileDrillNoteDuration());
     soundAnswer(steps, step);
-    const std::string label =
-        itemLabel(itemDrill.file->items[static_cast<std::size_t>(item)]);
+    const std::string label = itemLabel(itemDrill.file->items[static_cast<std::size_t>(item)]);
     const auto time = static_cast<int>(block.next % kListenRepeats) + 1;
     tellListening(shell::formatText(resources::loadString(resources::IDS_LISTEN_FIRST_FMT),
                                     {label, std::to_string(time)}));

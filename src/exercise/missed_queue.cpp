@@ -97,6 +97,10 @@ void setMistakesBackOverride(int drill, int on) {
     running.overrideOn = on;
 }
 
+bool missedQueueOn() {
+    return running.on;
+}
+
 void startMissedQueue(int drill) {
     running.queue.clear();
     running.drill = drill;

@@ -52,6 +52,8 @@ bool mistakesBackFor(int drill);
 void setMistakesBackOverride(int drill, int on);
 // At a session's start: an empty queue, on or off for that drill.
 void startMissedQueue(int drill);
+// Whether the running session brings its mistakes back.
+bool missedQueueOn();
 // The item that the running session's next question is to ask, if any: the one a review
 // engine forces, else the due item of the queue when it is on; "" when chance chooses.
 std::string dueItem(int drill);

@@ -111,6 +111,12 @@ struct DrillAnswers {
     int drill = -1;  // the stored number when `id` is empty
 };
 
+// One answer of a drill as a rule over a run of answers reads it (a lesson's pass rule).
+struct FirstTry {
+    std::int64_t time = 0;
+    bool right = false;  // right at the first try
+};
+
 // Summed in the store, so that a window need not hold a year of rows. Each includes every row
 // handed over so far. Periods and items come in their order: by period; by asked, then right
 // before wrong, then answered. Drills come in no order, each once.
@@ -119,6 +125,9 @@ struct DrillAnswers {
 [[nodiscard]] bool historyItems(const DrillRows& drill, std::int64_t since,
                                 std::vector<ItemFigures>& out);
 [[nodiscard]] bool historyDrills(std::vector<DrillAnswers>& out);
+// A drill's answers oldest first (those of one time in the order they were kept), read from the
+// drill's index: two columns of a few thousand rows, for a window that reads forty drills' runs.
+[[nodiscard]] bool historyFirstTries(const DrillRows& drill, std::vector<FirstTry>& out);
 // Gives back what reading left held: the store's cache of the file's pages, and the freed
 // memory the process still keeps. For a window that read much and closes.
 void historyReleaseMemory();
@@ -129,6 +138,7 @@ std::vector<PeriodFigures> periodFiguresOf(const std::vector<AnswerRow>& rows,
 std::vector<ItemFigures> itemFiguresOf(const std::vector<AnswerRow>& rows, const DrillRows& drill,
                                        std::int64_t since);
 std::vector<DrillAnswers> drillAnswersOf(const std::vector<AnswerRow>& rows);
+std::vector<FirstTry> firstTriesOf(const std::vector<AnswerRow>& rows, const DrillRows& drill);
 
 // What a store provides; the functions above forward to the installed one.
 class PracticeHistoryBackend {
@@ -148,6 +158,7 @@ class PracticeHistoryBackend {
                          std::vector<PeriodFigures>& out);
     virtual bool items(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out);
     virtual bool drills(std::vector<DrillAnswers>& out);
+    virtual bool firstTries(const DrillRows& drill, std::vector<FirstTry>& out);
     // By default nothing: a store that keeps no cache.
     virtual void releaseMemory() {}
     // By default NoStore: a store that keeps no file.

@@ -75,10 +75,10 @@ enum : unsigned {
 namespace message_check {
 
 constexpr unsigned kProgram[] = {
-    EXM_REPEAT,         EXM_END,         EXM_NEXT,        EXM_SET_TIMER,
-    EXM_RETRY,          EXM_TIMER,       EXM_KEY,         EXM_PAINT,
-    EXM_NO_RETRY,       EXM_WRONG,       EXM_START,       EXM_TIMED_OUT,
-    EXM_SCORE_REFRESH,  ZM_FIRST_RUN,    ZM_FILES_HANDED, EXM_MIDI_KEY,
+    EXM_REPEAT,         EXM_END,         EXM_NEXT,          EXM_SET_TIMER,
+    EXM_RETRY,          EXM_TIMER,       EXM_KEY,           EXM_PAINT,
+    EXM_NO_RETRY,       EXM_WRONG,       EXM_START,         EXM_TIMED_OUT,
+    EXM_SCORE_REFRESH,  ZM_FIRST_RUN,    ZM_FILES_HANDED,   EXM_MIDI_KEY,
     ZM_TELL_PORTS_GONE, EXM_START_DRILL, ZM_COURSE_REFRESH,
 };
 constexpr unsigned kPlatform[] = {

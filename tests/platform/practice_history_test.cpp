@@ -425,6 +425,31 @@ TEST_P(HistoryFiguresTest, PeriodsItemsAndDrillsOfTheStoredRows) {
     EXPECT_EQ(periods.size(), std::size(expected));
 }
 
+// A drill's answers in the order asked: its rows by id, and a classic drill's rows without one.
+TEST_P(HistoryFiguresTest, FirstTriesComeOldestFirstForEachDrill) {
+    struct Case {
+        platform::DrillRows drill;
+        std::vector<std::pair<std::int64_t, bool>> expected;
+    };
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const Case cases[] = {
+        {{"dorian", -1}, {{1000, false}, {1001, true}}},
+        {{"scales", -1}, {{1002, true}}},
+        {{"melodic-intervals", 0},
+         {{kMin, true}, {-1, false}, {0, true}, {899, false}, {900, false}, {kMax, true}}},
+        {{"nothing", -1}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<platform::FirstTry> answers;
+        ASSERT_TRUE(platform::historyFirstTries(c.drill, answers)) << c.drill.id;
+        std::vector<std::pair<std::int64_t, bool>> got;
+        for (const platform::FirstTry& a : answers)
+            got.emplace_back(a.time, a.right);
+        EXPECT_EQ(got, c.expected) << c.drill.id;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HistoryFiguresTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Sqlite" : "RowsOnly"; });
 

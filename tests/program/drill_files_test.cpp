@@ -170,9 +170,10 @@ TEST_F(DrillFilesTest, TheDrillsMenuListsTheClassicDrillsThenEachGroupOfFiles) {
     const platform::Hmenu popup = platform::getSubMenu(bar, 4);
     const std::vector<std::string> classic = {"Melodic Intervals", "Harmonic Intervals", "Melody",
                                               "Three-Note Chords", "Four-Note Chords"};
-    // The classic five, a separator, the group, a separator and Today's Review.
-    ASSERT_EQ(platform::getMenuItemCount(popup), 9);
-    EXPECT_EQ(platform::getMenuString(popup, 8, platform::MF_BYPOSITION), "Today's &Review");
+    // The classic five, a separator, the group, a separator, the Course window and Today's Review.
+    ASSERT_EQ(platform::getMenuItemCount(popup), 10);
+    EXPECT_EQ(platform::getMenuString(popup, 8, platform::MF_BYPOSITION), "&Course...");
+    EXPECT_EQ(platform::getMenuString(popup, 9, platform::MF_BYPOSITION), "Today's &Review");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(platform::getMenuString(popup, static_cast<unsigned>(i), platform::MF_BYPOSITION),
                   classic[static_cast<std::size_t>(i)]);

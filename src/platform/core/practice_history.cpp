@@ -3,6 +3,7 @@
 // The practice history functions, forwarded to the installed store.
 #include "platform/practice_history.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -159,6 +160,30 @@ SnapshotResult PracticeHistoryBackend::snapshot(const std::string&) {
 
 SnapshotResult historySnapshot(const std::string& path) {
     return installed() ? installed()->snapshot(path) : SnapshotResult::NoStore;
+}
+
+bool PracticeHistoryBackend::firstTries(const DrillRows& drill, std::vector<FirstTry>& out) {
+    std::vector<AnswerRow> rows;
+    if (!read(rows, std::numeric_limits<std::int64_t>::min()))
+        return false;
+    out = firstTriesOf(rows, drill);
+    return true;
+}
+
+std::vector<FirstTry> firstTriesOf(const std::vector<AnswerRow>& rows, const DrillRows& drill) {
+    std::vector<FirstTry> out;
+    for (const AnswerRow& r : rows)
+        if (isDrillRow(r, drill))
+            out.push_back({r.time, r.firstTryRight});
+    // The rows of one time keep the order they came in.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const FirstTry& a, const FirstTry& b) { return a.time < b.time; });
+    return out;
+}
+
+bool historyFirstTries(const DrillRows& drill, std::vector<FirstTry>& out) {
+    out.clear();
+    return installed() && installed()->firstTries(drill, out);
 }
 
 bool historyPeriods(const DrillRows& drill, std::int64_t periodSeconds,

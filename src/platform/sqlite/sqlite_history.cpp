@@ -594,6 +594,23 @@ bool SqliteHistory::items(const DrillRows& drill, std::int64_t since,
     return step == SQLITE_DONE;
 }
 
+bool SqliteHistory::firstTries(const DrillRows& drill, std::vector<FirstTry>& out) {
+    out.clear();
+    if (!open_)
+        return false;
+    waitUntilWritten();
+    std::lock_guard<std::mutex> db(dbMutex_);
+    Statement s = prepare(db_.get(), "SELECT time, first_right FROM " ZULTRA_DRILL_ROWS(
+                                         "time, first_right, id", "") " ORDER BY time, id");
+    if (!s)
+        return false;
+    bindDrill(s.get(), drill);
+    int step = 0;
+    while ((step = sqlite3_step(s.get())) == SQLITE_ROW)
+        out.push_back({sqlite3_column_int64(s.get(), 0), sqlite3_column_int(s.get(), 1) != 0});
+    return step == SQLITE_DONE;
+}
+
 void SqliteHistory::releaseMemory() {
     if (open_) {
         std::lock_guard<std::mutex> db(dbMutex_);

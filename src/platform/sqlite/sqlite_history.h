@@ -54,6 +54,7 @@ class SqliteHistory : public PracticeHistoryBackend {
     bool periods(const DrillRows& drill, std::int64_t periodSeconds,
                  std::vector<PeriodFigures>& out) override;
     bool items(const DrillRows& drill, std::int64_t since, std::vector<ItemFigures>& out) override;
+    bool firstTries(const DrillRows& drill, std::vector<FirstTry>& out) override;
     bool drills(std::vector<DrillAnswers>& out) override;
     void releaseMemory() override;
     // sqlite_snapshot.cpp
