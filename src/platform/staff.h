@@ -31,6 +31,11 @@ struct StaffNote {
     // Whether an accidental is written: false when the key signature (or an earlier note of the
     // same bar) already says it; a natural sign is written as alter 0 with this set.
     bool showAccidental = false;
+    bool operator==(const StaffNote& o) const {
+        return letter == o.letter && octave == o.octave && alter == o.alter &&
+               showAccidental == o.showAccidental;
+    }
+    bool operator!=(const StaffNote& o) const { return !(*this == o); }
 };
 
 // The notes that sound together (one head each, seconds set side by side), or one note of a
@@ -40,6 +45,10 @@ struct StaffColumn {
     NoteShape shape = NoteShape::Whole;
     Color color = kBlack;
     std::string caption;  // under the column, e.g. "your answer"; may be empty
+    bool operator==(const StaffColumn& o) const {
+        return notes == o.notes && shape == o.shape && color == o.color && caption == o.caption;
+    }
+    bool operator!=(const StaffColumn& o) const { return !(*this == o); }
 };
 
 struct StaffModel {
@@ -48,9 +57,15 @@ struct StaffModel {
     std::vector<StaffColumn> columns;
     // What a screen reader says of the control, e.g. "Staff: C4, E♭4, G4"; the program words it.
     std::string accessibleName;
+    bool operator==(const StaffModel& o) const {
+        return clef == o.clef && keySignature == o.keySignature && columns == o.columns &&
+               accessibleName == o.accessibleName;
+    }
+    bool operator!=(const StaffModel& o) const { return !(*this == o); }
 };
 
-// Hands the model to the control and repaints it. The control keeps a copy.
+// Hands the model to the control and repaints it. The control keeps a copy. Nothing happens for
+// a window that is not a staff. A key signature outside -7 .. 7 is held to that range.
 void setStaff(Hwnd staff, const StaffModel& model);
 // The model the control shows now; an empty model for a window that is not a staff.
 StaffModel staffOf(Hwnd staff);

@@ -35,6 +35,7 @@ enum class WindowKind {
     DropDownList,
     Icon,
     GrayRect,
+    Staff,  // a window of class kStaffClass (staff.h): the backend draws its model itself
 };
 
 struct Surface {
@@ -135,6 +136,8 @@ class WindowBackend {
     virtual void cursorChanged(Cursor cursor) = 0;
     // A part of the window (accessible_parts.h) gained, lost or changed its mark.
     virtual void partMarkChanged(Hwnd /*hwnd*/, std::size_t /*index*/) {}
+    // A staff control was handed a model (staff.h); staffOf(hwnd) reads it.
+    virtual void staffChanged(Hwnd /*hwnd*/) {}
 };
 
 // The backend stays owned by the caller. Installing one resets the core: no windows, no

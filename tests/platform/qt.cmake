@@ -4,6 +4,7 @@
 zultra_test(test_platform_qt
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/platform_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/staff_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/qt_backend.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/keyboard_layout_test.cpp
   LIBS zultra_platform_qt

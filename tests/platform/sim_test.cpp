@@ -11,6 +11,7 @@
 #include "platform/midi.h"
 #include "platform/program_files.h"
 #include "platform/sim/sim.h"
+#include "platform/staff.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
 
@@ -482,4 +483,27 @@ TEST_F(SimTest, AFloodOfPostedMessagesLetsAPaintThroughAndKeepsItsOwnOrder) {
     EXPECT_GT(paintAt, 0u);
     EXPECT_LT(paintAt, lastFloodAt) << "the paint waited for the whole flood";
     EXPECT_LE(paintAt, 40u) << "the paint waited for more than one turn of posted messages";
+}
+
+// ---- the staff control ----------------------------------------------------------------------
+
+TEST_F(SimTest, EveryModelAStaffIsHandedIsRecordedAsItKeptIt) {
+    const Hwnd staff = createWindow(kStaffClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, win, 7);
+    ASSERT_NE(staff, 0u);
+    StaffModel first;
+    first.keySignature = 9;  // kept as 7
+    first.columns = {StaffColumn{{{0, 4, 0, false}}, NoteShape::Whole, kBlack, ""}};
+    StaffModel second;
+    second.clef = Clef::Bass;
+    second.accessibleName = "Staff: G2";
+    setStaff(staff, first);
+    setStaff(win, second);  // not a staff: nothing to record
+    setStaff(staff, second);
+    ASSERT_EQ(sim::staffModels().size(), 2u);
+    EXPECT_EQ(sim::staffModels()[0].hwnd, staff);
+    EXPECT_EQ(sim::staffModels()[0].model.keySignature, 7);
+    EXPECT_EQ(sim::staffModels()[0].model.columns, first.columns);
+    EXPECT_EQ(sim::staffModels()[1].model, second);
+    sim::reset();
+    EXPECT_TRUE(sim::staffModels().empty());
 }

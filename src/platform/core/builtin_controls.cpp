@@ -98,6 +98,9 @@ void registerBuiltInClasses() {
     add("scrollbar", staticProc);
     // A drop-down list a window makes itself, as a dialog's template makes one.
     add("combobox", staticProc);
+    // The staff takes no input and paints nothing of its own: the backend draws its model.
+    add(kStaffClass, staticProc);
+    state().classes.back()->background = kWindowColor;
 }
 
 }  // namespace platform::core

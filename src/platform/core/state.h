@@ -14,6 +14,7 @@
 #include "platform/dialog_backend.h"
 #include "platform/print_backend.h"
 #include "platform/printing.h"
+#include "platform/staff.h"
 #include "platform/system_backend.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
@@ -30,6 +31,7 @@ struct Window {
     bool dialogEnded = false;
     int dialogResult = 0;
     std::vector<Hwnd> children;  // creation order
+    StaffModel staff;            // WindowKind::Staff only
 };
 
 struct Timer {

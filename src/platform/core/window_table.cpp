@@ -230,6 +230,8 @@ Hwnd createWindow(const std::string& className, const std::string& text, std::ui
         kind = WindowKind::ScrollBar;
     else if (sameNoCase(cls->name, "combobox"))
         kind = WindowKind::DropDownList;
+    else if (sameNoCase(cls->name, kStaffClass))
+        kind = WindowKind::Staff;
     Window* w = makeWindow(kind, cls->name, cls, text, style, Rect{x, y, x + width, y + height},
                            parent, id);
     if (!w)

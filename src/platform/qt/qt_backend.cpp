@@ -25,6 +25,7 @@
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/keyboard_layout.h"
+#include "platform/qt/staff_widget.h"
 #include "platform/qt/views.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -291,6 +292,11 @@ void QtBackend::drawText(Hwnd, Surface& surface, int x, int y, const std::string
 void QtBackend::partMarkChanged(Hwnd hwnd, std::size_t index) {
     if (QWidget* surface = clientWidget(hwnd))
         qt::partMarkChanged(surface, index);
+}
+
+void QtBackend::staffChanged(Hwnd hwnd) {
+    if (auto* staff = dynamic_cast<StaffWidget*>(clientWidget(hwnd)))
+        staff->modelChanged();
 }
 
 void QtBackend::cursorChanged(Cursor cursor) {

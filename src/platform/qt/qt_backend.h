@@ -82,6 +82,7 @@ class QtBackend : public WindowBackend {
                   Color foreground, Color background, bool opaque, TextAlign align) override;
     void cursorChanged(Cursor cursor) override;
     void partMarkChanged(Hwnd hwnd, std::size_t index) override;
+    void staffChanged(Hwnd hwnd) override;
 
     // The backends for what the windows need besides: installQtBackend installs them with it.
     QtDialogs& dialogs() { return *dialogs_; }

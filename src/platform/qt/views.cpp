@@ -21,6 +21,7 @@
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/keyboard_focus.h"
+#include "platform/qt/staff_widget.h"
 
 namespace platform::qt {
 
@@ -306,6 +307,12 @@ void QtBackend::Impl::createControl(View& view, const WindowState& state, QWidge
             widget = rect;
             break;
         }
+        case WindowKind::Staff: {
+            auto* staff = new StaffWidget(hwnd, parent);
+            staff->modelChanged();
+            widget = staff;
+            break;
+        }
         case WindowKind::Custom:
         case WindowKind::Dialog:
             break;  // framed windows are made by createFramed
@@ -498,6 +505,7 @@ void QtBackend::Impl::applyText(View& view, const WindowState& state) {
         case WindowKind::ScrollBar:
         case WindowKind::DropDownList:
         case WindowKind::GrayRect:
+        case WindowKind::Staff:  // its accessible name is the model's
             break;
     }
 }

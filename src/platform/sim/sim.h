@@ -18,6 +18,7 @@
 #include "platform/midi.h"
 #include "platform/print_backend.h"
 #include "platform/program_files.h"
+#include "platform/staff.h"
 #include "platform/system_backend.h"
 #include "platform/window_backend.h"
 
@@ -87,6 +88,12 @@ struct PartMarkRecord {
     bool operator==(const PartMarkRecord& o) const {
         return hwnd == o.hwnd && index == o.index && marked == o.marked && answered == o.answered;
     }
+};
+
+// A model a staff control was handed (staff.h), as it kept it.
+struct StaffRecord {
+    Hwnd hwnd = 0;
+    StaffModel model;
 };
 
 struct TextRecord {
@@ -188,6 +195,8 @@ const std::vector<TimerEvent>& timerEvents();
 bool timerActive(Hwnd hwnd, unsigned id);
 const std::vector<TextRecord>& texts();
 const std::vector<PartMarkRecord>& partMarks();
+// Every model handed to a staff control since the reset, in order.
+const std::vector<StaffRecord>& staffModels();
 std::vector<std::string> helpCalls();  // "open FILE" / "quit"
 Cursor currentCursor();
 

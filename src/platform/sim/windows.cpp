@@ -26,6 +26,7 @@ class SimWindows final : public WindowBackend, public Part {
     std::vector<TimerEvent> timerList;
     std::vector<TextRecord> textList;
     std::vector<PartMarkRecord> partMarkList;
+    std::vector<StaffRecord> staffList;
     std::map<Hwnd, std::uint32_t> scripted;  // modal dialogs whose script ran -> when
     Cursor cursor = Cursor::Arrow;
     int timersToRefuse = 0;
@@ -157,6 +158,8 @@ class SimWindows final : public WindowBackend, public Part {
             partMarkList.push_back(
                 PartMarkRecord{hwnd, index, parts[index].marked, parts[index].answered});
     }
+
+    void staffChanged(Hwnd hwnd) override { staffList.push_back(StaffRecord{hwnd, staffOf(hwnd)}); }
 
     Hwnd innermostModalDialog() const {
         std::vector<Hwnd> tops = topLevelWindows();
@@ -344,6 +347,10 @@ bool timerActive(Hwnd hwnd, unsigned id) {
 
 const std::vector<PartMarkRecord>& partMarks() {
     return part<SimWindows>().partMarkList;
+}
+
+const std::vector<StaffRecord>& staffModels() {
+    return part<SimWindows>().staffList;
 }
 
 const std::vector<TextRecord>& texts() {

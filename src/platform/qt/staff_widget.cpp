@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2027 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt/staff_widget.h"
+
+#include <QPainter>
+
+#include "platform/qt/widgets.h"
+#include "platform/staff.h"
+
+namespace platform::qt {
+
+StaffWidget::StaffWidget(Hwnd hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void StaffWidget::modelChanged() {
+    setAccessibleName(toQString(staffOf(hwnd_).accessibleName));
+    update();
+}
+
+void StaffWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(kWindowColor));
+}
+
+}  // namespace platform::qt
