@@ -14,6 +14,7 @@
 #include "drills/drill_table.h"
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
+#include "exercise/staff_pane.h"
 #include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
@@ -34,6 +35,7 @@
 #include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "settings/staff_settings.h"
 #include "shell/main_layout.h"
 #include "shell/shell.h"
 
@@ -138,6 +140,7 @@ void createChildren(const platform::TextMetrics& metrics) {
 void resetShellState() {
     history::resetState();
     shell::resetState();
+    exercise::resetStaffPane();
     midi::standInTold = 0;
     resetState();
 }
@@ -149,6 +152,7 @@ void connectNotifications() {
     platform::setKeyHook(exercise::translateKeyboard);
     settings::settingsReplaced = applySettings;
     score::beforeResetAll = scorelog::offerScoreLogUpdate;
+    settings::staffSettingsChanged = exercise::staffSettingsApplied;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
@@ -240,6 +244,7 @@ int startApplication(bool previousInstance, const std::string& commandLine) {
     }
 
     createChildren(metrics);
+    exercise::openStaffPane();
     platform::releaseDc(shell::mainWindow, dc);
 
     live::startLiveServer();
@@ -305,6 +310,7 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     settings::readDefaults();
     exercise::readKeyboardSettings();
     settings::readPracticeOptions();
+    settings::readStaffSettings();
     if (startApplication(platform::anotherInstanceRunning(), commandLine) == 0)
         return 0;
     // Later starts reach this copy from now on; one that cannot is told that no copy answers.

@@ -775,6 +775,32 @@ DialogTemplate historySettings() {
     return d;
 }
 
+// Settings > Staff.
+DialogTemplate staffSettings() {
+    DialogTemplate d =
+        centred(DLG_STAFF_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Staff"), 220, 132);
+    add(d,
+        {
+            check(IDC_STAFF_SHOW_CLASSIC,
+                  ZULTRA_TR("Dialogs", "Show the staff in the &classic drills"), 8, 8, 204, 10),
+            check(IDC_STAFF_SHOW_FILES,
+                  ZULTRA_TR("Dialogs", "Show the staff in the &drills of files"), 8, 22, 204, 10),
+            check(IDC_STAFF_SHOW_QUESTION, ZULTRA_TR("Dialogs", "Show the question on the staff"),
+                  8, 36, 204, 10),
+            group(ZULTRA_TR("Dialogs", "Clef"), 8, 52, 98, 54),
+            radio(IDC_STAFF_TREBLE, ZULTRA_TR("Dialogs", "&Treble"), 14, 63, 86, 12, true),
+            radio(IDC_STAFF_BASS, ZULTRA_TR("Dialogs", "&Bass"), 14, 76, 86, 12),
+            radio(IDC_STAFF_GRAND, ZULTRA_TR("Dialogs", "&Grand staff"), 14, 89, 86, 12),
+            group(ZULTRA_TR("Dialogs", "Size"), 114, 52, 98, 54),
+            radio(IDC_STAFF_SMALL, ZULTRA_TR("Dialogs", "&Small"), 120, 63, 86, 12, true),
+            radio(IDC_STAFF_MEDIUM, ZULTRA_TR("Dialogs", "&Medium"), 120, 76, 86, 12),
+            radio(IDC_STAFF_LARGE, ZULTRA_TR("Dialogs", "&Large"), 120, 89, 86, 12),
+            defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 106, 112, 50, 14),
+            button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 162, 112, 50, 14),
+        });
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     // Made again in the user's language when it changes. Each template keeps its place in the
     // map, so that a dialog open meanwhile still reads a whole template.
@@ -805,6 +831,7 @@ const std::map<int, DialogTemplate>& templates() {
                                  quickIntervals(),
                                  firstRun(),
                                  historySettings(),
+                                 staffSettings(),
                                  intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
                                  intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
                                  sound()}) {
