@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "drills/drill_table.h"
+#include "exercise/item_drill.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/staff_pane.h"
@@ -249,6 +251,66 @@ TEST_F(StaffTest, CancelChangesNothing) {
     sim::pump();
     EXPECT_EQ(platform::getPrivateProfileString("Staff", "Show", "none", 32, "ZULTRA.INI"), "none");
     EXPECT_FALSE(exercise::staffShown());
+}
+
+// A drill of a file: the staff shows for it without being asked, and a chord is written by its
+// kind.
+class FileDrillStaffTest : public StaffTest {
+  protected:
+    void beforeStart() override {
+        drills::DrillFile f;
+        f.id = "staff-chords";
+        f.name.en = "Staff chords";
+        f.group.en = "Tests";
+        f.playing = drills::Playing::Harmonic;
+        f.lowestRoot = 53;
+        f.highestRoot = 60;
+        for (const auto& [key, notes] : std::vector<std::pair<std::string, std::vector<int>>>{
+                 {"maj", {0, 4, 7}}, {"sus4", {0, 5, 7}}}) {
+            drills::DrillItem i;
+            i.key = key;
+            i.label.en = key;
+            i.notes = notes;
+            f.items.push_back(i);
+        }
+        drills::addDrill(f);
+        // The boxes, which the test answers, rather than the line in the window.
+        ASSERT_TRUE(platform::writePrivateProfileString("Drill staff-chords", "Feedback In Window",
+                                                        "0", "ZULTRA.INI"));
+    }
+};
+
+TEST_F(FileDrillStaffTest, ShowsWithoutBeingAskedAndWritesTheChordByItsKind) {
+    EXPECT_FALSE(exercise::staffShown());  // a fresh start is the classic window
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow,
+                                resources::IDM_DRILL_FIRST + drills::drillIndex("staff-chords")));
+    sim::pump();
+    ASSERT_NE(exercise::host.currentModule, nullptr);
+    EXPECT_TRUE(exercise::staffShown());
+    EXPECT_EQ(platform::getWindowRect(shell::mainWindow).height(),
+              shell::mainLayout.mainHeight + shell::staffPaneHeight(1, false));
+    // On F♯4 whatever root was drawn: a major chord there is G♭–B♭–D♭ (F♯–A♯–C♯ is as many
+    // sharps, farther from C), a fourth suspended F♯–B–C♯.
+    const bool major =
+        exercise::itemDrill.file->items[static_cast<std::size_t>(exercise::itemDrill.asked)].key ==
+        "maj";
+    const int fSharp4 = 66 - exercise::kMidiNoteOffset;
+    question.questionNotes[0] = static_cast<std::int16_t>(fSharp4);
+    question.questionNotes[1] = static_cast<std::int16_t>(fSharp4 + (major ? 4 : 5));
+    question.questionNotes[2] = static_cast<std::int16_t>(fSharp4 + 7);
+    const int place = exercise::itemDrill.asked;  // both items are asked, in the file's order
+    sim::click(platform::getDlgItem(shell::quickBox, resources::IDC_QUICK_ITEM_FIRST + place));
+    sim::pump();
+    const platform::StaffModel model = lastModel();
+    ASSERT_EQ(model.columns.size(), 1u);
+    const std::vector<platform::StaffNote> expected =
+        major ? std::vector<platform::StaffNote>{note(4, 4, -1, true), note(6, 4, -1, true),
+                                                 note(1, 5, -1, true)}
+              : std::vector<platform::StaffNote>{note(3, 4, 1, true), note(6, 4),
+                                                 note(0, 5, 1, true)};
+    EXPECT_EQ(model.columns[0].notes, expected);
+    EXPECT_EQ(model.accessibleName, major ? "Staff: G♭4, B♭4, D♭5" : "Staff: F♯4, B4, C♯5");
+    end();
 }
 
 }  // namespace
