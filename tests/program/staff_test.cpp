@@ -253,6 +253,31 @@ TEST_F(StaffTest, CancelChangesNothing) {
     EXPECT_FALSE(exercise::staffShown());
 }
 
+// Play My Answer names the notes as the staff spells them: in a melody in D♭ major, G♭ and F.
+TEST_F(StaffTest, PlayMyAnswerNamesTheNotesAsTheStaffSpellsThem) {
+    settings::SettingsRecord& r = settings::record;
+    r.melodyRange = 0;
+    r.melodyScale = 1;
+    r.melodyNotes = 4;
+    r.melodyReference = 1;
+    r.melodyTimedTest = 0;
+    settings::practiceOptions.playAnswer[2] = 1;
+    sim::click(child(1024 + 2));
+    sim::pump();
+    ASSERT_NE(exercise::host.currentModule, nullptr);
+    const std::int16_t melody[4] = {9, 13, 16, 14};  // D♭4 F4 A♭4 G♭4
+    for (int i = 0; i < 4; ++i)
+        question.questionNotes[i] = melody[i];
+    sim::answerMessageBox(platform::IDNO);
+    sim::answerMessageBox(platform::IDOK);
+    const std::size_t boxes = sim::messageBoxes().size();
+    sessiondriver::clickKey(14);  // G♭ where F was due
+    sim::pump();
+    ASSERT_EQ(sim::messageBoxes().size(), boxes + 2);
+    EXPECT_EQ(sim::messageBoxes()[boxes + 1].text, "You answered G♭; it was F.");
+    end();
+}
+
 // A drill of a file: the staff shows for it without being asked, and a chord is written by its
 // kind.
 class FileDrillStaffTest : public StaffTest {
