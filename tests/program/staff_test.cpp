@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drills/drill_table.h"
+#include "drills/key_spelling.h"
 #include "exercise/item_drill.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
@@ -335,6 +336,49 @@ TEST_F(FileDrillStaffTest, ShowsWithoutBeingAskedAndWritesTheChordByItsKind) {
                                                  note(0, 5, 1, true)};
     EXPECT_EQ(model.columns[0].notes, expected);
     EXPECT_EQ(model.accessibleName, major ? "Staff: G♭4, B♭4, D♭5" : "Staff: F♯4, B4, C♯5");
+    end();
+}
+
+// A drill in a key: the note is written as the key spells it, under its signature.
+class KeyDrillStaffTest : public StaffTest {
+  protected:
+    void beforeStart() override {
+        drills::DrillFile f;
+        f.id = "staff-degrees";
+        f.name.en = "Staff degrees";
+        f.group.en = "Tests";
+        f.engine = drills::Engine::Key;
+        f.keyChoice = drills::KeyChoice::AnyPerQuestion;
+        f.keyTonics = {1};  // D♭ major, five flats
+        for (const char* degree : {"4", "7"}) {
+            drills::DrillItem i;
+            i.key = degree;
+            i.label.en = degree;
+            i.notes = {drills::semitonesOfDegree(degree)};
+            f.items.push_back(i);
+        }
+        drills::addDrill(f);
+        ASSERT_TRUE(platform::writePrivateProfileString("Drill staff-degrees", "Feedback In Window",
+                                                        "0", "ZULTRA.INI"));
+    }
+};
+
+TEST_F(KeyDrillStaffTest, TheNoteIsWrittenAsItsKeySpellsIt) {
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow,
+                                resources::IDM_DRILL_FIRST + drills::drillIndex("staff-degrees")));
+    sim::pump();
+    ASSERT_NE(exercise::host.currentModule, nullptr);
+    sim::advance(5000);
+    const bool fourth = question.questionNotes[0] + exercise::kMidiNoteOffset == 66;
+    sessiondriver::clickKey(question.questionNotes[0]);
+    sim::pump();
+    const platform::StaffModel model = lastModel();
+    EXPECT_EQ(model.keySignature, -5);
+    ASSERT_EQ(model.columns.size(), 1u);
+    // G♭ as the signature says it, without a sign; C with none to say.
+    EXPECT_EQ(model.columns[0].notes,
+              (std::vector<platform::StaffNote>{fourth ? note(4, 4, -1) : note(0, 5)}));
+    EXPECT_EQ(model.accessibleName, fourth ? "Staff: G♭4" : "Staff: C5");
     end();
 }
 
