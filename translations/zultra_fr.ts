@@ -623,6 +623,54 @@
         <translation>Résultat dans la fenêtre</translation>
     </message>
     <message>
+        <source>Zultra - Staff</source>
+        <translation>Zultra - Portée</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;classic drills</source>
+        <translation>Montrer la portée dans les exercices &amp;classiques</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;drills of files</source>
+        <translation>Montrer la portée dans les exercices des &amp;fichiers</translation>
+    </message>
+    <message>
+        <source>Show the question on the staff</source>
+        <translation>Montrer la question sur la portée</translation>
+    </message>
+    <message>
+        <source>Clef</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>&amp;Treble</source>
+        <translation>Clé de &amp;sol</translation>
+    </message>
+    <message>
+        <source>&amp;Bass</source>
+        <translation>Clé de f&amp;a</translation>
+    </message>
+    <message>
+        <source>&amp;Grand staff</source>
+        <translation>&amp;Grand système</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>&amp;Small</source>
+        <translation>&amp;Petite</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Moyenne</translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation>Gran&amp;de</translation>
+    </message>
+    <message>
         <source>Bring My Mistakes Back</source>
         <translation>Ramener mes erreurs</translation>
     </message>
@@ -925,6 +973,10 @@
     <message>
         <source>&amp;Live Scores Page</source>
         <translation>Page des scores en &amp;direct</translation>
+    </message>
+    <message>
+        <source>St&amp;aff...</source>
+        <translation>&amp;Portée...</translation>
     </message>
     <message>
         <source>Class &amp;Folder...</source>
@@ -1931,6 +1983,74 @@
         <translation>DD/MM</translation>
     </message>
     <message>
+        <source>your answer</source>
+        <translation>votre réponse</translation>
+    </message>
+    <message>
+        <source>Staff: %s</source>
+        <translation>Portée : %s</translation>
+    </message>
+    <message>
+        <source>Staff: %s; your answer: %s</source>
+        <translation>Portée : %s ; votre réponse : %s</translation>
+    </message>
+    <message>
+        <source>Staff: empty</source>
+        <translation>Portée : vide</translation>
+    </message>
+    <message>
+        <source>Today's &amp;Review</source>
+        <translation>&amp;Révision du jour</translation>
+    </message>
+    <message>
+        <source>Nothing needs review today: every item you have practised was right at the first try in the last two weeks and was asked in the last three days.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Rien à réviser aujourd'hui : chaque élément travaillé a été juste du premier coup ces deux dernières semaines et demandé ces trois derniers jours.</translation>
+    </message>
+    <message>
+        <source>Today's review is made from the practice history, which is not kept. Turn it on in Settings, Practice History.</source>
+        <translation>La révision du jour se fait à partir de l'historique des exercices, qui n'est pas tenu. Activez-le dans Réglages, Historique des exercices.</translation>
+    </message>
+    <message>
+        <source>Today's review is done: %s questions.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>La révision du jour est terminée : %s questions.</translation>
+    </message>
+    <message>
+        <source>Daily goal: %s of %s minutes today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour : %s minutes sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Daily goal: %s of %s answers today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour : %s réponses sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Daily goal met: %s of %s minutes today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour atteint : %s minutes sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Daily goal met: %s of %s answers today.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Objectif du jour atteint : %s réponses sur %s aujourd'hui.</translation>
+    </message>
+    <message>
+        <source>Streak: 1 day.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Série : 1 jour.</translation>
+    </message>
+    <message>
+        <source>Streak: %s days.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Série : %s jours.</translation>
+    </message>
+    <message>
+        <source>The daily goal is a number from 1 to 999.</source>
+        <translation>L'objectif du jour est un nombre de 1 à 999.</translation>
+    </message>
+    <message>
         <source>Course</source>
         <translation>Cours</translation>
     </message>
@@ -1989,58 +2109,6 @@
     <message>
         <source>This lesson is locked: pass the lesson before it first.</source>
         <translation>Cette leçon est verrouillée : réussissez d'abord la leçon qui la précède.</translation>
-    </message>
-    <message>
-        <source>Today's &amp;Review</source>
-        <translation>&amp;Révision du jour</translation>
-    </message>
-    <message>
-        <source>Nothing needs review today: every item you have practised was right at the first try in the last two weeks and was asked in the last three days.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Rien à réviser aujourd'hui : chaque élément travaillé a été juste du premier coup ces deux dernières semaines et demandé ces trois derniers jours.</translation>
-    </message>
-    <message>
-        <source>Today's review is made from the practice history, which is not kept. Turn it on in Settings, Practice History.</source>
-        <translation>La révision du jour se fait à partir de l'historique des exercices, qui n'est pas tenu. Activez-le dans Réglages, Historique des exercices.</translation>
-    </message>
-    <message>
-        <source>Today's review is done: %s questions.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>La révision du jour est terminée : %s questions.</translation>
-    </message>
-    <message>
-        <source>Daily goal: %s of %s minutes today.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Objectif du jour : %s minutes sur %s aujourd'hui.</translation>
-    </message>
-    <message>
-        <source>Daily goal: %s of %s answers today.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Objectif du jour : %s réponses sur %s aujourd'hui.</translation>
-    </message>
-    <message>
-        <source>Daily goal met: %s of %s minutes today.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Objectif du jour atteint : %s minutes sur %s aujourd'hui.</translation>
-    </message>
-    <message>
-        <source>Daily goal met: %s of %s answers today.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Objectif du jour atteint : %s réponses sur %s aujourd'hui.</translation>
-    </message>
-    <message>
-        <source>Streak: 1 day.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Série : 1 jour.</translation>
-    </message>
-    <message>
-        <source>Streak: %s days.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Série : %s jours.</translation>
-    </message>
-    <message>
-        <source>The daily goal is a number from 1 to 999.</source>
-        <translation>L'objectif du jour est un nombre de 1 à 999.</translation>
     </message>
     <message>
         <source>Open any file in the class folder, or type a name there	Practice histories (*.sqlite)	*.sqlite	All files (*)</source>

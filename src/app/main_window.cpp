@@ -35,6 +35,7 @@
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
 #include "settings/sound_dialog.h"
+#include "settings/staff_settings.h"
 #include "shell/main_layout.h"
 #include "shell/shell.h"
 
@@ -223,6 +224,10 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
         case CMD_SOUND:
             platform::dialogBox(resources::dialogTemplate(resources::DLG_SOUND), hwnd,
                                 settings::SOUNDDLGPROC);
+            return 0;
+        case CMD_STAFF:
+            platform::dialogBox(resources::dialogTemplate(resources::DLG_STAFF_SETTINGS), hwnd,
+                                settings::STAFFDLGPROC);
             return 0;
         case CMD_EXIT:
             platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);

@@ -17,6 +17,7 @@
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "history/daily_goal.h"
+#include "exercise/staff_pane.h"
 #include "history/recorder.h"
 #include "live/live_server.h"
 #include "midi/panes.h"
@@ -37,6 +38,7 @@
 #include "settings/practice_options.h"
 #include "settings/settings_record.h"
 #include "settings/setup_file.h"
+#include "settings/staff_settings.h"
 #include "shell/main_layout.h"
 #include "shell/shell.h"
 
@@ -141,6 +143,7 @@ void createChildren(const platform::TextMetrics& metrics) {
 void resetShellState() {
     history::resetState();
     shell::resetState();
+    exercise::resetStaffPane();
     midi::standInTold = 0;
     resetState();
 }
@@ -156,6 +159,7 @@ void connectNotifications() {
     settings::settingsReplaced = applySettings;
     score::beforeResetAll = scorelog::offerScoreLogUpdate;
     history::questionSettled = exercise::questionSettled;
+    settings::staffSettingsChanged = exercise::staffSettingsApplied;
 }
 
 // An exit after the main window exists gives back what its creation step took: the MIDI ports
@@ -247,6 +251,7 @@ int startApplication(bool previousInstance, const std::string& commandLine) {
     }
 
     createChildren(metrics);
+    exercise::openStaffPane();
     platform::releaseDc(shell::mainWindow, dc);
 
     live::startLiveServer();
@@ -312,6 +317,7 @@ int startProgram(const std::string& commandLine, platform::ShowCmd showState) {
     settings::readDefaults();
     exercise::readKeyboardSettings();
     settings::readPracticeOptions();
+    settings::readStaffSettings();
     if (startApplication(platform::anotherInstanceRunning(), commandLine) == 0)
         return 0;
     // Later starts reach this copy from now on; one that cannot is told that no copy answers.

@@ -14,6 +14,7 @@
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/session.h"
+#include "exercise/staff_pane.h"
 #include "exercise/toolkit.h"
 #include "history/items.h"
 #include "history/recorder.h"
@@ -274,6 +275,7 @@ int answerQuickChord(const ChordDrill& t, std::int16_t& state, int button) {
         markChordAnswered(t, 1);
         return 1;
     }
+    staffWrongNotes(namedChord(t, button));
     if (feedbackInWindow()) {
         tellWrongChord(t, state, button, right);
         return 1;

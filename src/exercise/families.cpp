@@ -11,6 +11,7 @@
 #include "exercise/quick_box.h"
 #include "exercise/review_session.h"
 #include "exercise/session.h"
+#include "exercise/staff_pane.h"
 #include "exercise/toolkit.h"
 #include "history/recorder.h"
 #include "midi/midi_messages.h"
@@ -109,6 +110,7 @@ void onStart(const DrillDescription& module) {
     startMissedQueue(module.drill);
     if (module.start)
         module.start();
+    staffSessionStarted(module.drill);
     openFeedbackLine();
 }
 
@@ -165,6 +167,9 @@ void onNoRetry(const DrillDescription& module) {
         module.compareWrongKey(lastWrongKey, expected);
     if (expected >= 0)
         markShown(expected);
+    // The note shown was the last one due: the question is answered, the wrong way.
+    if (firstUnanswered(n) < 0)
+        staffQuestionComplete();
     setState(module, STATE_REPLAY);
     sendToHost(EXM_NEXT);
 }
@@ -259,6 +264,7 @@ void sequentialNext(const DrillDescription& module) {
         module.build();
         recordAsked(module, module.noteCount());
         newQuestionTold();
+        staffQuestionAsked(module.drill);
     }
     stopAnswerSound();
     startNote(0);
@@ -320,6 +326,7 @@ void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh
         markAnswered(expected);
         if (firstUnanswered(n) < 0) {
             history::questionComplete(module.drill);
+            staffQuestionComplete();
             tellRightAnswer(module);
         }
         answeredOrWaiting(module, module.wait());
@@ -327,6 +334,7 @@ void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh
         // Published before the message box, which waits for the user.
         score::notifyCountersChanged(module.drill);
         lastWrongKey = key;
+        staffWrongKey(key, true);
         wrongAnswer(module);
     }
     if (refresh == 1)
@@ -369,6 +377,7 @@ void simultaneousNext(const DrillDescription& module) {
         module.build();
         recordAsked(module, module.noteCount());
         newQuestionTold();
+        staffQuestionAsked(module.drill);
     }
     stopAnswerSound();
     arpeggioNext = -1;
@@ -449,6 +458,7 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
         markAnswered(index);
         if (firstUnanswered(n) < 0) {
             history::questionComplete(module.drill);
+            staffQuestionComplete();
             tellRightAnswer(module);
             stopNotes(n, 1, 0);
             silencePrelude();
@@ -461,6 +471,7 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
         }
     } else {
         lastWrongKey = key;
+        staffWrongKey(key, false);
         wrongAnswer(module);
     }
     if (refresh == 1)

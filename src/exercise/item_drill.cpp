@@ -16,6 +16,7 @@
 #include "exercise/quick_box.h"
 #include "exercise/review_session.h"
 #include "exercise/session.h"
+#include "exercise/staff_pane.h"
 #include "exercise/toolkit.h"
 #include "exercise/weak_items.h"
 #include "history/recorder.h"
@@ -211,6 +212,20 @@ SoundSteps itemSound(int itemIndex) {
     return steps;
 }
 
+// The keys of an item on the question's root, each once, for the staff; of a phrase, its last
+// chord, which is what the question leaves on the piano.
+std::vector<int> itemKeys(int itemIndex) {
+    SoundSteps steps = itemSound(itemIndex);
+    if (inKey() && !steps.empty())
+        steps.erase(steps.begin(), steps.end() - 1);
+    std::vector<int> keys;
+    for (const std::vector<int>& step : steps)
+        for (int key : step)
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(key);
+    return keys;
+}
+
 SoundSteps askedSound() {
     if (inKey() && phrases())
         return itemSound(itemDrill.asked);
@@ -372,6 +387,7 @@ void quickItem(int place) {
         markItemAnswered(1);
         return;
     }
+    staffWrongNotes(itemKeys(pressed));
     if (feedbackInWindow()) {
         compareAnswer(answeredSound(pressed), askedSound(), step, answeredName(pressed),
                       answeredName(itemDrill.asked));

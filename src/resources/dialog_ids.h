@@ -35,6 +35,22 @@ enum : int {
     // Chosen intervals: with the direction (melodic) and without it (harmonic).
     DLG_MELODIC_INTERVAL_CHOICE = 2900,
     DLG_HARMONIC_INTERVAL_CHOICE = 2901,
+    // Settings > Staff.
+    DLG_STAFF_SETTINGS = 4100,
+};
+
+// Settings > Staff (4100): the clefs and the sizes in the order of platform::Clef and
+// settings::StaffSize.
+enum : int {
+    IDC_STAFF_SHOW_CLASSIC = 4101,
+    IDC_STAFF_SHOW_FILES = 4102,
+    IDC_STAFF_SHOW_QUESTION = 4103,
+    IDC_STAFF_TREBLE = 4104,
+    IDC_STAFF_BASS = 4105,
+    IDC_STAFF_GRAND = 4106,
+    IDC_STAFF_SMALL = 4107,
+    IDC_STAFF_MEDIUM = 4108,
+    IDC_STAFF_LARGE = 4109,
 };
 
 // Chosen intervals (2900, 2901): one box per size, id - IDC_CHOICE_SIZE_FIRST semitones; the

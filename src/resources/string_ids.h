@@ -201,6 +201,11 @@ enum : int {
     IDS_LIVE_MENU_OFF = 581,
     IDS_NO_BROWSER = 582,      // "%s": the page's address
     IDS_CHART_DATE_FMT = 583,  // the Progress chart's dates: "MM" month, "DD" day
+    // The staff under the piano.
+    IDS_STAFF_YOUR_ANSWER = 640,  // the caption under a wrong answer
+    IDS_STAFF_NAME = 641,         // "Staff: %s", the notes shown
+    IDS_STAFF_NAME_WRONG = 642,   // "%s" the notes asked, "%s" the answer given
+    IDS_STAFF_EMPTY = 643,        // what a screen reader says of a staff with no notes
     // Today's review and the daily goal.
     IDS_REVIEW_MENU = 740,        // "Today's &Review", the Drills menu's last item
     IDS_REVIEW_NOTHING = 741,     // no item is weak or due

@@ -366,6 +366,10 @@ std::vector<Entry> buildTable() {
         {582, ZULTRA_TR("Strings", "No web browser could be opened. The live scores are at %s.")},
         // The Progress chart's dates, in the order the language writes them.
         {583, ZULTRA_TR("Strings", "MM-DD")},
+        {640, ZULTRA_TR("Strings", "your answer")},
+        {641, ZULTRA_TR("Strings", "Staff: %s")},
+        {642, ZULTRA_TR("Strings", "Staff: %s; your answer: %s")},
+        {643, ZULTRA_TR("Strings", "Staff: empty")},
         // Today's review and the daily goal.
         {740, ZULTRA_TR("Strings", "Today's &Review")},
         {741, ZULTRA_TR("Strings",

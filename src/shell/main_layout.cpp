@@ -16,6 +16,7 @@ platform::Hwnd exerciseButtons[6] = {};
 platform::WndProc savedButtonProcs[5] = {};
 platform::Hwnd outPortPane = 0, channelPane = 0, patchPane = 0, thruPane = 0;
 platform::Hwnd volumeScrollBar = 0;
+platform::Hwnd staffPane = 0;
 platform::Hwnd quickBox = 0;
 platform::Hwnd scoreWindow = 0;
 platform::Hwnd scoreLogWindow = 0;
@@ -30,6 +31,7 @@ void resetState() {
         proc = nullptr;
     outPortPane = channelPane = patchPane = thruPane = 0;
     volumeScrollBar = 0;
+    staffPane = 0;
     quickBox = scoreWindow = scoreLogWindow = 0;
 }
 
@@ -107,6 +109,19 @@ ChildLayout computeChildLayout(const MainLayout& layout, int clientWidth, int cl
         layout.pianoWidth - halfPiano - 2 * aveCharWidth - volumeWidth - layout.pianoLeft,
         line / 2};
     return children;
+}
+
+int staffPaneHeight(int size, bool grand) {
+    // The space between two lines of the staff; a staff is four spaces, with as many again
+    // above and below for ledger lines and a caption, and a grand staff two of them.
+    const int space = 6 + 2 * (size < 0 ? 0 : size > 2 ? 2 : size);
+    return space * (grand ? 22 : 13);
+}
+
+ChildPlacement staffPlacement(const MainLayout& layout, int classicClientHeight, int staffHeight) {
+    // Where the buttons' rows begin in the classic window: they move down by the staff.
+    return {kStaffPaneId, layout.pianoLeft, classicClientHeight - 2 * layout.lineHeight,
+            layout.pianoWidth, staffHeight};
 }
 
 }  // namespace shell

@@ -21,6 +21,7 @@ enum : int {
     kChannelPaneId = 4,
     kPatchPaneId = 5,
     kThruPaneId = 6,
+    kStaffPaneId = 8,  // 7 is the feedback line (exercise/feedback.cpp)
     kVolumeLabelId = -1,
     kFirstExerciseButton = 1024,  // 1024 + topic; five exercise buttons, then the Score button
     kScoreButtonId = 1029,
@@ -69,6 +70,13 @@ struct ChildLayout {
 ChildLayout computeChildLayout(const MainLayout& layout, int clientWidth, int clientHeight,
                                int volumeWidth, int volumeHeight, int aveCharWidth);
 
+// The staff pane goes under the lower panes, as wide as the piano, and the window grows by its
+// height; hidden, the window keeps its classic size. Its height for a size (0 small, 1 medium,
+// 2 large) and a single or grand staff: room for the staff, its ledger lines and a caption.
+int staffPaneHeight(int size, bool grand);
+// `classicClientHeight`: the client area's height without the staff.
+ChildPlacement staffPlacement(const MainLayout& layout, int classicClientHeight, int staffHeight);
+
 extern MainLayout mainLayout;
 
 extern platform::Hwnd mainWindow;  // stored once its creation has returned
@@ -77,6 +85,7 @@ extern platform::Hwnd exerciseButtons[6];  // ids 1024 to 1029
 extern platform::WndProc savedButtonProcs[5];
 extern platform::Hwnd outPortPane, channelPane, patchPane, thruPane;
 extern platform::Hwnd volumeScrollBar;
+extern platform::Hwnd staffPane;  // 0 until the staff is first shown
 
 // The modeless windows, 0 while closed: a message box or dialog disables them all.
 extern platform::Hwnd quickBox;

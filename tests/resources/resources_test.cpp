@@ -163,6 +163,7 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {70, "Show &Note Names (C D E)", false},
                  {71, "Show Note Names (&Do Ré Mi)", false},
                  {50, "&Sound...", false},
+                 {80, "St&aff...", false},
                  {0, "", false},
                  {63, "&Practice History...", false},
                  {110, "Class &Folder...", false},

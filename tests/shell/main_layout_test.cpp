@@ -99,3 +99,27 @@ TEST(ChildLayout, RemainderOfTheClientWidthGoesToTheThirdColumn) {
 }
 
 }  // namespace
+
+TEST(StaffPane, ItsHeightByItsSizeAndStaves) {
+    struct Case {
+        int size;
+        bool grand;
+        int height;
+    };
+    const Case cases[] = {
+        {0, false, 78}, {1, false, 104}, {2, false, 130}, {0, true, 132},
+        {1, true, 176}, {2, true, 220},  {-1, false, 78}, {5, true, 220},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::staffPaneHeight(c.size, c.grand), c.height) << c.size << c.grand;
+    shell::MainLayout layout;
+    layout.pianoLeft = 10;
+    layout.pianoWidth = 591;
+    layout.lineHeight = 32;
+    const shell::ChildPlacement p = shell::staffPlacement(layout, 288, 104);
+    EXPECT_EQ(p.id, shell::kStaffPaneId);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 224);  // where the buttons' rows began
+    EXPECT_EQ(p.width, 591);
+    EXPECT_EQ(p.height, 104);
+}
