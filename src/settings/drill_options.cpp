@@ -179,11 +179,12 @@ FileDrillOptions readFileDrillOptions(int drill) {
     const drills::DrillFile& f = *d.file;
     FileDrillOptions options = defaultFileDrillOptions(f);
     // The whole section in one read of the file: a drill starts without waiting on a read a key.
-    const std::vector<std::string> names = {kItemsKey,          kWeakItemsKey, kPlayAnswerKey,
-                                            kVaryInstrumentKey, kDirectionKey, kFeedbackInWindowKey,
-                                            kKeyRangeKey,       kTonicsKey,    kKeyEachQuestionKey,
-                                            kDroneKey,          kTempoKey,     kPauseKey,
-                                            kNotesInRowKey};
+    const std::vector<std::string> names = {
+        kItemsKey,          kWeakItemsKey,   kPlayAnswerKey,
+        kVaryInstrumentKey, kDirectionKey,   kFeedbackInWindowKey,
+        kKeyRangeKey,       kTonicsKey,      kKeyEachQuestionKey,
+        kDroneKey,          kTempoKey,       kPauseKey,
+        kNotesInRowKey,     kMistakesBackKey};
     const std::vector<platform::ProfileValue> values =
         platform::getPrivateProfileValues(d.section, names, file());
     auto text = [&](const char* key, const std::string& fallback) {
