@@ -30,6 +30,8 @@ void tellRight(const std::string& askedName);
 // their next answer (which goes no further).
 void tellWrong(const std::string& chosenName, const std::string& askedName,
                std::function<void()> retry, std::function<void()> goOn);
+// Adds a sentence to what the line tells now (how far off a sung note was).
+void addToFeedbackLine(const std::string& text);
 // Whether a wrong answer told in the window waits for the learner's choice.
 bool wrongWaiting();
 // At Space or Repeat: runs the waiting retry; false when nothing waits.

@@ -10,6 +10,7 @@
 #include "exercise/intervals.h"
 #include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
+#include "exercise/listening.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/toolkit.h"
@@ -45,6 +46,7 @@ void resetState() {
     showKeyNames = 0;
     showNoteNames = kNoNoteNames;
     resetAnswerSound();
+    resetListening();
 }
 
 namespace {
@@ -130,12 +132,18 @@ void onStart(platform::Hwnd piano) {
     host.clockTimerActive = setSessionTimer(CLOCK_TIMER, host.clockTimerActive, 100);
     seedRandom(static_cast<std::uint16_t>(platform::getCurrentTime() & 0xFFFFu));
     callModule(EXM_START, 0, 0);
+    voiceSessionStarted();
     platform::postMessage(piano, EXM_NEXT);
 }
 
 void onWrong() {
     shell::enableModelessWindows(0);
-    const int answer = shell::showMessage(resources::IDS_WRONG_NOTE, nullptr,
+    // A note sung or played says how far off it was, before the question.
+    const std::string heard = heardWords();
+    const std::string text =
+        heard.empty() ? std::string() : heard + "\n" + resources::loadString(resources::IDS_WRONG_NOTE);
+    const int answer = shell::showMessage(resources::IDS_WRONG_NOTE,
+                                          heard.empty() ? nullptr : text.c_str(),
                                           platform::MB_YESNO | platform::MB_ICONQUESTION);
     callModule(answer == platform::IDYES ? EXM_RETRY : EXM_NO_RETRY, 0, 1);
     shell::enableModelessWindows(1);
@@ -152,6 +160,7 @@ void onEnd(platform::Hwnd piano) {
             host.clockTimerActive = 0;
         }
         callModule(EXM_END, 0, 1);
+        voiceSessionEnded();
         stopAnswerSound();
         host.currentModule = nullptr;
         host.drill = -1;

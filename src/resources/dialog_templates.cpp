@@ -775,6 +775,50 @@ DialogTemplate historySettings() {
     return d;
 }
 
+// Answers by singing or playing. The meter is a gray bar that the dialog lengthens with the level.
+DialogTemplate audioInput() {
+    DialogTemplate d =
+        centred(DLG_AUDIO_INPUT, ZULTRA_TR("Dialogs", "Zultra - Audio Input"), 240, 206);
+    useDialogFont(d);
+    ControlTemplate list = dropDown(IDC_AUDIO_DEVICE, 8, 16, 224, 12);
+    list.sorted = false;  // the system's order, the default input first
+    ControlTemplate drills = dropDown(IDC_AUDIO_DRILL, 136, 157, 96, 12);
+    drills.sorted = false;  // the Drills menu's order
+    add(d, {
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "&Microphone or instrument input:"), 8, 6,
+                     224, 8),
+               list,
+               label(IDC_AUDIO_STATUS, std::string(), 8, 31, 224, 8),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "Level:"), 8, 43, 40, 8),
+               control(ControlKind::GrayRect, IDC_AUDIO_METER, std::string(), 50, 43, 1, 7),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "Heard:"), 8, 55, 40, 8),
+               label(IDC_AUDIO_TUNER, std::string(), 50, 55, 182, 8),
+               group(ZULTRA_TR("Dialogs", "Thresholds"), 6, 68, 228, 46),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "&Confidence (%):"), 12, 82, 70, 8),
+               countEdit(IDC_AUDIO_CONFIDENCE, 84, 80, 28, 12),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "Noise &gate (-dB):"), 12, 98, 70, 8),
+               countEdit(IDC_AUDIO_GATE, 84, 96, 28, 12),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "&Tolerance (cents):"), 122, 82, 76, 8),
+               countEdit(IDC_AUDIO_TOLERANCE, 200, 80, 28, 12),
+               label(IDC_NONE, ZULTRA_TR("Dialogs", "&Stable frames:"), 122, 98, 76, 8),
+               countEdit(IDC_AUDIO_STABLE, 200, 96, 28, 12),
+               check(IDC_AUDIO_HEADPHONES,
+                     ZULTRA_TR("Dialogs", "I use &headphones (listen while Zultra plays)"), 8, 120,
+                     224, 10),
+               check(IDC_AUDIO_FOLD,
+                     ZULTRA_TR("Dialogs", "A note answers in any &octave"), 8, 132, 224, 10),
+               group(ZULTRA_TR("Dialogs", "Drills"), 6, 146, 228, 30),
+               check(IDC_AUDIO_ANSWER, ZULTRA_TR("Dialogs", "&Answer by singing or playing in"),
+                     12, 158, 122, 10),
+               drills,
+               defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 66, 184, 48, 15),
+               button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 126, 184, 48, 15),
+           });
+    d.accessibleNames = {{IDC_AUDIO_METER, translated(ZULTRA_TR("Dialogs", "Level"))},
+                         {IDC_AUDIO_TUNER, translated(ZULTRA_TR("Dialogs", "Heard"))}};
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     // Made again in the user's language when it changes. Each template keeps its place in the
     // map, so that a dialog open meanwhile still reads a whole template.
@@ -807,7 +851,8 @@ const std::map<int, DialogTemplate>& templates() {
                                  historySettings(),
                                  intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
                                  intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
-                                 sound()}) {
+                                 sound(),
+                                 audioInput()}) {
             const int id = d.id;
             all[id] = std::move(d);
         }

@@ -82,6 +82,7 @@ MenuTemplate buildMainMenu() {
                   item(IDM_NOTE_NAMES, ZULTRA_TR("Menu", "Show &Note Names (C D E)")),
                   item(IDM_SOLFEGE_NAMES, ZULTRA_TR("Menu", "Show Note Names (&Do Ré Mi)")),
                   item(IDM_SOUND, ZULTRA_TR("Menu", "&Sound...")),
+                  item(IDM_AUDIO_INPUT, ZULTRA_TR("Menu", "&Audio Input...")),
                   // The practice history.
                   separator(),
                   item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),

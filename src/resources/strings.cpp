@@ -366,6 +366,33 @@ std::vector<Entry> buildTable() {
         {582, ZULTRA_TR("Strings", "No web browser could be opened. The live scores are at %s.")},
         // The Progress chart's dates, in the order the language writes them.
         {583, ZULTRA_TR("Strings", "MM-DD")},
+        // Answers sung or played: how far off a note was.
+        {700, ZULTRA_TR("Strings", "a little flat")},
+        {701, ZULTRA_TR("Strings", "a little sharp")},
+        {702, ZULTRA_TR("Strings", "a quarter-tone flat")},
+        {703, ZULTRA_TR("Strings", "a quarter-tone sharp")},
+        {704, ZULTRA_TR("Strings", "a semitone flat")},
+        {705, ZULTRA_TR("Strings", "a semitone sharp")},
+        {706, ZULTRA_TR("Strings", "three quarter-tones flat")},
+        {707, ZULTRA_TR("Strings", "three quarter-tones sharp")},
+        {708, ZULTRA_TR("Strings", "a whole tone flat")},
+        {709, ZULTRA_TR("Strings", "a whole tone sharp")},
+        {710, ZULTRA_TR("Strings", "%s semitones flat")},
+        {711, ZULTRA_TR("Strings", "%s semitones sharp")},
+        {712, ZULTRA_TR("Strings", "an octave low")},
+        {713, ZULTRA_TR("Strings", "an octave high")},
+        {714, ZULTRA_TR("Strings", "%s octaves low")},
+        {715, ZULTRA_TR("Strings", "%s octaves high")},
+        {716, ZULTRA_TR("Strings", "You were %s.")},
+        {717, ZULTRA_TR("Strings", "Listening")},
+        {718, ZULTRA_TR("Strings", "No microphone or other audio input was found.")},
+        {719, ZULTRA_TR("Strings", "The system refused the audio input (%s).")},
+        {720, ZULTRA_TR("Strings", "The audio input could not be opened (%s).")},
+        {721, ZULTRA_TR("Strings", "The audio input \"%s\" went away. The drills take answers by "
+                                   "clicks until it is back.")},
+        {722, ZULTRA_TR("Strings", "The system's default input")},
+        {723, ZULTRA_TR("Strings", "Nothing heard")},
+        {724, ZULTRA_TR("Strings", "Zultra hears %s.")},
     };
 }
 
