@@ -29,6 +29,7 @@
 
 #include <cstddef>
 
+#include "platform/audio_input.h"
 #include "platform/types.h"
 
 namespace resources {
@@ -78,10 +79,9 @@ constexpr unsigned kProgram[] = {
     ZM_TELL_PORTS_GONE, EXM_START_DRILL,
 };
 constexpr unsigned kPlatform[] = {
-    platform::MM_MIM_OPEN,
-    platform::MM_MIM_CLOSE,
-    platform::MM_MIM_DATA,
-    platform::MM_MIDI_GONE,
+    platform::MM_MIM_OPEN,    platform::MM_MIM_CLOSE,   platform::MM_MIM_DATA,
+    platform::MM_MIDI_GONE,   platform::MM_AUDIO_PITCH, platform::MM_AUDIO_SILENT,
+    platform::MM_AUDIO_LEVEL, platform::MM_AUDIO_GONE,
 };
 
 template <std::size_t N>
