@@ -30,6 +30,7 @@
 
 #include <cstddef>
 
+#include "platform/audio_input.h"
 #include "platform/types.h"
 
 namespace resources {
@@ -81,10 +82,9 @@ constexpr unsigned kProgram[] = {
     ZM_TELL_PORTS_GONE, EXM_START_DRILL, ZM_TELL_AUDIO_GONE,
 };
 constexpr unsigned kPlatform[] = {
-    platform::MM_MIM_OPEN,
-    platform::MM_MIM_CLOSE,
-    platform::MM_MIM_DATA,
-    platform::MM_MIDI_GONE,
+    platform::MM_MIM_OPEN,    platform::MM_MIM_CLOSE,   platform::MM_MIM_DATA,
+    platform::MM_MIDI_GONE,   platform::MM_AUDIO_PITCH, platform::MM_AUDIO_SILENT,
+    platform::MM_AUDIO_LEVEL, platform::MM_AUDIO_GONE,
 };
 
 template <std::size_t N>
