@@ -6,7 +6,9 @@
 
 #include "drills/drill_loader.h"
 #include "drills/drill_table.h"
+#include "exercise/listening.h"
 #include "exercise/session.h"
+#include "platform/audio_input.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -74,6 +76,8 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
 
 std::vector<std::string> loadDrills() {
     const drills::LoadReport report = drills::loadDrillFiles();
+    if (!platform::audioInputDevices().empty())
+        (void)drills::addDrill(exercise::singTheNoteDrill());
     score::sizeCounters();
     resources::setDrillMenuItems(drillMenuItems);
     return report.faults;

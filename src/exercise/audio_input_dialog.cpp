@@ -13,6 +13,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/defaults.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
 
 namespace exercise {

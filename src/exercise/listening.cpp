@@ -7,6 +7,7 @@
 
 #include "drills/drill_table.h"
 #include "exercise/answer_sound.h"
+#include "exercise/families.h"
 #include "exercise/feedback.h"
 #include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
@@ -20,6 +21,7 @@
 #include "resources/message_ids.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "shell/main_layout.h"
 #include "shell/shell.h"
 
 namespace exercise {
@@ -385,6 +387,21 @@ bool handleAudioNotice(unsigned message, platform::WParam wParam, platform::LPar
         default:
             return false;
     }
+}
+
+drills::DrillFile singTheNoteDrill() {
+    drills::DrillFile f;
+    f.id = "sing-the-note";
+    f.name = {"Sing the Note", "Chanter la note"};
+    f.group = {"Singing", "Chant"};
+    f.engine = drills::Engine::Melody;
+    f.melodyNotes = 1;
+    f.melodyChromatic = true;
+    f.tempo = 40;  // a note of a second and a half, long enough to find it
+    f.offersChosenItems = false;
+    f.offersWeakItems = false;
+    f.offersDirection = false;
+    return f;
 }
 
 void resetListening() {

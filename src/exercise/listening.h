@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "drills/drill_file.h"
 #include "exercise/voice_answer.h"
 #include "platform/audio_input.h"
 #include "platform/types.h"
@@ -51,6 +52,11 @@ constexpr unsigned kListenTimerId = 1091;
 constexpr unsigned kListenMilliseconds = 50;
 // What the speakers still sound after a Note-Off, before the microphone can be trusted again.
 constexpr unsigned kDieAwayMilliseconds = 700;
+
+// "Sing the Note": a note sounds, the learner sings it (or plays or clicks it). A melody of one
+// note, which no drill file can ask for, without the reference mark that would answer it; it is
+// in the table when the system has an audio input at start-up.
+drills::DrillFile singTheNoteDrill();
 
 // Back to what a fresh process starts with (tests start the program many times in one process).
 void resetListening();
