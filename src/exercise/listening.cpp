@@ -69,6 +69,8 @@ platform::Hwnd notifyWindow() {
 }
 
 int runningNoteCount() {
+    if (host.drill < 0)
+        return 0;
     switch (host.drill) {
         case drills::kMelodicIntervals:
             return 2;
@@ -188,6 +190,8 @@ void answerWith(int hundredths) {
     if (!state.words.empty() && wrongWaiting())
         addToFeedbackLine(state.words);
     state.words.clear();
+    // The mark goes as soon as the answer is complete, not at the next look.
+    poll();
 }
 
 void onPitch(platform::LParam lParam) {
