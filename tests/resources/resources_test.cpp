@@ -163,6 +163,7 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {70, "Show &Note Names (C D E)", false},
                  {71, "Show Note Names (&Do Ré Mi)", false},
                  {50, "&Sound...", false},
+                 {90, "&Audio Input...", false},
                  {0, "", false},
                  {63, "&Practice History...", false}});
     expectPopup(m.popups[3], "S&core",
