@@ -18,7 +18,6 @@
 #include "platform/audio_input.h"
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "resources/message_ids.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "shell/main_layout.h"
@@ -51,9 +50,8 @@ struct Listening {
     bool wanted = false;  // a session of a drill that answers by voice runs
     AudioInputSettings settings;
     std::optional<NoteListener> notes;
-    bool gone = false;         // the input went away; the retry timer looks for it
-    std::string goneToTell;    // its name, until the box has told it
-    bool timerSet = false;     // the poll of the program's own notes
+    bool gone = false;            // the input went away; the retry timer looks for it
+    bool timerSet = false;        // the poll of the program's own notes
     bool programSounded = false;  // the question's notes have sounded since it was complete
     std::uint32_t quietSince = 0;
     bool lastSounding = false;  // the question's last note, and since when
@@ -93,9 +91,9 @@ void showMark(bool on) {
         return;
     if (on) {
         state.titleBefore = platform::getWindowText(shell::mainWindow);
-        platform::setWindowText(shell::mainWindow,
-                                state.titleBefore + " - " +
-                                    resources::loadString(resources::IDS_LISTENING_MARK));
+        platform::setWindowText(
+            shell::mainWindow,
+            state.titleBefore + " - " + resources::loadString(resources::IDS_LISTENING_MARK));
     } else {
         platform::setWindowText(shell::mainWindow, state.titleBefore);
     }
@@ -208,24 +206,14 @@ void onGone(platform::WParam handle) {
         return;
     closeInput();
     showMark(false);
-    const bool wasTelling = !state.goneToTell.empty();
     state.gone = true;
-    state.goneToTell = state.settings.device.empty()
-                           ? resources::loadString(resources::IDS_AUDIO_DEFAULT)
-                           : state.settings.device;
-    if (!wasTelling)
-        platform::postMessage(notifyWindow(), resources::ZM_TELL_AUDIO_GONE, 0, 0);
     (void)platform::setTimer(notifyWindow(), kAudioRetryTimerId, kAudioRetryMilliseconds);
-}
-
-void tellGone() {
-    const std::string name = state.goneToTell;
-    state.goneToTell.clear();
-    if (name.empty())
-        return;
+    // Told once, when it goes; the retries while it is away are quiet.
+    const std::string name = state.settings.device.empty()
+                                 ? resources::loadString(resources::IDS_AUDIO_DEFAULT)
+                                 : state.settings.device;
     (void)shell::showMessage(
-        0,
-        shell::formatText(resources::loadString(resources::IDS_AUDIO_GONE), {name}).c_str(),
+        0, shell::formatText(resources::loadString(resources::IDS_AUDIO_GONE), {name}).c_str(),
         platform::MB_SYSTEMMODAL | platform::MB_ICONINFORMATION);
 }
 
@@ -374,9 +362,6 @@ bool handleAudioNotice(unsigned message, platform::WParam wParam, platform::LPar
             return true;
         case platform::MM_AUDIO_GONE:
             onGone(wParam);
-            return true;
-        case resources::ZM_TELL_AUDIO_GONE:
-            tellGone();
             return true;
         case platform::WM_TIMER:
             if (wParam == kAudioRetryTimerId) {

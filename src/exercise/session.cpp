@@ -140,11 +140,12 @@ void onWrong() {
     shell::enableModelessWindows(0);
     // A note sung or played says how far off it was, before the question.
     const std::string heard = heardWords();
-    const std::string text =
-        heard.empty() ? std::string() : heard + "\n" + resources::loadString(resources::IDS_WRONG_NOTE);
-    const int answer = shell::showMessage(resources::IDS_WRONG_NOTE,
-                                          heard.empty() ? nullptr : text.c_str(),
-                                          platform::MB_YESNO | platform::MB_ICONQUESTION);
+    const std::string text = heard.empty()
+                                 ? std::string()
+                                 : heard + "\n" + resources::loadString(resources::IDS_WRONG_NOTE);
+    const int answer =
+        shell::showMessage(resources::IDS_WRONG_NOTE, heard.empty() ? nullptr : text.c_str(),
+                           platform::MB_YESNO | platform::MB_ICONQUESTION);
     callModule(answer == platform::IDYES ? EXM_RETRY : EXM_NO_RETRY, 0, 1);
     shell::enableModelessWindows(1);
 }

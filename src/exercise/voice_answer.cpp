@@ -63,8 +63,8 @@ void NoteListener::silence() {
     taken_.reset();
 }
 
-HeardAnswer judgeHeard(int heardHundredths, int expectedNote, const VoiceRules& rules,
-                       int lowest, int highest) {
+HeardAnswer judgeHeard(int heardHundredths, int expectedNote, const VoiceRules& rules, int lowest,
+                       int highest) {
     HeardAnswer answer;
     int off = heardHundredths - expectedNote * 100;
     if (rules.foldOctaves) {

@@ -13,10 +13,10 @@ namespace exercise {
 
 // The thresholds the learner sets; the defaults suit a voice in an ordinary room.
 struct VoiceRules {
-    int confidence = 800;   // thousandths: a frame the detector is less sure of is no pitch
-    int gateDb = -50;       // dB full scale: quieter is silence (the detector applies it)
-    int tolerance = 50;     // cents either side of the note asked that still answer it
-    int stableFrames = 3;   // frames in a row on one pitch before it counts as a note
+    int confidence = 800;     // thousandths: a frame the detector is less sure of is no pitch
+    int gateDb = -50;         // dB full scale: quieter is silence (the detector applies it)
+    int tolerance = 50;       // cents either side of the note asked that still answer it
+    int stableFrames = 3;     // frames in a row on one pitch before it counts as a note
     bool foldOctaves = true;  // a note answers in any octave (a bass singing a soprano's note)
     bool headphones = false;  // listening goes on while the program's own notes sound
 };
@@ -48,16 +48,16 @@ class NoteListener {
 
 // What a heard note answers, with the notes as MIDI numbers.
 struct HeardAnswer {
-    int note = 0;       // the MIDI note it presses: the one expected when right
+    int note = 0;  // the MIDI note it presses: the one expected when right
     bool right = false;
-    int centsOff = 0;   // signed, heard minus expected, after folding the octave
+    int centsOff = 0;  // signed, heard minus expected, after folding the octave
 };
 // Judged against the note expected. Folding moves the heard note by octaves to the nearest of the
 // expected one. A wrong note presses the nearest semitone, never the expected one itself (a note
 // a little out of tune beyond a tight tolerance is wrong on its neighbour); without folding, a note
 // off the piano's keys (`lowest` to `highest`) is moved by octaves onto them to be marked.
-HeardAnswer judgeHeard(int heardHundredths, int expectedNote, const VoiceRules& rules,
-                       int lowest, int highest);
+HeardAnswer judgeHeard(int heardHundredths, int expectedNote, const VoiceRules& rules, int lowest,
+                       int highest);
 
 // How far off a note was, in words: "a quarter-tone flat", "a semitone sharp", "a whole tone
 // flat", "5 semitones sharp", "an octave low" (the program's language).

@@ -20,7 +20,6 @@
 //   1070           EXM_MIDI_KEY: the piano window to the running drill, a MIDI keyboard's key
 //   1071           EXM_START_DRILL: starts the drill of the table index in wParam
 //   1076           ZM_TELL_PORTS_GONE: the main window to itself (midi/ports.cpp)
-//   1090           ZM_TELL_AUDIO_GONE: the main window to itself (exercise/listening.cpp)
 //
 // Reserved for work under way, so that merged branches never collide (add at the end of a block):
 //   1050-1054  the SoundFont picker     1055-1059  the Debian package   1060-1069  the practice
@@ -68,8 +67,6 @@ enum : unsigned {
     // Reliability: the main window to itself, after the MM_MIDI_GONE notices of one server's end,
     // so that the ports that went away together are told in one box.
     ZM_TELL_PORTS_GONE = 1076,
-    // Answers by voice: the main window to itself, after an audio input went away.
-    ZM_TELL_AUDIO_GONE = 1090,
 };
 
 namespace message_check {
@@ -79,7 +76,7 @@ constexpr unsigned kProgram[] = {
     EXM_RETRY,          EXM_TIMER,       EXM_KEY,         EXM_PAINT,
     EXM_NO_RETRY,       EXM_WRONG,       EXM_START,       EXM_TIMED_OUT,
     EXM_SCORE_REFRESH,  ZM_FIRST_RUN,    ZM_FILES_HANDED, EXM_MIDI_KEY,
-    ZM_TELL_PORTS_GONE, EXM_START_DRILL, ZM_TELL_AUDIO_GONE,
+    ZM_TELL_PORTS_GONE, EXM_START_DRILL,
 };
 constexpr unsigned kPlatform[] = {
     platform::MM_MIM_OPEN,    platform::MM_MIM_CLOSE,   platform::MM_MIM_DATA,

@@ -388,8 +388,9 @@ std::vector<Entry> buildTable() {
         {718, ZULTRA_TR("Strings", "No microphone or other audio input was found.")},
         {719, ZULTRA_TR("Strings", "The system refused the audio input (%s).")},
         {720, ZULTRA_TR("Strings", "The audio input could not be opened (%s).")},
-        {721, ZULTRA_TR("Strings", "The audio input \"%s\" went away. The drills take answers by "
-                                   "clicks until it is back.")},
+        {721, ZULTRA_TR("Strings",
+                        "The audio input \"%s\" went away. The drills take answers by "
+                        "clicks until it is back.")},
         {722, ZULTRA_TR("Strings", "The system's default input")},
         {723, ZULTRA_TR("Strings", "Nothing heard")},
         {724, ZULTRA_TR("Strings", "Zultra hears %s.")},

@@ -33,12 +33,18 @@ TEST(NoteListener, ANoteCountsOnceWhenStableForItsFrames) {
         {"a jump beyond the tolerance starts again", 3, {6000, 6100, 6105, 6098}, {6101}},
         {"a held note counts once", 3, {6000, 6000, 6000, 6000, 6020, 5980, 6000}, {6000}},
         {"legato to another note", 3, {6000, 6000, 6000, 6200, 6200, 6200}, {6000, 6200}},
-        {"the same note after a silence", 3, {6000, 6000, 6000, kSilence, 6000, 6000, 6000},
+        {"the same note after a silence",
+         3,
+         {6000, 6000, 6000, kSilence, 6000, 6000, 6000},
          {6000, 6000}},
         {"an unsure frame breaks the row", 3, {6000, 6000, kUnsure, 6000, 6000, 6000}, {6000}},
-        {"an unsure frame does not end a note held", 3,
-         {6000, 6000, 6000, kUnsure, 6000, 6000, 6000}, {6000}},
-        {"an octave slip inside a note held", 3, {6000, 6000, 6000, 7200, 6000, 6000, 6000},
+        {"an unsure frame does not end a note held",
+         3,
+         {6000, 6000, 6000, kUnsure, 6000, 6000, 6000},
+         {6000}},
+        {"an octave slip inside a note held",
+         3,
+         {6000, 6000, 6000, 7200, 6000, 6000, 6000},
          {6000}},
         {"one frame is enough when set so", 1, {6000, 6000, 6200}, {6000, 6200}},
         {"a glide settles nowhere", 3, {6000, 6040, 6080, 6120, 6160}, {}},
@@ -75,9 +81,9 @@ TEST(JudgeHeard, RightWithinTheToleranceWrongOnTheNearestOtherKey) {
         {5950, 60, true, 50, true, 60, -50},
         {6060, 60, true, 50, false, 61, 60},
         {5900, 60, true, 50, false, 59, -100},
-        {4800, 60, true, 50, true, 60, 0},     // a bass an octave down
-        {8410, 60, true, 50, true, 60, 10},    // two octaves up
-        {7300, 60, true, 50, false, 61, 100},  // folded: a semitone sharp
+        {4800, 60, true, 50, true, 60, 0},      // a bass an octave down
+        {8410, 60, true, 50, true, 60, 10},     // two octaves up
+        {7300, 60, true, 50, false, 61, 100},   // folded: a semitone sharp
         {6600, 60, true, 50, false, 54, -600},  // a tritone reads as below
         {6030, 60, true, 20, false, 61, 30},    // out of a tight tolerance: the neighbour
         {5970, 60, true, 20, false, 59, -30},
@@ -129,7 +135,7 @@ TEST(TunerText, NoteNameAndCents) {
         const char* text;
     };
     const Case cases[] = {
-        {6900, "A4 \u00b10"}, {6912, "A4 +12"}, {6060, "C#4 -40"}, {4750, "C3 -50"},
+        {6900, "A4 \u00b10"}, {6912, "A4 +12"},     {6060, "C#4 -40"}, {4750, "C3 -50"},
         {4749, "B2 +49"},     {2100, "A0 \u00b10"}, {8399, "C6 -1"},
     };
     for (const Case& c : cases)
@@ -159,7 +165,7 @@ TEST(LevelMeter, LengthFromTheLevel) {
     struct Case {
         int tenths, full, length;
     };
-    const Case cases[] = {{0, 180, 180},  {300, 180, 90}, {600, 180, 0},
+    const Case cases[] = {{0, 180, 180},  {300, 180, 90},  {600, 180, 0},
                           {1000, 180, 0}, {-20, 180, 180}, {150, 100, 75}};
     for (const Case& c : cases)
         EXPECT_EQ(exercise::meterLength(c.tenths, c.full), c.length) << c.tenths;

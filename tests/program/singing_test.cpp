@@ -270,8 +270,7 @@ TEST_F(NoMicrophoneTest, TheOptionIsGreyedWithItsReasonAndTheDrillsGoOnByClicks)
     sim::onDialog([](platform::Hwnd d) {
         EXPECT_EQ(platform::getWindowText(sim::findChildById(d, resources::IDC_AUDIO_STATUS)),
                   "No microphone or other audio input was found.");
-        EXPECT_FALSE(
-            platform::isWindowEnabled(sim::findChildById(d, resources::IDC_AUDIO_ANSWER)));
+        EXPECT_FALSE(platform::isWindowEnabled(sim::findChildById(d, resources::IDC_AUDIO_ANSWER)));
         sim::click(sim::findChildById(d, resources::IDC_CANCEL));
     });
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_AUDIO_INPUT));
