@@ -260,16 +260,40 @@ TEST_F(SingingTest, TheDialogShowsWhatItHearsAndKeepsTheSettings) {
     EXPECT_EQ(read("Melody", "Answer By Voice"), "0");
 }
 
-// No microphone at all: the option is greyed with its reason, and a drill that would listen goes
-// on by clicks with nothing in the way.
-class NoMicrophoneTest : public testsupport::ProgramTest {};
+// No input to use: the option is greyed with its reason, and a drill that would listen goes on by
+// clicks with nothing in the way.
+struct TroubleCase {
+    const char* what;
+    bool device;
+    platform::AudioInResult failOpen;
+    const char* reason;  // the system's words
+    const char* status;  // what the dialog says
+};
 
-TEST_F(NoMicrophoneTest, TheOptionIsGreyedWithItsReasonAndTheDrillsGoOnByClicks) {
+class NoInputTest : public testsupport::ProgramTest,
+                    public ::testing::WithParamInterface<TroubleCase> {
+  protected:
+    void beforeStart() override {
+        if (!GetParam().device)
+            return;
+        sim::SimAudioDevice d;
+        d.name = kMicrophone;
+        d.isDefault = true;
+        d.failOpen = GetParam().failOpen;
+        d.reason = GetParam().reason;
+        sim::setAudioInputDevices({d});
+    }
+};
+
+TEST_P(NoInputTest, TheOptionIsGreyedWithItsReasonAndTheDrillsGoOnByClicks) {
     ASSERT_EQ(started, 1);
-    EXPECT_LT(drills::drillIndex("sing-the-note"), 0);
+    // A singing drill is no drill for a computer that cannot hear.
+    if (!GetParam().device) {
+        EXPECT_LT(drills::drillIndex("sing-the-note"), 0);
+    }
     sim::onDialog([](platform::Hwnd d) {
         EXPECT_EQ(platform::getWindowText(sim::findChildById(d, resources::IDC_AUDIO_STATUS)),
-                  "No microphone or other audio input was found.");
+                  GetParam().status);
         EXPECT_FALSE(platform::isWindowEnabled(sim::findChildById(d, resources::IDC_AUDIO_ANSWER)));
         sim::click(sim::findChildById(d, resources::IDC_CANCEL));
     });
@@ -289,5 +313,16 @@ TEST_F(NoMicrophoneTest, TheOptionIsGreyedWithItsReasonAndTheDrillsGoOnByClicks)
     sim::click(child(1031));
     sim::pump();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, NoInputTest,
+    ::testing::Values(TroubleCase{"none", false, platform::AudioInResult::Ok, "",
+                                  "No microphone or other audio input was found."},
+                      TroubleCase{"refused", true, platform::AudioInResult::Refused,
+                                  "permission denied",
+                                  "The system refused the audio input (permission denied)."},
+                      TroubleCase{"failed", true, platform::AudioInResult::Failed, "no such format",
+                                  "The audio input could not be opened (no such format)."}),
+    [](const ::testing::TestParamInfo<TroubleCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
