@@ -120,6 +120,11 @@ bool openInput() {
     return true;
 }
 
+void startPoll() {
+    if (!state.timerSet && notifyWindow() != 0)
+        state.timerSet = platform::setTimer(notifyWindow(), kListenTimerId, kListenMilliseconds);
+}
+
 void stopPoll() {
     if (state.timerSet && notifyWindow() != 0)
         platform::killTimer(notifyWindow(), kListenTimerId);
@@ -205,6 +210,7 @@ void onGone(platform::WParam handle) {
     if (state.handle == 0 || handle != state.handle)
         return;
     closeInput();
+    stopPoll();
     showMark(false);
     state.gone = true;
     (void)platform::setTimer(notifyWindow(), kAudioRetryTimerId, kAudioRetryMilliseconds);
@@ -230,6 +236,7 @@ void retryGone() {
         state.gone = false;
     } else if (listed(state.settings.device) && openInput()) {
         state.gone = false;
+        startPoll();
     }
     if (!state.gone)
         platform::killTimer(notifyWindow(), kAudioRetryTimerId);
@@ -320,10 +327,11 @@ void voiceSessionStarted() {
     state.settings = readAudioInputSettings();
     state.programSounded = false;
     state.quietSince = platform::getCurrentTime();
-    // No input: the drill goes on by clicks, with nothing in the way.
-    if (!state.gone && !openInput())
+    // No input: the drill goes on by clicks, with nothing in the way. One that went away is
+    // opened by the retry timer when it is back.
+    if (state.gone || !openInput())
         return;
-    state.timerSet = platform::setTimer(notifyWindow(), kListenTimerId, kListenMilliseconds);
+    startPoll();
 }
 
 void voiceSessionEnded() {

@@ -214,6 +214,9 @@ TEST_F(SingingTest, AnInputThatGoesAwayIsToldOnceAndTakenBackWhenItReturns) {
     ASSERT_EQ(sim::audioInOpens().size(), opened + 1);
     EXPECT_EQ(sim::audioInOpens().back().opened, kMicrophone);
     EXPECT_TRUE(sim::audioInListening());
+    ASSERT_TRUE(waitForListening());
+    sing(expectedMidi(1));
+    EXPECT_EQ(question.answered[1], 1);
     EXPECT_TRUE(sim::errors().empty());
 }
 
