@@ -9,3 +9,9 @@ zultra_test(test_platform_audio
   LIBS zultra_platform_audio zultra_platform_sim zultra_real_audio_peers
   LABELS real
   RESOURCE_LOCK jack)
+
+# The detector alone on notes rendered by FluidSynth: no server needed.
+zultra_test(test_platform_pitch
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/pitch_detector_test.cpp
+  LIBS zultra_platform_audio zultra_platform zultra_real_audio_peers
+  LABELS real)

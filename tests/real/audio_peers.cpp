@@ -23,12 +23,13 @@ std::vector<float> renderNote(int program, int midiNote, int cents, double secon
     if (synth && fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED) {
         fluid_synth_program_change(synth, 0, program);
         // The bend spans two semitones each way.
-        fluid_synth_pitch_bend(synth, 0, 8192 + static_cast<int>(std::lround(cents * 8192 / 200.0)));
+        fluid_synth_pitch_bend(synth, 0,
+                               8192 + static_cast<int>(std::lround(cents * 8192 / 200.0)));
         fluid_synth_noteon(synth, 0, midiNote, 100);
         const auto count = static_cast<std::size_t>(seconds * rate);
         std::vector<float> left(count), right(count);
-        fluid_synth_write_float(synth, static_cast<int>(count), left.data(), 0, 1, right.data(),
-                                0, 1);
+        fluid_synth_write_float(synth, static_cast<int>(count), left.data(), 0, 1, right.data(), 0,
+                                1);
         samples.resize(count);
         double squares = 0.0;
         for (std::size_t i = 0; i < count; ++i) {

@@ -13,9 +13,9 @@ namespace realtest {
 // `seconds` of a General MIDI program (0-based: 73 is the flute) playing `midiNote`, `cents` off
 // (by pitch bend), in mono at `rate`, scaled so that its RMS is `rmsDb` dB full scale. Empty when
 // the SoundFont cannot be loaded.
-std::vector<float> renderNote(int program, int midiNote, int cents, double seconds, unsigned rate,
-                              double rmsDb,
-                              const std::string& soundFont = "/usr/share/sounds/sf2/default-GM.sf2");
+std::vector<float> renderNote(
+    int program, int midiNote, int cents, double seconds, unsigned rate, double rmsDb,
+    const std::string& soundFont = "/usr/share/sounds/sf2/default-GM.sf2");
 
 class AudioPlayer {
   public:

@@ -59,7 +59,9 @@ double periodicity(const float* window, std::size_t size, double period) {
 }
 
 PitchDetector::PitchDetector(unsigned sampleRate, const PitchDetection& detection)
-    : aubio_(std::make_unique<Aubio>()), rate_(sampleRate), detection_(detection),
+    : aubio_(std::make_unique<Aubio>()),
+      rate_(sampleRate),
+      detection_(detection),
       levelEvery_(sampleRate / 20 > 0 ? sampleRate / 20 : 1) {
     char method[] = "yinfft";
     aubio_->pitch = new_aubio_pitch(method, kWindow, kHop, sampleRate);
