@@ -9,11 +9,14 @@
 // gross errors (more than 50 cents off) and of octave errors among the frames that report a pitch
 // from 100 ms after the onset to the note's end, the share of those frames with a pitch, the
 // median time from the onset to three frames in a row on the right note, and the CPU time.
+// `pitch_bench listen` opens the real audio input on a JACK server of its own (jackd -d dummy)
+// while a client sings into it, and prints the CPU that the whole process used while listening.
 #include <sys/resource.h>
 
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,9 +25,15 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/audio_input_backend.h"
 #include "platform/audio/pitch_detector.h"
+#include "platform/sim/sim.h"
+#include "platform/window.h"
+#include "real/audio_peers.h"
+#include "real/jack_server.h"
 
 namespace {
 
@@ -263,6 +272,59 @@ int evaluate(const std::string& dir) {
     return 0;
 }
 
+// Handles the program's messages for `seconds`, as an idle program does; the CPU it took.
+double idle(double seconds, long& messages) {
+    using namespace std::chrono_literals;
+    const double start = cpuSeconds();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        messages += platform::dispatchPending();
+        std::this_thread::sleep_for(10ms);
+    }
+    return cpuSeconds() - start;
+}
+
+int listen() {
+    using namespace std::chrono_literals;
+    realtest::JackServer server;
+    realtest::AudioPlayer voice;
+    if (!server.start() || !voice.open("voice") || !server.waitForPort("voice:out", 5s)) {
+        std::fprintf(stderr, "no JACK server\n");
+        return 1;
+    }
+    platform::sim::reset();
+    platform::audio::AudioInputBackendRt input("zultra-bench");
+    platform::installAudioInputBackend(&input);
+    const double seconds = 20.0;
+    std::vector<float> sung;  // a phrase of notes and rests, over and over
+    for (int note : {57, 60, 64, 62, 59, 57}) {
+        const std::vector<float> one = realtest::renderNote(53, note, 0, 0.8, 48000, -20.0);
+        sung.insert(sung.end(), one.begin(), one.end());
+        sung.insert(sung.end(), 9600, 0.0f);
+    }
+    std::vector<float> all;
+    while (all.size() < static_cast<std::size_t>(2 * seconds * 48000))
+        all.insert(all.end(), sung.begin(), sung.end());
+    voice.play(all);
+    long messages = 0;
+    // The singer and this loop alone, then with the program listening.
+    const double before = idle(seconds, messages);
+    platform::AudioInHandle handle = 0;
+    if (platform::audioInOpen(handle, "Jack: voice", {}, 1) != platform::AudioInResult::Ok) {
+        std::fprintf(stderr, "%s\n", platform::audioInLastError().c_str());
+        return 1;
+    }
+    const double listening = idle(seconds, messages);
+    platform::audioInClose(handle);
+    platform::installAudioInputBackend(nullptr);
+    std::printf(
+        "%.0f s of singing with rests: %.2f %% of a core without listening, %.2f %% "
+        "listening: %.2f %% for listening, %ld messages handled\n",
+        seconds, 100.0 * before / seconds, 100.0 * listening / seconds,
+        100.0 * (listening - before) / seconds, messages);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +332,8 @@ int main(int argc, char** argv) {
         return render(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "evaluate") == 0)
         return evaluate(argv[2]);
-    std::fprintf(stderr, "usage: pitch_bench render|evaluate DIR\n");
+    if (argc == 2 && std::strcmp(argv[1], "listen") == 0)
+        return listen();
+    std::fprintf(stderr, "usage: pitch_bench render|evaluate DIR, or pitch_bench listen\n");
     return 2;
 }

@@ -5,6 +5,7 @@
 
 #include <aubio/aubio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -110,13 +111,24 @@ void PitchDetector::analyse(Listener* listener, void (*onFrame)(const PitchFrame
         squares += static_cast<double>(aubio_->in->data[i]) * aubio_->in->data[i];
     PitchFrame frame;
     frame.levelDb = squares > 0.0 ? 10.0 * std::log10(squares / kHop) : -200.0;
-    aubio_pitch_do(aubio_->pitch, aubio_->in, aubio_->out);
-    const double hz = aubio_->out->data[0];
     std::memmove(aubio_->window, aubio_->window + kHop, (kWindow - kHop) * sizeof(float));
     std::memcpy(aubio_->window + kWindow - kHop, aubio_->in->data, kHop * sizeof(float));
-    frame.confidence = hz > 0.0 ? periodicity(aubio_->window, kWindow, rate_ / hz) : 0.0;
-    if (hz > 0.0)
-        frame.midiNote = 69.0 + 12.0 * std::log2(hz / 440.0);
+    double hz = 0.0;
+    if (frame.levelDb < detection_.gateDb) {
+        // Below the gate nothing can be heard: the estimate is spared (most of the CPU while the
+        // room is quiet), and aubio gets the hops it missed once there is something to hear.
+        missed_ = std::min<unsigned>(missed_ + 1, kWindow / kHop - 1);
+    } else {
+        for (unsigned hop = kWindow / kHop - 1 - missed_; hop < kWindow / kHop; ++hop) {
+            std::memcpy(aubio_->in->data, aubio_->window + hop * kHop, kHop * sizeof(float));
+            aubio_pitch_do(aubio_->pitch, aubio_->in, aubio_->out);
+        }
+        missed_ = 0;
+        hz = aubio_->out->data[0];
+        if (hz > 0.0)
+            frame.midiNote = 69.0 + 12.0 * std::log2(hz / 440.0);
+        frame.confidence = hz > 0.0 ? periodicity(aubio_->window, kWindow, rate_ / hz) : 0.0;
+    }
     frame.pitched = frame.levelDb >= detection_.gateDb &&
                     frame.confidence >= detection_.confidence && hz >= kLowestHz &&
                     hz <= kHighestHz;

@@ -15,8 +15,8 @@ namespace platform::audio {
 
 // One analysis frame: a hop of samples with the window that ends with it.
 struct PitchFrame {
-    bool pitched = false;     // loud and sure enough, and in the range of voices and instruments
-    double midiNote = 0.0;    // the detector's estimate, whether pitched or not (0: none)
+    bool pitched = false;   // loud and sure enough, and in the range of voices and instruments
+    double midiNote = 0.0;  // the detector's estimate, pitched or not (0: none, or below the gate)
     double confidence = 0.0;  // 0..1
     double levelDb = -100.0;  // RMS of the hop
 };
@@ -58,6 +58,7 @@ class PitchDetector {
     PitchDetection detection_;
     std::size_t filled_ = 0;  // samples in the current hop
     bool hearing_ = false;
+    unsigned missed_ = 0;    // hops below the gate that aubio has not seen
     double levelSum_ = 0.0;  // squares since the last meter reading
     std::size_t levelCount_ = 0;
     std::size_t levelEvery_;
