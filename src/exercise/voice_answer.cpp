@@ -48,14 +48,11 @@ std::optional<int> NoteListener::heard(int hundredths, int confidence) {
     run_.push_back(hundredths);
     if (static_cast<int>(run_.size()) < rules_.stableFrames)
         return std::nullopt;
-    long sum = 0;
-    for (int h : run_)
-        sum += h;
-    const int count = static_cast<int>(run_.size());
-    const int mean = static_cast<int>(sum >= 0 ? (sum + count / 2) / count : sum / count);
+    // The pitch reached when the note counts, not the run's mean: an attack that scoops into the
+    // note (a voice, a flute) is still on its way in the first frames.
     run_.clear();
-    taken_ = mean;
-    return mean;
+    taken_ = hundredths;
+    return hundredths;
 }
 
 void NoteListener::silence() {

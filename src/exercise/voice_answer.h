@@ -35,7 +35,7 @@ VoiceRules heldToLimits(VoiceRules rules);
 class NoteListener {
   public:
     explicit NoteListener(const VoiceRules& rules) : rules_(rules) {}
-    // A frame with a pitch; the note's pitch (the run's mean) when this frame makes it count.
+    // A frame with a pitch; the note's pitch (this frame's) when this frame makes it count.
     std::optional<int> heard(int hundredths, int confidence);
     // A frame without a pitch: what was heard ended.
     void silence();

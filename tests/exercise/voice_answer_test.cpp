@@ -28,9 +28,9 @@ struct ListenCase {
 
 TEST(NoteListener, ANoteCountsOnceWhenStableForItsFrames) {
     const ListenCase cases[] = {
-        {"three steady frames", 3, {6000, 6010, 5990}, {6000}},
+        {"three steady frames", 3, {6000, 6010, 5990}, {5990}},
         {"two are not enough", 3, {6000, 6000, kSilence, 6000, 6000}, {}},
-        {"a jump beyond the tolerance starts again", 3, {6000, 6100, 6105, 6098}, {6101}},
+        {"a jump beyond the tolerance starts again", 3, {6000, 6100, 6105, 6098}, {6098}},
         {"a held note counts once", 3, {6000, 6000, 6000, 6000, 6020, 5980, 6000}, {6000}},
         {"legato to another note", 3, {6000, 6000, 6000, 6200, 6200, 6200}, {6000, 6200}},
         {"the same note after a silence",
@@ -46,6 +46,7 @@ TEST(NoteListener, ANoteCountsOnceWhenStableForItsFrames) {
          3,
          {6000, 6000, 6000, 7200, 6000, 6000, 6000},
          {6000}},
+        {"a scoop counts where it arrived", 3, {5967, 5971, 5979, 5988, 5996}, {5979}},
         {"one frame is enough when set so", 1, {6000, 6000, 6200}, {6000, 6200}},
         {"a glide settles nowhere", 3, {6000, 6040, 6080, 6120, 6160}, {}},
     };
