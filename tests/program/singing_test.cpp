@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drills/drill_table.h"
+#include "drills/key_spelling.h"
 #include "exercise/feedback.h"
 #include "exercise/item_drill.h"
 #include "exercise/listening.h"
@@ -39,6 +40,27 @@ std::vector<sim::SimAudioDevice> microphone() {
     return {d};
 }
 
+// Degrees in C, the key engine's kind of drill that a sung note answers in any octave.
+drills::DrillFile degreesInC() {
+    drills::DrillFile f;
+    f.id = "sung-degrees";
+    f.name.en = "Sung degrees";
+    f.group.en = "In a key";
+    f.engine = drills::Engine::Key;
+    f.keyChoice = drills::KeyChoice::C;
+    f.cadenceTempo = 120;
+    f.cadencePause = 40;
+    f.chordLength = 100;
+    for (const char* d : {"1", "3", "5"}) {
+        drills::DrillItem item;
+        item.key = d;
+        item.label.en = d;
+        item.notes = {drills::semitonesOfDegree(d)};
+        f.items.push_back(item);
+    }
+    return f;
+}
+
 bool write(const std::string& section, const std::string& key, const std::string& value) {
     return platform::writePrivateProfileString(section, key, value, "ZULTRA.INI");
 }
@@ -48,7 +70,10 @@ std::string read(const std::string& section, const std::string& key) {
 
 class SingingTest : public testsupport::ProgramTest {
   protected:
-    void beforeStart() override { sim::setAudioInputDevices(microphone()); }
+    void beforeStart() override {
+        sim::setAudioInputDevices(microphone());
+        ASSERT_TRUE(drills::addDrill(degreesInC()));
+    }
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_EQ(started, 1);
@@ -185,6 +210,19 @@ TEST_F(SingingTest, SingTheNoteAsksOneNoteWithoutShowingIt) {
     ASSERT_TRUE(waitForListening());
     sing(expectedMidi(0) + 12);
     EXPECT_EQ(question.answered[0], 1);
+}
+
+TEST_F(SingingTest, ADegreeInAKeyIsAnsweredBySingingItsNoteInAnyOctave) {
+    const int drill = drills::drillIndex("sung-degrees");
+    ASSERT_GE(drill, 0);
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_DRILL_FIRST + drill));
+    sim::pump();
+    // On by default for a drill of a file: the cadence and the note sound, then it listens.
+    ASSERT_TRUE(waitForListening());
+    // Two octaves down, a little sharp: the degree's note all the same.
+    sing(expectedMidi(0) - 24 + 0.2);
+    EXPECT_EQ(question.answered[0], 1);
+    EXPECT_EQ(exercise::feedbackText().rfind("Right", 0), 0u) << exercise::feedbackText();
 }
 
 TEST_F(SingingTest, AnInputThatGoesAwayIsToldOnceAndTakenBackWhenItReturns) {
