@@ -8,7 +8,6 @@
 #include "drills/drill_table.h"
 #include "exercise/listening.h"
 #include "exercise/session.h"
-#include "platform/audio_input.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -76,7 +75,9 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
 
 std::vector<std::string> loadDrills() {
     const drills::LoadReport report = drills::loadDrillFiles();
-    if (!platform::audioInputDevices().empty())
+    // Not by asking the sound system: that can wait on a stopped JACK client, and this runs
+    // before a later start hands its files to the running copy.
+    if (exercise::audioInputSetUp())
         (void)drills::addDrill(exercise::singTheNoteDrill());
     score::sizeCounters();
     resources::setDrillMenuItems(drillMenuItems);

@@ -386,6 +386,10 @@ bool handleAudioNotice(unsigned message, platform::WParam wParam, platform::LPar
     }
 }
 
+bool audioInputSetUp() {
+    return platform::getPrivateProfileInt(kSection, kStableKey, -1, defaultsFile()) != -1;
+}
+
 drills::DrillFile singTheNoteDrill() {
     drills::DrillFile f;
     f.id = "sing-the-note";

@@ -55,8 +55,9 @@ constexpr unsigned kDieAwayMilliseconds = 700;
 
 // "Sing the Note": a note sounds, the learner sings it (or plays or clicks it). A melody of one
 // note, which no drill file can ask for, without the reference mark that would answer it; it is
-// in the table when the system has an audio input at start-up.
+// in the table once an input has been set up (the Audio Input dialog's OK), from the next start.
 drills::DrillFile singTheNoteDrill();
+bool audioInputSetUp();
 
 // Back to what a fresh process starts with (tests start the program many times in one process).
 void resetListening();

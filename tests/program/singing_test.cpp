@@ -72,6 +72,10 @@ class SingingTest : public testsupport::ProgramTest {
   protected:
     void beforeStart() override {
         sim::setAudioInputDevices(microphone());
+        // Set up before, as the Audio Input dialog leaves it: Sing the Note is in the menu.
+        exercise::AudioInputSettings s;
+        s.device = kMicrophone;
+        ASSERT_TRUE(exercise::writeAudioInputSettings(s));
         ASSERT_TRUE(drills::addDrill(degreesInC()));
     }
     void SetUp() override {
@@ -89,7 +93,6 @@ class SingingTest : public testsupport::ProgramTest {
             c = score::ScoreCounters{};
         ASSERT_TRUE(write("Melodic Intervals", "Answer By Voice", "1"));
         ASSERT_TRUE(write("Melody", "Answer By Voice", "1"));
-        ASSERT_TRUE(write("Audio Input", "Device", kMicrophone));
     }
     void TearDown() override {
         if (exercise::host.currentModule) {
@@ -328,10 +331,8 @@ class NoInputTest : public testsupport::ProgramTest,
 
 TEST_P(NoInputTest, TheOptionIsGreyedWithItsReasonAndTheDrillsGoOnByClicks) {
     ASSERT_EQ(started, 1);
-    // A singing drill is no drill for a computer that cannot hear.
-    if (!GetParam().device) {
-        EXPECT_LT(drills::drillIndex("sing-the-note"), 0);
-    }
+    // No input set up yet: no singing drill in the menu.
+    EXPECT_LT(drills::drillIndex("sing-the-note"), 0);
     sim::onDialog([](platform::Hwnd d) {
         EXPECT_EQ(platform::getWindowText(sim::findChildById(d, resources::IDC_AUDIO_STATUS)),
                   GetParam().status);
