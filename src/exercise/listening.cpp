@@ -249,8 +249,11 @@ AudioInputSettings readAudioInputSettings() {
     AudioInputSettings s;
     const VoiceRules fresh;
     s.device = platform::getPrivateProfileString(kSection, kDeviceKey, "", kNameSize, file);
-    s.rules.confidence =
-        platform::getPrivateProfileInt(kSection, kConfidenceKey, fresh.confidence / 10, file) * 10;
+    // Percent in the file; held first, so that a hand-typed figure cannot overflow.
+    s.rules.confidence = std::clamp(platform::getPrivateProfileInt(kSection, kConfidenceKey,
+                                                                   fresh.confidence / 10, file),
+                                    0, 100) *
+                         10;
     s.rules.gateDb = platform::getPrivateProfileInt(kSection, kGateKey, fresh.gateDb, file);
     s.rules.tolerance =
         platform::getPrivateProfileInt(kSection, kToleranceKey, fresh.tolerance, file);

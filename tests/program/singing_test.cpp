@@ -261,6 +261,29 @@ TEST_F(SingingTest, AnInputThatGoesAwayIsToldOnceAndTakenBackWhenItReturns) {
     EXPECT_TRUE(sim::errors().empty());
 }
 
+TEST_F(SingingTest, HandEditedSettingsAreHeldToTheirLimits) {
+    struct Case {
+        const char* key;
+        const char* value;
+        int exercise::VoiceRules::*field;
+        int read;
+    };
+    const Case cases[] = {
+        {"Confidence", "2147483647", &exercise::VoiceRules::confidence, 1000},
+        {"Confidence", "-5", &exercise::VoiceRules::confidence, 0},
+        {"Confidence", "65", &exercise::VoiceRules::confidence, 650},
+        {"Gate", "12", &exercise::VoiceRules::gateDb, 0},
+        {"Tolerance", "0", &exercise::VoiceRules::tolerance, 10},
+        {"Stable Frames", "500", &exercise::VoiceRules::stableFrames, 20},
+        {"Stable Frames", "soon", &exercise::VoiceRules::stableFrames, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(write("Audio Input", c.key, c.value));
+        EXPECT_EQ(exercise::readAudioInputSettings().rules.*c.field, c.read)
+            << c.key << "=" << c.value;
+    }
+}
+
 TEST_F(SingingTest, TheDialogShowsWhatItHearsAndKeepsTheSettings) {
     bool scripted = false;
     sim::onDialog([&](platform::Hwnd d) {
