@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -183,17 +184,18 @@ struct Tally {
         }
         stable.push_back(stableAt);
     }
-    void print(const char* who, const char* set) {
+    void print(const std::string& who, const char* set) {
         std::sort(stable.begin(), stable.end());
         const double median = stable.empty() ? INFINITY : stable[stable.size() / 2];
         const double p90 = stable.empty() ? INFINITY : stable[stable.size() * 9 / 10];
         const auto never =
             std::count_if(stable.begin(), stable.end(), [](double s) { return std::isinf(s); });
         std::printf(
-            "%-8s %-6s gross %5.2f %%  octave %5.2f %%  with a pitch %5.1f %%  "
+            "%-16s %-6s gross %5.2f %%  octave %5.2f %%  with a pitch %5.1f %%  "
             "stable after: median %3.0f ms, 90 %% %4.0f ms, never %ld of %zu\n",
-            who, set, percent(gross, pitched), percent(octave, pitched), percent(pitched, judged),
-            median * 1000.0, p90 * 1000.0, static_cast<long>(never), stable.size());
+            who.c_str(), set, percent(gross, pitched), percent(octave, pitched),
+            percent(pitched, judged), median * 1000.0, p90 * 1000.0, static_cast<long>(never),
+            stable.size());
     }
 };
 
@@ -238,6 +240,7 @@ std::vector<Frame> theirs(const std::string& path) {
 
 int evaluate(const std::string& dir) {
     Tally mine[2], aubio[2];
+    std::map<std::string, Tally> mineBy[2], aubioBy[2];  // by timbre
     double cpu = 0.0, audio = 0.0;
     bool haveAubio = false;
     std::vector<std::filesystem::path> files;
@@ -253,11 +256,16 @@ int evaluate(const std::string& dir) {
         const int set = stem.substr(last + 1) == "noise" ? 1 : 0;
         const std::vector<float> samples = readWav(path.string());
         audio += static_cast<double>(samples.size()) / kRate;
-        mine[set].add(ours(samples, cpu), note);
+        const std::string timbre = stem.substr(0, before);
+        const std::vector<Frame> found = ours(samples, cpu);
+        mine[set].add(found, note);
+        mineBy[set][timbre].add(found, note);
         const std::string aubioPath = path.string() + ".aubio";
         if (std::filesystem::exists(aubioPath)) {
             haveAubio = true;
-            aubio[set].add(theirs(aubioPath), note);
+            const std::vector<Frame> their = theirs(aubioPath);
+            aubio[set].add(their, note);
+            aubioBy[set][timbre].add(their, note);
         }
     }
     std::printf("%zu files, %.0f s of audio\n", files.size(), audio);
@@ -266,6 +274,13 @@ int evaluate(const std::string& dir) {
     if (haveAubio) {
         aubio[0].print("aubio", "clean");
         aubio[1].print("aubio", "noise");
+    }
+    for (int set = 0; set < 2; ++set) {
+        for (auto& [timbre, tally] : mineBy[set]) {
+            tally.print("ours " + timbre, set ? "noise" : "clean");
+            if (haveAubio)
+                aubioBy[set][timbre].print("aubio " + timbre, set ? "noise" : "clean");
+        }
     }
     std::printf("CPU: %.3f s for %.0f s of audio: %.2f %% of a core\n", cpu, audio,
                 100.0 * cpu / std::max(1.0, audio));
