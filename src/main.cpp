@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/startup.h"
+#include "platform/audio/audio_input_backend.h"
+#include "platform/audio_input.h"
 #include "platform/freedesktop/freedesktop.h"
 #include "platform/freedesktop/system_file_types.h"
 #include "platform/http.h"
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
     platform::installHttpBackend(&http);
     platform::sqlite::SqliteHistory history;
     platform::installPracticeHistoryBackend(&history);
+    // Made after the window backend it posts through, so that its threads end before that goes.
+    platform::audio::AudioInputBackendRt audioInput;
+    platform::installAudioInputBackend(&audioInput);
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
     platform::installSystemFileTypesBackend(nullptr);
     platform::installDesktopBackend(nullptr);
     platform::installPracticeHistoryBackend(nullptr);
+    platform::installAudioInputBackend(nullptr);
 
     platform::installHttpBackend(nullptr);
     platform::installSoundFontBackend(nullptr);

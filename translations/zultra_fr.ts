@@ -623,52 +623,71 @@
         <translation>Résultat dans la fenêtre</translation>
     </message>
     <message>
-        <source>Zultra - Staff</source>
-        <translation>Zultra - Portée</translation>
+        <source>Zultra - Audio Input</source>
+        <translation>Zultra - Entrée audio</translation>
     </message>
     <message>
-        <source>Show the staff in the &amp;classic drills</source>
-        <translation>Montrer la portée dans les exercices &amp;classiques</translation>
+        <source>&amp;Microphone or instrument input:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>&amp;Micro ou entrée d'instrument :</translation>
     </message>
     <message>
-        <source>Show the staff in the &amp;drills of files</source>
-        <translation>Montrer la portée dans les exercices des &amp;fichiers</translation>
+        <source>Level:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Niveau :</translation>
     </message>
     <message>
-        <source>Show the question on the staff</source>
-        <translation>Montrer la question sur la portée</translation>
+        <source>Heard:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Entendu :</translation>
     </message>
     <message>
-        <source>Clef</source>
-        <translation>Clé</translation>
+        <source>Thresholds</source>
+        <translation>Seuils</translation>
     </message>
     <message>
-        <source>&amp;Treble</source>
-        <translation>Clé de &amp;sol</translation>
+        <source>&amp;Confidence (%):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>&amp;Confiance (%) :</translation>
     </message>
     <message>
-        <source>&amp;Bass</source>
-        <translation>Clé de f&amp;a</translation>
+        <source>Noise &amp;gate (-dB):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Seuil de &amp;bruit (-dB) :</translation>
     </message>
     <message>
-        <source>&amp;Grand staff</source>
-        <translation>&amp;Grand système</translation>
+        <source>&amp;Tolerance (cents):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>&amp;Tolérance (cents) :</translation>
     </message>
     <message>
-        <source>Size</source>
-        <translation>Taille</translation>
+        <source>&amp;Stable frames:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Trames stable&amp;s :</translation>
     </message>
     <message>
-        <source>&amp;Small</source>
-        <translation>&amp;Petite</translation>
+        <source>I use &amp;headphones (listen while Zultra plays)</source>
+        <translation>J'&amp;utilise un casque (écouter pendant que Zultra joue)</translation>
     </message>
     <message>
-        <source>&amp;Medium</source>
-        <translation>&amp;Moyenne</translation>
+        <source>A note answers in any &amp;octave</source>
+        <translation>Une note répond dans toute &amp;octave</translation>
     </message>
     <message>
-        <source>&amp;Large</source>
-        <translation>Gran&amp;de</translation>
+        <source>Drills</source>
+        <translation>Exercices</translation>
+    </message>
+    <message>
+        <source>&amp;Answer by singing or playing in</source>
+        <translation>&amp;Répondre en chantant ou en jouant dans</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Heard</source>
+        <translation>Entendu</translation>
     </message>
     <message>
         <source>Bring My Mistakes Back</source>
@@ -716,6 +735,54 @@
         <source>&amp;How many:</source>
         <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
         <translation>&amp;Combien :</translation>
+    </message>
+    <message>
+        <source>Zultra - Staff</source>
+        <translation>Zultra - Portée</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;classic drills</source>
+        <translation>Montrer la portée dans les exercices &amp;classiques</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;drills of files</source>
+        <translation>Montrer la portée dans les exercices des &amp;fichiers</translation>
+    </message>
+    <message>
+        <source>Show the question on the staff</source>
+        <translation>Montrer la question sur la portée</translation>
+    </message>
+    <message>
+        <source>Clef</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>&amp;Treble</source>
+        <translation>Clé de &amp;sol</translation>
+    </message>
+    <message>
+        <source>&amp;Bass</source>
+        <translation>Clé de f&amp;a</translation>
+    </message>
+    <message>
+        <source>&amp;Grand staff</source>
+        <translation>&amp;Grand système</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>&amp;Small</source>
+        <translation>&amp;Petite</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Moyenne</translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation>Gran&amp;de</translation>
     </message>
     <message>
         <source>Keys</source>
@@ -979,10 +1046,6 @@
         <translation>&amp;Portée...</translation>
     </message>
     <message>
-        <source>Class &amp;Folder...</source>
-        <translation>Dossier de cl&amp;asse...</translation>
-    </message>
-    <message>
         <source>Daily &amp;Goal...</source>
         <translation>Ob&amp;jectif du jour...</translation>
     </message>
@@ -993,6 +1056,14 @@
     <message>
         <source>Export &amp;Gradebook...</source>
         <translation>Exporter le carnet de &amp;notes...</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Input...</source>
+        <translation>Entrée &amp;audio...</translation>
+    </message>
+    <message>
+        <source>&amp;Class Folder...</source>
+        <translation>Dossier de cla&amp;sse...</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2052,106 @@
     <message>
         <source>MM-DD</source>
         <translation>DD/MM</translation>
+    </message>
+    <message>
+        <source>a little flat</source>
+        <translation>un peu trop bas</translation>
+    </message>
+    <message>
+        <source>a little sharp</source>
+        <translation>un peu trop haut</translation>
+    </message>
+    <message>
+        <source>a quarter-tone flat</source>
+        <translation>un quart de ton trop bas</translation>
+    </message>
+    <message>
+        <source>a quarter-tone sharp</source>
+        <translation>un quart de ton trop haut</translation>
+    </message>
+    <message>
+        <source>a semitone flat</source>
+        <translation>un demi-ton trop bas</translation>
+    </message>
+    <message>
+        <source>a semitone sharp</source>
+        <translation>un demi-ton trop haut</translation>
+    </message>
+    <message>
+        <source>three quarter-tones flat</source>
+        <translation>trois quarts de ton trop bas</translation>
+    </message>
+    <message>
+        <source>three quarter-tones sharp</source>
+        <translation>trois quarts de ton trop haut</translation>
+    </message>
+    <message>
+        <source>a whole tone flat</source>
+        <translation>un ton trop bas</translation>
+    </message>
+    <message>
+        <source>a whole tone sharp</source>
+        <translation>un ton trop haut</translation>
+    </message>
+    <message>
+        <source>%s semitones flat</source>
+        <translation>%s demi-tons trop bas</translation>
+    </message>
+    <message>
+        <source>%s semitones sharp</source>
+        <translation>%s demi-tons trop haut</translation>
+    </message>
+    <message>
+        <source>an octave low</source>
+        <translation>une octave trop bas</translation>
+    </message>
+    <message>
+        <source>an octave high</source>
+        <translation>une octave trop haut</translation>
+    </message>
+    <message>
+        <source>%s octaves low</source>
+        <translation>%s octaves trop bas</translation>
+    </message>
+    <message>
+        <source>%s octaves high</source>
+        <translation>%s octaves trop haut</translation>
+    </message>
+    <message>
+        <source>You were %s.</source>
+        <translation>Vous étiez %s.</translation>
+    </message>
+    <message>
+        <source>Listening</source>
+        <translation>À l'écoute</translation>
+    </message>
+    <message>
+        <source>No microphone or other audio input was found.</source>
+        <translation>Aucun micro ni autre entrée audio n'a été trouvé.</translation>
+    </message>
+    <message>
+        <source>The system refused the audio input (%s).</source>
+        <translation>Le système a refusé l'entrée audio (%s).</translation>
+    </message>
+    <message>
+        <source>The audio input could not be opened (%s).</source>
+        <translation>L'entrée audio n'a pas pu être ouverte (%s).</translation>
+    </message>
+    <message>
+        <source>The audio input "%s" went away. The drills take answers by clicks until it is back.</source>
+        <translation>L'entrée audio « %s » a disparu. Les exercices prennent les réponses par clics jusqu'à son retour.</translation>
+    </message>
+    <message>
+        <source>The system's default input</source>
+        <translation>L'entrée par défaut du système</translation>
+    </message>
+    <message>
+        <source>Nothing heard</source>
+        <translation>Rien entendu</translation>
+    </message>
+    <message>
+        <source>Zultra hears %s.</source>
+        <translation>Zultra entend %s.</translation>
     </message>
     <message>
         <source>your answer</source>

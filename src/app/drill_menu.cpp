@@ -10,6 +10,7 @@
 #include "drills/drill_loader.h"
 #include "drills/drill_table.h"
 #include "exercise/review_session.h"
+#include "exercise/listening.h"
 #include "exercise/session.h"
 #include "history/assignments.h"
 #include "history/class_folder.h"
@@ -109,6 +110,10 @@ std::vector<platform::MenuItemTemplate> drillMenuItems() {
 
 std::vector<std::string> loadDrills() {
     const drills::LoadReport report = drills::loadDrillFiles();
+    // Not by asking the sound system: that can wait on a stopped JACK client, and this runs
+    // before a later start hands its files to the running copy.
+    if (exercise::audioInputSetUp())
+        (void)drills::addDrill(exercise::singTheNoteDrill());
     // A lesson may name any drill just loaded.
     course::resetCourseState();
     drills::resetCourses();

@@ -7,7 +7,9 @@
 #include "app/setup_commands.h"
 #include "app/startup.h"
 #include "course/course_window.h"
+#include "exercise/audio_input_dialog.h"
 #include "exercise/keyboard.h"
+#include "exercise/listening.h"
 #include "exercise/quick_box.h"
 #include "first_run/first_run.h"
 #include "history/class_folder.h"
@@ -229,6 +231,10 @@ LResult onCommand(Hwnd hwnd, int id, WParam wParam, LParam lParam) {
             platform::dialogBox(resources::dialogTemplate(resources::DLG_STAFF_SETTINGS), hwnd,
                                 settings::STAFFDLGPROC);
             return 0;
+        case CMD_AUDIO_INPUT:
+            platform::dialogBox(resources::dialogTemplate(resources::DLG_AUDIO_INPUT), hwnd,
+                                exercise::AUDIOINPUTDLGPROC);
+            return 0;
         case CMD_EXIT:
             platform::sendMessage(shell::mainWindow, platform::WM_CLOSE);
             return 0;
@@ -431,7 +437,8 @@ LResult ABOUTDLGPROC(Hwnd dialog, unsigned message, WParam wParam, LParam lParam
 }
 
 LResult ZULWNDPROC(Hwnd hwnd, unsigned message, WParam wParam, LParam lParam) {
-    if (midi::handlePortNotice(message, wParam, lParam))
+    if (midi::handlePortNotice(message, wParam, lParam) ||
+        exercise::handleAudioNotice(message, wParam, lParam))
         return 0;
     switch (message) {
         case platform::WM_CREATE:

@@ -45,6 +45,7 @@ enum : int {
     CMD_SOLFEGE_NAMES = resources::IDM_SOLFEGE_NAMES,
     CMD_SOUND = resources::IDM_SOUND,
     CMD_STAFF = resources::IDM_STAFF,
+    CMD_AUDIO_INPUT = resources::IDM_AUDIO_INPUT,
     CMD_PROGRESS = resources::IDM_PROGRESS,
     CMD_COMPARE = resources::IDM_COMPARE,
     CMD_EXPORT_HISTORY = resources::IDM_EXPORT_HISTORY,

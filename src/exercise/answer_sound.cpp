@@ -114,6 +114,10 @@ void stopAnswerSound() {
     answer.next = 0;
 }
 
+bool answerSounding() {
+    return !answer.sounding.empty();
+}
+
 void resetAnswerSound() {
     answer = AnswerSound{};
 }

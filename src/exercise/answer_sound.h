@@ -29,6 +29,8 @@ void soundAnswer(const SoundSteps& steps, int hundredths);
 void answerSoundTimer();
 // Silences the answer's sound at once (a new question, the end of the session).
 void stopAnswerSound();
+// Whether an answer's sound is playing now.
+bool answerSounding();
 // Forgets it without a sound, as a fresh process has it.
 void resetAnswerSound();
 

@@ -128,6 +128,11 @@ void tellWrong(const std::string& chosenName, const std::string& askedName,
                                     {chosenName, askedName}));
 }
 
+void addToFeedbackLine(const std::string& text) {
+    if (feedback.line != 0)
+        setLine(platform::getWindowText(feedback.line) + " " + text);
+}
+
 bool wrongWaiting() {
     return static_cast<bool>(feedback.retry);
 }

@@ -34,6 +34,8 @@ void tellWrong(const std::string& chosenName, const std::string& askedName,
                std::function<void()> retry, std::function<void()> goOn);
 // A line that is no answer's: what a listening block plays now ("" clears it).
 void tellListening(const std::string& text);
+// Adds a sentence to what the line tells now (how far off a sung note was).
+void addToFeedbackLine(const std::string& text);
 // Whether a wrong answer told in the window waits for the learner's choice.
 bool wrongWaiting();
 // At Space or Repeat: runs the waiting retry; false when nothing waits.

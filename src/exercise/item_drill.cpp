@@ -38,7 +38,9 @@ ItemDrillState itemDrill;
 
 namespace {
 
-constexpr int kFewestFileMelodyNotes = 2;
+// A melody of one note is the drill that asks a single note to be sung (exercise/listening.h);
+// drill files ask for four at least.
+constexpr int kFewestFileMelodyNotes = 1;
 // How far back the history is read for weak items, as the interval drills read it.
 constexpr std::int64_t kHistoryLookBackDays = 60;
 
@@ -315,7 +317,8 @@ DrillDescription melodyDescription = {
     fileMelodyNotes,
     [] { return melodicNoteHundredths(file().tempo); },
     [] { return melodicNoteHundredths(file().tempo); },
-    [] { return 1; },
+    // The first note marked shows where the melody begins; a single note would be answered.
+    [] { return fileMelodyNotes() > 1 ? 1 : 0; },
     [] { return 0; },
     [] { return 0; },
     nullptr,

@@ -99,11 +99,11 @@ void startListeningFirst(int drill) {
     startDrill(drill, listenModule);
 }
 
-void resetListening() {
+void resetListeningBlock() {
     block = Block{};
 }
 
-bool listening() {
+bool inListeningBlock() {
     return host.currentModule == listenModule;
 }
 

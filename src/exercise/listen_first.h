@@ -20,8 +20,8 @@ constexpr int kListenPause = 80;
 void startListeningFirst(int drill);
 
 // Whether the running session is still in its listening block.
-bool listening();
+bool inListeningBlock();
 // Forgets a block, as a fresh process has none.
-void resetListening();
+void resetListeningBlock();
 
 }  // namespace exercise

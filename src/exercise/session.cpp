@@ -11,6 +11,7 @@
 #include "exercise/item_drill.h"
 #include "exercise/keyboard.h"
 #include "exercise/listen_first.h"
+#include "exercise/listening.h"
 #include "exercise/melody.h"
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
@@ -49,6 +50,7 @@ void resetState() {
     showNoteNames = kNoNoteNames;
     resetAnswerSound();
     resetListening();
+    resetListeningBlock();
     resetMissedQueue();
     resetReview();
 }
@@ -136,13 +138,20 @@ void onStart(platform::Hwnd piano) {
     host.clockTimerActive = setSessionTimer(CLOCK_TIMER, host.clockTimerActive, 100);
     seedRandom(static_cast<std::uint16_t>(platform::getCurrentTime() & 0xFFFFu));
     callModule(EXM_START, 0, 0);
+    voiceSessionStarted();
     platform::postMessage(piano, EXM_NEXT);
 }
 
 void onWrong() {
     shell::enableModelessWindows(0);
-    const int answer = shell::showMessage(resources::IDS_WRONG_NOTE, nullptr,
-                                          platform::MB_YESNO | platform::MB_ICONQUESTION);
+    // A note sung or played says how far off it was, before the question.
+    const std::string heard = heardWords();
+    const std::string text = heard.empty()
+                                 ? std::string()
+                                 : heard + "\n" + resources::loadString(resources::IDS_WRONG_NOTE);
+    const int answer =
+        shell::showMessage(resources::IDS_WRONG_NOTE, heard.empty() ? nullptr : text.c_str(),
+                           platform::MB_YESNO | platform::MB_ICONQUESTION);
     callModule(answer == platform::IDYES ? EXM_RETRY : EXM_NO_RETRY, 0, 1);
     shell::enableModelessWindows(1);
 }
@@ -158,6 +167,7 @@ void onEnd(platform::Hwnd piano) {
             host.clockTimerActive = 0;
         }
         callModule(EXM_END, 0, 1);
+        voiceSessionEnded();
         stopAnswerSound();
         host.currentModule = nullptr;
         host.drill = -1;

@@ -5,9 +5,11 @@
 // window named at opening, on the program thread, like MIDI input:
 //   MM_AUDIO_PITCH  wParam the handle, lParam packPitch(...): a pitch heard, once per analysis
 //                   frame while one is heard (the program decides when it is stable)
-//   MM_AUDIO_SILENT wParam the handle: what was heard stopped (below the gate, or no pitch)
+//   MM_AUDIO_SILENT wParam the handle: what was heard stopped (below the gate, or no pitch);
+//                   once, after the last MM_AUDIO_PITCH of a sound
 //   MM_AUDIO_LEVEL  wParam the handle, lParam the level in dB full scale times -10 (0 .. 1000),
-//                   about 20 times a second, for a meter
+//                   about 20 times a second, for a meter: the RMS of the samples since the last
+//                   reading, whatever the gate (0 is full scale, 1000 is -100 dB or quieter)
 //   MM_AUDIO_GONE   wParam the handle: the device went away; the handle stays valid for closing
 // The program never receives, stores or sends the audio itself, only these.
 #pragma once

@@ -35,6 +35,8 @@ enum : int {
     // Chosen intervals: with the direction (melodic) and without it (harmonic).
     DLG_MELODIC_INTERVAL_CHOICE = 2900,
     DLG_HARMONIC_INTERVAL_CHOICE = 2901,
+    // Answers by singing or playing: the audio input.
+    DLG_AUDIO_INPUT = 4200,
     // Settings > Staff.
     DLG_STAFF_SETTINGS = 4100,
 };
@@ -378,5 +380,22 @@ enum : int {
 
 // First-run dialog (2400).
 enum : int { IDC_FIRST_RUN_REGISTER = 2401, IDC_FIRST_RUN_GROUP = 2402 };
+
+// Audio input (4200): the input, what it hears, the thresholds and the drills that take sung
+// answers.
+enum : int {
+    IDC_AUDIO_DEVICE = 4201,
+    IDC_AUDIO_STATUS = 4202,  // what the program hears, or why it cannot
+    IDC_AUDIO_METER = 4203,   // a bar as long as the level is high
+    IDC_AUDIO_TUNER = 4204,   // the pitch heard: "A4 +12"
+    IDC_AUDIO_CONFIDENCE = 4205,
+    IDC_AUDIO_GATE = 4206,
+    IDC_AUDIO_TOLERANCE = 4207,
+    IDC_AUDIO_STABLE = 4208,
+    IDC_AUDIO_HEADPHONES = 4209,
+    IDC_AUDIO_FOLD = 4210,
+    IDC_AUDIO_ANSWER = 4211,  // "Answer by singing or playing in" the drill chosen beside it
+    IDC_AUDIO_DRILL = 4212,
+};
 
 }  // namespace resources

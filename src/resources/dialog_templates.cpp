@@ -843,6 +843,50 @@ DialogTemplate staffSettings() {
     return d;
 }
 
+// Answers by singing or playing. The meter is a gray bar that the dialog lengthens with the level.
+DialogTemplate audioInput() {
+    DialogTemplate d =
+        centred(DLG_AUDIO_INPUT, ZULTRA_TR("Dialogs", "Zultra - Audio Input"), 240, 236);
+    useDialogFont(d);
+    ControlTemplate list = dropDown(IDC_AUDIO_DEVICE, 8, 16, 224, 12);
+    list.sorted = false;  // the system's order, the default input first
+    ControlTemplate drills = dropDown(IDC_AUDIO_DRILL, 12, 190, 216, 12);
+    drills.sorted = false;  // the Drills menu's order
+    add(d,
+        {
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "&Microphone or instrument input:"), 8, 6, 224, 8),
+            list,
+            label(IDC_AUDIO_STATUS, std::string(), 8, 31, 224, 8),
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "Level:"), 8, 43, 40, 8),
+            control(ControlKind::GrayRect, IDC_AUDIO_METER, std::string(), 50, 43, 1, 7),
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "Heard:"), 8, 55, 40, 8),
+            label(IDC_AUDIO_TUNER, std::string(), 50, 55, 182, 8),
+            group(ZULTRA_TR("Dialogs", "Thresholds"), 6, 68, 228, 68),
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "&Confidence (%):"), 12, 82, 140, 8),
+            countEdit(IDC_AUDIO_CONFIDENCE, 156, 80, 28, 12),
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "Noise &gate (-dB):"), 12, 96, 140, 8),
+            countEdit(IDC_AUDIO_GATE, 156, 94, 28, 12),
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "&Tolerance (cents):"), 12, 110, 140, 8),
+            countEdit(IDC_AUDIO_TOLERANCE, 156, 108, 28, 12),
+            label(IDC_NONE, ZULTRA_TR("Dialogs", "&Stable frames:"), 12, 124, 140, 8),
+            countEdit(IDC_AUDIO_STABLE, 156, 122, 28, 12),
+            check(IDC_AUDIO_HEADPHONES,
+                  ZULTRA_TR("Dialogs", "I use &headphones (listen while Zultra plays)"), 8, 142,
+                  224, 10),
+            check(IDC_AUDIO_FOLD, ZULTRA_TR("Dialogs", "A note answers in any &octave"), 8, 154,
+                  224, 10),
+            group(ZULTRA_TR("Dialogs", "Drills"), 6, 168, 228, 40),
+            check(IDC_AUDIO_ANSWER, ZULTRA_TR("Dialogs", "&Answer by singing or playing in"), 12,
+                  178, 216, 10),
+            drills,
+            defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 66, 214, 48, 15),
+            button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 126, 214, 48, 15),
+        });
+    d.accessibleNames = {{IDC_AUDIO_METER, translated(ZULTRA_TR("Dialogs", "Level"))},
+                         {IDC_AUDIO_TUNER, translated(ZULTRA_TR("Dialogs", "Heard"))}};
+    return d;
+}
+
 const std::map<int, DialogTemplate>& templates() {
     // Made again in the user's language when it changes. Each template keeps its place in the
     // map, so that a dialog open meanwhile still reads a whole template.
@@ -878,7 +922,8 @@ const std::map<int, DialogTemplate>& templates() {
                                  staffSettings(),
                                  intervalChoice(DLG_MELODIC_INTERVAL_CHOICE, true),
                                  intervalChoice(DLG_HARMONIC_INTERVAL_CHOICE, false),
-                                 sound()}) {
+                                 sound(),
+                                 audioInput()}) {
             const int id = d.id;
             all[id] = std::move(d);
         }

@@ -83,10 +83,11 @@ MenuTemplate buildMainMenu() {
                   item(IDM_SOLFEGE_NAMES, ZULTRA_TR("Menu", "Show Note Names (&Do Ré Mi)")),
                   item(IDM_SOUND, ZULTRA_TR("Menu", "&Sound...")),
                   item(IDM_STAFF, ZULTRA_TR("Menu", "St&aff...")),
+                  item(IDM_AUDIO_INPUT, ZULTRA_TR("Menu", "Audio &Input...")),
                   // The practice history.
                   separator(),
                   item(IDM_HISTORY_SETTINGS, ZULTRA_TR("Menu", "&Practice History...")),
-                  item(IDM_CLASS_FOLDER, ZULTRA_TR("Menu", "Class &Folder...")),
+                  item(IDM_CLASS_FOLDER, ZULTRA_TR("Menu", "&Class Folder...")),
                   item(IDM_DAILY_GOAL, ZULTRA_TR("Menu", "Daily &Goal...")),
               }),
         popup(ZULTRA_TR("Menu", "S&core"),

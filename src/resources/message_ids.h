@@ -30,6 +30,7 @@
 
 #include <cstddef>
 
+#include "platform/audio_input.h"
 #include "platform/types.h"
 
 namespace resources {
@@ -82,10 +83,9 @@ constexpr unsigned kProgram[] = {
     ZM_TELL_PORTS_GONE, EXM_START_DRILL, ZM_COURSE_REFRESH,
 };
 constexpr unsigned kPlatform[] = {
-    platform::MM_MIM_OPEN,
-    platform::MM_MIM_CLOSE,
-    platform::MM_MIM_DATA,
-    platform::MM_MIDI_GONE,
+    platform::MM_MIM_OPEN,    platform::MM_MIM_CLOSE,   platform::MM_MIM_DATA,
+    platform::MM_MIDI_GONE,   platform::MM_AUDIO_PITCH, platform::MM_AUDIO_SILENT,
+    platform::MM_AUDIO_LEVEL, platform::MM_AUDIO_GONE,
 };
 
 template <std::size_t N>

@@ -16,5 +16,7 @@ zultra_test(test_platform_sim
     ${CMAKE_CURRENT_SOURCE_DIR}/sound_font_discovery_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/midi_gone_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/midi_gone_sim.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/audio_input_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/audio_input_sim.cpp
   LIBS zultra_platform_sim
   LABELS platform)

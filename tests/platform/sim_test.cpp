@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/audio_input.h"
 #include "platform/midi.h"
 #include "platform/program_files.h"
 #include "platform/sim/sim.h"
 #include "platform/staff.h"
+#include "platform/sim/sim_audio_input.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
 
@@ -432,6 +434,65 @@ TEST(MidiWithoutBackendTest, NoBackendMeansNoDevices) {
     EXPECT_EQ(h, 0u);
     EXPECT_EQ(midiOutShortMsg(1, 0x90), MMSYSERR_INVALHANDLE);
     EXPECT_EQ(midiInClose(1), MMSYSERR_INVALHANDLE);
+    sim::reset();
+}
+
+// ---- audio input ----------------------------------------------------------------------------
+
+// The default device is the one marked so, or the first; a device that refuses says why; the
+// thresholds the input was opened with judge every frame; the records keep what was opened.
+TEST_F(SimTest, AudioInputsOpenTheDefaultJudgeByTheirThresholdsAndAreRecorded) {
+    std::vector<sim::SimAudioDevice> devices(3);
+    devices[0].name = "Line In";
+    devices[1].name = "Microphone";
+    devices[1].isDefault = true;
+    devices[2].name = "Busy";
+    devices[2].failOpen = AudioInResult::Refused;
+    devices[2].reason = "Device or resource busy";
+    sim::setAudioInputDevices(devices);
+
+    AudioInHandle busy = 5;
+    EXPECT_EQ(audioInOpen(busy, "Busy", {}, win), AudioInResult::Refused);
+    EXPECT_EQ(busy, 0u);
+    EXPECT_EQ(audioInLastError(), "Device or resource busy");
+
+    PitchDetection strict;
+    strict.confidence = 0.9;
+    AudioInHandle h = 0;
+    ASSERT_EQ(audioInOpen(h, "", strict, win), AudioInResult::Ok);
+    EXPECT_TRUE(sim::audioInListening());
+    std::vector<std::pair<unsigned, LParam>> got;
+    g_hook = [&](Hwnd hh, unsigned m, WParam w, LParam l) -> LResult {
+        if (m == MM_AUDIO_PITCH || m == MM_AUDIO_SILENT || m == MM_AUDIO_LEVEL)
+            got.emplace_back(m, l);
+        return defWindowProc(hh, m, w, l);
+    };
+    sim::hearPitch(60.0, 0.85);   // not sure enough: nothing was heard before, nothing to end
+    sim::hearPitch(69.12, 0.95);  // heard
+    sim::hearPitch(69.12, 0.85);  // no pitch any more
+    sim::hearLevel(-12.34);
+    sim::hearPitch(45.0, 0.95, -60.0);  // below the gate: nothing heard, nothing ended
+    const std::vector<std::pair<unsigned, LParam>> expected{
+        {MM_AUDIO_PITCH, packPitch(6912, 950)}, {MM_AUDIO_SILENT, 0}, {MM_AUDIO_LEVEL, 123}};
+    EXPECT_EQ(got, expected);
+
+    audioInClose(h);
+    EXPECT_FALSE(sim::audioInListening());
+    ASSERT_EQ(sim::audioInOpens().size(), 1u);
+    EXPECT_EQ(sim::audioInOpens()[0].device, "");
+    EXPECT_EQ(sim::audioInOpens()[0].opened, "Microphone");
+    EXPECT_DOUBLE_EQ(sim::audioInOpens()[0].detection.confidence, 0.9);
+    EXPECT_TRUE(sim::audioInOpens()[0].closed);
+}
+
+TEST(AudioInputWithoutBackendTest, NoBackendMeansNoDeviceAndAReason) {
+    installAudioInputBackend(nullptr);
+    EXPECT_TRUE(audioInputDevices().empty());
+    AudioInHandle h = 3;
+    EXPECT_EQ(audioInOpen(h, "", {}, 1), AudioInResult::NoDevice);
+    EXPECT_EQ(h, 0u);
+    EXPECT_FALSE(audioInLastError().empty());
+    audioInClose(1);
     sim::reset();
 }
 

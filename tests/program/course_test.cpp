@@ -192,7 +192,7 @@ TEST_F(CourseTest, AnsweringALessonUntilItPassesOpensTheNextAndContinueStartsIt)
     sim::pump();
     ASSERT_NE(exercise::host.currentModule, nullptr);
     EXPECT_EQ(exercise::host.drill, drills::drillIndex("fixture.first"));
-    EXPECT_TRUE(exercise::listening());
+    EXPECT_TRUE(exercise::inListeningBlock());
     std::vector<std::string> told;
     for (int step = 0; step < 200 && exercise::itemDrill.asked < 0; ++step) {
         const std::string line = exercise::feedbackText();
@@ -203,7 +203,7 @@ TEST_F(CourseTest, AnsweringALessonUntilItPassesOpensTheNextAndContinueStartsIt)
     ASSERT_GE(exercise::itemDrill.asked, 0) << "the questions follow the block";
     // A lesson brings its mistakes back, though its drill file does not ask for it.
     EXPECT_TRUE(exercise::missedQueueOn());
-    EXPECT_FALSE(exercise::listening());
+    EXPECT_FALSE(exercise::inListeningBlock());
     EXPECT_EQ(told, (std::vector<std::string>{
                         "Listen: Minor third (1 of 3)", "Listen: Minor third (2 of 3)",
                         "Listen: Minor third (3 of 3)", "Listen: Major third (1 of 3)",
@@ -241,7 +241,7 @@ TEST_F(CourseTest, AnsweringALessonUntilItPassesOpensTheNextAndContinueStartsIt)
     sim::click(control(course::IDC_COURSE_CONTINUE));
     sim::pump();
     EXPECT_EQ(exercise::host.drill, drills::drillIndex("fixture.second"));
-    EXPECT_FALSE(exercise::listening());
+    EXPECT_FALSE(exercise::inListeningBlock());
     EXPECT_GE(exercise::itemDrill.asked, 0);
     EXPECT_EQ(exercise::itemDrill.items.size(), 3u);
     sim::click(child(shell::kEndButtonId));

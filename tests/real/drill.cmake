@@ -7,8 +7,8 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 file(GLOB drill_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/drill_*_test.cpp)
 zultra_test(test_real_drill
   SOURCES ${drill_tests}
-  LIBS zultra_platform_qt zultra_platform_sound zultra_platform_net zultra_core zultra_real_peers
-    Qt6::Test
+  LIBS zultra_platform_qt zultra_platform_sound zultra_platform_net zultra_platform_audio zultra_core
+    zultra_real_peers zultra_real_audio_peers Qt6::Test
   ENVIRONMENT QT_QPA_PLATFORM=offscreen
   LABELS real
   # JACK binds each client's notification socket by client name alone (see sound.cmake).

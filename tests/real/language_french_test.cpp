@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/audio_input_dialog.h"
 #include "exercise/session.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_backend.h"
@@ -175,6 +178,37 @@ TEST_F(FrenchStart, MenusButtonsPanesAndQuickLabelsAreFrench) {
     ini << in.rdbuf();
     EXPECT_NE(ini.str().find("[Melodic Intervals]"), std::string::npos) << ini.str();
     EXPECT_EQ(ini.str().find("Int. m"), std::string::npos) << ini.str();
+}
+
+// The Audio Input dialog's longest texts are the French ones: every label and box shows its text
+// whole.
+TEST_F(FrenchStart, TheAudioInputDialogShowsItsTextsWhole) {
+    ASSERT_EQ(started_, 1);
+    std::vector<std::string> cut;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        runUntil([] { return QApplication::activeModalWidget() != nullptr; });
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        seen = dialog->windowTitle() == QStringLiteral("Zultra - Entr\u00e9e audio");
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->sizeHint().width() > label->width())
+                cut.push_back(label->text().toStdString());
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->sizeHint().width() > box->width())
+                cut.push_back(box->text().toStdString());
+        if (const char* picture = std::getenv("ZULTRA_AUDIO_INPUT_PICTURE")) {
+            EXPECT_TRUE(dialog->grab().save(QString::fromUtf8(picture)));
+        }
+        dialog->close();
+    });
+    watchdog_.stop();
+    dialogBox(resources::dialogTemplate(resources::DLG_AUDIO_INPUT), shell::mainWindow,
+              exercise::AUDIOINPUTDLGPROC);
+    watchdog_.start(200);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(cut.empty()) << "cut: " << cut.front();
 }
 
 }  // namespace

@@ -164,9 +164,10 @@ TEST(MainMenu, MatchesTheMenuTable) {
                  {71, "Show Note Names (&Do Ré Mi)", false},
                  {50, "&Sound...", false},
                  {80, "St&aff...", false},
+                 {90, "Audio &Input...", false},
                  {0, "", false},
                  {63, "&Practice History...", false},
-                 {110, "Class &Folder...", false},
+                 {110, "&Class Folder...", false},
                  {101, "Daily &Goal...", false}});
     expectPopup(m.popups[3], "S&core",
                 {{25, "&Formula...", false},

@@ -4,6 +4,7 @@
 // virtual clock, and installed.
 #include <memory>
 
+#include "platform/sim/sim_audio_input.h"
 #include "platform/sim/sim_http.h"
 #include "platform/sim/sim_sound_fonts.h"
 #include "platform/sim/simulated.h"
@@ -35,6 +36,7 @@ void reset(const Config& config) {
     currentShared() = std::move(fresh);
     resetHttp();
     resetSoundFonts();
+    resetAudioInput();
 }
 
 Config& config() {

@@ -1,0 +1,265 @@
+// SPDX-FileCopyrightText: 2027 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Capture through RtAudio. Each open input is an RtAudio stream of one channel whose callback
+// feeds the pitch detector and posts what it heard; a watcher tells the input whose callbacks
+// stopped (its server or device went away) as gone.
+#include "platform/audio/audio_input_backend.h"
+
+#include <RtAudio.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <exception>
+
+#include "platform/audio/pitch_detector.h"
+#include "platform/window.h"
+
+namespace platform::audio {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A stream whose callbacks stopped for this long has lost its device: JACK calls every period and
+// the other systems every few milliseconds while the device runs.
+constexpr auto kSilentCallbacks = std::chrono::milliseconds(1500);
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+// RtAudio's error callback takes no context: the latest text is kept for the failing open.
+std::mutex g_errorLock;
+std::string g_rtError;
+
+void onRtError(RtAudioError::Type, const std::string& text) {
+    const std::lock_guard<std::mutex> lock(g_errorLock);
+    g_rtError = text;
+}
+
+std::string takeRtError() {
+    const std::lock_guard<std::mutex> lock(g_errorLock);
+    std::string text;
+    text.swap(g_rtError);
+    return text;
+}
+
+struct Found {
+    RtAudio::Api api = RtAudio::UNSPECIFIED;
+    unsigned id = 0;
+    unsigned rate = 0;
+    std::string name;
+    bool isDefault = false;
+};
+
+// JACK first when a server runs, as the MIDI ports prefer it; then the desktop's sound server,
+// then the cards themselves.
+std::vector<Found> listDevices() {
+    std::vector<RtAudio::Api> compiled;
+    RtAudio::getCompiledApi(compiled);
+    std::vector<Found> found;
+    bool defaultTaken = false;
+    for (RtAudio::Api api : {RtAudio::UNIX_JACK, RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
+        if (std::find(compiled.begin(), compiled.end(), api) == compiled.end())
+            continue;
+        try {
+            RtAudio rt(api);
+            rt.showWarnings(false);
+            const unsigned count = rt.getDeviceCount();
+            const unsigned defaultId = count > 0 ? rt.getDefaultInputDevice() : 0;
+            bool apiDefault = false;
+            for (unsigned id = 0; id < count; ++id) {
+                const RtAudio::DeviceInfo info = rt.getDeviceInfo(id);
+                if (!info.probed || info.inputChannels == 0)
+                    continue;
+                Found f;
+                f.api = api;
+                f.id = id;
+                f.rate = info.preferredSampleRate;
+                if (f.rate == 0 && !info.sampleRates.empty())
+                    f.rate = info.sampleRates.front();
+                f.name = RtAudio::getApiDisplayName(api) + ": " + info.name;
+                f.isDefault = !defaultTaken && (id == defaultId || info.isDefaultInput);
+                apiDefault = apiDefault || f.isDefault;
+                found.push_back(f);
+            }
+            defaultTaken = defaultTaken || apiDefault;
+        } catch (const std::exception&) {
+            // A system that cannot be asked has no devices to offer.
+        }
+    }
+    return found;
+}
+
+AudioInResult classify(const std::string& reason) {
+    std::string lower = reason;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* word : {"busy", "permission", "denied", "not permitted"})
+        if (lower.find(word) != std::string::npos)
+            return AudioInResult::Refused;
+    return AudioInResult::Failed;
+}
+
+// Streams whose device went away while open. RtAudio closes such a JACK stream on a thread of its
+// own, which may still run, so the stream is never deleted: it is kept here (a few kilobytes, once
+// per lost device).
+std::mutex g_abandonedLock;
+std::vector<std::unique_ptr<AudioInputBackendRt::Stream>> g_abandoned;
+
+}  // namespace
+
+struct AudioInputBackendRt::Stream final : Listener {
+    AudioInHandle handle = 0;
+    Hwnd notify = 0;
+    std::unique_ptr<PitchDetector> detector;
+    std::unique_ptr<RtAudio> rt;
+    std::atomic<std::int64_t> lastCallback{0};
+    std::atomic<bool> gone{false};
+
+    void pitch(int noteHundredths, int confidenceThousandths) override {
+        postMessageFromAnyThread(notify, MM_AUDIO_PITCH, handle,
+                                 packPitch(noteHundredths, confidenceThousandths));
+    }
+    void silent() override { postMessageFromAnyThread(notify, MM_AUDIO_SILENT, handle, 0); }
+    void level(int minusDbTimesTen) override {
+        postMessageFromAnyThread(notify, MM_AUDIO_LEVEL, handle, minusDbTimesTen);
+    }
+
+    static int capture(void*, void* input, unsigned int frames, double, RtAudioStreamStatus,
+                       void* data) {
+        auto* self = static_cast<Stream*>(data);
+        self->lastCallback.store(nowMs());
+        if (input && !self->gone.load())
+            self->detector->feed(static_cast<const float*>(input), frames, self);
+        return 0;
+    }
+};
+
+AudioInputBackendRt::AudioInputBackendRt(std::string clientName)
+    : clientName_(std::move(clientName)), watcher_([this] { watch(); }) {}
+
+AudioInputBackendRt::~AudioInputBackendRt() {
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        stopping_ = true;
+    }
+    watcher_.join();
+    std::vector<AudioInHandle> open;
+    for (const auto& kv : streams_)
+        open.push_back(kv.first);
+    for (AudioInHandle handle : open)
+        close(handle);
+}
+
+std::vector<AudioInputDevice> AudioInputBackendRt::devices() {
+    std::vector<AudioInputDevice> list;
+    for (const Found& f : listDevices())
+        list.push_back(AudioInputDevice{f.name, f.isDefault});
+    return list;
+}
+
+AudioInResult AudioInputBackendRt::open(AudioInHandle& handle, const std::string& device,
+                                        const PitchDetection& detection, Hwnd notify) {
+    handle = 0;
+    const std::vector<Found> all = listDevices();
+    auto chosen = std::find_if(all.begin(), all.end(), [&device](const Found& f) {
+        return device.empty() ? f.isDefault : f.name == device;
+    });
+    if (chosen == all.end()) {
+        error_ = device.empty() ? "There is no capture device."
+                                : "There is no capture device \"" + device + "\".";
+        return AudioInResult::NoDevice;
+    }
+    auto stream = std::make_unique<Stream>();
+    stream->notify = notify;
+    stream->handle = lastHandle_ + 1;
+    const unsigned rate = chosen->rate != 0 ? chosen->rate : 48000;
+    stream->detector = std::make_unique<PitchDetector>(rate, detection);
+    if (!stream->detector->ok()) {
+        error_ = "The pitch detector cannot work at " + std::to_string(rate) + " Hz.";
+        return AudioInResult::Failed;
+    }
+    std::string reason;
+    try {
+        stream->rt = std::make_unique<RtAudio>(chosen->api);
+        stream->rt->showWarnings(false);
+        RtAudio::StreamParameters parameters;
+        parameters.deviceId = chosen->id;
+        parameters.nChannels = 1;
+        RtAudio::StreamOptions options;
+        options.streamName = clientName_;
+        unsigned int frames = PitchDetector::kHop;
+        takeRtError();
+        stream->rt->openStream(nullptr, &parameters, RTAUDIO_FLOAT32, rate, &frames,
+                               &Stream::capture, stream.get(), &options, &onRtError);
+        if (stream->rt->isStreamOpen()) {
+            stream->lastCallback.store(nowMs());
+            stream->rt->startStream();
+        }
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (reason.empty())
+        reason = takeRtError();
+    if (!stream->rt || !stream->rt->isStreamOpen() || !stream->rt->isStreamRunning()) {
+        error_ = reason.empty() ? "The capture device cannot be opened." : reason;
+        if (stream->rt && stream->rt->isStreamOpen())
+            stream->rt->closeStream();
+        return classify(error_);
+    }
+    handle = ++lastHandle_;
+    const std::lock_guard<std::mutex> lock(lock_);
+    streams_[handle] = std::move(stream);
+    return AudioInResult::Ok;
+}
+
+void AudioInputBackendRt::close(AudioInHandle handle) {
+    std::unique_ptr<Stream> stream;
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        auto it = streams_.find(handle);
+        if (it == streams_.end())
+            return;
+        stream = std::move(it->second);
+        streams_.erase(it);
+    }
+    if (stream->gone.load()) {
+        const std::lock_guard<std::mutex> lock(g_abandonedLock);
+        g_abandoned.push_back(std::move(stream));
+        return;
+    }
+    try {
+        if (stream->rt->isStreamOpen())
+            stream->rt->closeStream();
+    } catch (const std::exception&) {
+        // Closing what failed leaves nothing to do.
+    }
+}
+
+std::string AudioInputBackendRt::lastError() {
+    return error_;
+}
+
+void AudioInputBackendRt::watch() {
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            if (stopping_)
+                return;
+            const std::int64_t now = nowMs();
+            for (auto& [handle, stream] : streams_) {
+                if (stream->gone.load() ||
+                    now - stream->lastCallback.load() < kSilentCallbacks.count())
+                    continue;
+                stream->gone.store(true);
+                postMessageFromAnyThread(stream->notify, MM_AUDIO_GONE, handle, 0);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+}  // namespace platform::audio
