@@ -3,6 +3,7 @@
 // audio_input_test.cpp on the real capture devices: a JACK server of the test's own, a client
 // that plays flute notes rendered by FluidSynth into the program's input port, and the server
 // stopped.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -44,7 +45,7 @@ bool install(std::string& deviceName) {
     platform::sim::reset();  // the windows that are told
     i.input = std::make_unique<platform::audio::AudioInputBackendRt>("zultra-test");
     platform::installAudioInputBackend(i.input.get());
-    deviceName = "Jack: voice";
+    deviceName = "JACK: voice";
     return true;
 }
 
@@ -62,6 +63,10 @@ void play(int midiNote, int cents) {
 
 void takeAway() {
     Installed& i = *g_installed;
+    // An open input has the port name that other programs and scripts connect to.
+    if (!i.server.ports("zultra-test:").empty()) {
+        EXPECT_TRUE(i.server.connected("voice:out", "zultra-test:input"));
+    }
     // The test's own client first: libjack cannot close a client whose server is gone.
     i.voice.close();
     i.server.stop();

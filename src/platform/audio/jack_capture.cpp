@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2027 The Zultra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/audio/jack_capture.h"
+
+#include <algorithm>
+#include <string>
+
+namespace platform::audio {
+
+JackCapture::~JackCapture() {
+    close();
+}
+
+std::vector<std::string> JackCapture::sources() {
+    std::vector<std::string> names;
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open("zultra-list", JackNoStartServer, &status);
+    if (!client)
+        return names;
+    const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+    for (const char** port = ports; port && *port; ++port) {
+        const std::string full = *port;
+        const std::string owner = full.substr(0, full.find(':'));
+        if (std::find(names.begin(), names.end(), owner) == names.end())
+            names.push_back(owner);
+    }
+    if (ports)
+        jack_free(static_cast<void*>(ports));
+    jack_client_close(client);
+    auto system = std::find(names.begin(), names.end(), "system");
+    if (system != names.end())
+        std::rotate(names.begin(), system, system + 1);
+    return names;
+}
+
+bool JackCapture::openClient(const std::string& clientName, std::string& reason) {
+    close();
+    serverGone_ = false;
+    samples_ = nullptr;
+    jack_status_t status{};
+    client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+    if (!client_) {
+        reason = "The JACK server does not answer.";
+        return false;
+    }
+    rate_ = jack_get_sample_rate(client_);
+    port_ = jack_port_register(client_, "input", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    if (!port_ || jack_set_process_callback(client_, process, this) != 0) {
+        reason = "The JACK input port cannot be made.";
+        close();
+        return false;
+    }
+    jack_on_shutdown(client_, shutdown, this);
+    return true;
+}
+
+bool JackCapture::start(const std::string& source, Samples samples, Gone gone, void* data,
+                        std::string& reason) {
+    if (!client_)
+        return false;
+    gone_ = gone;
+    data_ = data;
+    samples_ = samples;
+    if (jack_activate(client_) != 0) {
+        reason = "The JACK client cannot start.";
+        return false;
+    }
+    // The first of its ports, as the server lists them (capture_1 before capture_2).
+    const char** ports =
+        jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+    bool connected = false;
+    const std::string prefix = source + ":";
+    for (const char** port = ports; port && *port && !connected; ++port)
+        if (std::string(*port).compare(0, prefix.size(), prefix) == 0)
+            connected = jack_connect(client_, *port, jack_port_name(port_)) == 0;
+    if (ports)
+        jack_free(static_cast<void*>(ports));
+    if (!connected)
+        reason = "The JACK client \"" + source + "\" offers no audio output.";
+    return connected;
+}
+
+void JackCapture::close() {
+    if (!client_)
+        return;
+    if (!serverGone_.load())
+        jack_client_close(client_);
+    client_ = nullptr;
+    port_ = nullptr;
+}
+
+int JackCapture::process(jack_nframes_t frames, void* self) {
+    auto* capture = static_cast<JackCapture*>(self);
+    const auto* in = static_cast<const float*>(jack_port_get_buffer(capture->port_, frames));
+    const Samples samples = capture->samples_.load();
+    if (in && samples)
+        samples(in, frames, capture->data_);
+    return 0;
+}
+
+void JackCapture::shutdown(void* self) {
+    auto* capture = static_cast<JackCapture*>(self);
+    capture->serverGone_ = true;
+    if (capture->gone_)
+        capture->gone_(capture->data_);
+}
+
+}  // namespace platform::audio
