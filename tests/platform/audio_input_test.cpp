@@ -78,9 +78,16 @@ class AudioInput : public ::testing::Test {
 };
 
 TEST_F(AudioInput, TheDeviceIsListedAndOneThatIsNotThereIsNotOpened) {
+    // One device is the default, and it is not the one the test plays into (the system's own
+    // capture is, never another program's output).
     const auto devices = platform::audioInputDevices();
-    EXPECT_TRUE(std::any_of(devices.begin(), devices.end(),
-                            [this](const auto& d) { return d.name == deviceName; }));
+    const auto played = std::find_if(devices.begin(), devices.end(),
+                                     [this](const auto& d) { return d.name == deviceName; });
+    ASSERT_NE(played, devices.end());
+    EXPECT_FALSE(played->isDefault);
+    EXPECT_EQ(
+        std::count_if(devices.begin(), devices.end(), [](const auto& d) { return d.isDefault; }),
+        1);
 
     platform::AudioInHandle none = 77;
     EXPECT_EQ(platform::audioInOpen(none, "no such device", {}, window),

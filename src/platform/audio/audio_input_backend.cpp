@@ -56,20 +56,22 @@ struct Found {
     bool isDefault = false;
 };
 
-// JACK first when a server runs, as the MIDI ports prefer it (its sound card's capture, "system",
-// the default); then the desktop's sound server, then the cards themselves.
+// JACK first when a server runs, as the MIDI ports prefer it (a sound card's capture, "system" on
+// jackd, the default); then the desktop's sound server, then the cards themselves.
 std::vector<Found> listDevices() {
     std::vector<Found> found;
-    for (const std::string& source : JackCapture::sources()) {
+    bool defaultTaken = false;
+    for (const JackCapture::Source& source : JackCapture::sources()) {
         Found f;
-        f.jackSource = source;
-        f.name = "JACK: " + source;
-        f.isDefault = found.empty();
+        f.jackSource = source.client;
+        f.name = "JACK: " + source.client;
+        // Another program's output is there to be chosen, never taken by default.
+        f.isDefault = !defaultTaken && source.physical;
+        defaultTaken = defaultTaken || f.isDefault;
         found.push_back(f);
     }
     std::vector<RtAudio::Api> compiled;
     RtAudio::getCompiledApi(compiled);
-    bool defaultTaken = !found.empty();
     for (RtAudio::Api api : {RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
         if (std::find(compiled.begin(), compiled.end(), api) == compiled.end())
             continue;

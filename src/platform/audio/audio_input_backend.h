@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2027 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real capture devices, with the pitch detected on the capture thread: the JACK clients that
-// offer audio ("JACK: system", the sound card's capture, first and the default while a server
-// runs), then RtAudio's PulseAudio (PipeWire) and ALSA devices ("Pulse: ...", "ALSA: ..."). Under
-// JACK the program is the client "zultra" (the name given) with the input port "zultra:input",
-// connected at opening to the first audio output port of the chosen client.
+// offer audio ("JACK: system", a sound card's capture, first and the default while a server
+// runs; other programs' outputs after it), then RtAudio's PulseAudio (PipeWire) and ALSA devices
+// ("Pulse: ...", "ALSA: ..."). Under JACK the program is the client "zultra" (the name given)
+// with the input port "zultra:input", connected at opening to the first audio output port of
+// the chosen client.
 #pragma once
 
 #include <map>

@@ -11,26 +11,30 @@ JackCapture::~JackCapture() {
     close();
 }
 
-std::vector<std::string> JackCapture::sources() {
-    std::vector<std::string> names;
+std::vector<JackCapture::Source> JackCapture::sources() {
+    std::vector<Source> found;
     jack_status_t status{};
     jack_client_t* client = jack_client_open("zultra-list", JackNoStartServer, &status);
     if (!client)
-        return names;
+        return found;
     const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
     for (const char** port = ports; port && *port; ++port) {
         const std::string full = *port;
         const std::string owner = full.substr(0, full.find(':'));
-        if (std::find(names.begin(), names.end(), owner) == names.end())
-            names.push_back(owner);
+        jack_port_t* handle = jack_port_by_name(client, *port);
+        const bool physical = handle && (jack_port_flags(handle) & JackPortIsPhysical) != 0;
+        auto known = std::find_if(found.begin(), found.end(),
+                                  [&owner](const Source& s) { return s.client == owner; });
+        if (known == found.end())
+            found.push_back(Source{owner, physical});
+        else
+            known->physical = known->physical || physical;
     }
     if (ports)
         jack_free(static_cast<void*>(ports));
     jack_client_close(client);
-    auto system = std::find(names.begin(), names.end(), "system");
-    if (system != names.end())
-        std::rotate(names.begin(), system, system + 1);
-    return names;
+    std::stable_partition(found.begin(), found.end(), [](const Source& s) { return s.physical; });
+    return found;
 }
 
 bool JackCapture::openClient(const std::string& clientName, std::string& reason) {

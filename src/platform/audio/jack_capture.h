@@ -26,9 +26,13 @@ class JackCapture {
     JackCapture(const JackCapture&) = delete;
     JackCapture& operator=(const JackCapture&) = delete;
 
-    // The other clients that offer audio output ports, "system" (the capture of the sound card)
-    // first. Empty without a server; never starts one.
-    static std::vector<std::string> sources();
+    struct Source {
+        std::string client;
+        bool physical = false;  // its ports are a sound card's capture ("system" on jackd)
+    };
+    // The other clients that offer audio output ports, those of sound cards first. Empty without
+    // a server; never starts one.
+    static std::vector<Source> sources();
 
     // Opens the client `clientName` with its input port; the reason when it fails.
     bool openClient(const std::string& clientName, std::string& reason);
