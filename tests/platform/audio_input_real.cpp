@@ -3,7 +3,6 @@
 // audio_input_test.cpp on the real capture devices: a JACK server of the test's own, a client
 // that plays flute notes rendered by FluidSynth into the program's input port, and the server
 // stopped.
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -61,15 +60,24 @@ void play(int midiNote, int cents) {
     i.voice.play(realtest::renderNote(kFlute, midiNote, cents, 0.6, i.voice.rate(), -20.0));
 }
 
+bool openedUnderItsName() {
+    return g_installed->server.connected("voice:out", "zultra-test:input");
+}
+
 void takeAway() {
     Installed& i = *g_installed;
-    // An open input has the port name that other programs and scripts connect to.
-    if (!i.server.ports("zultra-test:").empty()) {
-        EXPECT_TRUE(i.server.connected("voice:out", "zultra-test:input"));
-    }
     // The test's own client first: libjack cannot close a client whose server is gone.
     i.voice.close();
     i.server.stop();
+}
+
+void sourceGoes() {
+    g_installed->voice.close();
+}
+
+bool sourceBack() {
+    Installed& i = *g_installed;
+    return i.voice.open("voice") && i.server.waitForPort("voice:out", 5s);
 }
 
 void waitFor(const std::function<bool()>& done) {

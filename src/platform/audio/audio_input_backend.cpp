@@ -281,13 +281,15 @@ void AudioInputBackendRt::close(AudioInHandle handle) {
         stream = std::move(it->second);
         streams_.erase(it);
     }
-    if (stream->gone.load()) {
-        const std::lock_guard<std::mutex> lock(g_abandonedLock);
-        g_abandoned.push_back(std::move(stream));
+    // A JACK client whose source went while the server runs closes as any other, so that its
+    // name is free for the next opening.
+    if (stream->jack && !stream->jack->serverGone()) {
+        stream->jack->close();
         return;
     }
-    if (stream->jack) {
-        stream->jack->close();
+    if (stream->gone.load() || stream->jack) {
+        const std::lock_guard<std::mutex> lock(g_abandonedLock);
+        g_abandoned.push_back(std::move(stream));
         return;
     }
     try {

@@ -41,6 +41,7 @@ bool JackCapture::openClient(const std::string& clientName, std::string& reason)
     close();
     serverGone_ = false;
     samples_ = nullptr;
+    peer_ = nullptr;
     jack_status_t status{};
     client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
     if (!client_) {
@@ -55,6 +56,7 @@ bool JackCapture::openClient(const std::string& clientName, std::string& reason)
         return false;
     }
     jack_on_shutdown(client_, shutdown, this);
+    jack_set_port_registration_callback(client_, registration, this);
     return true;
 }
 
@@ -74,9 +76,12 @@ bool JackCapture::start(const std::string& source, Samples samples, Gone gone, v
         jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
     bool connected = false;
     const std::string prefix = source + ":";
-    for (const char** port = ports; port && *port && !connected; ++port)
-        if (std::string(*port).compare(0, prefix.size(), prefix) == 0)
-            connected = jack_connect(client_, *port, jack_port_name(port_)) == 0;
+    for (const char** port = ports; port && *port && !connected; ++port) {
+        if (std::string(*port).compare(0, prefix.size(), prefix) != 0)
+            continue;
+        peer_ = jack_port_by_name(client_, *port);
+        connected = jack_connect(client_, *port, jack_port_name(port_)) == 0;
+    }
     if (ports)
         jack_free(static_cast<void*>(ports));
     if (!connected)
@@ -100,6 +105,18 @@ int JackCapture::process(jack_nframes_t frames, void* self) {
     if (in && samples)
         samples(in, frames, capture->data_);
     return 0;
+}
+
+void JackCapture::registration(jack_port_id_t port, int registered, void* self) {
+    auto* capture = static_cast<JackCapture*>(self);
+    if (registered || !capture->client_ || !capture->peer_.load())
+        return;
+    // The port's pointer is what jack_port_by_name gave for the same port at the connection.
+    if (jack_port_by_id(capture->client_, port) != capture->peer_.load())
+        return;
+    capture->peer_ = nullptr;
+    if (capture->gone_)
+        capture->gone_(capture->data_);
 }
 
 void JackCapture::shutdown(void* self) {

@@ -18,7 +18,8 @@ class JackCapture {
   public:
     // Called on JACK's process thread with each period's samples.
     using Samples = void (*)(const float* samples, std::size_t count, void* data);
-    // Called on one of JACK's threads when the server goes away.
+    // Called on one of JACK's threads when the server goes away, or the port that the input is
+    // connected to (the client that offers it ended, or its device went) while the server runs.
     using Gone = void (*)(void* data);
 
     JackCapture() = default;
@@ -37,6 +38,7 @@ class JackCapture {
     // Opens the client `clientName` with its input port; the reason when it fails.
     bool openClient(const std::string& clientName, std::string& reason);
     unsigned rate() const { return rate_; }
+    bool serverGone() const { return serverGone_.load(); }
     // Starts the client and connects its input to `source`: `samples` and `gone` get `data`.
     bool start(const std::string& source, Samples samples, Gone gone, void* data,
                std::string& reason);
@@ -47,6 +49,7 @@ class JackCapture {
   private:
     static int process(jack_nframes_t frames, void* self);
     static void shutdown(void* self);
+    static void registration(jack_port_id_t port, int registered, void* self);
 
     jack_client_t* client_ = nullptr;
     jack_port_t* port_ = nullptr;
@@ -54,6 +57,7 @@ class JackCapture {
     Gone gone_ = nullptr;
     void* data_ = nullptr;
     std::atomic<Samples> samples_{nullptr};
+    std::atomic<jack_port_t*> peer_{nullptr};  // the source's port the input is connected to
     std::atomic<bool> serverGone_{false};
 };
 
