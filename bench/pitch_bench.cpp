@@ -325,7 +325,7 @@ int listen() {
     // The singer and this loop alone, then with the program listening.
     const double before = idle(seconds, messages);
     platform::AudioInHandle handle = 0;
-    if (platform::audioInOpen(handle, "Jack: voice", {}, 1) != platform::AudioInResult::Ok) {
+    if (platform::audioInOpen(handle, "JACK: voice", {}, 1) != platform::AudioInResult::Ok) {
         std::fprintf(stderr, "%s\n", platform::audioInLastError().c_str());
         return 1;
     }

@@ -44,7 +44,7 @@ bool install(std::string& deviceName) {
     platform::sim::reset();  // the windows that are told
     i.input = std::make_unique<platform::audio::AudioInputBackendRt>("zultra-test");
     platform::installAudioInputBackend(i.input.get());
-    deviceName = "Jack: voice";
+    deviceName = "JACK: voice";
     return true;
 }
 
@@ -60,11 +60,24 @@ void play(int midiNote, int cents) {
     i.voice.play(realtest::renderNote(kFlute, midiNote, cents, 0.6, i.voice.rate(), -20.0));
 }
 
+bool openedUnderItsName() {
+    return g_installed->server.connected("voice:out", "zultra-test:input");
+}
+
 void takeAway() {
     Installed& i = *g_installed;
     // The test's own client first: libjack cannot close a client whose server is gone.
     i.voice.close();
     i.server.stop();
+}
+
+void sourceGoes() {
+    g_installed->voice.close();
+}
+
+bool sourceBack() {
+    Installed& i = *g_installed;
+    return i.voice.open("voice") && i.server.waitForPort("voice:out", 5s);
 }
 
 void waitFor(const std::function<bool()>& done) {

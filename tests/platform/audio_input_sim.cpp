@@ -43,8 +43,22 @@ void play(int midiNote, int cents) {
     platform::sim::hearLevel(-90.0);
 }
 
+bool openedUnderItsName() {
+    return platform::sim::audioInListening();
+}
+
 void takeAway() {
     platform::sim::setAudioInputDevices(table(false));
+}
+
+// The simulated table knows no server: the device simply leaves it and comes back.
+void sourceGoes() {
+    takeAway();
+}
+
+bool sourceBack() {
+    platform::sim::setAudioInputDevices(table(true));
+    return true;
 }
 
 void waitFor(const std::function<bool()>& done) {

@@ -78,9 +78,16 @@ class AudioInput : public ::testing::Test {
 };
 
 TEST_F(AudioInput, TheDeviceIsListedAndOneThatIsNotThereIsNotOpened) {
+    // One device is the default, and it is not the one the test plays into (the system's own
+    // capture is, never another program's output).
     const auto devices = platform::audioInputDevices();
-    EXPECT_TRUE(std::any_of(devices.begin(), devices.end(),
-                            [this](const auto& d) { return d.name == deviceName; }));
+    const auto played = std::find_if(devices.begin(), devices.end(),
+                                     [this](const auto& d) { return d.name == deviceName; });
+    ASSERT_NE(played, devices.end());
+    EXPECT_FALSE(played->isDefault);
+    EXPECT_EQ(
+        std::count_if(devices.begin(), devices.end(), [](const auto& d) { return d.isDefault; }),
+        1);
 
     platform::AudioInHandle none = 77;
     EXPECT_EQ(platform::audioInOpen(none, "no such device", {}, window),
@@ -141,6 +148,7 @@ TEST_F(AudioInput, ASoundBelowTheGateIsNoPitch) {
 
 TEST_F(AudioInput, TheDeviceThatGoesIsToldOnce) {
     open();
+    EXPECT_TRUE(audioinputtest::openedUnderItsName());
     audioinputtest::takeAway();
     audioinputtest::waitFor([] { return count(platform::MM_AUDIO_GONE) > 0; });
     audioinputtest::waitFor([] { return false; });
@@ -152,6 +160,34 @@ TEST_F(AudioInput, TheDeviceThatGoesIsToldOnce) {
     }
     platform::audioInClose(handle);
     handle = 0;
+}
+
+// The device goes while its server runs on: told once as gone; once it is back, an input opened
+// anew hears it.
+TEST_F(AudioInput, ASourceThatEndsIsToldOnceAndHeardAgainWhenOpenedAnew) {
+    open();
+    audioinputtest::sourceGoes();
+    audioinputtest::waitFor([] { return count(platform::MM_AUDIO_GONE) > 0; });
+    ASSERT_EQ(count(platform::MM_AUDIO_GONE), 1u);
+    for (const Heard& h : heard) {
+        if (h.message == platform::MM_AUDIO_GONE) {
+            EXPECT_EQ(h.handle, handle);
+        }
+    }
+    platform::audioInClose(handle);
+    handle = 0;
+
+    // Opened anew, the input has its first name again (on JACK: no client of the first opening
+    // is left to take it).
+    ASSERT_TRUE(audioinputtest::sourceBack());
+    heard.clear();
+    open();
+    EXPECT_TRUE(audioinputtest::openedUnderItsName());
+    audioinputtest::play(67, 0);
+    audioinputtest::waitFor([] { return count(platform::MM_AUDIO_SILENT) > 0; });
+    ASSERT_GE(pitches().size(), 3u);
+    EXPECT_NEAR(pitches()[pitches().size() / 2], 6700, 20);
+    EXPECT_EQ(count(platform::MM_AUDIO_GONE), 0u);
 }
 
 TEST_F(AudioInput, AClosedInputTellsNothingMore) {

@@ -60,7 +60,7 @@ TEST(PitchDetector, HearsTheNoteInEachTimbreAndRegister) {
     const Case cases[] = {
         {"voice oohs", 53, 57, 0}, {"voice oohs", 53, 64, 0}, {"flute", 73, 81, 0},
         {"clarinet", 71, 43, 0},   {"piano", 0, 64, 0},       {"violin", 40, 76, -50},
-        {"trumpet", 56, 62, 50},
+        {"trumpet", 56, 62, 50},   {"trumpet", 56, 82, 0},  // yinfft hears this one an octave low
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.timbre) + " " + std::to_string(c.note * 100 + c.cents));

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2027 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Capture through RtAudio. Each open input is an RtAudio stream of one channel whose callback
-// feeds the pitch detector and posts what it heard; a watcher tells the input whose callbacks
-// stopped (its server or device went away) as gone.
+// Capture from JACK (jack_capture.h) and through RtAudio from PulseAudio and ALSA. Each open input
+// is a stream of one channel whose callback feeds the pitch detector and posts what it heard; a
+// watcher tells the input whose callbacks stopped (its server or device went away) as gone.
 #include "platform/audio/audio_input_backend.h"
 
 #include <RtAudio.h>
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/audio/jack_capture.h"
 #include "platform/audio/pitch_detector.h"
 #include "platform/window.h"
 
@@ -47,6 +48,7 @@ std::string takeRtError() {
 }
 
 struct Found {
+    std::string jackSource;  // a JACK client; otherwise an RtAudio device
     RtAudio::Api api = RtAudio::UNSPECIFIED;
     unsigned id = 0;
     unsigned rate = 0;
@@ -54,14 +56,23 @@ struct Found {
     bool isDefault = false;
 };
 
-// JACK first when a server runs, as the MIDI ports prefer it; then the desktop's sound server,
-// then the cards themselves.
+// JACK first when a server runs, as the MIDI ports prefer it (a sound card's capture, "system" on
+// jackd, the default); then the desktop's sound server, then the cards themselves.
 std::vector<Found> listDevices() {
-    std::vector<RtAudio::Api> compiled;
-    RtAudio::getCompiledApi(compiled);
     std::vector<Found> found;
     bool defaultTaken = false;
-    for (RtAudio::Api api : {RtAudio::UNIX_JACK, RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
+    for (const JackCapture::Source& source : JackCapture::sources()) {
+        Found f;
+        f.jackSource = source.client;
+        f.name = "JACK: " + source.client;
+        // Another program's output is there to be chosen, never taken by default.
+        f.isDefault = !defaultTaken && source.physical;
+        defaultTaken = defaultTaken || f.isDefault;
+        found.push_back(f);
+    }
+    std::vector<RtAudio::Api> compiled;
+    RtAudio::getCompiledApi(compiled);
+    for (RtAudio::Api api : {RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
         if (std::find(compiled.begin(), compiled.end(), api) == compiled.end())
             continue;
         try {
@@ -103,9 +114,9 @@ AudioInResult classify(const std::string& reason) {
     return AudioInResult::Failed;
 }
 
-// Streams whose device went away while open. RtAudio closes such a JACK stream on a thread of its
-// own, which may still run, so the stream is never deleted: it is kept here (a few kilobytes, once
-// per lost device).
+// Streams whose device went away while open are never deleted: libjack cannot close a client whose
+// server is gone, and RtAudio may still be closing its stream on a thread of its own. They are
+// kept here (a few kilobytes, once per lost device).
 std::mutex g_abandonedLock;
 std::vector<std::unique_ptr<AudioInputBackendRt::Stream>> g_abandoned;
 
@@ -116,8 +127,15 @@ struct AudioInputBackendRt::Stream final : Listener {
     Hwnd notify = 0;
     std::unique_ptr<PitchDetector> detector;
     std::unique_ptr<RtAudio> rt;
+    std::unique_ptr<JackCapture> jack;
     std::atomic<std::int64_t> lastCallback{0};
     std::atomic<bool> gone{false};
+
+    // Told once, by whichever notices first: JACK's shutdown or the watcher.
+    void tellGone() {
+        if (!gone.exchange(true))
+            postMessageFromAnyThread(notify, MM_AUDIO_GONE, handle, 0);
+    }
 
     void pitch(int noteHundredths, int confidenceThousandths) override {
         postMessageFromAnyThread(notify, MM_AUDIO_PITCH, handle,
@@ -128,14 +146,21 @@ struct AudioInputBackendRt::Stream final : Listener {
         postMessageFromAnyThread(notify, MM_AUDIO_LEVEL, handle, minusDbTimesTen);
     }
 
-    static int capture(void*, void* input, unsigned int frames, double, RtAudioStreamStatus,
-                       void* data) {
+    static void heard(const float* samples, std::size_t count, void* data) {
         auto* self = static_cast<Stream*>(data);
         self->lastCallback.store(nowMs());
-        if (input && !self->gone.load())
-            self->detector->feed(static_cast<const float*>(input), frames, self);
+        if (!self->gone.load())
+            self->detector->feed(samples, count, self);
+    }
+    static int capture(void*, void* input, unsigned int frames, double, RtAudioStreamStatus,
+                       void* data) {
+        if (input)
+            heard(static_cast<const float*>(input), frames, data);
+        else
+            static_cast<Stream*>(data)->lastCallback.store(nowMs());
         return 0;
     }
+    static void jackGone(void* data) { static_cast<Stream*>(data)->tellGone(); }
 };
 
 AudioInputBackendRt::AudioInputBackendRt(std::string clientName)
@@ -176,6 +201,8 @@ AudioInResult AudioInputBackendRt::open(AudioInHandle& handle, const std::string
     auto stream = std::make_unique<Stream>();
     stream->notify = notify;
     stream->handle = lastHandle_ + 1;
+    if (!chosen->jackSource.empty())
+        return openJack(std::move(stream), chosen->jackSource, detection, handle);
     const unsigned rate = chosen->rate != 0 ? chosen->rate : 48000;
     stream->detector = std::make_unique<PitchDetector>(rate, detection);
     if (!stream->detector->ok()) {
@@ -216,6 +243,34 @@ AudioInResult AudioInputBackendRt::open(AudioInHandle& handle, const std::string
     return AudioInResult::Ok;
 }
 
+AudioInResult AudioInputBackendRt::openJack(std::unique_ptr<Stream> stream,
+                                            const std::string& source,
+                                            const PitchDetection& detection,
+                                            AudioInHandle& handle) {
+    // The rate is the server's, known once the client is open: the detector is made before the
+    // first period reaches it, which the connection to the source brings.
+    stream->jack = std::make_unique<JackCapture>();
+    std::string reason;
+    stream->lastCallback.store(nowMs());
+    if (!stream->jack->openClient(clientName_, reason)) {
+        error_ = reason;
+        return AudioInResult::Failed;
+    }
+    stream->detector = std::make_unique<PitchDetector>(stream->jack->rate(), detection);
+    if (!stream->detector->ok() ||
+        !stream->jack->start(source, &Stream::heard, &Stream::jackGone, stream.get(), reason)) {
+        error_ = stream->detector->ok() ? reason
+                                        : "The pitch detector cannot work at " +
+                                              std::to_string(stream->jack->rate()) + " Hz.";
+        stream->jack->close();
+        return AudioInResult::Failed;
+    }
+    handle = ++lastHandle_;
+    const std::lock_guard<std::mutex> lock(lock_);
+    streams_[handle] = std::move(stream);
+    return AudioInResult::Ok;
+}
+
 void AudioInputBackendRt::close(AudioInHandle handle) {
     std::unique_ptr<Stream> stream;
     {
@@ -226,7 +281,13 @@ void AudioInputBackendRt::close(AudioInHandle handle) {
         stream = std::move(it->second);
         streams_.erase(it);
     }
-    if (stream->gone.load()) {
+    // A JACK client whose source went while the server runs closes as any other, so that its
+    // name is free for the next opening.
+    if (stream->jack && !stream->jack->serverGone()) {
+        stream->jack->close();
+        return;
+    }
+    if (stream->gone.load() || stream->jack) {
         const std::lock_guard<std::mutex> lock(g_abandonedLock);
         g_abandoned.push_back(std::move(stream));
         return;
@@ -251,11 +312,8 @@ void AudioInputBackendRt::watch() {
                 return;
             const std::int64_t now = nowMs();
             for (auto& [handle, stream] : streams_) {
-                if (stream->gone.load() ||
-                    now - stream->lastCallback.load() < kSilentCallbacks.count())
-                    continue;
-                stream->gone.store(true);
-                postMessageFromAnyThread(stream->notify, MM_AUDIO_GONE, handle, 0);
+                if (now - stream->lastCallback.load() >= kSilentCallbacks.count())
+                    stream->tellGone();
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

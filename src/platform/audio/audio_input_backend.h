@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2027 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real capture devices: RtAudio's JACK, PulseAudio (PipeWire) and ALSA devices, each named
-// "<API>: <device>" as RtAudio names them, with the pitch detected on the capture thread. Under
-// JACK the program is the client "zultra" and its input port "zultra:inport 0", connected at
-// opening to the first output port of the chosen client.
+// The real capture devices, with the pitch detected on the capture thread: the JACK clients that
+// offer audio ("JACK: system", a sound card's capture, first and the default while a server
+// runs; other programs' outputs after it), then RtAudio's PulseAudio (PipeWire) and ALSA devices
+// ("Pulse: ...", "ALSA: ..."). Under JACK the program is the client "zultra" (the name given)
+// with the input port "zultra:input", connected at opening to the first audio output port of
+// the chosen client.
 #pragma once
 
 #include <map>
@@ -34,6 +36,8 @@ class AudioInputBackendRt final : public AudioInputBackend {
     struct Stream;
 
   private:
+    AudioInResult openJack(std::unique_ptr<Stream> stream, const std::string& source,
+                           const PitchDetection& detection, AudioInHandle& handle);
     void watch();
 
     std::string clientName_;

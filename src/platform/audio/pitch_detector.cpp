@@ -14,6 +14,7 @@ namespace {
 // Below the lowest string of a bass and above a whistle, an estimate is the detector's noise.
 constexpr double kLowestHz = 40.0;
 constexpr double kHighestHz = 2100.0;
+constexpr double kOctaveUp = 0.9;
 }  // namespace
 
 struct PitchDetector::Aubio {
@@ -125,9 +126,18 @@ void PitchDetector::analyse(Listener* listener, void (*onFrame)(const PitchFrame
         }
         missed_ = 0;
         hz = aubio_->out->data[0];
+        frame.confidence = hz > 0.0 ? periodicity(aubio_->window, kWindow, rate_ / hz) : 0.0;
+        // yinfft now and then takes a period twice the note's: a sound that repeats itself as
+        // well after half the period is heard an octave higher.
+        if (hz > 0.0 && hz * 2.0 <= kHighestHz) {
+            const double half = periodicity(aubio_->window, kWindow, rate_ / (hz * 2.0));
+            if (half >= kOctaveUp && half >= frame.confidence - 0.02) {
+                hz *= 2.0;
+                frame.confidence = half;
+            }
+        }
         if (hz > 0.0)
             frame.midiNote = 69.0 + 12.0 * std::log2(hz / 440.0);
-        frame.confidence = hz > 0.0 ? periodicity(aubio_->window, kWindow, rate_ / hz) : 0.0;
     }
     frame.pitched = frame.levelDb >= detection_.gateDb &&
                     frame.confidence >= detection_.confidence && hz >= kLowestHz &&
