@@ -57,9 +57,12 @@ struct StaffModel {
     std::vector<StaffColumn> columns;
     // What a screen reader says of the control, e.g. "Staff: C4, E♭4, G4"; the program words it.
     std::string accessibleName;
+    // On a grand staff, the lowest note written on the treble staff; lower ones go on the bass.
+    // Only the letter and octave count.
+    StaffNote lowestOnTreble{0, 4, 0, false};
     bool operator==(const StaffModel& o) const {
         return clef == o.clef && keySignature == o.keySignature && columns == o.columns &&
-               accessibleName == o.accessibleName;
+               accessibleName == o.accessibleName && lowestOnTreble == o.lowestOnTreble;
     }
     bool operator!=(const StaffModel& o) const { return !(*this == o); }
 };

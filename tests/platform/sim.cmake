@@ -5,6 +5,7 @@ zultra_test(test_platform_sim
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/platform_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/staff_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/staff_geometry_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sim_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/profile_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sim_backend.cpp

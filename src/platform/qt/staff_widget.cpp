@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "platform/qt/staff_paint.h"
 #include "platform/qt/widgets.h"
 #include "platform/staff.h"
 
@@ -22,6 +23,9 @@ void StaffWidget::modelChanged() {
 void StaffWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(kWindowColor));
+    // Drawn afresh at the device's own resolution on every paint: nothing is cached as pixels,
+    // so a HiDPI screen gets sharp lines and glyphs.
+    paintStaff(painter, QRectF(rect()), staffOf(hwnd_), staffFont(), font());
 }
 
 }  // namespace platform::qt
