@@ -383,6 +383,12 @@ void readPlay(const TextEntry& e, DrillFile& drill) {
             drill.chordLength = integer(*length, 10, 1000, " hundredths of a second");
         return;
     }
+    if (drill.engine == Engine::Read) {
+        allowOnly(play, {"length"}, "[play] of the read engine");
+        if (const TextEntry* length = entry(play, "length"))
+            drill.chordLength = integer(*length, 10, 1000, " hundredths of a second");
+        return;
+    }
     if (melody)
         allowOnly(play, {"tempo", "roots", "notes", "scale"}, "[play] of the melody engine");
     else
@@ -448,6 +454,47 @@ void readKey(const TextEntry& e, DrillFile& drill) {
     }
 }
 
+void readRange(const TextEntry& e, DrillFile& drill) {
+    const std::string form = "\"range\" must be the lowest and the highest note, like [\"C4\", \"F5\"]";
+    if (e.value.kind != TextValue::Kind::List || e.value.items.size() != 2)
+        fail(e.line, form);
+    int notes[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const TextValue& v = e.value.items[static_cast<std::size_t>(i)];
+        notes[i] = v.kind == TextValue::Kind::Text ? midiNoteOfName(v.text) : -1;
+        if (notes[i] < 0)
+            fail(v.line, v.kind == TextValue::Kind::Text
+                             ? quoted(v.text) + " is not a note name (like C4, F#4 or Bb3)"
+                             : form);
+        if (notes[i] < kLowestKey || notes[i] > kHighestKey)
+            fail(v.line, "note " + v.text + " is off the piano, which goes from F3 to F5");
+    }
+    if (notes[0] > notes[1])
+        fail(e.line, "the lowest note " + e.value.items[0].text + " is above the highest note " +
+                         e.value.items[1].text);
+    drill.readLowest = notes[0];
+    drill.readHighest = notes[1];
+}
+
+void readRead(const TextEntry& e, DrillFile& drill) {
+    if (e.value.kind != TextValue::Kind::Table)
+        fail(e.line, "\"read\" must be a section headed [read]");
+    if (drill.engine != Engine::Read)
+        fail(e.line, "the [read] section is for the read engine only (engine = \"read\")");
+    const TextValue& read = e.value;
+    allowOnly(read, {"clef", "range", "accidentals", "key_signatures", "timed"}, "[read]");
+    if (const TextEntry* clef = entry(read, "clef"))
+        drill.readClef = static_cast<ReadClef>(choice(*clef, "clef", {"treble", "bass", "both"}));
+    if (const TextEntry* range = entry(read, "range"))
+        readRange(*range, drill);
+    if (const TextEntry* accidentals = entry(read, "accidentals"))
+        drill.readAccidentals = boolean(*accidentals);
+    if (const TextEntry* keys = entry(read, "key_signatures"))
+        drill.readKeySignatures = boolean(*keys);
+    if (const TextEntry* timed = entry(read, "timed"))
+        drill.readTimedMinutes = integer(*timed, 0, 60, " minutes");
+}
+
 void readOptions(const TextEntry& e, DrillFile& drill) {
     if (e.value.kind != TextValue::Kind::Table)
         fail(e.line, "\"options\" must be a section headed [options]");
@@ -478,14 +525,15 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     if (!isKey(id))
         fail(0, "the file name " + quoted(id) +
                     " may hold only lower-case letters, digits and hyphens before \".drill\"");
-    allowOnly(root, {"engine", "name", "group", "play", "options", "item", "key"}, "");
+    allowOnly(root, {"engine", "name", "group", "play", "options", "item", "key", "read"}, "");
     DrillFile drill;
     drill.id = id;
     const TextEntry* engine = entry(root, "engine");
     if (!engine)
         fail(0,
-             "the file has no engine: engine = \"name\", engine = \"melody\" or engine = \"key\"");
-    drill.engine = static_cast<Engine>(choice(*engine, "engine", {"name", "melody", "key"}));
+             "the file has no engine: engine = \"name\", \"melody\", \"key\" or \"read\"");
+    drill.engine =
+        static_cast<Engine>(choice(*engine, "engine", {"name", "melody", "key", "read"}));
 
     const TextEntry* name = entry(root, "name");
     if (!name)
@@ -501,6 +549,8 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
         readKey(*key, drill);
     if (const TextEntry* options = entry(root, "options"))
         readOptions(*options, drill);
+    if (const TextEntry* read = entry(root, "read"))
+        readRead(*read, drill);
 
     const TextEntry* items = entry(root, "item");
     if (drill.engine == Engine::Melody) {
@@ -512,12 +562,15 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
         readItems(*items, drill);
     if (drill.items.size() < 2)
         fail(items ? items->line : 0,
-             std::string(drill.engine == Engine::Key ? "the key engine" : "the name engine") +
+             std::string(drill.engine == Engine::Key    ? "the key engine"
+                         : drill.engine == Engine::Read ? "the read engine"
+                                                        : "the name engine") +
                  " needs at least two [[item]] sections; the file has " +
                  std::to_string(drill.items.size()));
 
-    // The key engine's notes are placed by its key, on the piano whatever the key.
-    if (drill.engine == Engine::Key)
+    // The key engine's notes are placed by its key, on the piano whatever the key; the read
+    // engine places each item within its range, or leaves it out when it does not fit.
+    if (drill.engine == Engine::Key || drill.engine == Engine::Read)
         return drill;
     // The highest root leaves room above it for the widest item, so that every note is on the
     // piano.

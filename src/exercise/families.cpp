@@ -342,6 +342,11 @@ void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh
 void simultaneousSound(const DrillDescription& module) {
     // After the build: a drill file's items differ in their number of notes.
     const int n = module.noteCount();
+    if (module.silent) {
+        markReference(module);
+        setState(module, STATE_WAITING);
+        return;
+    }
     if (arpeggioStep(module) > 0 && n > 1) {
         // The notes one by one first; the timer sounds the others, then the block.
         startNote(0);
@@ -459,6 +464,12 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
             stopNotes(n, 1, 0);
             silencePrelude();
             preludeNext = -1;
+            if (module.silent) {
+                // Read right: now it is heard, until the pause ends.
+                playNotes(n, question.questionNotes);
+                for (int i = 0; i < n; ++i)
+                    question.sounding[i] = 1;
+            }
             setState(module, STATE_PAUSE);
             setQuestionTimer(module.answeredPause ? module.answeredPause()
                                                   : kNoteDurationOneSecond);

@@ -12,6 +12,7 @@
 #include "exercise/melody.h"
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
+#include "exercise/read_drill.h"
 #include "exercise/session.h"
 #include "exercise/staff_pane.h"
 #include "exercise/toolkit.h"
@@ -43,7 +44,7 @@ const drills::DrillFile& file() {
 }
 
 int noteDuration() {
-    if (file().engine == drills::Engine::Key)
+    if (file().engine == drills::Engine::Key || file().engine == drills::Engine::Read)
         return file().chordLength;
     return file().playing == drills::Playing::Melodic ? melodicNoteHundredths(file().tempo)
                                                       : file().chordLength;
@@ -521,14 +522,20 @@ bool prepareFileDrill(int drill) {
         return false;
     }
     itemDrill.weights = weakWeights(drill);
-    return true;
+    return d.engine == drills::Engine::Read ? prepareReadDrill() : true;
 }
 
 DrillHandler fileDrillModule(int drill) {
     if (drill < 0 || drill >= drills::drillCount() || drills::isClassic(drill))
         return nullptr;
-    return drills::drillAt(drill).engine == drills::Engine::Melody ? fileMelodyModule
-                                                                   : itemDrillModule;
+    switch (drills::drillAt(drill).engine) {
+        case drills::Engine::Melody:
+            return fileMelodyModule;
+        case drills::Engine::Read:
+            return readDrillModule;
+        default:
+            return itemDrillModule;
+    }
 }
 
 int fileDrillNoteDuration() {

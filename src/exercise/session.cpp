@@ -12,6 +12,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
+#include "exercise/read_drill.h"
 #include "exercise/toolkit.h"
 #include "midi/instruments.h"
 #include "platform/window.h"
@@ -162,6 +163,10 @@ void onEnd(platform::Hwnd piano) {
 }
 
 void onTimedOut(platform::Hwnd piano) {
+    if (readDrillRunning()) {
+        readTimedOut();
+        return;
+    }
     platform::sendMessage(piano, EXM_END);
     platform::dialogBox(resources::dialogTemplate(resources::DLG_TIMED_RESULT), piano,
                         score::TIMEDDLGPROC);

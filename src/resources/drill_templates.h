@@ -40,6 +40,7 @@ struct DrillSettingsOffer {
     bool varyInstrument = false;
     bool direction = false;
     bool feedback = false;  // "Feedback in the window"
+    bool reading = false;   // the reading drill's clef, range, accidentals, keys and timing
 };
 // A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then
 // OK and Cancel.

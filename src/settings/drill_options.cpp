@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drills/drill_table.h"
+#include "drills/patterns.h"
 #include "platform/profile.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -18,12 +19,21 @@ const char* const kPlayAnswerKey = "Play Answer";
 const char* const kVaryInstrumentKey = "Vary Instrument";
 const char* const kDirectionKey = "Direction";
 const char* const kFeedbackInWindowKey = "Feedback In Window";
+const char* const kClefKey = "Clef";
+const char* const kLowestKey = "Lowest";
+const char* const kHighestKey = "Highest";
+const char* const kAccidentalsKey = "Accidentals";
+const char* const kKeySignaturesKey = "Key Signatures";
+const char* const kTimedMinutesKey = "Timed Minutes";
 
 namespace {
 
 const std::string& file() {
     return resources::loadString(resources::IDS_DEFAULTS_FILE);
 }
+
+constexpr int kLowestPianoNote = 53;   // F3
+constexpr int kHighestPianoNote = 77;  // F5
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -33,6 +43,23 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// A range kept only when both of its ends are notes of the piano, lowest first.
+void readReadOptions(int drill, FileDrillOptions& options) {
+    options.clef = clefFromText(readDrillKey(drill, kClefKey, ""), options.clef);
+    const int lowest = drills::midiNoteOfName(trimmed(readDrillKey(drill, kLowestKey, "")));
+    const int highest = drills::midiNoteOfName(trimmed(readDrillKey(drill, kHighestKey, "")));
+    if (lowest >= kLowestPianoNote && highest <= kHighestPianoNote && lowest <= highest &&
+        lowest >= 0) {
+        options.lowest = lowest;
+        options.highest = highest;
+    }
+    options.accidentals = readDrillInt(drill, kAccidentalsKey, options.accidentals ? 1 : 0) != 0;
+    options.keySignatures =
+        readDrillInt(drill, kKeySignaturesKey, options.keySignatures ? 1 : 0) != 0;
+    options.timedMinutes = std::clamp(
+        readDrillInt(drill, kTimedMinutesKey, options.timedMinutes), 0, kLongestTimedMinutes);
+}
+
 }  // namespace
 
 FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
@@ -40,7 +67,36 @@ FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
     for (const drills::DrillItem& item : file.items)
         options.items.push_back(item.key);
     options.direction = file.direction;
+    options.clef = file.readClef;
+    options.lowest = file.readLowest;
+    options.highest = file.readHighest;
+    options.accidentals = file.readAccidentals;
+    options.keySignatures = file.readKeySignatures;
+    options.timedMinutes = file.readTimedMinutes;
     return options;
+}
+
+const char* clefText(drills::ReadClef clef) {
+    switch (clef) {
+        case drills::ReadClef::Bass:
+            return "bass";
+        case drills::ReadClef::Both:
+            return "both";
+        case drills::ReadClef::Treble:
+            break;
+    }
+    return "treble";
+}
+
+drills::ReadClef clefFromText(const std::string& text, drills::ReadClef fallback) {
+    const std::string t = trimmed(text);
+    if (t == "treble")
+        return drills::ReadClef::Treble;
+    if (t == "bass")
+        return drills::ReadClef::Bass;
+    if (t == "both")
+        return drills::ReadClef::Both;
+    return fallback;
 }
 
 const char* directionText(drills::Direction direction) {
@@ -113,6 +169,8 @@ FileDrillOptions readFileDrillOptions(int drill) {
         options.direction =
             directionFromText(readDrillKey(drill, kDirectionKey, ""), options.direction);
     options.feedbackInWindow = readDrillInt(drill, kFeedbackInWindowKey, 1) != 0;
+    if (f.engine == drills::Engine::Read)
+        readReadOptions(drill, options);
     return options;
 }
 
@@ -134,6 +192,14 @@ bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {
     if (f.offersDirection)
         entries.push_back({section, kDirectionKey, directionText(options.direction)});
     entries.push_back({section, kFeedbackInWindowKey, options.feedbackInWindow ? "1" : "0"});
+    if (f.engine == drills::Engine::Read) {
+        entries.push_back({section, kClefKey, clefText(options.clef)});
+        entries.push_back({section, kLowestKey, drills::nameOfMidiNote(options.lowest)});
+        entries.push_back({section, kHighestKey, drills::nameOfMidiNote(options.highest)});
+        entries.push_back({section, kAccidentalsKey, options.accidentals ? "1" : "0"});
+        entries.push_back({section, kKeySignaturesKey, options.keySignatures ? "1" : "0"});
+        entries.push_back({section, kTimedMinutesKey, std::to_string(options.timedMinutes)});
+    }
     if (entries.empty())
         return true;
     return platform::writePrivateProfileStrings(entries, file());

@@ -4,6 +4,8 @@
 // They live in ZULTRA.INI in the drill's own section ("Drill <id>") under fixed English keys:
 //   Items=major,dorian   Weak Items=1   Play Answer=1   Vary Instrument=1   Direction=up
 //   Feedback In Window=1
+// and for a drill of the read engine:
+//   Clef=treble   Lowest=C4   Highest=F5   Accidentals=0   Key Signatures=0   Timed Minutes=0
 #pragma once
 
 #include <string>
@@ -22,6 +24,13 @@ struct FileDrillOptions {
     // off, the drill's file cannot take it away.
     bool feedbackInWindow = true;
     drills::Direction direction = drills::Direction::Up;
+    // Read engine: as the file gives them unless the learner chose otherwise.
+    drills::ReadClef clef = drills::ReadClef::Treble;
+    int lowest = 60;  // MIDI, on the piano
+    int highest = 77;
+    bool accidentals = false;
+    bool keySignatures = false;
+    int timedMinutes = 0;  // 0: untimed
 };
 
 // What a drill of a file asks when nothing is stored: every item, the file's direction, and no
@@ -47,5 +56,17 @@ extern const char* const kPlayAnswerKey;
 extern const char* const kVaryInstrumentKey;
 extern const char* const kDirectionKey;
 extern const char* const kFeedbackInWindowKey;
+extern const char* const kClefKey;
+extern const char* const kLowestKey;
+extern const char* const kHighestKey;
+extern const char* const kAccidentalsKey;
+extern const char* const kKeySignaturesKey;
+extern const char* const kTimedMinutesKey;
+
+// "treble", "bass", "both", and back (the fallback for anything else).
+const char* clefText(drills::ReadClef clef);
+drills::ReadClef clefFromText(const std::string& text, drills::ReadClef fallback);
+// The longest timed session, in minutes.
+constexpr int kLongestTimedMinutes = 60;
 
 }  // namespace settings

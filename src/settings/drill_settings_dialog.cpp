@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "drills/drill_table.h"
+#include "drills/patterns.h"
 #include "platform/translation.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/drill_templates.h"
+#include "resources/string_ids.h"
 #include "settings/defaults.h"
 #include "settings/drill_options.h"
 #include "shell/shell.h"
@@ -19,6 +21,10 @@ namespace {
 
 // The drill whose dialog is open.
 int shownDrill = -1;
+
+// The piano's keys, which every note read is played on.
+constexpr int kLowestReadNote = 53;   // F3
+constexpr int kHighestReadNote = 77;  // F5
 
 const drills::DrillFile& fileOf(int drill) {
     return *drills::drillAt(drill).file;
@@ -56,6 +62,46 @@ void show(platform::Hwnd dialog) {
         platform::checkRadioButton(dialog, resources::IDC_DRILL_ASCENDING,
                                    resources::IDC_DRILL_BOTH,
                                    resources::IDC_DRILL_ASCENDING + static_cast<int>(o.direction));
+    if (f.engine == drills::Engine::Read) {
+        platform::checkRadioButton(dialog, resources::IDC_READ_TREBLE, resources::IDC_READ_BOTH,
+                                   resources::IDC_READ_TREBLE + static_cast<int>(o.clef));
+        platform::setDlgItemText(dialog, resources::IDC_READ_LOWEST,
+                                 drills::nameOfMidiNote(o.lowest));
+        platform::setDlgItemText(dialog, resources::IDC_READ_HIGHEST,
+                                 drills::nameOfMidiNote(o.highest));
+        check(dialog, resources::IDC_READ_ACCIDENTALS, o.accidentals);
+        check(dialog, resources::IDC_READ_KEY_SIGNATURES, o.keySignatures);
+        platform::setDlgItemText(dialog, resources::IDC_READ_TIMED,
+                                 std::to_string(o.timedMinutes));
+    }
+}
+
+// The reading options as typed; false, after telling the learner, when the range or the minutes
+// are not what they may be.
+bool storeReading(platform::Hwnd dialog, FileDrillOptions& o) {
+    o.clef = checked(dialog, resources::IDC_READ_BASS)   ? drills::ReadClef::Bass
+             : checked(dialog, resources::IDC_READ_BOTH) ? drills::ReadClef::Both
+                                                         : drills::ReadClef::Treble;
+    o.accidentals = checked(dialog, resources::IDC_READ_ACCIDENTALS);
+    o.keySignatures = checked(dialog, resources::IDC_READ_KEY_SIGNATURES);
+    const int lowest =
+        drills::midiNoteOfName(platform::getDlgItemText(dialog, resources::IDC_READ_LOWEST, 8));
+    const int highest =
+        drills::midiNoteOfName(platform::getDlgItemText(dialog, resources::IDC_READ_HIGHEST, 8));
+    const std::string minutes = platform::getDlgItemText(dialog, resources::IDC_READ_TIMED, 8);
+    const bool digits = !minutes.empty() && minutes.size() <= 2 &&
+                        minutes.find_first_not_of("0123456789") == std::string::npos;
+    const int timed = digits ? std::stoi(minutes) : -1;
+    if (lowest < kLowestReadNote || highest > kHighestReadNote || lowest > highest || timed < 0 ||
+        timed > kLongestTimedMinutes) {
+        (void)shell::showMessage(resources::IDS_READ_BAD_RANGE, nullptr,
+                                 platform::MB_ICONEXCLAMATION | platform::MB_OK);
+        return false;
+    }
+    o.lowest = lowest;
+    o.highest = highest;
+    o.timedMinutes = timed;
+    return true;
 }
 
 // False when the defaults file could not be written (the user has been told).
@@ -79,6 +125,8 @@ bool store(platform::Hwnd dialog) {
         o.direction = checked(dialog, resources::IDC_DRILL_DESCENDING) ? drills::Direction::Down
                       : checked(dialog, resources::IDC_DRILL_BOTH)     ? drills::Direction::Both
                                                                        : drills::Direction::Up;
+    if (f.engine == drills::Engine::Read && !storeReading(dialog, o))
+        return false;
     if (writeFileDrillOptions(shownDrill, o))
         return true;
     showDefaultsWriteError();
@@ -100,6 +148,7 @@ platform::DialogTemplate drillSettingsDialog(int drill) {
     offer.varyInstrument = f.offersVaryInstrument;
     offer.direction = f.offersDirection;
     offer.feedback = true;
+    offer.reading = f.engine == drills::Engine::Read;
     return resources::drillSettingsTemplate(offer);
 }
 
