@@ -152,7 +152,8 @@ bool isKey(const std::string& key) {
     return true;
 }
 
-std::vector<int> notesOf(const TextEntry& e, const std::string& item) {
+// `fewest`: the read engine asks single notes too; the others need two to name.
+std::vector<int> notesOf(const TextEntry& e, const std::string& item, std::size_t fewest) {
     if (e.value.kind != TextValue::Kind::List)
         fail(e.line, "\"notes\" must be a list of semitones above the root, like [0, 4, 7]");
     std::vector<int> notes;
@@ -171,8 +172,9 @@ std::vector<int> notesOf(const TextEntry& e, const std::string& item) {
                              std::to_string(kWidestSpan) + " (two octaves)");
         notes.push_back(static_cast<int>(n.integer));
     }
-    if (notes.size() < 2)
-        fail(e.line, "\"notes\" of item " + quoted(item) + " need at least two notes");
+    if (notes.size() < fewest)
+        fail(e.line, "\"notes\" of item " + quoted(item) + " need at least " +
+                         (fewest == 1 ? "one note" : "two notes"));
     return notes;
 }
 
@@ -263,7 +265,7 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, const 
              "item " + quoted(item.key) +
                  " needs its notes: scale = \"...\", chord = \"...\" or notes = [0, ...]");
     if (given->key == "notes") {
-        item.notes = notesOf(*given, item.key);
+        item.notes = notesOf(*given, item.key, engine == Engine::Read ? 1 : 2);
     } else {
         const bool scale = given->key == "scale";
         const std::vector<std::string> known = scale ? scaleNames() : chordNames();
@@ -560,12 +562,14 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     }
     if (items)
         readItems(*items, drill);
-    if (drill.items.size() < 2)
+    const std::size_t fewestItems = drill.engine == Engine::Read ? 1 : 2;
+    if (drill.items.size() < fewestItems)
         fail(items ? items->line : 0,
              std::string(drill.engine == Engine::Key    ? "the key engine"
                          : drill.engine == Engine::Read ? "the read engine"
                                                         : "the name engine") +
-                 " needs at least two [[item]] sections; the file has " +
+                 (fewestItems == 1 ? " needs an [[item]] section; the file has "
+                                   : " needs at least two [[item]] sections; the file has ") +
                  std::to_string(drill.items.size()));
 
     // The key engine's notes are placed by its key, on the piano whatever the key; the read
