@@ -176,6 +176,51 @@ TEST_F(ReadDrillTest, AWrongNoteStandsBesideTheAskedOneInRedAtOnce) {
     EXPECT_FALSE(rows[0].firstTryRight);
 }
 
+TEST_F(ReadDrillTest, ItsSettingsKeepClefRangeAccidentalsKeysAndMinutesUnderFixedNames) {
+    const int drill = drills::drillIndex("read-test");
+    // A range off the piano is refused and the dialog stays; then a good one is kept.
+    sim::onDialog([](platform::Hwnd dialog) {
+        EXPECT_NE(platform::isDlgButtonChecked(dialog, resources::IDC_READ_BASS), 0);
+        EXPECT_EQ(platform::getDlgItemText(dialog, resources::IDC_READ_LOWEST, 8), "F3");
+        EXPECT_EQ(platform::getDlgItemText(dialog, resources::IDC_READ_HIGHEST, 8), "E4");
+        EXPECT_EQ(platform::getDlgItemText(dialog, resources::IDC_READ_TIMED, 8), "0");
+        sim::click(platform::getDlgItem(dialog, resources::IDC_READ_BOTH));
+        sim::click(platform::getDlgItem(dialog, resources::IDC_READ_ACCIDENTALS));
+        sim::click(platform::getDlgItem(dialog, resources::IDC_READ_KEY_SIGNATURES));
+        sim::typeText(platform::getDlgItem(dialog, resources::IDC_READ_LOWEST), "C2");
+        sim::typeText(platform::getDlgItem(dialog, resources::IDC_READ_TIMED), "5");
+        sim::answerMessageBox(platform::IDOK);
+        sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
+        EXPECT_TRUE(platform::isWindow(dialog));
+        sim::typeText(platform::getDlgItem(dialog, resources::IDC_READ_LOWEST), "G3");
+        sim::typeText(platform::getDlgItem(dialog, resources::IDC_READ_HIGHEST), "Bb4");
+        sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_DRILL_SETTINGS_FIRST + drill));
+    sim::pump();
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_NE(sim::messageBoxes()[0].text.find("from F3 to F5"), std::string::npos);
+    auto ini = [](const char* key) {
+        return platform::getPrivateProfileString("Drill read-test", key, "(none)", 64,
+                                                 "ZULTRA.INI");
+    };
+    EXPECT_EQ(ini("Clef"), "both");
+    EXPECT_EQ(ini("Lowest"), "G3");
+    EXPECT_EQ(ini("Highest"), "A#4");
+    EXPECT_EQ(ini("Accidentals"), "1");
+    EXPECT_EQ(ini("Key Signatures"), "1");
+    EXPECT_EQ(ini("Timed Minutes"), "5");
+    // The next session writes on the grand staff, in a drawn key, within the new range.
+    start();
+    EXPECT_EQ(model().clef, platform::Clef::Grand);
+    EXPECT_EQ(platform::getWindowRect(shell::staffPane).height(), shell::staffPaneHeight(1, true));
+    const int midi = asked().at(0) + exercise::kMidiNoteOffset;
+    EXPECT_GE(midi, 55);
+    EXPECT_LE(midi, 70);
+    EXPECT_EQ(model().keySignature, exercise::readQuestion().signature);
+    end();
+}
+
 class ReadChordTest : public ReadDrillTest {
   protected:
     std::vector<std::vector<int>> items() const override { return {{0, 4, 7}}; }
