@@ -23,6 +23,12 @@
 # and 200 generated ones in the user's folder $XDG_DATA_HOME/zultra/drills. The goal there is a
 # first paint within 1.05 x the run without user files. The figures are medians over the runs,
 # in milliseconds; the goal for the start is 1.2 x (widgets_window + jack_open).
+#
+# With the first font, the program is also timed with the staff under the piano shown ([Staff]
+# Show=1 in the defaults file), painted with the music font STAFF_FONT names (default the one the
+# Qt backend pins). The plain runs have it hidden, as a fresh start does. Goals: hidden, within
+# 1.02 x a build without the staff (give it as COMPARE); shown, within 1.15 x that build (or, without
+# COMPARE, x the hidden runs).
 set -euo pipefail
 
 runs=${1:-11}
@@ -134,6 +140,9 @@ free_port() {  # sets port
   next_port=$((next_port + 1))
 }
 
+staff_font=${STAFF_FONT:-/usr/share/fonts/truetype/euterpe/Euterpe.ttf}
+staff_keys=
+
 one() {  # LABEL FONT DRILLS PROGRAM [ARG]...: one run as a fresh user; appends "LABEL ms size"
   local label=$1 font=$2 drills=$3
   shift 3
@@ -145,6 +154,7 @@ one() {  # LABEL FONT DRILLS PROGRAM [ARG]...: one run as a fresh user; appends 
   # Defaults that skip the first-run questions, whose dialog would race the main window.
   printf '[Zultra]\nuc=1\n[Synthesizer]\n%s\n[Live Scores]\nPort=%s\n' "$(font_key "$font")" \
     "$port" >"$user/config/zultra/ZULTRA.INI"
+  [ -z "$staff_keys" ] || printf '%s\n' "$staff_keys" >>"$user/config/zultra/ZULTRA.INI"
   if [ -n "$drills" ]; then
     mkdir -p "$user/data/zultra/drills"
     cp "$drills"/*.drill "$user/data/zultra/drills/"
@@ -191,6 +201,9 @@ for _ in $(seq "$runs"); do
     [ "$has_shipped" -eq 0 ] || one shipped "${fonts[0]}" "$shipped" "$zultra"
     one user200 "${fonts[0]}" "$userdrills" "$zultra"
   fi
+  staff_keys=$'[Staff]\nShow=1'
+  one staff "${fonts[0]}" "" "$zultra"
+  staff_keys=
   [ -z "$compare" ] || one compare "${fonts[0]}" "" "$compare"
   one bare default "" "$build/bench/bare_window" "$width" "$height"
   one widgets default "" "$widgets"
@@ -205,7 +218,7 @@ b=$(median bare)
 w=$(median widgets)
 j=$(median jack)
 failed=$(grep -c ' failed$' "$work/results" || true)
-other=$(awk -v s="$size" '$1 !~ /^(bare|widgets|jack|probe)$/ && $3 != s' "$work/results" | wc -l)
+other=$(awk -v s="$size" '$1 !~ /^(bare|widgets|jack|probe|staff)$/ && $3 != s' "$work/results" | wc -l)
 echo "runs: $runs, load before: $load, first window ${width}x${height}; without a painted window:" \
   "$failed; zultra runs whose first window was another: $other"
 [ "$failed" -eq 0 ] || sed 's/^/  /' "$work/errors" | sort | uniq -c
@@ -231,6 +244,16 @@ if [ -n "$compare" ]; then
   awk -v c="$(median compare)" -v t="$first" -v p="$compare" 'BEGIN {
     printf "%s, first font: median %s ms (%.3f x zultra)\n", p, c, c / t }'
 fi
+# The staff's goals are against the build without it when there is one, else the hidden runs.
+base=${compare:+$(median compare)}
+base_name=${compare:-the staff hidden}
+[ -n "$base" ] || base=$first
+staff_size=$(awk '$1 == "staff" && $2 != "failed" {print $3; exit}' "$work/results")
+awk -v h="$first" -v s="$(median staff)" -v b="$base" -v n="$base_name" -v f="$staff_font" \
+  -v c="${compare:+1}" -v z="${staff_size:-?}" 'BEGIN {
+  if (c) printf "staff hidden, first font: median %s ms (%.3f x %s; goal 1.02: %s)\n", h, h / b, n, h <= 1.02 * b ? "met" : "not met"
+  printf "staff shown (%s, window %s), first font: median %s ms (%.3f x %s; goal 1.15: %s)\n", f, z, s, s / b, n, s <= 1.15 * b ? "met" : "not met" }'
+
 echo "widgets_window:     median $w ms"
 echo "jack_open:          median $j ms"
 echo "bare Qt window:     median $b ms"

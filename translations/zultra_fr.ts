@@ -622,6 +622,54 @@
         <source>Feedback in the window</source>
         <translation>Résultat dans la fenêtre</translation>
     </message>
+    <message>
+        <source>Zultra - Staff</source>
+        <translation>Zultra - Portée</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;classic drills</source>
+        <translation>Montrer la portée dans les exercices &amp;classiques</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;drills of files</source>
+        <translation>Montrer la portée dans les exercices des &amp;fichiers</translation>
+    </message>
+    <message>
+        <source>Show the question on the staff</source>
+        <translation>Montrer la question sur la portée</translation>
+    </message>
+    <message>
+        <source>Clef</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>&amp;Treble</source>
+        <translation>Clé de &amp;sol</translation>
+    </message>
+    <message>
+        <source>&amp;Bass</source>
+        <translation>Clé de f&amp;a</translation>
+    </message>
+    <message>
+        <source>&amp;Grand staff</source>
+        <translation>&amp;Grand système</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>&amp;Small</source>
+        <translation>&amp;Petite</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Moyenne</translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation>Gran&amp;de</translation>
+    </message>
 </context>
 <context>
     <name>FirstRun</name>
@@ -838,6 +886,10 @@
     <message>
         <source>&amp;Live Scores Page</source>
         <translation>Page des scores en &amp;direct</translation>
+    </message>
+    <message>
+        <source>St&amp;aff...</source>
+        <translation>&amp;Portée...</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1878,22 @@
     <message>
         <source>MM-DD</source>
         <translation>DD/MM</translation>
+    </message>
+    <message>
+        <source>your answer</source>
+        <translation>votre réponse</translation>
+    </message>
+    <message>
+        <source>Staff: %s</source>
+        <translation>Portée : %s</translation>
+    </message>
+    <message>
+        <source>Staff: %s; your answer: %s</source>
+        <translation>Portée : %s ; votre réponse : %s</translation>
+    </message>
+    <message>
+        <source>Staff: empty</source>
+        <translation>Portée : vide</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/piano.h"
 #include "exercise/session.h"
+#include "exercise/staff_pane.h"
 #include "midi/midi_messages.h"
 #include "platform/window.h"
 #include "resources/string_ids.h"
@@ -171,7 +172,10 @@ std::string noteName(int key, bool solfege) {
 }
 
 std::string spokenNoteName(int key) {
-    return noteName(key, showNoteNames == kSolfegeNames);
+    // Spelled as the staff writes it, so that the box and the staff agree: G♭ in D♭ major.
+    if (key < 1 || key > kKeyCount)
+        return {};
+    return spelledKeyName(key, showNoteNames == kSolfegeNames);
 }
 
 std::string intervalName(int semitones) {

@@ -53,7 +53,8 @@ ComparedNames takeComparedNames();
 
 // "C", "F#"... or "Do", "Fa#"... for a piano key (1 to 25).
 std::string noteName(int key, bool solfege);
-// The name answers are told by: as the piano shows them, letters when it shows none.
+// The name answers are told by: in letters or solfège as the piano shows them (letters when it
+// shows none), spelled as the staff writes the question's notes.
 std::string spokenNoteName(int key);
 // "a minor sixth" for 0 to 24 semitones.
 std::string intervalName(int semitones);

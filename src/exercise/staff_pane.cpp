@@ -281,6 +281,25 @@ std::string staffName(const Notes& asked, const Notes& answered) {
                              {notesText(asked), notesText(answered)});
 }
 
+WrittenNote spelledKey(int key) {
+    const int midi = key + kMidiNoteOffset;
+    const Written asked = writeQuestion(pane.drill, questionMidi());
+    for (const WrittenNote& n : asked.notes)
+        if (n.midi() == midi)
+            return n;
+    if (asked.writing == Writing::Melody || asked.writing == Writing::InKey)
+        return drills::spellNotesInKey({midi}, asked.key).front();
+    return drills::spellMelody({midi}).front();
+}
+
+std::string spelledKeyName(int key, bool solfege) {
+    static const char* const kSolfege[7] = {"Do", "Ré", "Mi", "Fa", "Sol", "La", "Si"};
+    const drills::Spelling s = spelledKey(key).spelling;
+    const std::string name = drills::noteName(s);
+    // The signs follow the one-letter name.
+    return solfege ? kSolfege[s.letter()] + name.substr(1) : name;
+}
+
 void staffSessionStarted(int drill) {
     pane.drill = drill;
     place(wantedFor(drill));

@@ -30,6 +30,12 @@ void staffWrongNotes(const std::vector<int>& keys);
 // The question is answered: written, with the first wrong answer beside it.
 void staffQuestionComplete();
 
+// A key (1 to 25) as the staff writes it beside the question now asked: a note of the question
+// as the question is spelled, another in the question's key, or with the simpler accidental.
+drills::WrittenNote spelledKey(int key);
+// Its name without the octave, in letters ("F♯") or in solfège ("Fa♯").
+std::string spelledKeyName(int key, bool solfege);
+
 // ---- the window ----
 // At start-up, once the main window's children are made: the staff as the classic drills'
 // setting has it, so that a fresh start looks as the classic window does.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "drills/spelling.h"
 #include "platform/translation.h"
 
 #include "resources/string_ids.h"
@@ -69,6 +70,19 @@ std::string kindName(const std::string& kind) {
             return resources::loadString(resources::IDS_HISTORY_CHORD_KIND_FIRST +
                                          static_cast<int>(i));
     return kind;
+}
+
+// A wrong key of a drill of a file is kept as "key 17" (key 1 is F3, MIDI 53): named as the
+// staff writes a note heard alone, with the simpler accidental.
+std::string keyItemName(const std::string& item) {
+    constexpr int kFirstKeyMidi = 53;
+    constexpr int kLastKey = 25;
+    if (item.compare(0, 4, "key ") != 0 || item.size() > 6)
+        return item;
+    const int key = itemNumber(item.c_str() + 4);
+    if (key < 1 || key > kLastKey || std::to_string(key) != item.substr(4))
+        return item;
+    return drills::writtenName(drills::spellMelody({key + kFirstKeyMidi - 1}).front());
 }
 
 std::string tabPart(int stringId, int index) {
@@ -160,7 +174,7 @@ std::string itemName(int topic, const std::string& item) {
             for (const drills::DrillItem& i : drill.file->items)
                 if (i.key == item)
                     return i.label.in(platform::translationLanguage());
-        return item;
+        return keyItemName(item);
     }
     if (topic == kMelodicTopic || topic == kHarmonicTopic) {
         const int value = itemNumber(item.c_str());

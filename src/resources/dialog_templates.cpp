@@ -778,25 +778,25 @@ DialogTemplate historySettings() {
 // Settings > Staff.
 DialogTemplate staffSettings() {
     DialogTemplate d =
-        centred(DLG_STAFF_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Staff"), 220, 132);
+        centred(DLG_STAFF_SETTINGS, ZULTRA_TR("Dialogs", "Zultra - Staff"), 250, 132);
     add(d,
         {
             check(IDC_STAFF_SHOW_CLASSIC,
-                  ZULTRA_TR("Dialogs", "Show the staff in the &classic drills"), 8, 8, 204, 10),
+                  ZULTRA_TR("Dialogs", "Show the staff in the &classic drills"), 8, 8, 234, 10),
             check(IDC_STAFF_SHOW_FILES,
-                  ZULTRA_TR("Dialogs", "Show the staff in the &drills of files"), 8, 22, 204, 10),
+                  ZULTRA_TR("Dialogs", "Show the staff in the &drills of files"), 8, 22, 234, 10),
             check(IDC_STAFF_SHOW_QUESTION, ZULTRA_TR("Dialogs", "Show the question on the staff"),
-                  8, 36, 204, 10),
-            group(ZULTRA_TR("Dialogs", "Clef"), 8, 52, 98, 54),
-            radio(IDC_STAFF_TREBLE, ZULTRA_TR("Dialogs", "&Treble"), 14, 63, 86, 12, true),
-            radio(IDC_STAFF_BASS, ZULTRA_TR("Dialogs", "&Bass"), 14, 76, 86, 12),
-            radio(IDC_STAFF_GRAND, ZULTRA_TR("Dialogs", "&Grand staff"), 14, 89, 86, 12),
-            group(ZULTRA_TR("Dialogs", "Size"), 114, 52, 98, 54),
-            radio(IDC_STAFF_SMALL, ZULTRA_TR("Dialogs", "&Small"), 120, 63, 86, 12, true),
-            radio(IDC_STAFF_MEDIUM, ZULTRA_TR("Dialogs", "&Medium"), 120, 76, 86, 12),
-            radio(IDC_STAFF_LARGE, ZULTRA_TR("Dialogs", "&Large"), 120, 89, 86, 12),
-            defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 106, 112, 50, 14),
-            button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 162, 112, 50, 14),
+                  8, 36, 234, 10),
+            group(ZULTRA_TR("Dialogs", "Clef"), 8, 52, 113, 54),
+            radio(IDC_STAFF_TREBLE, ZULTRA_TR("Dialogs", "&Treble"), 14, 63, 101, 12, true),
+            radio(IDC_STAFF_BASS, ZULTRA_TR("Dialogs", "&Bass"), 14, 76, 101, 12),
+            radio(IDC_STAFF_GRAND, ZULTRA_TR("Dialogs", "&Grand staff"), 14, 89, 101, 12),
+            group(ZULTRA_TR("Dialogs", "Size"), 129, 52, 113, 54),
+            radio(IDC_STAFF_SMALL, ZULTRA_TR("Dialogs", "&Small"), 135, 63, 101, 12, true),
+            radio(IDC_STAFF_MEDIUM, ZULTRA_TR("Dialogs", "&Medium"), 135, 76, 101, 12),
+            radio(IDC_STAFF_LARGE, ZULTRA_TR("Dialogs", "&Large"), 135, 89, 101, 12),
+            defButton(IDC_OK, ZULTRA_TR("Dialogs", "OK"), 136, 112, 50, 14),
+            button(IDC_CANCEL, ZULTRA_TR("Dialogs", "Cancel"), 192, 112, 50, 14),
         });
     return d;
 }

@@ -248,6 +248,30 @@ TEST(StaffGeometry, AChordsMarksKeepClearOfEachOtherAndOfTheColumnBefore) {
     EXPECT_DOUBLE_EQ(low.stems[0].y0, layout.y(1, -6));
     EXPECT_DOUBLE_EQ(low.stems[0].y1, layout.y(1, -1) - kStemLength);
     EXPECT_EQ(layout.columns[0].stems.size(), 0u) << "whole notes have no stem";
+
+    // Quarter stems: down the left of a high note, up the right of a low one; a second's heads
+    // sit either side of the stem whichever way it goes.
+    struct StemCase {
+        std::vector<StaffNote> notes;
+        bool up;
+        double x;  // from the column's unmoved heads, in head widths
+    };
+    const StemCase stems[] = {
+        {{note(D, 5)}, false, 0},
+        {{note(F, 4)}, true, 1},
+        {{note(D, 5), note(E, 5)}, false, 1},
+        {{note(F, 4), note(G, 4)}, true, 1},
+    };
+    for (const StemCase& c : stems) {
+        StaffModel melody;
+        melody.columns = {StaffColumn{c.notes, NoteShape::Quarter, kBlack, ""}};
+        const StaffLayout laid = layoutStaff(melody);
+        const StaffLayout::Column& column = laid.columns.at(0);
+        ASSERT_EQ(column.stems.size(), 1u);
+        EXPECT_EQ(column.stems[0].up, c.up) << c.notes[0].letter;
+        EXPECT_DOUBLE_EQ(column.stems[0].x, column.heads[0].x + c.x * kBlackHeadWidth)
+            << c.notes[0].letter;
+    }
 }
 
 TEST(StaffGeometry, NotesNoStaffCanShowAreHeldToOnesItCan) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drills/drill_table.h"
+#include "drills/key_spelling.h"
 #include "exercise/item_drill.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
@@ -253,6 +254,31 @@ TEST_F(StaffTest, CancelChangesNothing) {
     EXPECT_FALSE(exercise::staffShown());
 }
 
+// Play My Answer names the notes as the staff spells them: in a melody in D♭ major, G♭ and F.
+TEST_F(StaffTest, PlayMyAnswerNamesTheNotesAsTheStaffSpellsThem) {
+    settings::SettingsRecord& r = settings::record;
+    r.melodyRange = 0;
+    r.melodyScale = 1;
+    r.melodyNotes = 4;
+    r.melodyReference = 1;
+    r.melodyTimedTest = 0;
+    settings::practiceOptions.playAnswer[2] = 1;
+    sim::click(child(1024 + 2));
+    sim::pump();
+    ASSERT_NE(exercise::host.currentModule, nullptr);
+    const std::int16_t melody[4] = {9, 13, 16, 14};  // D♭4 F4 A♭4 G♭4
+    for (int i = 0; i < 4; ++i)
+        question.questionNotes[i] = melody[i];
+    sim::answerMessageBox(platform::IDNO);
+    sim::answerMessageBox(platform::IDOK);
+    const std::size_t boxes = sim::messageBoxes().size();
+    sessiondriver::clickKey(14);  // G♭ where F was due
+    sim::pump();
+    ASSERT_EQ(sim::messageBoxes().size(), boxes + 2);
+    EXPECT_EQ(sim::messageBoxes()[boxes + 1].text, "You answered G♭; it was F.");
+    end();
+}
+
 // A drill of a file: the staff shows for it without being asked, and a chord is written by its
 // kind.
 class FileDrillStaffTest : public StaffTest {
@@ -310,6 +336,49 @@ TEST_F(FileDrillStaffTest, ShowsWithoutBeingAskedAndWritesTheChordByItsKind) {
                                                  note(0, 5, 1, true)};
     EXPECT_EQ(model.columns[0].notes, expected);
     EXPECT_EQ(model.accessibleName, major ? "Staff: G♭4, B♭4, D♭5" : "Staff: F♯4, B4, C♯5");
+    end();
+}
+
+// A drill in a key: the note is written as the key spells it, under its signature.
+class KeyDrillStaffTest : public StaffTest {
+  protected:
+    void beforeStart() override {
+        drills::DrillFile f;
+        f.id = "staff-degrees";
+        f.name.en = "Staff degrees";
+        f.group.en = "Tests";
+        f.engine = drills::Engine::Key;
+        f.keyChoice = drills::KeyChoice::AnyPerQuestion;
+        f.keyTonics = {1};  // D♭ major, five flats
+        for (const char* degree : {"4", "7"}) {
+            drills::DrillItem i;
+            i.key = degree;
+            i.label.en = degree;
+            i.notes = {drills::semitonesOfDegree(degree)};
+            f.items.push_back(i);
+        }
+        drills::addDrill(f);
+        ASSERT_TRUE(platform::writePrivateProfileString("Drill staff-degrees", "Feedback In Window",
+                                                        "0", "ZULTRA.INI"));
+    }
+};
+
+TEST_F(KeyDrillStaffTest, TheNoteIsWrittenAsItsKeySpellsIt) {
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow,
+                                resources::IDM_DRILL_FIRST + drills::drillIndex("staff-degrees")));
+    sim::pump();
+    ASSERT_NE(exercise::host.currentModule, nullptr);
+    sim::advance(5000);
+    const bool fourth = question.questionNotes[0] + exercise::kMidiNoteOffset == 66;
+    sessiondriver::clickKey(question.questionNotes[0]);
+    sim::pump();
+    const platform::StaffModel model = lastModel();
+    EXPECT_EQ(model.keySignature, -5);
+    ASSERT_EQ(model.columns.size(), 1u);
+    // G♭ as the signature says it, without a sign; C with none to say.
+    EXPECT_EQ(model.columns[0].notes,
+              (std::vector<platform::StaffNote>{fourth ? note(4, 4, -1) : note(0, 5)}));
+    EXPECT_EQ(model.accessibleName, fourth ? "Staff: G♭4" : "Staff: C5");
     end();
 }
 

@@ -5,6 +5,7 @@
 // and plain heads when the font is missing.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -135,6 +136,20 @@ TEST_F(StaffWidgetTest, MiddleCOnTheTrebleStaffHasItsLedgerLineAndETheBottomLine
     const QImage withE = shown(oneNote(2, 4, NoteShape::Whole));
     EXPECT_FALSE(darkNear(withE, inLedger, ledgerY)) << "E4 sits on the staff: no ledger line";
     EXPECT_TRUE(darkNear(withE, pastLedger, bottomY));
+}
+
+TEST_F(StaffWidgetTest, AScreenReaderSeesAPictureNamedAsTheProgramWordsIt) {
+    StaffModel model = oneNote(0, 4, NoteShape::Whole);
+    model.accessibleName = "Staff: C4";
+    shown(model);
+    QAccessibleInterface* staffInterface =
+        QAccessible::queryAccessibleInterface(backend->clientWidget(staff));
+    ASSERT_NE(staffInterface, nullptr);
+    EXPECT_EQ(staffInterface->role(), QAccessible::Graphic);
+    EXPECT_EQ(staffInterface->text(QAccessible::Name), QStringLiteral("Staff: C4"));
+    model.accessibleName = "Staff: C4, E\u266D4, G4";
+    shown(model);
+    EXPECT_EQ(staffInterface->text(QAccessible::Name), QStringLiteral("Staff: C4, E\u266D4, G4"));
 }
 
 TEST(StaffPaint, LinesStaySharpAtTwiceThePixels) {

@@ -281,7 +281,10 @@ StaffLayout layoutStaff(const StaffModel& model) {
                     stem.y0 = layout.y(stem.staff, *low);
                     stem.y1 = layout.y(stem.staff, *high) - kStemLength;
                 } else {
-                    stem.x = base;
+                    // Down the left of the heads; a second's heads sit either side of it.
+                    const bool second =
+                        std::find(shifted.begin(), shifted.end(), true) != shifted.end();
+                    stem.x = second ? base + headWidth : base;
                     stem.y0 = layout.y(stem.staff, *high);
                     stem.y1 = layout.y(stem.staff, *low) + kStemLength;
                 }

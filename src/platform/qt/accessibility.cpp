@@ -15,6 +15,7 @@
 
 #include "platform/accessible_parts.h"
 
+#include "platform/qt/staff_widget.h"
 #include "platform/qt/widgets.h"
 
 namespace platform::qt {
@@ -219,6 +220,9 @@ QAccessibleInterface* programInterfaces(const QString&, QObject* object) {
     // Every drawn window: it may tell its parts after the interface was made.
     if (auto* surface = dynamic_cast<SurfaceWidget*>(object))
         return new PartsInterface(surface);
+    // A staff is a picture whose name says what it shows (the model's accessible name).
+    if (auto* staff = dynamic_cast<StaffWidget*>(object))
+        return new QAccessibleWidget(staff, QAccessible::Graphic);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/staff_paint.h"
 #include "platform/qt/widgets.h"
 #include "platform/staff.h"
@@ -13,6 +14,7 @@ namespace platform::qt {
 StaffWidget::StaffWidget(Hwnd hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    installAccessibility();
 }
 
 void StaffWidget::modelChanged() {
