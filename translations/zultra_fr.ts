@@ -1895,6 +1895,59 @@
         <source>Staff: empty</source>
         <translation>Portée : vide</translation>
     </message>
+    <message>
+        <source>Time is up: %s notes read in %s minutes, %s notes per minute.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Temps écoulé : %s notes lues en %s minutes, %s notes par minute.</translation>
+    </message>
+    <message>
+        <source>Clef</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Clé de sol</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Clé de fa</translation>
+    </message>
+    <message>
+        <source>Both clefs</source>
+        <translation>Les deux clés</translation>
+    </message>
+    <message>
+        <source>Lowest note:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Note la plus grave :</translation>
+    </message>
+    <message>
+        <source>Highest note:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Note la plus aiguë :</translation>
+    </message>
+    <message>
+        <source>Accidentals</source>
+        <translation>Altérations</translation>
+    </message>
+    <message>
+        <source>Key signatures</source>
+        <translation>Armures</translation>
+    </message>
+    <message>
+        <source>Timed (minutes, 0 untimed):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Minuté (minutes, 0 sans) :</translation>
+    </message>
+    <message>
+        <source>The lowest and the highest note must be notes of the piano, from F3 to F5, like C4 or F#4, the lowest first; a timed session lasts 0 to 60 minutes.</source>
+        <translation>La note la plus grave et la plus aiguë doivent être des notes du piano, de F3 à F5, comme C4 ou F#4, la plus grave d'abord ; une séance minutée dure de 0 à 60 minutes.</translation>
+    </message>
+    <message>
+        <source>Notes per minute: %s in the last session, %s at best</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Notes par minute : %s à la dernière séance, %s au mieux</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
