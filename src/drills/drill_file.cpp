@@ -457,7 +457,8 @@ void readKey(const TextEntry& e, DrillFile& drill) {
 }
 
 void readRange(const TextEntry& e, DrillFile& drill) {
-    const std::string form = "\"range\" must be the lowest and the highest note, like [\"C4\", \"F5\"]";
+    const std::string form =
+        "\"range\" must be the lowest and the highest note, like [\"C4\", \"F5\"]";
     if (e.value.kind != TextValue::Kind::List || e.value.items.size() != 2)
         fail(e.line, form);
     int notes[2] = {0, 0};
@@ -532,8 +533,7 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     drill.id = id;
     const TextEntry* engine = entry(root, "engine");
     if (!engine)
-        fail(0,
-             "the file has no engine: engine = \"name\", \"melody\", \"key\" or \"read\"");
+        fail(0, "the file has no engine: engine = \"name\", \"melody\", \"key\" or \"read\"");
     drill.engine =
         static_cast<Engine>(choice(*engine, "engine", {"name", "melody", "key", "read"}));
 

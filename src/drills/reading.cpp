@@ -67,13 +67,13 @@ std::vector<WrittenNote> writeRead(const std::vector<int>& notes, const Key& key
     if (allInKey)
         return spellNotesInKey(notes, key);
     if (notes.size() == 1) {
-        // A black key off a plain key: either of its names is as good to read.
+        // A black key off a plain key: either of its names is as good to read. A sharp takes
+        // the letter of the white key below, a flat that of the white key above.
         const int pc = notes[0] % 12;
-        const int letter = flat ? (pc == 1 ? 1 : pc == 3 ? 2 : pc == 6 ? 4 : pc == 8 ? 5 : 6)
-                                : (pc == 1 ? 0 : pc == 3 ? 1 : pc == 6 ? 3 : pc == 8 ? 4 : 5);
-        const bool black = pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10;
-        if (!black)
+        static const int kLetterOfWhite[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
+        if (kLetterOfWhite[pc] >= 0)
             return spellNotesInKey(notes, key);
+        const int letter = kLetterOfWhite[(pc + (flat ? 1 : 11)) % 12];
         return {writtenAs(notes[0], spellWithLetter(pc, letter))};
     }
     return spellNotes(notes);

@@ -108,14 +108,16 @@ void buildReadQuestion() {
         int pick = weights.empty() ? -1 : weightedPick(weights);
         if (pick < 0)
             pick = nextRandom() % static_cast<int>(fitting.size());
-        itemDrill.asked = itemDrill.items[static_cast<std::size_t>(fitting[static_cast<std::size_t>(pick)])];
+        itemDrill.asked =
+            itemDrill.items[static_cast<std::size_t>(fitting[static_cast<std::size_t>(pick)])];
         const std::vector<int> offsets = offsetsOf(itemDrill.asked);
         const std::vector<int> roots = drills::readRoots(offsets, c, key);
         const int root = roots[static_cast<std::size_t>(nextRandom()) % roots.size()];
         std::vector<int> midi;
         for (std::size_t i = 0; i < offsets.size(); ++i) {
             midi.push_back(root + offsets[i]);
-            question.questionNotes[i] = static_cast<std::int16_t>(root + offsets[i] - kMidiNoteOffset);
+            question.questionNotes[i] =
+                static_cast<std::int16_t>(root + offsets[i] - kMidiNoteOffset);
         }
         itemDrill.noteCount = static_cast<int>(offsets.size());
         itemDrill.root = root - kMidiNoteOffset;
@@ -183,8 +185,9 @@ bool prepareReadDrill() {
     itemDrill.weights = weights;
     if (!kept.empty())
         return true;
-    const std::string text = shell::formatText(
-        resources::loadString(resources::IDS_NO_ITEM_ASKABLE), {drills::drillName(itemDrill.drill)});
+    const std::string text =
+        shell::formatText(resources::loadString(resources::IDS_NO_ITEM_ASKABLE),
+                          {drills::drillName(itemDrill.drill)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONEXCLAMATION | platform::MB_OK);
     return false;
 }
@@ -205,10 +208,10 @@ void readTimedOut() {
     const std::uint32_t elapsed = sessionElapsed();
     platform::sendMessage(shell::pianoWindow, EXM_END);
     const int pace = drills::notesPerMinute(before.hits, elapsed);
-    const std::string text = shell::formatText(
-        resources::loadString(resources::IDS_READ_TIMED_OUT),
-        {std::to_string(before.hits), std::to_string(itemDrill.options.timedMinutes),
-         std::to_string(pace)});
+    const std::string text =
+        shell::formatText(resources::loadString(resources::IDS_READ_TIMED_OUT),
+                          {std::to_string(before.hits),
+                           std::to_string(itemDrill.options.timedMinutes), std::to_string(pace)});
     (void)shell::showMessage(0, text.c_str(), platform::MB_ICONINFORMATION | platform::MB_OK);
 }
 

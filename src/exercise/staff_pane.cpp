@@ -187,9 +187,9 @@ void place(bool shown) {
     if (shell::mainWindow == 0)
         return;
     const settings::StaffSettings& s = settings::staffSettings;
-    const int height =
-        shown ? shell::staffPaneHeight(static_cast<int>(s.size), paneClef() == platform::Clef::Grand)
-              : 0;
+    const int height = shown ? shell::staffPaneHeight(static_cast<int>(s.size),
+                                                      paneClef() == platform::Clef::Grand)
+                             : 0;
     if (shown == pane.shown && height == pane.height)
         return;
     if (pane.classicClientHeight == 0)

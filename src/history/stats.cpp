@@ -316,8 +316,8 @@ std::vector<SessionPace> sessionPaces(const std::vector<platform::AnswerRow>& ro
         p.session = row.session;
         p.notes += std::max(row.hits, 0);
         // Its answer came reactionMs after the question was asked.
-        const std::int64_t end = addClamped((row.time - row.session) * 1000,
-                                            std::max(row.reactionMs, 0));
+        const std::int64_t end =
+            addClamped((row.time - row.session) * 1000, std::max(row.reactionMs, 0));
         p.milliseconds = std::max(p.milliseconds, end);
     }
     std::vector<SessionPace> out;

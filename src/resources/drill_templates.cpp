@@ -191,9 +191,9 @@ DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
         c.push_back(control(ControlKind::GroupBox, IDC_NONE, loadString(IDS_READ_CLEF), 6, y,
                             optionsWidth, 50));
         for (int k = 0; k < 3; ++k) {
-            ControlTemplate r = control(ControlKind::RadioButton, IDC_READ_TREBLE + k,
-                                        loadString(IDS_READ_TREBLE + k), 12, y + 12 + 12 * k, 100,
-                                        10);
+            ControlTemplate r =
+                control(ControlKind::RadioButton, IDC_READ_TREBLE + k,
+                        loadString(IDS_READ_TREBLE + k), 12, y + 12 + 12 * k, 100, 10);
             r.groupStart = k == 0;
             c.push_back(r);
         }

@@ -370,7 +370,8 @@ std::vector<Entry> buildTable() {
         {641, ZULTRA_TR("Strings", "Staff: %s")},
         {642, ZULTRA_TR("Strings", "Staff: %s; your answer: %s")},
         {643, ZULTRA_TR("Strings", "Staff: empty")},
-        {670, ZULTRA_TR("Strings", "Time is up: %s notes read in %s minutes, %s notes per minute.")},
+        {670,
+         ZULTRA_TR("Strings", "Time is up: %s notes read in %s minutes, %s notes per minute.")},
         {671, ZULTRA_TR("Strings", "Clef")},
         {672, ZULTRA_TR("Strings", "Treble")},
         {673, ZULTRA_TR("Strings", "Bass")},
@@ -380,9 +381,10 @@ std::vector<Entry> buildTable() {
         {677, ZULTRA_TR("Strings", "Accidentals")},
         {678, ZULTRA_TR("Strings", "Key signatures")},
         {679, ZULTRA_TR("Strings", "Timed (minutes, 0 untimed):")},
-        {680, ZULTRA_TR("Strings", "The lowest and the highest note must be notes of the piano, "
-                                   "from F3 to F5, like C4 or F#4, the lowest first; a timed "
-                                   "session lasts 0 to 60 minutes.")},
+        {680, ZULTRA_TR("Strings",
+                        "The lowest and the highest note must be notes of the piano, "
+                        "from F3 to F5, like C4 or F#4, the lowest first; a timed "
+                        "session lasts 0 to 60 minutes.")},
         {681, ZULTRA_TR("Strings", "Notes per minute: %s in the last session, %s at best")},
     };
 }

@@ -56,8 +56,8 @@ void readReadOptions(int drill, FileDrillOptions& options) {
     options.accidentals = readDrillInt(drill, kAccidentalsKey, options.accidentals ? 1 : 0) != 0;
     options.keySignatures =
         readDrillInt(drill, kKeySignaturesKey, options.keySignatures ? 1 : 0) != 0;
-    options.timedMinutes = std::clamp(
-        readDrillInt(drill, kTimedMinutesKey, options.timedMinutes), 0, kLongestTimedMinutes);
+    options.timedMinutes = std::clamp(readDrillInt(drill, kTimedMinutesKey, options.timedMinutes),
+                                      0, kLongestTimedMinutes);
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ void show(platform::Hwnd dialog) {
                                  drills::nameOfMidiNote(o.highest));
         check(dialog, resources::IDC_READ_ACCIDENTALS, o.accidentals);
         check(dialog, resources::IDC_READ_KEY_SIGNATURES, o.keySignatures);
-        platform::setDlgItemText(dialog, resources::IDC_READ_TIMED,
-                                 std::to_string(o.timedMinutes));
+        platform::setDlgItemText(dialog, resources::IDC_READ_TIMED, std::to_string(o.timedMinutes));
     }
 }
 

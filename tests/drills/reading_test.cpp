@@ -35,12 +35,16 @@ TEST(ReadableNotes, KeepToTheClefTheRangeAndTheKey) {
         {"bass, naturals", {ReadClef::Bass, 60, 77, false, false}, 0, {60, 62, 64}},
         {"bass, accidentals", {ReadClef::Bass, 60, 77, true, false}, 0, {60, 61, 62, 63, 64}},
         // Both clefs: the range alone, never past the piano's F3 to F5.
-        {"both, the piano's ends", {ReadClef::Both, 40, 90, false, false}, 0,
+        {"both, the piano's ends",
+         {ReadClef::Both, 40, 90, false, false},
+         0,
          {53, 55, 57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77}},
         // In D major the naturals give way to F♯ and C♯.
         {"D major", {ReadClef::Treble, 60, 67, false, true}, 2, {61, 62, 64, 66, 67}},
         // A drawn key means nothing without key signatures: the naturals.
-        {"a key without signatures", {ReadClef::Treble, 60, 67, false, false}, 2,
+        {"a key without signatures",
+         {ReadClef::Treble, 60, 67, false, false},
+         2,
          {60, 62, 64, 65, 67}},
         {"a range within one note", {ReadClef::Treble, 61, 61, false, false}, 0, {}},
         {"a range upside down", {ReadClef::Treble, 70, 60, true, false}, 0, {}},
@@ -98,7 +102,8 @@ TEST(WriteRead, SpellsTheQuestionAsTheKeyOrItsKindAsks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> names;
-        for (const drills::WrittenNote& n : drills::writeRead(c.notes, majorKey(c.signature), c.flat))
+        for (const drills::WrittenNote& n :
+             drills::writeRead(c.notes, majorKey(c.signature), c.flat))
             names.push_back(drills::writtenName(n));
         EXPECT_EQ(names, c.names);
     }
@@ -110,9 +115,8 @@ TEST(NotesPerMinute, RoundsToTheNearestAndGivesNothingForNoTime) {
         std::int64_t ms;
         int perMinute;
     };
-    const Case cases[] = {{30, 60000, 30}, {100, 300000, 20}, {7, 20000, 21},
-                          {1, 90000, 1},   {1, 200000, 0},   {5, 0, 0},
-                          {0, 60000, 0},   {-3, 60000, 0}};
+    const Case cases[] = {{30, 60000, 30}, {100, 300000, 20}, {7, 20000, 21}, {1, 90000, 1},
+                          {1, 200000, 0},  {5, 0, 0},         {0, 60000, 0},  {-3, 60000, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(drills::notesPerMinute(c.notes, c.ms), c.perMinute) << c.notes << "/" << c.ms;
 }
@@ -184,8 +188,10 @@ TEST(ReadDrillFiles, FaultsAreNamedWithTheirLine) {
     }
     // One note is an item of the read engine; the settings default to what the file says.
     const drills::DrillReadResult read = drills::readDrillText(
-        "r", head + "[read]\nclef = \"both\"\naccidentals = true\nkey_signatures = true\n"
-                    "timed = 5\n" + item);
+        "r", head +
+                 "[read]\nclef = \"both\"\naccidentals = true\nkey_signatures = true\n"
+                 "timed = 5\n" +
+                 item);
     ASSERT_TRUE(read.ok) << read.fault.reason;
     EXPECT_EQ(read.drill.items.at(0).notes, std::vector<int>{0});
     EXPECT_TRUE(read.drill.readAccidentals);

@@ -70,10 +70,12 @@ class ReadDrillTest : public testsupport::ProgramTest {
         }
         ASSERT_TRUE(drills::addDrill(f));
         // The staff is off for the drills of files; it shows for reading all the same.
-        ASSERT_TRUE(platform::writePrivateProfileString("Staff", "Show Drill Files", "0",
-                                                        "ZULTRA.INI"));
+        ASSERT_TRUE(
+            platform::writePrivateProfileString("Staff", "Show Drill Files", "0", "ZULTRA.INI"));
         clockBase = 1'780'000'000;
-        history::wallClock = [] { return clockBase + static_cast<std::int64_t>(sim::now() / 1000); };
+        history::wallClock = [] {
+            return clockBase + static_cast<std::int64_t>(sim::now() / 1000);
+        };
     }
     void SetUp() override {
         ProgramTest::SetUp();

@@ -75,8 +75,7 @@ TEST_F(ReadingDrill, TheNoteOnTheStaffPlayedOnTheMidiKeyboardAnswersAndThenSound
 
     keyboard_.send(0x90, 67, 90);
     keyboard_.send(0x80, 67, 0);
-    ASSERT_TRUE(
-        runUntil([] { return exercise::itemDrill.state == exercise::STATE_PAUSE; }, 10000))
+    ASSERT_TRUE(runUntil([] { return exercise::itemDrill.state == exercise::STATE_PAUSE; }, 10000))
         << "the keyboard's G4 was not taken; state " << exercise::itemDrill.state;
     const auto drill = static_cast<std::size_t>(drills::drillIndex("read-jack"));
     EXPECT_EQ(score::counters[drill].hits, 1);
