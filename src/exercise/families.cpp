@@ -342,7 +342,9 @@ void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh
 void simultaneousSound(const DrillDescription& module) {
     // After the build: a drill file's items differ in their number of notes.
     const int n = module.noteCount();
-    if (module.silent) {
+    // Read, not heard: silent while notes are due. Once the answer was shown (a No to the
+    // retry), it sounds as any question does, and the drill goes on.
+    if (module.silent && firstUnanswered(n) >= 0) {
         markReference(module);
         setState(module, STATE_WAITING);
         return;
@@ -464,7 +466,7 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
             stopNotes(n, 1, 0);
             silencePrelude();
             preludeNext = -1;
-            if (module.silent) {
+            if (module.silent && firstUnanswered(n) >= 0) {
                 // Read right: now it is heard, until the pause ends.
                 playNotes(n, question.questionNotes);
                 for (int i = 0; i < n; ++i)

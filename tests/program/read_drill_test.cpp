@@ -223,6 +223,31 @@ TEST_F(ReadDrillTest, ItsSettingsKeepClefRangeAccidentalsKeysAndMinutesUnderFixe
     end();
 }
 
+class ReadInBoxesTest : public ReadDrillTest {
+  protected:
+    void beforeStart() override {
+        ReadDrillTest::beforeStart();
+        ASSERT_TRUE(platform::writePrivateProfileString("Drill read-test", "Feedback In Window",
+                                                        "0", "ZULTRA.INI"));
+    }
+};
+
+TEST_F(ReadInBoxesTest, NoToTheRetrySoundsTheAnswerAndTheDrillGoesOn) {
+    start();
+    const int key = asked()[0];
+    sim::answerMessageBox(platform::IDNO);
+    sessiondriver::clickKey(key + 2 <= exercise::kKeyCount ? key + 2 : key - 2);
+    ASSERT_EQ(sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(notesSounded(), std::vector<int>{key + exercise::kMidiNoteOffset});
+    EXPECT_EQ(model().columns.size(), 2u);
+    const std::size_t rows = sim::staffModels().size();
+    sim::advance(3000);
+    EXPECT_EQ(exercise::itemDrill.state, exercise::STATE_WAITING);  // the next note, read
+    EXPECT_GT(sim::staffModels().size(), rows);
+    EXPECT_EQ(model().columns.size(), 1u);
+    end();
+}
+
 class ReadChordTest : public ReadDrillTest {
   protected:
     std::vector<std::vector<int>> items() const override { return {{0, 4, 7}}; }
