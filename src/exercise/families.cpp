@@ -466,7 +466,7 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
             stopNotes(n, 1, 0);
             silencePrelude();
             preludeNext = -1;
-            if (module.silent && firstUnanswered(n) >= 0) {
+            if (module.silent) {
                 // Read right: now it is heard, until the pause ends.
                 playNotes(n, question.questionNotes);
                 for (int i = 0; i < n; ++i)
