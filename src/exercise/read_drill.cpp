@@ -199,6 +199,9 @@ const ReadQuestion& readQuestion() {
 platform::Clef readClefOf(int drill) {
     if (!isReadDrill(drill))
         return platform::Clef::Treble;
+    // The drill readied for its session has its options at hand; another reads them.
+    if (drill == itemDrill.drill && itemDrill.file)
+        return staffClef(itemDrill.options.clef);
     return staffClef(settings::readFileDrillOptions(drill).clef);
 }
 
