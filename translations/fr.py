@@ -419,8 +419,8 @@ FR = {
         "Staff: %s": "Portée : %s",
         "Staff: %s; your answer: %s": "Portée : %s ; votre réponse : %s",
         "Staff: empty": "Portée : vide",
-        "Time is up: %s notes read in %s minutes, %s notes per minute.":
-            "Temps écoulé\u00a0: %s notes lues en %s minutes, %s notes par minute.",
+        "Time is up: %s notes read in %s min, %s notes per minute.":
+            "Temps écoulé\u00a0: %s notes lues en %s min, %s notes par minute.",
         "Clef": "Clé",
         "Treble": "Clé de sol",
         "Bass": "Clé de fa",

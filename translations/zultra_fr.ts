@@ -1896,11 +1896,6 @@
         <translation>Portée : vide</translation>
     </message>
     <message>
-        <source>Time is up: %s notes read in %s minutes, %s notes per minute.</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Temps écoulé : %s notes lues en %s minutes, %s notes par minute.</translation>
-    </message>
-    <message>
         <source>Clef</source>
         <translation>Clé</translation>
     </message>
@@ -1947,6 +1942,11 @@
         <source>Notes per minute: %s in the last session, %s at best</source>
         <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
         <translation>Notes par minute : %s à la dernière séance, %s au mieux</translation>
+    </message>
+    <message>
+        <source>Time is up: %s notes read in %s min, %s notes per minute.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Temps écoulé : %s notes lues en %s min, %s notes par minute.</translation>
     </message>
 </context>
 <context>

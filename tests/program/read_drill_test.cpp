@@ -299,7 +299,7 @@ TEST_F(TimedReadTest, TheSessionEndsAfterItsMinuteAndProgressShowsItsNotesPerMin
     EXPECT_EQ(read, 20);
     ASSERT_FALSE(sim::messageBoxes().empty());
     EXPECT_EQ(sim::messageBoxes().back().text,
-              "Time is up: 20 notes read in 1 minutes, 20 notes per minute.");
+              "Time is up: 20 notes read in 1 min, 20 notes per minute.");
 
     std::vector<platform::AnswerRow> rows;
     ASSERT_TRUE(platform::historyRead(rows, 0));
