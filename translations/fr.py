@@ -525,6 +525,24 @@ FR = {
         "Staff: %s": "Portée : %s",
         "Staff: %s; your answer: %s": "Portée : %s ; votre réponse : %s",
         "Staff: empty": "Portée : vide",
+        "Time is up: %s notes read in %s min, %s notes per minute.":
+            "Temps écoulé\u00a0: %s notes lues en %s min, %s notes par minute.",
+        "Clef": "Clé",
+        "Treble": "Clé de sol",
+        "Bass": "Clé de fa",
+        "Both clefs": "Les deux clés",
+        "Lowest note:": "Note la plus grave\u00a0:",
+        "Highest note:": "Note la plus aiguë\u00a0:",
+        "Accidentals": "Altérations",
+        "Key signatures": "Armures",
+        "Timed (minutes, 0 untimed):": "Minuté (minutes, 0 sans)\u00a0:",
+        "The lowest and the highest note must be notes of the piano, from F3 to F5, like C4 or "
+        "F#4, the lowest first; a timed session lasts 0 to 60 minutes.":
+            "La note la plus grave et la plus aiguë doivent être des notes du piano, de F3 à F5, "
+            "comme C4 ou F#4, la plus grave d'abord\u00a0; une séance minutée dure de 0 à 60 "
+            "minutes.",
+        "Notes per minute: %s in the last session, %s at best":
+            "Notes par minute\u00a0: %s à la dernière séance, %s au mieux",
         "No web browser could be opened. The live scores are at %s.":
             "Aucun navigateur web n'a pu être ouvert. Les scores en direct sont à l'adresse %s.",
         "Zultra - %s Settings": "Zultra - Réglages de %s",

@@ -623,6 +623,101 @@
         <translation>Résultat dans la fenêtre</translation>
     </message>
     <message>
+        <source>Zultra - Staff</source>
+        <translation>Zultra - Portée</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;classic drills</source>
+        <translation>Montrer la portée dans les exercices &amp;classiques</translation>
+    </message>
+    <message>
+        <source>Show the staff in the &amp;drills of files</source>
+        <translation>Montrer la portée dans les exercices des &amp;fichiers</translation>
+    </message>
+    <message>
+        <source>Show the question on the staff</source>
+        <translation>Montrer la question sur la portée</translation>
+    </message>
+    <message>
+        <source>Clef</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>&amp;Treble</source>
+        <translation>Clé de &amp;sol</translation>
+    </message>
+    <message>
+        <source>&amp;Bass</source>
+        <translation>Clé de f&amp;a</translation>
+    </message>
+    <message>
+        <source>&amp;Grand staff</source>
+        <translation>&amp;Grand système</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>&amp;Small</source>
+        <translation>&amp;Petite</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Moyenne</translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation>Gran&amp;de</translation>
+    </message>
+    <message>
+        <source>Bring My Mistakes Back</source>
+        <translation>Ramener mes erreurs</translation>
+    </message>
+    <message>
+        <source>Zultra - Class Folder</source>
+        <translation>Zultra - Dossier de classe</translation>
+    </message>
+    <message>
+        <source>The class &amp;folder:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Le &amp;dossier de classe :</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>Your &amp;name in the class (your school e-mail address):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Votre &amp;nom dans la classe (votre adresse électronique de l'école) :</translation>
+    </message>
+    <message>
+        <source>&amp;Publish after each session</source>
+        <translation>P&amp;ublier après chaque séance</translation>
+    </message>
+    <message>
+        <source>Zultra - Daily Goal</source>
+        <translation>Zultra - Objectif du jour</translation>
+    </message>
+    <message>
+        <source>&amp;No daily goal</source>
+        <translation>&amp;Pas d'objectif du jour</translation>
+    </message>
+    <message>
+        <source>&amp;Minutes a day</source>
+        <translation>&amp;Minutes par jour</translation>
+    </message>
+    <message>
+        <source>&amp;Answers a day</source>
+        <translation>&amp;Réponses par jour</translation>
+    </message>
+    <message>
+        <source>&amp;How many:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>&amp;Combien :</translation>
+    </message>
+    <message>
         <source>Zultra - Audio Input</source>
         <translation>Zultra - Entrée audio</translation>
     </message>
@@ -688,101 +783,6 @@
     <message>
         <source>Heard</source>
         <translation>Entendu</translation>
-    </message>
-    <message>
-        <source>Bring My Mistakes Back</source>
-        <translation>Ramener mes erreurs</translation>
-    </message>
-    <message>
-        <source>Zultra - Class Folder</source>
-        <translation>Zultra - Dossier de classe</translation>
-    </message>
-    <message>
-        <source>The class &amp;folder:</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Le &amp;dossier de classe :</translation>
-    </message>
-    <message>
-        <source>&amp;Browse...</source>
-        <translation>&amp;Parcourir...</translation>
-    </message>
-    <message>
-        <source>Your &amp;name in the class (your school e-mail address):</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>Votre &amp;nom dans la classe (votre adresse électronique de l'école) :</translation>
-    </message>
-    <message>
-        <source>&amp;Publish after each session</source>
-        <translation>P&amp;ublier après chaque séance</translation>
-    </message>
-    <message>
-        <source>Zultra - Daily Goal</source>
-        <translation>Zultra - Objectif du jour</translation>
-    </message>
-    <message>
-        <source>&amp;No daily goal</source>
-        <translation>&amp;Pas d'objectif du jour</translation>
-    </message>
-    <message>
-        <source>&amp;Minutes a day</source>
-        <translation>&amp;Minutes par jour</translation>
-    </message>
-    <message>
-        <source>&amp;Answers a day</source>
-        <translation>&amp;Réponses par jour</translation>
-    </message>
-    <message>
-        <source>&amp;How many:</source>
-        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
-        <translation>&amp;Combien :</translation>
-    </message>
-    <message>
-        <source>Zultra - Staff</source>
-        <translation>Zultra - Portée</translation>
-    </message>
-    <message>
-        <source>Show the staff in the &amp;classic drills</source>
-        <translation>Montrer la portée dans les exercices &amp;classiques</translation>
-    </message>
-    <message>
-        <source>Show the staff in the &amp;drills of files</source>
-        <translation>Montrer la portée dans les exercices des &amp;fichiers</translation>
-    </message>
-    <message>
-        <source>Show the question on the staff</source>
-        <translation>Montrer la question sur la portée</translation>
-    </message>
-    <message>
-        <source>Clef</source>
-        <translation>Clé</translation>
-    </message>
-    <message>
-        <source>&amp;Treble</source>
-        <translation>Clé de &amp;sol</translation>
-    </message>
-    <message>
-        <source>&amp;Bass</source>
-        <translation>Clé de f&amp;a</translation>
-    </message>
-    <message>
-        <source>&amp;Grand staff</source>
-        <translation>&amp;Grand système</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Taille</translation>
-    </message>
-    <message>
-        <source>&amp;Small</source>
-        <translation>&amp;Petite</translation>
-    </message>
-    <message>
-        <source>&amp;Medium</source>
-        <translation>&amp;Moyenne</translation>
-    </message>
-    <message>
-        <source>&amp;Large</source>
-        <translation>Gran&amp;de</translation>
     </message>
     <message>
         <source>Keys</source>
@@ -1046,6 +1046,14 @@
         <translation>&amp;Portée...</translation>
     </message>
     <message>
+        <source>Audio &amp;Input...</source>
+        <translation>Entrée &amp;audio...</translation>
+    </message>
+    <message>
+        <source>&amp;Class Folder...</source>
+        <translation>Dossier de cla&amp;sse...</translation>
+    </message>
+    <message>
         <source>Daily &amp;Goal...</source>
         <translation>Ob&amp;jectif du jour...</translation>
     </message>
@@ -1056,14 +1064,6 @@
     <message>
         <source>Export &amp;Gradebook...</source>
         <translation>Exporter le carnet de &amp;notes...</translation>
-    </message>
-    <message>
-        <source>Audio &amp;Input...</source>
-        <translation>Entrée &amp;audio...</translation>
-    </message>
-    <message>
-        <source>&amp;Class Folder...</source>
-        <translation>Dossier de cla&amp;sse...</translation>
     </message>
 </context>
 <context>
@@ -2054,106 +2054,6 @@
         <translation>DD/MM</translation>
     </message>
     <message>
-        <source>a little flat</source>
-        <translation>un peu trop bas</translation>
-    </message>
-    <message>
-        <source>a little sharp</source>
-        <translation>un peu trop haut</translation>
-    </message>
-    <message>
-        <source>a quarter-tone flat</source>
-        <translation>un quart de ton trop bas</translation>
-    </message>
-    <message>
-        <source>a quarter-tone sharp</source>
-        <translation>un quart de ton trop haut</translation>
-    </message>
-    <message>
-        <source>a semitone flat</source>
-        <translation>un demi-ton trop bas</translation>
-    </message>
-    <message>
-        <source>a semitone sharp</source>
-        <translation>un demi-ton trop haut</translation>
-    </message>
-    <message>
-        <source>three quarter-tones flat</source>
-        <translation>trois quarts de ton trop bas</translation>
-    </message>
-    <message>
-        <source>three quarter-tones sharp</source>
-        <translation>trois quarts de ton trop haut</translation>
-    </message>
-    <message>
-        <source>a whole tone flat</source>
-        <translation>un ton trop bas</translation>
-    </message>
-    <message>
-        <source>a whole tone sharp</source>
-        <translation>un ton trop haut</translation>
-    </message>
-    <message>
-        <source>%s semitones flat</source>
-        <translation>%s demi-tons trop bas</translation>
-    </message>
-    <message>
-        <source>%s semitones sharp</source>
-        <translation>%s demi-tons trop haut</translation>
-    </message>
-    <message>
-        <source>an octave low</source>
-        <translation>une octave trop bas</translation>
-    </message>
-    <message>
-        <source>an octave high</source>
-        <translation>une octave trop haut</translation>
-    </message>
-    <message>
-        <source>%s octaves low</source>
-        <translation>%s octaves trop bas</translation>
-    </message>
-    <message>
-        <source>%s octaves high</source>
-        <translation>%s octaves trop haut</translation>
-    </message>
-    <message>
-        <source>You were %s.</source>
-        <translation>Vous étiez %s.</translation>
-    </message>
-    <message>
-        <source>Listening</source>
-        <translation>À l'écoute</translation>
-    </message>
-    <message>
-        <source>No microphone or other audio input was found.</source>
-        <translation>Aucun micro ni autre entrée audio n'a été trouvé.</translation>
-    </message>
-    <message>
-        <source>The system refused the audio input (%s).</source>
-        <translation>Le système a refusé l'entrée audio (%s).</translation>
-    </message>
-    <message>
-        <source>The audio input could not be opened (%s).</source>
-        <translation>L'entrée audio n'a pas pu être ouverte (%s).</translation>
-    </message>
-    <message>
-        <source>The audio input "%s" went away. The drills take answers by clicks until it is back.</source>
-        <translation>L'entrée audio « %s » a disparu. Les exercices prennent les réponses par clics jusqu'à son retour.</translation>
-    </message>
-    <message>
-        <source>The system's default input</source>
-        <translation>L'entrée par défaut du système</translation>
-    </message>
-    <message>
-        <source>Nothing heard</source>
-        <translation>Rien entendu</translation>
-    </message>
-    <message>
-        <source>Zultra hears %s.</source>
-        <translation>Zultra entend %s.</translation>
-    </message>
-    <message>
         <source>your answer</source>
         <translation>votre réponse</translation>
     </message>
@@ -2168,6 +2068,59 @@
     <message>
         <source>Staff: empty</source>
         <translation>Portée : vide</translation>
+    </message>
+    <message>
+        <source>Clef</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Clé de sol</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Clé de fa</translation>
+    </message>
+    <message>
+        <source>Both clefs</source>
+        <translation>Les deux clés</translation>
+    </message>
+    <message>
+        <source>Lowest note:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Note la plus grave :</translation>
+    </message>
+    <message>
+        <source>Highest note:</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Note la plus aiguë :</translation>
+    </message>
+    <message>
+        <source>Accidentals</source>
+        <translation>Altérations</translation>
+    </message>
+    <message>
+        <source>Key signatures</source>
+        <translation>Armures</translation>
+    </message>
+    <message>
+        <source>Timed (minutes, 0 untimed):</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Minuté (minutes, 0 sans) :</translation>
+    </message>
+    <message>
+        <source>The lowest and the highest note must be notes of the piano, from F3 to F5, like C4 or F#4, the lowest first; a timed session lasts 0 to 60 minutes.</source>
+        <translation>La note la plus grave et la plus aiguë doivent être des notes du piano, de F3 à F5, comme C4 ou F#4, la plus grave d'abord ; une séance minutée dure de 0 à 60 minutes.</translation>
+    </message>
+    <message>
+        <source>Notes per minute: %s in the last session, %s at best</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Notes par minute : %s à la dernière séance, %s au mieux</translation>
+    </message>
+    <message>
+        <source>Time is up: %s notes read in %s min, %s notes per minute.</source>
+        <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
+        <translation>Temps écoulé : %s notes lues en %s min, %s notes par minute.</translation>
     </message>
     <message>
         <source>Today's &amp;Review</source>
@@ -2330,6 +2283,106 @@
         <source>"%s" cannot be a name in the class: type one with letters or digits.</source>
         <translatorcomment>French typography: a non-breaking space (U+00A0) before every colon.</translatorcomment>
         <translation>« %s » ne peut pas être un nom dans la classe : tapez-en un avec des lettres ou des chiffres.</translation>
+    </message>
+    <message>
+        <source>a little flat</source>
+        <translation>un peu trop bas</translation>
+    </message>
+    <message>
+        <source>a little sharp</source>
+        <translation>un peu trop haut</translation>
+    </message>
+    <message>
+        <source>a quarter-tone flat</source>
+        <translation>un quart de ton trop bas</translation>
+    </message>
+    <message>
+        <source>a quarter-tone sharp</source>
+        <translation>un quart de ton trop haut</translation>
+    </message>
+    <message>
+        <source>a semitone flat</source>
+        <translation>un demi-ton trop bas</translation>
+    </message>
+    <message>
+        <source>a semitone sharp</source>
+        <translation>un demi-ton trop haut</translation>
+    </message>
+    <message>
+        <source>three quarter-tones flat</source>
+        <translation>trois quarts de ton trop bas</translation>
+    </message>
+    <message>
+        <source>three quarter-tones sharp</source>
+        <translation>trois quarts de ton trop haut</translation>
+    </message>
+    <message>
+        <source>a whole tone flat</source>
+        <translation>un ton trop bas</translation>
+    </message>
+    <message>
+        <source>a whole tone sharp</source>
+        <translation>un ton trop haut</translation>
+    </message>
+    <message>
+        <source>%s semitones flat</source>
+        <translation>%s demi-tons trop bas</translation>
+    </message>
+    <message>
+        <source>%s semitones sharp</source>
+        <translation>%s demi-tons trop haut</translation>
+    </message>
+    <message>
+        <source>an octave low</source>
+        <translation>une octave trop bas</translation>
+    </message>
+    <message>
+        <source>an octave high</source>
+        <translation>une octave trop haut</translation>
+    </message>
+    <message>
+        <source>%s octaves low</source>
+        <translation>%s octaves trop bas</translation>
+    </message>
+    <message>
+        <source>%s octaves high</source>
+        <translation>%s octaves trop haut</translation>
+    </message>
+    <message>
+        <source>You were %s.</source>
+        <translation>Vous étiez %s.</translation>
+    </message>
+    <message>
+        <source>Listening</source>
+        <translation>À l'écoute</translation>
+    </message>
+    <message>
+        <source>No microphone or other audio input was found.</source>
+        <translation>Aucun micro ni autre entrée audio n'a été trouvé.</translation>
+    </message>
+    <message>
+        <source>The system refused the audio input (%s).</source>
+        <translation>Le système a refusé l'entrée audio (%s).</translation>
+    </message>
+    <message>
+        <source>The audio input could not be opened (%s).</source>
+        <translation>L'entrée audio n'a pas pu être ouverte (%s).</translation>
+    </message>
+    <message>
+        <source>The audio input "%s" went away. The drills take answers by clicks until it is back.</source>
+        <translation>L'entrée audio « %s » a disparu. Les exercices prennent les réponses par clics jusqu'à son retour.</translation>
+    </message>
+    <message>
+        <source>The system's default input</source>
+        <translation>L'entrée par défaut du système</translation>
+    </message>
+    <message>
+        <source>Nothing heard</source>
+        <translation>Rien entendu</translation>
+    </message>
+    <message>
+        <source>Zultra hears %s.</source>
+        <translation>Zultra entend %s.</translation>
     </message>
 </context>
 <context>

@@ -152,7 +152,8 @@ bool isKey(const std::string& key) {
     return true;
 }
 
-std::vector<int> notesOf(const TextEntry& e, const std::string& item) {
+// `fewest`: the read engine asks single notes too; the others need two to name.
+std::vector<int> notesOf(const TextEntry& e, const std::string& item, std::size_t fewest) {
     if (e.value.kind != TextValue::Kind::List)
         fail(e.line, "\"notes\" must be a list of semitones above the root, like [0, 4, 7]");
     std::vector<int> notes;
@@ -171,8 +172,9 @@ std::vector<int> notesOf(const TextEntry& e, const std::string& item) {
                              std::to_string(kWidestSpan) + " (two octaves)");
         notes.push_back(static_cast<int>(n.integer));
     }
-    if (notes.size() < 2)
-        fail(e.line, "\"notes\" of item " + quoted(item) + " need at least two notes");
+    if (notes.size() < fewest)
+        fail(e.line, "\"notes\" of item " + quoted(item) + " need at least " +
+                         (fewest == 1 ? "one note" : "two notes"));
     return notes;
 }
 
@@ -277,7 +279,7 @@ DrillItem readItem(const TextValue& table, std::vector<ItemLines>& lines, const 
              "item " + quoted(item.key) +
                  " needs its notes: scale = \"...\", chord = \"...\" or notes = [0, ...]");
     if (given->key == "notes") {
-        item.notes = notesOf(*given, item.key);
+        item.notes = notesOf(*given, item.key, engine == Engine::Read ? 1 : 2);
     } else {
         const bool scale = given->key == "scale";
         const std::vector<std::string> known = scale ? scaleNames() : chordNames();
@@ -409,6 +411,12 @@ void readPlay(const TextEntry& e, DrillFile& drill) {
             drill.chordLength = integer(*length, 10, 1000, " hundredths of a second");
         return;
     }
+    if (drill.engine == Engine::Read) {
+        allowOnly(play, {"length"}, "[play] of the read engine");
+        if (const TextEntry* length = entry(play, "length"))
+            drill.chordLength = integer(*length, 10, 1000, " hundredths of a second");
+        return;
+    }
     if (melody)
         allowOnly(play, {"tempo", "roots", "notes", "scale"}, "[play] of the melody engine");
     else
@@ -480,6 +488,48 @@ void readKey(const TextEntry& e, DrillFile& drill) {
     }
 }
 
+void readRange(const TextEntry& e, DrillFile& drill) {
+    const std::string form =
+        "\"range\" must be the lowest and the highest note, like [\"C4\", \"F5\"]";
+    if (e.value.kind != TextValue::Kind::List || e.value.items.size() != 2)
+        fail(e.line, form);
+    int notes[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const TextValue& v = e.value.items[static_cast<std::size_t>(i)];
+        notes[i] = v.kind == TextValue::Kind::Text ? midiNoteOfName(v.text) : -1;
+        if (notes[i] < 0)
+            fail(v.line, v.kind == TextValue::Kind::Text
+                             ? quoted(v.text) + " is not a note name (like C4, F#4 or Bb3)"
+                             : form);
+        if (notes[i] < kLowestKey || notes[i] > kHighestKey)
+            fail(v.line, "note " + v.text + " is off the piano, which goes from F3 to F5");
+    }
+    if (notes[0] > notes[1])
+        fail(e.line, "the lowest note " + e.value.items[0].text + " is above the highest note " +
+                         e.value.items[1].text);
+    drill.readLowest = notes[0];
+    drill.readHighest = notes[1];
+}
+
+void readRead(const TextEntry& e, DrillFile& drill) {
+    if (e.value.kind != TextValue::Kind::Table)
+        fail(e.line, "\"read\" must be a section headed [read]");
+    if (drill.engine != Engine::Read)
+        fail(e.line, "the [read] section is for the read engine only (engine = \"read\")");
+    const TextValue& read = e.value;
+    allowOnly(read, {"clef", "range", "accidentals", "key_signatures", "timed"}, "[read]");
+    if (const TextEntry* clef = entry(read, "clef"))
+        drill.readClef = static_cast<ReadClef>(choice(*clef, "clef", {"treble", "bass", "both"}));
+    if (const TextEntry* range = entry(read, "range"))
+        readRange(*range, drill);
+    if (const TextEntry* accidentals = entry(read, "accidentals"))
+        drill.readAccidentals = boolean(*accidentals);
+    if (const TextEntry* keys = entry(read, "key_signatures"))
+        drill.readKeySignatures = boolean(*keys);
+    if (const TextEntry* timed = entry(read, "timed"))
+        drill.readTimedMinutes = integer(*timed, 0, 60, " minutes");
+}
+
 void readOptions(const TextEntry& e, DrillFile& drill) {
     if (e.value.kind != TextValue::Kind::Table)
         fail(e.line, "\"options\" must be a section headed [options]");
@@ -511,14 +561,14 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     if (!isKey(id))
         fail(0, "the file name " + quoted(id) +
                     " may hold only lower-case letters, digits and hyphens before \".drill\"");
-    allowOnly(root, {"engine", "name", "group", "play", "options", "item", "key"}, "");
+    allowOnly(root, {"engine", "name", "group", "play", "options", "item", "key", "read"}, "");
     DrillFile drill;
     drill.id = id;
     const TextEntry* engine = entry(root, "engine");
     if (!engine)
-        fail(0,
-             "the file has no engine: engine = \"name\", engine = \"melody\" or engine = \"key\"");
-    drill.engine = static_cast<Engine>(choice(*engine, "engine", {"name", "melody", "key"}));
+        fail(0, "the file has no engine: engine = \"name\", \"melody\", \"key\" or \"read\"");
+    drill.engine =
+        static_cast<Engine>(choice(*engine, "engine", {"name", "melody", "key", "read"}));
 
     const TextEntry* name = entry(root, "name");
     if (!name)
@@ -534,6 +584,8 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
         readKey(*key, drill);
     if (const TextEntry* options = entry(root, "options"))
         readOptions(*options, drill);
+    if (const TextEntry* read = entry(root, "read"))
+        readRead(*read, drill);
 
     const TextEntry* items = entry(root, "item");
     if (drill.engine == Engine::Melody) {
@@ -543,14 +595,19 @@ DrillFile readDrill(const std::string& id, const TextValue& root) {
     }
     if (items)
         readItems(*items, drill);
-    if (drill.items.size() < 2)
+    const std::size_t fewestItems = drill.engine == Engine::Read ? 1 : 2;
+    if (drill.items.size() < fewestItems)
         fail(items ? items->line : 0,
-             std::string(drill.engine == Engine::Key ? "the key engine" : "the name engine") +
-                 " needs at least two [[item]] sections; the file has " +
+             std::string(drill.engine == Engine::Key    ? "the key engine"
+                         : drill.engine == Engine::Read ? "the read engine"
+                                                        : "the name engine") +
+                 (fewestItems == 1 ? " needs an [[item]] section; the file has "
+                                   : " needs at least two [[item]] sections; the file has ") +
                  std::to_string(drill.items.size()));
 
-    // The key engine's notes are placed by its key, on the piano whatever the key.
-    if (drill.engine == Engine::Key)
+    // The key engine's notes are placed by its key, on the piano whatever the key; the read
+    // engine places each item within its range, or leaves it out when it does not fit.
+    if (drill.engine == Engine::Key || drill.engine == Engine::Read)
         return drill;
     // The highest root leaves room above it for the widest item, so that every note is on the
     // piano.

@@ -16,7 +16,11 @@ enum class Engine {
     Name,    // name what you heard: an item of a set, each a pattern of notes
     Melody,  // play back what you heard, note by note
     Key,     // a cadence sets a key, then name the degree of the note heard in it
+    Read,    // read what the staff shows and play it: the staff is the question
 };
+
+// The read engine's staff: which clef its notes are written on.
+enum class ReadClef { Treble, Bass, Both };
 
 // Where the key engine's questions are: in C, or in a key drawn afresh for each question or once
 // for the session.
@@ -83,6 +87,16 @@ struct DrillFile {
     std::vector<int> keyTonics;  // the keys drawn from, as tonic pitch classes; empty: all twelve
     bool keyDrone = false;       // the tonic held under the cadence and the question
     int degreesInRow = 1;        // a drill of degrees: notes a question, named one by one
+
+    // Read engine: the clef, the lowest and highest note written (MIDI, on the piano), whether
+    // notes may carry accidentals, whether each question is in a drawn key with its signature,
+    // and a session's length in minutes when timed (0: untimed).
+    ReadClef readClef = ReadClef::Treble;
+    int readLowest = 60;
+    int readHighest = 77;
+    bool readAccidentals = false;
+    bool readKeySignatures = false;
+    int readTimedMinutes = 0;
 
     // The practice options the drill offers in its settings dialog.
     bool offersChosenItems = true;

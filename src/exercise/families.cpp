@@ -346,6 +346,13 @@ void sequentialKey(const DrillDescription& module, int key, std::int16_t refresh
 void simultaneousSound(const DrillDescription& module) {
     // After the build: a drill file's items differ in their number of notes.
     const int n = module.noteCount();
+    // Read, not heard: silent while notes are due. Once the answer was shown (a No to the
+    // retry), it sounds as any question does, and the drill goes on.
+    if (module.silent && firstUnanswered(n) >= 0) {
+        markReference(module);
+        setState(module, STATE_WAITING);
+        return;
+    }
     if (arpeggioStep(module) > 0 && n > 1) {
         // The notes one by one first; the timer sounds the others, then the block.
         startNote(0);
@@ -463,6 +470,12 @@ void simultaneousKey(const DrillDescription& module, int key, std::int16_t refre
             stopNotes(n, 1, 0);
             silencePrelude();
             preludeNext = -1;
+            if (module.silent) {
+                // Read right: now it is heard, until the pause ends.
+                playNotes(n, question.questionNotes);
+                for (int i = 0; i < n; ++i)
+                    question.sounding[i] = 1;
+            }
             setState(module, STATE_PAUSE);
             setQuestionTimer(module.answeredPause ? module.answeredPause()
                                                   : kNoteDurationOneSecond);

@@ -49,6 +49,9 @@ struct DrillDescription {
     // Simultaneous only: a MIDI note that sounds with the question's notes and stops with them,
     // off the keys (the bass of a phrase's last chord); none or -1: nothing more.
     int (*heldNote)() = nullptr;
+    // Simultaneous only: the question is read from the staff, not heard. Nothing sounds until
+    // every note is played; then the question sounds through the pause after the answer.
+    bool silent = false;
 };
 
 void sequentialHandle(const DrillDescription& module, std::int16_t message, std::int16_t param,

@@ -15,6 +15,7 @@
 #include "exercise/piano.h"
 #include "exercise/quick_box.h"
 #include "exercise/review_session.h"
+#include "exercise/read_drill.h"
 #include "exercise/session.h"
 #include "exercise/staff_pane.h"
 #include "exercise/toolkit.h"
@@ -49,7 +50,7 @@ const drills::DrillFile& file() {
 }
 
 int noteDuration() {
-    if (file().engine == drills::Engine::Key)
+    if (file().engine == drills::Engine::Key || file().engine == drills::Engine::Read)
         return file().chordLength;
     return file().playing == drills::Playing::Melodic ? melodicNoteHundredths(file().tempo)
                                                       : file().chordLength;
@@ -623,17 +624,22 @@ bool prepareFileDrill(int drill) {
         return false;
     }
     itemDrill.weights = weakWeights(drill);
-    return true;
+    return d.engine == drills::Engine::Read ? prepareReadDrill() : true;
 }
 
 DrillHandler fileDrillModule(int drill) {
     if (drill < 0 || drill >= drills::drillCount() || drills::isClassic(drill))
         return nullptr;
     const drills::Drill& d = drills::drillAt(drill);
-    if (d.engine == drills::Engine::Melody)
-        return fileMelodyModule;
-    // Chords named one by one are answered in turn (and degrees in a row: itemDrillModule).
-    return d.file && !d.file->numerals.empty() ? oneByOneModule : itemDrillModule;
+    switch (d.engine) {
+        case drills::Engine::Melody:
+            return fileMelodyModule;
+        case drills::Engine::Read:
+            return readDrillModule;
+        default:
+            // Chords named one by one are answered in turn (and degrees in a row: itemDrillModule).
+            return d.file && !d.file->numerals.empty() ? oneByOneModule : itemDrillModule;
+    }
 }
 
 int drawnKeyTonic() {

@@ -16,6 +16,7 @@
 #include "exercise/missed_queue.h"
 #include "exercise/piano.h"
 #include "exercise/review_session.h"
+#include "exercise/read_drill.h"
 #include "exercise/toolkit.h"
 #include "midi/instruments.h"
 #include "platform/window.h"
@@ -178,6 +179,10 @@ void onEnd(platform::Hwnd piano) {
 }
 
 void onTimedOut(platform::Hwnd piano) {
+    if (readDrillRunning()) {
+        readTimedOut();
+        return;
+    }
     platform::sendMessage(piano, EXM_END);
     platform::dialogBox(resources::dialogTemplate(resources::DLG_TIMED_RESULT), piano,
                         score::TIMEDDLGPROC);

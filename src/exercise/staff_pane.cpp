@@ -9,6 +9,7 @@
 #include "exercise/answer_sound.h"
 #include "exercise/item_drill.h"
 #include "exercise/piano.h"
+#include "exercise/read_drill.h"
 #include "exercise/toolkit.h"
 #include "history/items.h"
 #include "platform/window.h"
@@ -66,6 +67,14 @@ Written writeQuestion(int drill, const std::vector<int>& notes) {
     Written w;
     if (notes.empty())
         return w;
+    if (isReadDrill(drill)) {
+        const ReadQuestion& read = readQuestion();
+        w.notes = read.notes;
+        w.signature = read.signature;
+        w.key = read.key;
+        w.writing = Writing::InKey;
+        return w;
+    }
     if (drill == drills::kMelodicIntervals || drill == drills::kHarmonicIntervals) {
         w.notes = notes.size() == 2 ? drills::spellTwoNotes(notes[0], notes[1])
                                     : drills::spellNotes(notes);
@@ -144,11 +153,16 @@ std::vector<platform::StaffColumn> columnsOf(const Notes& notes, Writing writing
     return columns;
 }
 
+// A reading drill writes on the clef its options choose; the others on Settings > Staff's.
+platform::Clef paneClef() {
+    return isReadDrill(pane.drill) ? readClefOf(pane.drill) : settings::staffSettings.clef;
+}
+
 void showModel(const Written& asked, const Notes& answer) {
     if (!pane.shown || shell::staffPane == 0)
         return;
     platform::StaffModel model;
-    model.clef = settings::staffSettings.clef;
+    model.clef = paneClef();
     model.keySignature = asked.signature;
     model.columns = columnsOf(asked.notes, asked.writing, asked.signature, platform::kBlack, "");
     const std::vector<platform::StaffColumn> answered =
@@ -161,6 +175,9 @@ void showModel(const Written& asked, const Notes& answer) {
 
 bool wantedFor(int drill) {
     const settings::StaffSettings& s = settings::staffSettings;
+    // A reading drill asks on the staff: it shows whatever the setting of the other drills.
+    if (isReadDrill(drill))
+        return true;
     return drill >= 0 && !drills::isClassic(drill) ? s.showForFiles : s.showForClassic;
 }
 
@@ -170,9 +187,9 @@ void place(bool shown) {
     if (shell::mainWindow == 0)
         return;
     const settings::StaffSettings& s = settings::staffSettings;
-    const int height =
-        shown ? shell::staffPaneHeight(static_cast<int>(s.size), s.clef == platform::Clef::Grand)
-              : 0;
+    const int height = shown ? shell::staffPaneHeight(static_cast<int>(s.size),
+                                                      paneClef() == platform::Clef::Grand)
+                             : 0;
     if (shown == pane.shown && height == pane.height)
         return;
     if (pane.classicClientHeight == 0)
@@ -203,7 +220,7 @@ void place(bool shown) {
                                                   platform::WS_CHILD | platform::WS_VISIBLE, p.x,
                                                   p.y, p.width, p.height, shell::mainWindow, p.id);
         platform::StaffModel empty;
-        empty.clef = s.clef;
+        empty.clef = paneClef();
         empty.accessibleName = resources::loadString(resources::IDS_STAFF_EMPTY);
         platform::setStaff(shell::staffPane, empty);
     } else if (shell::staffPane != 0) {
@@ -292,7 +309,7 @@ void staffQuestionAsked(int drill) {
     pane.drill = drill;
     pane.wrongAnswer.clear();
     pane.answeredWrong = false;
-    if (settings::staffSettings.showQuestion)
+    if (settings::staffSettings.showQuestion || isReadDrill(drill))
         showModel(writeQuestion(drill, questionMidi()), {});
 }
 
@@ -309,6 +326,11 @@ void staffWrongKey(int key, bool sequential) {
     given.push_back(key + kMidiNoteOffset);
     pane.wrongAnswer = given;
     pane.answeredWrong = true;
+    // Read from the staff: what was played shows beside it at once, while the learner looks.
+    if (isReadDrill(pane.drill)) {
+        const Written written = writeQuestion(pane.drill, asked);
+        showModel(written, writeAnswer(written, given));
+    }
 }
 
 void staffWrongNotes(const std::vector<int>& keys) {

@@ -83,6 +83,11 @@ void readView() {
         figures.clear();
     progress.items = itemStatsOf(figures);
     progress.firstItem = 0;
+    progress.pace = PaceSummary{};
+    std::vector<platform::AnswerRow> answers;
+    if (progress.drill >= 0 && drills::drillAt(progress.drill).engine == drills::Engine::Read &&
+        platform::historyRead(answers, since))
+        progress.pace = paceSummary(sessionPaces(answers, rows));
 }
 
 std::string chooseFile(platform::Hwnd owner, bool withHistories) {

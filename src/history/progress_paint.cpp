@@ -265,6 +265,15 @@ void paintProgress(Hwnd hwnd) {
     const std::string goal = goalLineText();
     if (!goal.empty())
         drawText(dc, layout.table.left, layout.table.bottom - metrics.height, goal);
+    if (progress.pace.last >= 0) {
+        // On the chart's title line, at its right end.
+        const std::string pace = shell::formatText(
+            resources::loadString(resources::IDS_READ_PACE),
+            {std::to_string(progress.pace.last), std::to_string(progress.pace.best)});
+        const int width = platform::getTextExtent(hwnd, pace).cx;
+        drawText(dc, std::max(layout.plot.left, layout.plot.right - width),
+                 layout.plot.top - metrics.height - 4, pace);
+    }
     platform::endPaint(hwnd, dc);
 }
 

@@ -81,6 +81,8 @@ struct ProgressState {
     std::vector<DayPoint> points;  // every day of the chosen drill with practice
     std::vector<ItemStat> items;   // the chosen drill's items over the range, the weakest first
     int firstItem = 0;             // the first item row shown: the table scrolls
+    // A reading drill's notes per minute over the range; none for the other drills.
+    PaceSummary pace;
     // Score logs keep the classic drills only: one series for each.
     std::vector<std::vector<ScorePoint>> scoreLog =
         std::vector<std::vector<ScorePoint>>(drills::kClassicDrillCount);

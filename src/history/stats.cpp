@@ -8,6 +8,7 @@
 #include <map>
 
 #include "drills/drill_table.h"
+#include "drills/reading.h"
 #include "score/counters.h"
 
 namespace history {
@@ -303,6 +304,39 @@ std::int64_t rangeFirstDay(const std::vector<DayPoint>& allPoints, std::int64_t 
     if (days > 0)
         return today - days + 1;
     return allPoints.empty() ? today : std::min(allPoints.front().day, today);
+}
+
+std::vector<SessionPace> sessionPaces(const std::vector<platform::AnswerRow>& rows,
+                                      const platform::DrillRows& drill) {
+    std::map<std::int64_t, SessionPace> sessions;
+    for (const platform::AnswerRow& row : rows) {
+        if (!platform::isDrillRow(row, drill) || row.session <= 0 || row.time < row.session)
+            continue;
+        SessionPace& p = sessions[row.session];
+        p.session = row.session;
+        p.notes += std::max(row.hits, 0);
+        // Its answer came reactionMs after the question was asked.
+        const std::int64_t end =
+            addClamped((row.time - row.session) * 1000, std::max(row.reactionMs, 0));
+        p.milliseconds = std::max(p.milliseconds, end);
+    }
+    std::vector<SessionPace> out;
+    for (auto& [start, p] : sessions) {
+        p.perMinute = drills::notesPerMinute(p.notes, p.milliseconds);
+        out.push_back(p);
+    }
+    return out;
+}
+
+PaceSummary paceSummary(const std::vector<SessionPace>& paces) {
+    PaceSummary s;
+    for (const SessionPace& p : paces) {
+        if (p.milliseconds <= 0)
+            continue;
+        s.last = p.perMinute;
+        s.best = std::max(s.best, p.perMinute);
+    }
+    return s;
 }
 
 }  // namespace history

@@ -97,6 +97,24 @@ struct LearnerSummary {
 // twice in any drill. The rows as stored: their drills are mapped here.
 LearnerSummary summarise(const std::vector<platform::AnswerRow>& rows, std::int64_t now);
 
+// A reading session's pace: the notes played right over the time from its start to its last
+// answer.
+struct SessionPace {
+    std::int64_t session = 0;  // its start, seconds since 1970
+    std::int64_t notes = 0;
+    std::int64_t milliseconds = 0;
+    int perMinute = 0;
+};
+// The drill's sessions among the rows, oldest first. Pure.
+std::vector<SessionPace> sessionPaces(const std::vector<platform::AnswerRow>& rows,
+                                      const platform::DrillRows& drill);
+// The pace shown in Progress: the last session's notes per minute and the best; -1 for none.
+struct PaceSummary {
+    int last = -1;
+    int best = -1;
+};
+PaceSummary paceSummary(const std::vector<SessionPace>& paces);
+
 // The chart's days: the first day of a range of the last `days` days up to `today` (0 days:
 // from the first day with practice, or today when there is none).
 std::int64_t rangeFirstDay(const std::vector<DayPoint>& allPoints, std::int64_t today, int days);

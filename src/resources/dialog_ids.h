@@ -55,6 +55,19 @@ enum : int {
     IDC_STAFF_LARGE = 4109,
 };
 
+// A reading drill's settings, in the generic dialog of a drill of a file: the clef radios in
+// the order of drills::ReadClef.
+enum : int {
+    IDC_READ_TREBLE = 4150,
+    IDC_READ_BASS = 4151,
+    IDC_READ_BOTH = 4152,
+    IDC_READ_LOWEST = 4153,
+    IDC_READ_HIGHEST = 4154,
+    IDC_READ_ACCIDENTALS = 4155,
+    IDC_READ_KEY_SIGNATURES = 4156,
+    IDC_READ_TIMED = 4157,
+};
+
 // Chosen intervals (2900, 2901): one box per size, id - IDC_CHOICE_SIZE_FIRST semitones; the
 // direction radios in IntervalDirection order (2900 only).
 enum : int {

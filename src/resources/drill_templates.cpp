@@ -231,6 +231,35 @@ DialogTemplate drillSettingsTemplate(const DrillSettingsOffer& offer) {
         }
         y += 56;
     }
+    if (offer.reading) {
+        y += 2;
+        c.push_back(control(ControlKind::GroupBox, IDC_NONE, loadString(IDS_READ_CLEF), 6, y,
+                            optionsWidth, 50));
+        for (int k = 0; k < 3; ++k) {
+            ControlTemplate r =
+                control(ControlKind::RadioButton, IDC_READ_TREBLE + k,
+                        loadString(IDS_READ_TREBLE + k), 12, y + 12 + 12 * k, 100, 10);
+            r.groupStart = k == 0;
+            c.push_back(r);
+        }
+        y += 56;
+        const int labels[3] = {IDS_READ_LOWEST, IDS_READ_HIGHEST, IDS_READ_TIMED};
+        const int edits[3] = {IDC_READ_LOWEST, IDC_READ_HIGHEST, IDC_READ_TIMED};
+        for (int k = 0; k < 3; ++k) {
+            c.push_back(control(ControlKind::StaticText, IDC_NONE, loadString(labels[k]), 8, y + 2,
+                                optionsWidth - 36, 10));
+            ControlTemplate edit =
+                control(ControlKind::Edit, edits[k], std::string(), optionsWidth - 24, y, 30, 12);
+            edit.maxChars = k == 2 ? 2 : 4;
+            edit.digitsOnly = k == 2;
+            c.push_back(edit);
+            y += 15;
+            if (k == 1) {
+                option(IDC_READ_ACCIDENTALS, loadString(IDS_READ_ACCIDENTALS));
+                option(IDC_READ_KEY_SIGNATURES, loadString(IDS_READ_KEY_SIGNATURES));
+            }
+        }
+    }
     int contentWidth = std::max(optionsWidth + 8, 8 + columns * itemWidth);
     if (offer.tonics.size() == 12) {
         constexpr int kKeyColumnWidth = 184;

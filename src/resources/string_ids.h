@@ -273,6 +273,19 @@ enum : int {
     IDS_AUDIO_DEFAULT = 722,  // the device list's entry for the system's default input
     IDS_AUDIO_NOTHING_HEARD = 723,
     IDS_AUDIO_HEARING = 724,  // "%s": the input's name
+    // The reading drill.
+    IDS_READ_TIMED_OUT = 670,  // "%s" notes read, "%s" minutes, "%s" notes per minute
+    IDS_READ_CLEF = 671,       // its settings: the clef's group, then its three choices
+    IDS_READ_TREBLE = 672,
+    IDS_READ_BASS = 673,
+    IDS_READ_BOTH = 674,
+    IDS_READ_LOWEST = 675,
+    IDS_READ_HIGHEST = 676,
+    IDS_READ_ACCIDENTALS = 677,
+    IDS_READ_KEY_SIGNATURES = 678,
+    IDS_READ_TIMED = 679,
+    IDS_READ_BAD_RANGE = 680,
+    IDS_READ_PACE = 681,  // Progress: "%s" the last session's notes per minute, "%s" the best
 };
 
 }  // namespace resources

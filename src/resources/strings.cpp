@@ -457,6 +457,21 @@ std::vector<Entry> buildTable() {
         {722, ZULTRA_TR("Strings", "The system's default input")},
         {723, ZULTRA_TR("Strings", "Nothing heard")},
         {724, ZULTRA_TR("Strings", "Zultra hears %s.")},
+        {670, ZULTRA_TR("Strings", "Time is up: %s notes read in %s min, %s notes per minute.")},
+        {671, ZULTRA_TR("Strings", "Clef")},
+        {672, ZULTRA_TR("Strings", "Treble")},
+        {673, ZULTRA_TR("Strings", "Bass")},
+        {674, ZULTRA_TR("Strings", "Both clefs")},
+        {675, ZULTRA_TR("Strings", "Lowest note:")},
+        {676, ZULTRA_TR("Strings", "Highest note:")},
+        {677, ZULTRA_TR("Strings", "Accidentals")},
+        {678, ZULTRA_TR("Strings", "Key signatures")},
+        {679, ZULTRA_TR("Strings", "Timed (minutes, 0 untimed):")},
+        {680, ZULTRA_TR("Strings",
+                        "The lowest and the highest note must be notes of the piano, "
+                        "from F3 to F5, like C4 or F#4, the lowest first; a timed "
+                        "session lasts 0 to 60 minutes.")},
+        {681, ZULTRA_TR("Strings", "Notes per minute: %s in the last session, %s at best")},
     };
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drills/drill_table.h"
+#include "drills/patterns.h"
 #include "platform/profile.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -26,12 +27,21 @@ const char* const kTempoKey = "Tempo";
 const char* const kPauseKey = "Pause";
 const char* const kNotesInRowKey = "Notes In A Row";
 const char* const kMistakesBackKey = "Mistakes Back";
+const char* const kClefKey = "Clef";
+const char* const kLowestKey = "Lowest";
+const char* const kHighestKey = "Highest";
+const char* const kAccidentalsKey = "Accidentals";
+const char* const kKeySignaturesKey = "Key Signatures";
+const char* const kTimedMinutesKey = "Timed Minutes";
 
 namespace {
 
 const std::string& file() {
     return resources::loadString(resources::IDS_DEFAULTS_FILE);
 }
+
+constexpr int kLowestPianoNote = 53;   // F3
+constexpr int kHighestPianoNote = 77;  // F5
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -68,6 +78,12 @@ FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file) {
     options.cadencePause = file.cadencePause;
     options.degreesInRow = file.degreesInRow;
     options.mistakesBack = file.mistakesBack;
+    options.clef = file.readClef;
+    options.lowest = file.readLowest;
+    options.highest = file.readHighest;
+    options.accidentals = file.readAccidentals;
+    options.keySignatures = file.readKeySignatures;
+    options.timedMinutes = file.readTimedMinutes;
     return options;
 }
 
@@ -120,6 +136,29 @@ int drawTonic(const FileDrillOptions& options, int random) {
             break;
     }
     return r % 12;
+}
+
+const char* clefText(drills::ReadClef clef) {
+    switch (clef) {
+        case drills::ReadClef::Bass:
+            return "bass";
+        case drills::ReadClef::Both:
+            return "both";
+        case drills::ReadClef::Treble:
+            break;
+    }
+    return "treble";
+}
+
+drills::ReadClef clefFromText(const std::string& text, drills::ReadClef fallback) {
+    const std::string t = trimmed(text);
+    if (t == "treble")
+        return drills::ReadClef::Treble;
+    if (t == "bass")
+        return drills::ReadClef::Bass;
+    if (t == "both")
+        return drills::ReadClef::Both;
+    return fallback;
 }
 
 const char* directionText(drills::Direction direction) {
@@ -180,11 +219,13 @@ FileDrillOptions readFileDrillOptions(int drill) {
     FileDrillOptions options = defaultFileDrillOptions(f);
     // The whole section in one read of the file: a drill starts without waiting on a read a key.
     const std::vector<std::string> names = {
-        kItemsKey,          kWeakItemsKey,   kPlayAnswerKey,
-        kVaryInstrumentKey, kDirectionKey,   kFeedbackInWindowKey,
-        kKeyRangeKey,       kTonicsKey,      kKeyEachQuestionKey,
-        kDroneKey,          kTempoKey,       kPauseKey,
-        kNotesInRowKey,     kMistakesBackKey};
+        kItemsKey,          kWeakItemsKey,    kPlayAnswerKey,
+        kVaryInstrumentKey, kDirectionKey,    kFeedbackInWindowKey,
+        kKeyRangeKey,       kTonicsKey,       kKeyEachQuestionKey,
+        kDroneKey,          kTempoKey,        kPauseKey,
+        kNotesInRowKey,     kMistakesBackKey, kClefKey,
+        kLowestKey,         kHighestKey,      kAccidentalsKey,
+        kKeySignaturesKey,  kTimedMinutesKey};
     const std::vector<platform::ProfileValue> values =
         platform::getPrivateProfileValues(d.section, names, file());
     auto text = [&](const char* key, const std::string& fallback) {
@@ -214,6 +255,21 @@ FileDrillOptions readFileDrillOptions(int drill) {
         options.mistakesBack = number(kMistakesBackKey, f.mistakesBack ? 1 : 0) != 0;
     else
         options.mistakesBack = false;
+    if (f.engine == drills::Engine::Read) {
+        options.clef = clefFromText(text(kClefKey, ""), options.clef);
+        // A range kept only when both of its ends are notes of the piano, lowest first.
+        const int lowest = drills::midiNoteOfName(trimmed(text(kLowestKey, "")));
+        const int highest = drills::midiNoteOfName(trimmed(text(kHighestKey, "")));
+        if (lowest >= kLowestPianoNote && highest <= kHighestPianoNote && lowest <= highest &&
+            lowest >= 0) {
+            options.lowest = lowest;
+            options.highest = highest;
+        }
+        options.accidentals = number(kAccidentalsKey, options.accidentals ? 1 : 0) != 0;
+        options.keySignatures = number(kKeySignaturesKey, options.keySignatures ? 1 : 0) != 0;
+        options.timedMinutes =
+            std::clamp(number(kTimedMinutesKey, options.timedMinutes), 0, kLongestTimedMinutes);
+    }
     if (f.engine != drills::Engine::Key)
         return options;
     const std::string range = trimmed(text(kKeyRangeKey, ""));
@@ -264,6 +320,14 @@ bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {
         entries.push_back({section, kPauseKey, std::to_string(options.cadencePause)});
         if (degreesAsked(f))
             entries.push_back({section, kNotesInRowKey, std::to_string(options.degreesInRow)});
+    }
+    if (f.engine == drills::Engine::Read) {
+        entries.push_back({section, kClefKey, clefText(options.clef)});
+        entries.push_back({section, kLowestKey, drills::nameOfMidiNote(options.lowest)});
+        entries.push_back({section, kHighestKey, drills::nameOfMidiNote(options.highest)});
+        entries.push_back({section, kAccidentalsKey, options.accidentals ? "1" : "0"});
+        entries.push_back({section, kKeySignaturesKey, options.keySignatures ? "1" : "0"});
+        entries.push_back({section, kTimedMinutesKey, std::to_string(options.timedMinutes)});
     }
     if (entries.empty())
         return true;

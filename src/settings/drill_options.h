@@ -6,6 +6,8 @@
 //   Feedback In Window=1   Mistakes Back=1
 // and for a drill in a key: Key=C|any|ticked   Keys=C,G,Bb   Key Each Question=1   Drone=0
 //   Tempo=80   Pause=50   Notes In A Row=1 (a drill of degrees)
+// and for a drill of the read engine:
+//   Clef=treble   Lowest=C4   Highest=F5   Accidentals=0   Key Signatures=0   Timed Minutes=0
 #pragma once
 
 #include <string>
@@ -40,6 +42,13 @@ struct FileDrillOptions {
     int degreesInRow = 1;  // a drill of degrees: notes a question, 1 to 3
     // "Bring My Mistakes Back": off unless the drill's file turns it on, or the learner does.
     bool mistakesBack = false;
+    // Read engine: as the file gives them unless the learner chose otherwise.
+    drills::ReadClef clef = drills::ReadClef::Treble;
+    int lowest = 60;  // MIDI, on the piano
+    int highest = 77;
+    bool accidentals = false;
+    bool keySignatures = false;
+    int timedMinutes = 0;  // 0: untimed
 };
 
 // What a drill of a file asks when nothing is stored: every item, the file's direction, and no
@@ -87,5 +96,17 @@ extern const char* const kTempoKey;
 extern const char* const kPauseKey;
 extern const char* const kNotesInRowKey;
 extern const char* const kMistakesBackKey;
+extern const char* const kClefKey;
+extern const char* const kLowestKey;
+extern const char* const kHighestKey;
+extern const char* const kAccidentalsKey;
+extern const char* const kKeySignaturesKey;
+extern const char* const kTimedMinutesKey;
+
+// "treble", "bass", "both", and back (the fallback for anything else).
+const char* clefText(drills::ReadClef clef);
+drills::ReadClef clefFromText(const std::string& text, drills::ReadClef fallback);
+// The longest timed session, in minutes.
+constexpr int kLongestTimedMinutes = 60;
 
 }  // namespace settings

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "drills/drill_table.h"
+#include "drills/patterns.h"
 #include "platform/translation.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "resources/drill_templates.h"
+#include "resources/string_ids.h"
 #include "settings/defaults.h"
 #include "settings/drill_options.h"
 #include "shell/shell.h"
@@ -19,6 +21,10 @@ namespace {
 
 // The drill whose dialog is open.
 int shownDrill = -1;
+
+// The piano's keys, which every note read is played on.
+constexpr int kLowestReadNote = 53;   // F3
+constexpr int kHighestReadNote = 77;  // F5
 
 const drills::DrillFile& fileOf(int drill) {
     return *drills::drillAt(drill).file;
@@ -58,6 +64,17 @@ void show(platform::Hwnd dialog) {
         platform::checkRadioButton(dialog, resources::IDC_DRILL_ASCENDING,
                                    resources::IDC_DRILL_BOTH,
                                    resources::IDC_DRILL_ASCENDING + static_cast<int>(o.direction));
+    if (f.engine == drills::Engine::Read) {
+        platform::checkRadioButton(dialog, resources::IDC_READ_TREBLE, resources::IDC_READ_BOTH,
+                                   resources::IDC_READ_TREBLE + static_cast<int>(o.clef));
+        platform::setDlgItemText(dialog, resources::IDC_READ_LOWEST,
+                                 drills::nameOfMidiNote(o.lowest));
+        platform::setDlgItemText(dialog, resources::IDC_READ_HIGHEST,
+                                 drills::nameOfMidiNote(o.highest));
+        check(dialog, resources::IDC_READ_ACCIDENTALS, o.accidentals);
+        check(dialog, resources::IDC_READ_KEY_SIGNATURES, o.keySignatures);
+        platform::setDlgItemText(dialog, resources::IDC_READ_TIMED, std::to_string(o.timedMinutes));
+    }
     if (f.engine != drills::Engine::Key)
         return;
     platform::checkRadioButton(dialog, resources::IDC_DRILL_KEY_C, resources::IDC_DRILL_KEY_TICKED,
@@ -108,6 +125,34 @@ void storeKeyOptions(platform::Hwnd dialog, FileDrillOptions& o) {
     o.degreesInRow = typedNumber(dialog, resources::IDC_DRILL_ROW, 1, kLongestRow, o.degreesInRow);
 }
 
+// The reading options as typed; false, after telling the learner, when the range or the minutes
+// are not what they may be.
+bool storeReading(platform::Hwnd dialog, FileDrillOptions& o) {
+    o.clef = checked(dialog, resources::IDC_READ_BASS)   ? drills::ReadClef::Bass
+             : checked(dialog, resources::IDC_READ_BOTH) ? drills::ReadClef::Both
+                                                         : drills::ReadClef::Treble;
+    o.accidentals = checked(dialog, resources::IDC_READ_ACCIDENTALS);
+    o.keySignatures = checked(dialog, resources::IDC_READ_KEY_SIGNATURES);
+    const int lowest =
+        drills::midiNoteOfName(platform::getDlgItemText(dialog, resources::IDC_READ_LOWEST, 8));
+    const int highest =
+        drills::midiNoteOfName(platform::getDlgItemText(dialog, resources::IDC_READ_HIGHEST, 8));
+    const std::string minutes = platform::getDlgItemText(dialog, resources::IDC_READ_TIMED, 8);
+    const bool digits = !minutes.empty() && minutes.size() <= 2 &&
+                        minutes.find_first_not_of("0123456789") == std::string::npos;
+    const int timed = digits ? std::stoi(minutes) : -1;
+    if (lowest < kLowestReadNote || highest > kHighestReadNote || lowest > highest || timed < 0 ||
+        timed > kLongestTimedMinutes) {
+        (void)shell::showMessage(resources::IDS_READ_BAD_RANGE, nullptr,
+                                 platform::MB_ICONEXCLAMATION | platform::MB_OK);
+        return false;
+    }
+    o.lowest = lowest;
+    o.highest = highest;
+    o.timedMinutes = timed;
+    return true;
+}
+
 // False when the defaults file could not be written (the user has been told).
 bool store(platform::Hwnd dialog) {
     const drills::DrillFile& f = fileOf(shownDrill);
@@ -133,6 +178,8 @@ bool store(platform::Hwnd dialog) {
                                                                        : drills::Direction::Up;
     if (f.engine == drills::Engine::Key)
         storeKeyOptions(dialog, o);
+    if (f.engine == drills::Engine::Read && !storeReading(dialog, o))
+        return false;
     if (writeFileDrillOptions(shownDrill, o))
         return true;
     showDefaultsWriteError();
@@ -166,6 +213,7 @@ platform::DialogTemplate drillSettingsDialog(int drill) {
     }
     // A drill of melodies asks no item twice.
     offer.mistakesBack = f.engine != drills::Engine::Melody;
+    offer.reading = f.engine == drills::Engine::Read;
     return resources::drillSettingsTemplate(offer);
 }
 

@@ -159,14 +159,14 @@ TEST(DrillFileReading, EveryFaultIsNamedWithItsLine) {
     const std::string item = "[[item]]\nkey = \"c\"\nlabel.en = \"C\"\n";
     const Case cases[] = {
         {"engine = \"keys\" #<\nname.en = \"T\"\n" + kItems,
-         "unknown engine \"keys\" (allowed: name, melody, key)"},
+         "unknown engine \"keys\" (allowed: name, melody, key, read)"},
         {"name.en = \"T\"\n" + kItems,
-         "the file has no engine: engine = \"name\", engine = \"melody\" or engine = \"key\""},
+         "the file has no engine: engine = \"name\", \"melody\", \"key\" or \"read\""},
         {"engine = \"name\"\n" + kItems,
          "the file has no name: name.en = \"...\" (and name.fr = \"...\")"},
         {kHead + "nmae.en = \"T\" #<\n" + kItems,
          "unknown key \"nmae\" at the top of the file (allowed: engine, name, group, play, "
-         "options, item, key)"},
+         "options, item, key, read)"},
         {"engine = \"name\"\nname = \"T\" #<\n" + kItems,
          "write \"name\" per language: name.en = \"...\" and name.fr = \"...\""},
         {"engine = \"name\"\nname.fr = \"T\" #<\n" + kItems,
