@@ -29,7 +29,7 @@ class SingingDrill : public DrillTest {
         platform::installAudioInputBackend(input_.get());
         // Headphones: the listening need not wait for the question to die away.
         std::ofstream ini(platform::configDir() + "/ZULTRA.INI", std::ios::app);
-        ini << "[Audio Input]\nDevice=Jack: voice\nHeadphones=1\n"
+        ini << "[Audio Input]\nDevice=JACK: voice\nHeadphones=1\n"
             << "[Melodic Intervals]\nAnswer By Voice=1\n";
     }
     void TearDown() override {
