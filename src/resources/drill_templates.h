@@ -43,8 +43,8 @@ struct DrillSettingsOffer {
     // A drill in a key: its keys, the drone, the tempo and the pause; the tonics' names.
     std::vector<std::string> tonics;  // twelve names from C, or none
     bool degreesInRow = false;        // notes a question, for a drill of degrees
-    bool mistakesBack = false;  // "Bring My Mistakes Back"
-    bool reading = false;   // the reading drill's clef, range, accidentals, keys and timing
+    bool mistakesBack = false;        // "Bring My Mistakes Back"
+    bool reading = false;  // the reading drill's clef, range, accidentals, keys and timing
 };
 // A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then
 // OK and Cancel.
