@@ -44,6 +44,8 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+std::uint64_t writes = 0;
+
 // Far above any real defaults file (the classic reader stopped at 64 kB); a larger file is
 // taken for what it is, something else, and reads as missing.
 constexpr std::uint64_t kMaxProfileBytes = 1024 * 1024;
@@ -277,6 +279,10 @@ std::vector<ProfileValue> getPrivateProfileValues(const std::string& section,
     return values;
 }
 
+std::uint64_t profileWrites() {
+    return writes;
+}
+
 int profileIntOf(const std::string& value) {
     return core::profileInt(value);
 }
@@ -287,6 +293,7 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
 }
 
 bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& file) {
+    ++writes;  // counted even when refused: a reader reads again rather than miss a change
     std::string path = profilePath(file);
     ProfileText t = load(path);
     // A file that holds something but reads as nothing (unreadable, or refused by the reader) is
