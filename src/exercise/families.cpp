@@ -36,6 +36,9 @@ int arpeggioStep(const DrillDescription& module) {
 // question sounds; what it holds down, as MIDI notes, so that each Note-On meets its Note-Off.
 int preludeNext = -1;
 std::vector<int> preludeSounding;
+// A drill with a prelude makes its feedback line once its first chord sounds, so that the line's
+// making does not delay the chord.
+bool lineDue = false;
 
 void silencePrelude() {
     for (int note : preludeSounding)
@@ -105,10 +108,19 @@ void onStart(const DrillDescription& module) {
     history::sessionStarted();
     if (module.start)
         module.start();
-    openFeedbackLine();
+    lineDue = module.prelude != nullptr;
+    if (!lineDue)
+        openFeedbackLine();
+}
+
+void openDueLine() {
+    if (lineDue)
+        openFeedbackLine();
+    lineDue = false;
 }
 
 void onEnd(const DrillDescription& module) {
+    lineDue = false;
     closeQuickBox();
     closeFeedbackLine();
     score::ScoreCounters& c = score::counters[module.drill];
@@ -375,9 +387,11 @@ void simultaneousNext(const DrillDescription& module) {
         preludeNext = 1;
         setState(module, STATE_PLAYING);
         setQuestionTimer(module.preludeStep());
+        openDueLine();
         return;
     }
     simultaneousSound(module);
+    openDueLine();
 }
 
 void simultaneousTimer(const DrillDescription& module) {
