@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Private-profile (INI) files: [section] headers and key=value lines.
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,8 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-std::uint64_t writes = 0;
+// Atomic, so that a write on any thread is counted for the program thread's readers.
+std::atomic<std::uint64_t> writes{0};
 
 // Far above any real defaults file (the classic reader stopped at 64 kB); a larger file is
 // taken for what it is, something else, and reads as missing.
@@ -280,7 +282,7 @@ std::vector<ProfileValue> getPrivateProfileValues(const std::string& section,
 }
 
 std::uint64_t profileWrites() {
-    return writes;
+    return writes.load();
 }
 
 int profileIntOf(const std::string& value) {
