@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2027 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// From the start of a drill to its first Note-On, on the simulated backend, for a drill in a key
-// (its options read, its cadence voiced, its quick box opened, the cadence's first chord sent)
-// and for a classic drill (melodic intervals, its first note). The goal: the drill in a key
-// within 1.1 times the classic one.
+// From the press that starts a drill to its first Note-On, on the simulated backend: a drill in
+// a key from the Drills menu's command (its options, its key, its cadence voiced, the cadence's
+// first chord) against a classic drill from its button (melodic intervals, its first note). Both
+// enter where the press reaches the piano window, and the clock stops as the first Note-On is
+// sent, so that what a drill makes after its first note is not counted. The goal: the drill in a
+// key within 1.1 times the classic one.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "drills/drill_table.h"
@@ -48,39 +51,56 @@ Machine& machine() {
     return *m;
 }
 
-bool noteOnSent() {
-    for (const sim::SentMidi& m : sim::sentMidi())
-        if ((m.message & 0xF0u) == 0x90u && ((m.message >> 16) & 0x7Fu) != 0)
-            return true;
-    return false;
+bool isNoteOn(std::uint32_t message) {
+    return (message & 0xF0u) == 0x90u && ((message >> 16) & 0x7Fu) != 0;
 }
 
-void firstNote(benchmark::State& state, int drill) {
+// `press` sends what the button or the menu's command sends to the piano window.
+template <typename Press>
+void firstNote(benchmark::State& state, Press press) {
     machine();
+    std::chrono::steady_clock::time_point noteOn;
+    bool sent = false;
+    sim::onMidiSent([&](const sim::SentMidi& m) {
+        if (!sent && isNoteOn(m.message)) {
+            noteOn = std::chrono::steady_clock::now();
+            sent = true;
+        }
+    });
     for (auto _ : state) {
         sim::clearSentMidi();
+        sent = false;
         const auto start = std::chrono::steady_clock::now();
-        exercise::startDrill(drill);
-        for (int i = 0; i < 100 && !noteOnSent(); ++i)
+        press();
+        for (int i = 0; i < 100 && !sent; ++i)
             sim::pump();
-        const auto end = std::chrono::steady_clock::now();
-        if (!noteOnSent()) {
+        if (!sent) {
             state.SkipWithError("no Note-On");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(noteOn - start).count());
+        sim::pump();  // what the drill does after its first note, untimed
         platform::sendMessage(shell::pianoWindow, exercise::EXM_END);
         sim::pump();
     }
+    sim::onMidiSent(nullptr);
 }
 
 void BM_FirstNoteClassicDrill(benchmark::State& state) {
-    firstNote(state, 0);
+    firstNote(state, [] {
+        platform::sendMessage(shell::pianoWindow,
+                              exercise::kStartCommandFirst + drills::kMelodicIntervals);
+    });
 }
 BENCHMARK(BM_FirstNoteClassicDrill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FirstNoteDrillInAKey(benchmark::State& state) {
-    firstNote(state, drills::drillIndex("degrees"));
+    machine();  // adds the drill, which a run of this benchmark alone has not done yet
+    const int drill = drills::drillIndex("degrees");
+    firstNote(state, [drill] {
+        platform::sendMessage(shell::pianoWindow, exercise::EXM_START_DRILL,
+                              static_cast<platform::WParam>(drill));
+    });
 }
 BENCHMARK(BM_FirstNoteDrillInAKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,9 @@ BENCHMARK(BM_VoiceFourChordProgression)->Unit(benchmark::kMicrosecond);
 void BM_VoiceTheMinorCadence(benchmark::State& state) {
     int tonic = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(drills::cadenceVoicings(tonic, drills::Mode::Minor));
+        // The voicing itself: cadenceVoicings keeps each key's once it is worked out.
+        benchmark::DoNotOptimize(
+            drills::voiceProgression(drills::cadenceChords(drills::Mode::Minor), tonic));
         tonic = (tonic + 7) % 12;
     }
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drills/key_question.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 
 namespace drills {
@@ -36,8 +38,16 @@ int questionTonic(int tonicPitchClass) {
     return kLowestTonic + modulo(tonicPitchClass - kLowestTonic, 12);
 }
 
-std::vector<Voicing> cadenceVoicings(int tonicPitchClass, Mode mode) {
-    return voiceProgression(cadenceChords(mode), modulo(tonicPitchClass, 12));
+const std::vector<Voicing>& cadenceVoicings(int tonicPitchClass, Mode mode) {
+    // The search for a voicing is most of what a question in a key does before its first chord,
+    // and a key's cadence never changes: each is worked out once.
+    static std::array<std::vector<Voicing>, 24> known;
+    const int tonic = modulo(tonicPitchClass, 12);
+    std::vector<Voicing>& cadence =
+        known[static_cast<std::size_t>((mode == Mode::Minor ? 12 : 0) + tonic)];
+    if (cadence.empty())
+        cadence = voiceProgression(cadenceChords(mode), tonic);
+    return cadence;
 }
 
 int questionNote(int tonicPitchClass, int semitones) {

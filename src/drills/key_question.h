@@ -21,8 +21,8 @@ Key commonKey(int tonicPitchClass, Mode mode);
 // F4 (65), so that every degree above it and the tonic an octave up are on the piano's keys.
 int questionTonic(int tonicPitchClass);
 
-// The cadence's chords in four voices, the bass below the keys.
-std::vector<Voicing> cadenceVoicings(int tonicPitchClass, Mode mode);
+// The cadence's chords in four voices, the bass below the keys (voiced once a key).
+const std::vector<Voicing>& cadenceVoicings(int tonicPitchClass, Mode mode);
 
 // The note a degree is asked on: `semitones` above the question's tonic.
 int questionNote(int tonicPitchClass, int semitones);

@@ -39,6 +39,9 @@ int arpeggioStep(const DrillDescription& module) {
 // question sounds; what it holds down, as MIDI notes, so that each Note-On meets its Note-Off.
 int preludeNext = -1;
 std::vector<int> preludeSounding;
+// A drill with a prelude makes its feedback line once its first chord sounds, so that the line's
+// making does not delay the chord.
+bool lineDue = false;
 
 void silencePrelude() {
     for (int note : preludeSounding)
@@ -111,10 +114,19 @@ void onStart(const DrillDescription& module) {
     if (module.start)
         module.start();
     staffSessionStarted(module.drill);
-    openFeedbackLine();
+    lineDue = module.prelude != nullptr;
+    if (!lineDue)
+        openFeedbackLine();
+}
+
+void openDueLine() {
+    if (lineDue)
+        openFeedbackLine();
+    lineDue = false;
 }
 
 void onEnd(const DrillDescription& module) {
+    lineDue = false;
     closeQuickBox();
     closeFeedbackLine();
     score::ScoreCounters& c = score::counters[module.drill];
@@ -395,9 +407,11 @@ void simultaneousNext(const DrillDescription& module) {
         preludeNext = 1;
         setState(module, STATE_PLAYING);
         setQuestionTimer(module.preludeStep());
+        openDueLine();
         return;
     }
     simultaneousSound(module);
+    openDueLine();
 }
 
 void simultaneousTimer(const DrillDescription& module) {

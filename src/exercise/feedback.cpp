@@ -47,6 +47,10 @@ void setLine(const std::string& text) {
 }  // namespace
 
 void tellListening(const std::string& text) {
+    // A drill with a cadence opens its line at the question's first chord; a listening block
+    // comes before any question.
+    if (feedback.line == 0 && !text.empty())
+        openFeedbackLine();
     setLine(text);
 }
 

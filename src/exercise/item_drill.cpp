@@ -593,7 +593,7 @@ bool prepareFileDrill(int drill) {
     score::sizeCounters();
     itemDrill.drill = drill;
     itemDrill.file = d.file;
-    itemDrill.options = settings::readFileDrillOptions(drill);
+    itemDrill.options = settings::keptFileDrillOptions(drill);
     itemDrill.items.clear();
     itemDrill.weights.clear();
     itemDrill.asked = -1;

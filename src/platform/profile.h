@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct ProfileEntry {
 // as something else); the others are still written.
 [[nodiscard]] bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries,
                                               const std::string& file);
+
+// The writes of profile files this process has made: a reader that keeps what it read reads
+// again once the count has moved.
+std::uint64_t profileWrites();
 
 // The file's full path: a relative name lives in configDir().
 std::string profilePath(const std::string& file);

@@ -3,6 +3,8 @@
 #include "settings/drill_options.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "drills/drill_table.h"
 #include "drills/patterns.h"
@@ -59,6 +61,16 @@ const char* const kKeyRangeNames[3] = {"C", "any", "ticked"};
 
 // The longest text a key is read to, as the practice options read theirs.
 constexpr std::size_t kDrillTextSize = 512;
+
+// A drill's options as its last start read them, with what they were read from: the drill file
+// (held, so that no other file can take its address) and the count of profile writes then.
+struct KeptOptions {
+    std::shared_ptr<const drills::DrillFile> file;
+    std::string section;
+    std::uint64_t writes = 0;
+    FileDrillOptions options;
+};
+std::vector<KeptOptions> kept;
 
 }  // namespace
 
@@ -288,6 +300,25 @@ FileDrillOptions readFileDrillOptions(int drill) {
         options.degreesInRow =
             std::clamp(number(kNotesInRowKey, options.degreesInRow), 1, kLongestRow);
     return options;
+}
+
+const FileDrillOptions& keptFileDrillOptions(int drill) {
+    const drills::Drill& d = drills::drillAt(drill);
+    if (kept.size() <= static_cast<std::size_t>(drill))
+        kept.resize(static_cast<std::size_t>(drill) + 1);
+    KeptOptions& k = kept[static_cast<std::size_t>(drill)];
+    if (!k.file || k.file != d.file || k.section != d.section ||
+        k.writes != platform::profileWrites()) {
+        k.options = readFileDrillOptions(drill);
+        k.file = d.file;
+        k.section = d.section;
+        k.writes = platform::profileWrites();
+    }
+    return k.options;
+}
+
+void forgetFileDrillOptions() {
+    kept.clear();
 }
 
 bool writeFileDrillOptions(int drill, const FileDrillOptions& options) {

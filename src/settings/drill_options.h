@@ -57,6 +57,12 @@ FileDrillOptions defaultFileDrillOptions(const drills::DrillFile& file);
 // From its section; a key missing, or an item no longer in the file, keeps the default. An
 // "Items" key that names no item of the file chooses every item.
 FileDrillOptions readFileDrillOptions(int drill);
+// What a drill's start takes: the options read last, kept in memory as the classic drills keep
+// theirs, and read again once a profile file was written (the settings dialog, or anything else
+// through the profile) or a setup was opened.
+const FileDrillOptions& keptFileDrillOptions(int drill);
+// Every drill reads its options again at its next start: a setup opened, a table made anew.
+void forgetFileDrillOptions();
 // False when the defaults file could not be written.
 [[nodiscard]] bool writeFileDrillOptions(int drill, const FileDrillOptions& options);
 

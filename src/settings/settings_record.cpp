@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "drills/drill_table.h"
+#include "settings/drill_options.h"
 
 namespace settings {
 
@@ -88,6 +89,7 @@ void resetState() {
     settingsChanged = 0;
     settingsFromFile = 0;
     currentSetupName.clear();
+    forgetFileDrillOptions();
 }
 
 namespace {

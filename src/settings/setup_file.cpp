@@ -17,6 +17,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/defaults.h"
+#include "settings/drill_options.h"
 #include "settings/settings_record.h"
 #include "shell/main_layout.h"
 #include "shell/shell.h"
@@ -137,6 +138,7 @@ int readSetupFile(const std::string& name) {
                                  : 0;
     record = read;
     currentSetupName = path;
+    forgetFileDrillOptions();
     if (settingsReplaced != nullptr)
         settingsReplaced(portsChanged);
     settingsChanged = 0;

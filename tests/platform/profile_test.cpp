@@ -132,6 +132,23 @@ TEST_F(ProfileTest, LineBreaksInWrittenTextAreRefused) {
     EXPECT_EQ(readFile(), "[Zultra]\nIn=x\n");
 }
 
+// A reader that keeps what it read goes by the count: every write moves it, a refused one too
+// (the reader reads again rather than miss a change), and a read never does.
+TEST_F(ProfileTest, EveryWriteMovesTheCountOfWritesAndNoReadDoes) {
+    writeFile("[Zultra]\nA=1\n");
+    const std::uint64_t before = profileWrites();
+    EXPECT_EQ(getPrivateProfileInt("Zultra", "A", 0, "TEST.INI"), 1);
+    (void)getPrivateProfileValues("Zultra", {"A", "B"}, "TEST.INI");
+    EXPECT_EQ(profileWrites(), before);
+    EXPECT_TRUE(writePrivateProfileString("Zultra", "A", "2", "TEST.INI"));
+    EXPECT_EQ(profileWrites(), before + 1);
+    EXPECT_TRUE(
+        writePrivateProfileStrings({{"Zultra", "A", "3"}, {"Zultra", "B", "4"}}, "TEST.INI"));
+    EXPECT_EQ(profileWrites(), before + 2);
+    EXPECT_FALSE(writePrivateProfileString("Zultra", "A", "x\ny", "TEST.INI"));
+    EXPECT_EQ(profileWrites(), before + 3);
+}
+
 TEST_F(ProfileTest, AnAbsolutePathIsUsedAsItIs) {
     fs::path elsewhere = base / "abs.ini";
     EXPECT_TRUE(writePrivateProfileString("S", "K", "v", elsewhere.string()));

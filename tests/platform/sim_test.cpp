@@ -396,6 +396,23 @@ TEST_F(SimMidiTest, OutPortsRecordOpensSendsAndCloses) {
     EXPECT_TRUE(sim::sentMidi().empty());
 }
 
+TEST_F(SimMidiTest, TheSendHookSeesWhatIsRecordedAsItIsSent) {
+    MidiOutHandle h = 0, mute = 0;
+    ASSERT_EQ(midiOutOpen(h, 0), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutOpen(mute, 2), MMSYSERR_NOERROR);
+    std::vector<std::uint32_t> seen;
+    std::size_t recordedBefore = 99;
+    sim::onMidiSent([&](const sim::SentMidi& m) {
+        seen.push_back(m.message);
+        recordedBefore = sim::sentMidi().size() - 1;
+    });
+    EXPECT_EQ(midiOutShortMsg(h, 0x403C90), MMSYSERR_NOERROR);
+    EXPECT_EQ(recordedBefore, 0u) << "the hook runs once the message is recorded";
+    EXPECT_NE(midiOutShortMsg(mute, 0x403E90), MMSYSERR_NOERROR);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{0x403C90u})) << "a refused send is not seen";
+    sim::onMidiSent(nullptr);
+}
+
 TEST_F(SimMidiTest, InPortsPostOpenAndDeliverDataOnlyWhileStarted) {
     MidiInHandle h = 0;
     ASSERT_EQ(midiInOpen(h, 0, win), MMSYSERR_NOERROR);

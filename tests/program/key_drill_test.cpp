@@ -225,6 +225,33 @@ TEST_F(KeyDrillTest, TheCadenceThenTheNoteAndAnAnswerInAnotherOctaveResolves) {
     EXPECT_TRUE(store.rows[0].firstTryRight);
 }
 
+// What the learner sees is made once the first chord is out, so that its making does not delay
+// it: at the first Note-On neither the quick box nor the feedback line (which hides the lower
+// panes) is there yet, and both are once the start is handled.
+TEST_F(KeyDrillTest, TheFirstChordIsSentBeforeTheQuickBoxAndTheFeedbackLineAreMade) {
+    for (const char* id : {"degrees", "cadences"}) {
+        SCOPED_TRACE(id);
+        bool seen = false, box = true, panes = false;
+        sim::onMidiSent([&](const sim::SentMidi& m) {
+            if (seen || (m.message & 0xF0u) != 0x90u)
+                return;
+            seen = true;
+            box = shell::quickBox != 0;
+            panes = platform::isWindowVisible(shell::channelPane);
+        });
+        start(id);
+        sim::onMidiSent(nullptr);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(box);
+        EXPECT_TRUE(panes) << "no feedback line yet";
+        EXPECT_NE(shell::quickBox, 0u);
+        EXPECT_FALSE(platform::isWindowVisible(shell::channelPane)) << "the line in their place";
+        sim::click(child(shell::kEndButtonId));
+        sim::pump();
+        EXPECT_TRUE(platform::isWindowVisible(shell::channelPane));
+    }
+}
+
 TEST_F(KeyDrillTest, APhraseSoundsVoiceLedAndIsNamedInTheQuickBoxOnly) {
     start("cadences");
     ASSERT_NE(shell::quickBox, 0u);

@@ -3,11 +3,19 @@
 // The key options of a drill in a key as ZULTRA.INI keeps them, and the tonic they draw.
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "drills/drill_file.h"
+#include "drills/drill_table.h"
+#include "platform/profile.h"
+#include "platform/sim/sim.h"
 #include "settings/drill_options.h"
+#include "settings/settings_record.h"
+#include "settings/setup_file.h"
 
 namespace {
 
@@ -69,6 +77,56 @@ TEST(KeyOptions, TheFileGivesTheDefaults) {
     EXPECT_EQ(settings::defaultFileDrillOptions(f).keyRange, KeyRange::Any);
     f.keyChoice = drills::KeyChoice::C;
     EXPECT_EQ(settings::defaultFileDrillOptions(f).keyRange, KeyRange::InC);
+}
+
+// A start takes the options kept from the last read, as the classic drills keep theirs; they are
+// read again after a write through the profile (the settings dialog's), a setup opened, or
+// another drill file in the drill's place. An edit by another program alone is not seen.
+TEST(KeptDrillOptions, AreReadAgainAfterAWriteASetupOpenedOrAnotherFile) {
+    testsupport::XdgHome home{"XDG_CONFIG_HOME", "kept"};
+    platform::sim::reset();
+    settings::resetState();
+    drills::resetDrills();
+    drills::DrillFile f;
+    f.id = "kept";
+    f.name.en = "Kept";
+    f.engine = drills::Engine::Key;
+    for (const char* degree : {"1", "5"}) {
+        drills::DrillItem item;
+        item.key = degree;
+        item.label.en = degree;
+        item.notes = {degree[0] == '1' ? 0 : 7};
+        f.items.push_back(item);
+    }
+    ASSERT_TRUE(drills::addDrill(f));
+    const int drill = drills::drillIndex("kept");
+    const std::string ini = platform::profilePath("ZULTRA.INI");
+    auto editTempo = [&](int tempo) {
+        std::ofstream(ini) << "[Drill kept]\nTempo=" << tempo << "\n";
+    };
+    auto tempo = [&] { return settings::keptFileDrillOptions(drill).cadenceTempo; };
+
+    editTempo(90);
+    EXPECT_EQ(tempo(), 90);
+    editTempo(100);
+    EXPECT_EQ(tempo(), 90) << "kept from the last read";
+    ASSERT_TRUE(platform::writePrivateProfileString("Drill kept", "Drone", "1", "ZULTRA.INI"));
+    EXPECT_EQ(tempo(), 100) << "a write through the profile";
+    EXPECT_TRUE(settings::keptFileDrillOptions(drill).drone);
+
+    editTempo(110);
+    const std::string setup = home.path() + "/lesson.ZUL";
+    ASSERT_EQ(settings::writeSetupFile(setup), 1);
+    EXPECT_EQ(tempo(), 100) << "a setup written reads nothing";
+    ASSERT_EQ(settings::readSetupFile(setup), 1);
+    EXPECT_EQ(tempo(), 110) << "a setup opened";
+
+    editTempo(120);
+    drills::resetDrills();
+    ASSERT_TRUE(drills::addDrill(f));
+    EXPECT_EQ(tempo(), 120) << "the drill's file made anew";
+    drills::resetDrills();
+    settings::resetState();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zultra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Private-profile (INI) files: [section] headers and key=value lines.
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,9 @@ std::string trim(const std::string& s) {
         --e;
     return s.substr(b, e - b);
 }
+
+// Atomic, so that a write on any thread is counted for the program thread's readers.
+std::atomic<std::uint64_t> writes{0};
 
 // Far above any real defaults file (the classic reader stopped at 64 kB); a larger file is
 // taken for what it is, something else, and reads as missing.
@@ -277,6 +281,10 @@ std::vector<ProfileValue> getPrivateProfileValues(const std::string& section,
     return values;
 }
 
+std::uint64_t profileWrites() {
+    return writes.load();
+}
+
 int profileIntOf(const std::string& value) {
     return core::profileInt(value);
 }
@@ -287,6 +295,7 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
 }
 
 bool writePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& file) {
+    ++writes;  // counted even when refused: a reader reads again rather than miss a change
     std::string path = profilePath(file);
     ProfileText t = load(path);
     // A file that holds something but reads as nothing (unreadable, or refused by the reader) is

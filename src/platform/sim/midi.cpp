@@ -31,6 +31,7 @@ class SimMidi final : public MidiBackend, public Part {
     std::map<MidiInHandle, InPort> ins;
     std::uint32_t lastHandle = 0;
     std::vector<SentMidi> sent;
+    std::function<void(const SentMidi&)> sentHook;
     std::vector<MidiEvent> events;
     Hwnd watchWindow = 0;
 
@@ -86,6 +87,8 @@ class SimMidi final : public MidiBackend, public Part {
         if (port.dead || (d && d->failSend))
             return MMSYSERR_ERROR;
         sent.push_back(SentMidi{it->second.deviceId, message, clock});
+        if (sentHook)
+            sentHook(sent.back());
         return MMSYSERR_NOERROR;
     }
 
@@ -213,6 +216,10 @@ const std::vector<SentMidi>& sentMidi() {
 
 void clearSentMidi() {
     part<SimMidi>().sent.clear();
+}
+
+void onMidiSent(std::function<void(const SentMidi&)> hook) {
+    part<SimMidi>().sentHook = std::move(hook);
 }
 
 const std::vector<MidiEvent>& midiEvents() {

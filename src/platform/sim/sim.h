@@ -249,6 +249,8 @@ bool printerHeld();  // a printer context exists that was not deleted
 void setMidiDevices(const MidiConfig& devices);
 const std::vector<SentMidi>& sentMidi();
 void clearSentMidi();
+// Runs as each short message is sent (a benchmark notes the moment of a drill's first note).
+void onMidiSent(std::function<void(const SentMidi&)> hook);
 const std::vector<MidiEvent>& midiEvents();
 // A short message arriving at In device `deviceId` (posted to its callback window when started).
 void receiveMidi(int deviceId, std::uint32_t message);
