@@ -206,6 +206,33 @@ enum : int {
     IDS_STAFF_NAME = 641,         // "Staff: %s", the notes shown
     IDS_STAFF_NAME_WRONG = 642,   // "%s" the notes asked, "%s" the answer given
     IDS_STAFF_EMPTY = 643,        // what a screen reader says of a staff with no notes
+    // Answers sung or played into a microphone: how far off a note was, the mark while the
+    // program listens, and what keeps it from listening.
+    IDS_OFF_LITTLE_FLAT = 700,
+    IDS_OFF_LITTLE_SHARP = 701,
+    IDS_OFF_QUARTER_FLAT = 702,
+    IDS_OFF_QUARTER_SHARP = 703,
+    IDS_OFF_SEMITONE_FLAT = 704,
+    IDS_OFF_SEMITONE_SHARP = 705,
+    IDS_OFF_THREE_QUARTERS_FLAT = 706,
+    IDS_OFF_THREE_QUARTERS_SHARP = 707,
+    IDS_OFF_WHOLE_TONE_FLAT = 708,
+    IDS_OFF_WHOLE_TONE_SHARP = 709,
+    IDS_OFF_SEMITONES_FLAT = 710,   // "%s": a number of semitones
+    IDS_OFF_SEMITONES_SHARP = 711,  // "%s": a number of semitones
+    IDS_OFF_OCTAVE_LOW = 712,
+    IDS_OFF_OCTAVE_HIGH = 713,
+    IDS_OFF_OCTAVES_LOW = 714,   // "%s": a number of octaves
+    IDS_OFF_OCTAVES_HIGH = 715,  // "%s": a number of octaves
+    IDS_HEARD_OFF = 716,         // "%s": one of the above
+    IDS_LISTENING_MARK = 717,    // after the main window's title while the program listens
+    IDS_AUDIO_NO_DEVICE = 718,
+    IDS_AUDIO_REFUSED = 719,  // "%s": the system's reason
+    IDS_AUDIO_FAILED = 720,   // "%s": the system's reason
+    IDS_AUDIO_GONE = 721,     // "%s": the input's name
+    IDS_AUDIO_DEFAULT = 722,  // the device list's entry for the system's default input
+    IDS_AUDIO_NOTHING_HEARD = 723,
+    IDS_AUDIO_HEARING = 724,  // "%s": the input's name
     // Today's review and the daily goal.
     IDS_REVIEW_MENU = 740,        // "Today's &Review", the Drills menu's last item
     IDS_REVIEW_NOTHING = 741,     // no item is weak or due
@@ -246,33 +273,6 @@ enum : int {
     IDS_CLASS_GRADEBOOK = 808,     // save dialog title \t filter \t pattern \t extension
     IDS_CLASS_EMPTY = 809,         // "%s": the folder
     IDS_CLASS_NAME_EMPTY = 810,    // "%s": the name typed
-    // Answers sung or played into a microphone: how far off a note was, the mark while the
-    // program listens, and what keeps it from listening.
-    IDS_OFF_LITTLE_FLAT = 700,
-    IDS_OFF_LITTLE_SHARP = 701,
-    IDS_OFF_QUARTER_FLAT = 702,
-    IDS_OFF_QUARTER_SHARP = 703,
-    IDS_OFF_SEMITONE_FLAT = 704,
-    IDS_OFF_SEMITONE_SHARP = 705,
-    IDS_OFF_THREE_QUARTERS_FLAT = 706,
-    IDS_OFF_THREE_QUARTERS_SHARP = 707,
-    IDS_OFF_WHOLE_TONE_FLAT = 708,
-    IDS_OFF_WHOLE_TONE_SHARP = 709,
-    IDS_OFF_SEMITONES_FLAT = 710,   // "%s": a number of semitones
-    IDS_OFF_SEMITONES_SHARP = 711,  // "%s": a number of semitones
-    IDS_OFF_OCTAVE_LOW = 712,
-    IDS_OFF_OCTAVE_HIGH = 713,
-    IDS_OFF_OCTAVES_LOW = 714,   // "%s": a number of octaves
-    IDS_OFF_OCTAVES_HIGH = 715,  // "%s": a number of octaves
-    IDS_HEARD_OFF = 716,         // "%s": one of the above
-    IDS_LISTENING_MARK = 717,    // after the main window's title while the program listens
-    IDS_AUDIO_NO_DEVICE = 718,
-    IDS_AUDIO_REFUSED = 719,  // "%s": the system's reason
-    IDS_AUDIO_FAILED = 720,   // "%s": the system's reason
-    IDS_AUDIO_GONE = 721,     // "%s": the input's name
-    IDS_AUDIO_DEFAULT = 722,  // the device list's entry for the system's default input
-    IDS_AUDIO_NOTHING_HEARD = 723,
-    IDS_AUDIO_HEARING = 724,  // "%s": the input's name
 };
 
 }  // namespace resources
