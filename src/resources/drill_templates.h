@@ -43,7 +43,7 @@ struct DrillSettingsOffer {
     // A drill in a key: its keys, the drone, the tempo and the pause; the tonics' names.
     std::vector<std::string> tonics;  // twelve names from C, or none
     bool degreesInRow = false;        // notes a question, for a drill of degrees
-    bool mistakesBack = false;  // "Bring My Mistakes Back"
+    bool mistakesBack = false;        // "Bring My Mistakes Back"
 };
 // A box per item (IDC_DRILL_ITEM_FIRST + its place) in columns, then the options offered, then
 // OK and Cancel.

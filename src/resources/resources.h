@@ -44,7 +44,7 @@ enum : int {
     IDM_SOLFEGE_NAMES = 71,  // Do Ré Mi ...
     // The sound you choose: SoundFont and instruments.
     IDM_SOUND = 50,
-    IDM_STAFF = 80,  // the staff under the piano
+    IDM_STAFF = 80,        // the staff under the piano
     IDM_AUDIO_INPUT = 90,  // the microphone that answers by singing or playing
     IDM_MELODIC_SETTINGS = 11,
     IDM_HARMONIC_SETTINGS = 12,

@@ -12,8 +12,8 @@
 #include "platform/midi.h"
 #include "platform/program_files.h"
 #include "platform/sim/sim.h"
-#include "platform/staff.h"
 #include "platform/sim/sim_audio_input.h"
+#include "platform/staff.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
 
