@@ -132,9 +132,11 @@ void tellWrong(const std::string& chosenName, const std::string& askedName,
                                     {chosenName, askedName}));
 }
 
+// Added to the answer's part, not to the window's text: the daily goal's part would be written
+// twice.
 void addToFeedbackLine(const std::string& text) {
     if (feedback.line != 0)
-        setLine(platform::getWindowText(feedback.line) + " " + text);
+        setLine(feedback.told + " " + text);
 }
 
 bool wrongWaiting() {

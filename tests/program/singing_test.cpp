@@ -16,6 +16,7 @@
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
+#include "history/daily_goal.h"
 #include "platform/profile.h"
 #include "platform/sim/sim_audio_input.h"
 #include "platform/window.h"
@@ -213,6 +214,25 @@ TEST_F(SingingTest, SingTheNoteAsksOneNoteWithoutShowingIt) {
     ASSERT_TRUE(waitForListening());
     sing(expectedMidi(0) + 12);
     EXPECT_EQ(question.answered[0], 1);
+}
+
+// The line is the daily goal's too: the words of a sung note go to the answer's part, and the
+// goal stays once at the end.
+TEST_F(SingingTest, HowFarOffStandsBeforeTheDailyGoalWhichIsToldOnce) {
+    ASSERT_TRUE(history::setDailyGoal({history::GoalKind::Answers, 20}));
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow,
+                                resources::IDM_DRILL_FIRST + drills::drillIndex("sing-the-note")));
+    sim::pump();
+    ASSERT_TRUE(waitForListening());
+    sing(expectedMidi(0) + 1);
+    const std::string goal = history::goalLineText();
+    ASSERT_FALSE(goal.empty());
+    const std::string line = exercise::feedbackText();
+    EXPECT_EQ(line.rfind("Wrong", 0), 0u) << line;
+    const std::string end = " You were a semitone sharp.  " + goal;
+    ASSERT_GE(line.size(), end.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - end.size()), end) << line;
+    EXPECT_EQ(line.find("Daily goal"), line.rfind("Daily goal")) << line;
 }
 
 TEST_F(SingingTest, ADegreeInAKeyIsAnsweredBySingingItsNoteInAnyOctave) {
