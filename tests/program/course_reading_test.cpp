@@ -51,10 +51,9 @@ class CourseReadingTest : public testsupport::ProgramTest {
     static course::LessonRow rowOf(const std::string& drillId) {
         const drills::Course& c = drills::courses().at(0);
         for (const course::LessonRow& r : course::readCourseRows(0).rows)
-            if (r.lesson >= 0 &&
-                c.tracks.at(static_cast<std::size_t>(r.track))
-                        .lessons.at(static_cast<std::size_t>(r.lesson))
-                        .drillId == drillId)
+            if (r.lesson >= 0 && c.tracks.at(static_cast<std::size_t>(r.track))
+                                         .lessons.at(static_cast<std::size_t>(r.lesson))
+                                         .drillId == drillId)
                 return r;
         ADD_FAILURE() << "no lesson " << drillId;
         return {};
