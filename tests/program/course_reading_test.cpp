@@ -130,4 +130,27 @@ TEST_F(CourseReadingTest, TheFirstReadingLessonPassesUnderItsRuleAndOpensTheBass
     end();
 }
 
+// Every lesson of the track asks at once on its own staff: none has a range that its items
+// do not fit.
+TEST_F(CourseReadingTest, EachReadingLessonAsksOnItsStaffWithoutAWord) {
+    const std::vector<std::pair<std::string, platform::Clef>> lessons = {
+        {"treble-c-to-g", platform::Clef::Treble},  {"bass-notes", platform::Clef::Bass},
+        {"both-clefs", platform::Clef::Grand},      {"sharps-flats", platform::Clef::Treble},
+        {"key-signatures", platform::Clef::Treble}, {"staff-intervals", platform::Clef::Treble},
+        {"staff-chords", platform::Clef::Treble},
+    };
+    for (const auto& [key, clef] : lessons) {
+        const int drill = drills::drillIndex("ear-training." + key);
+        ASSERT_GE(drill, 0) << key;
+        exercise::startDrill(drill);
+        sim::pump();
+        ASSERT_TRUE(exercise::readDrillRunning()) << key;
+        EXPECT_EQ(exercise::itemDrill.state, exercise::STATE_WAITING) << key;
+        EXPECT_EQ(exercise::readQuestion().clef, clef) << key;
+        EXPECT_FALSE(exercise::readQuestion().notes.empty()) << key;
+        end();
+    }
+    EXPECT_EQ(sim::messageBoxes().size(), 0u);
+}
+
 }  // namespace
