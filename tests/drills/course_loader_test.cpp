@@ -98,6 +98,48 @@ TEST_F(CourseLoader, TheBundledCourseLoadsWholeWithTheShippedDrills) {
     EXPECT_EQ(keys.lessons.back().name.en, "Seventh chords in a progression");
 }
 
+// Each reading lesson takes its staff from its drill file: the course has no keys for them.
+TEST_F(CourseLoader, TheBundledReadingTrackWritesEachLessonOnItsOwnStaff) {
+    ASSERT_TRUE(drills::loadDrillFiles().faults.empty());
+    ASSERT_EQ(drills::loadCourseFiles().faults, std::vector<std::string>{});
+    const drills::Track& reading = drills::courses().at(0).tracks.back();
+    EXPECT_EQ(reading.name.en, "Reading");
+    EXPECT_EQ(reading.name.fr, "Lecture");
+    struct Case {
+        const char* id;
+        drills::ReadClef clef;
+        int lowest, highest;
+        bool accidentals, keySignatures;
+        std::size_t items;
+        int answers;
+    };
+    const std::vector<Case> cases = {
+        {"ear-training.treble-c-to-g", drills::ReadClef::Treble, 60, 67, false, false, 1, 30},
+        {"ear-training.bass-notes", drills::ReadClef::Bass, 53, 64, false, false, 1, 30},
+        {"ear-training.both-clefs", drills::ReadClef::Both, 53, 77, false, false, 1, 30},
+        {"ear-training.sharps-flats", drills::ReadClef::Treble, 60, 77, true, false, 1, 30},
+        {"ear-training.key-signatures", drills::ReadClef::Treble, 60, 77, false, true, 1, 30},
+        {"ear-training.staff-intervals", drills::ReadClef::Treble, 60, 77, false, false, 12, 20},
+        {"ear-training.staff-chords", drills::ReadClef::Treble, 60, 77, true, false, 5, 20},
+    };
+    ASSERT_EQ(reading.lessons.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const drills::Lesson& lesson = reading.lessons[i];
+        EXPECT_EQ(lesson.drillId, c.id);
+        EXPECT_FALSE(lesson.listenFirst) << c.id << ": reading is silent";
+        EXPECT_EQ(lesson.pass.answers, c.answers) << c.id;
+        const drills::DrillFile& d = *drills::drillAt(drills::drillIndex(c.id)).file;
+        EXPECT_EQ(d.engine, drills::Engine::Read) << c.id;
+        EXPECT_EQ(d.readClef, c.clef) << c.id;
+        EXPECT_EQ(d.readLowest, c.lowest) << c.id;
+        EXPECT_EQ(d.readHighest, c.highest) << c.id;
+        EXPECT_EQ(d.readAccidentals, c.accidentals) << c.id;
+        EXPECT_EQ(d.readKeySignatures, c.keySignatures) << c.id;
+        EXPECT_EQ(d.items.size(), c.items) << c.id;
+    }
+}
+
 TEST_F(CourseLoader, ATeachersCourseShowsBesideTheBundledOneAndAFaultySkipsTheFileAlone) {
     ASSERT_TRUE(drills::loadDrillFiles().faults.empty());
     write(teacher() / "thirds.drill", kOwnDrill);
