@@ -92,7 +92,8 @@ void listenModule(std::int16_t message, std::int16_t param, std::int16_t refresh
 
 void startListeningFirst(int drill) {
     if (drill < 0 || drill >= drills::drillCount() || drills::isClassic(drill) ||
-        drills::drillAt(drill).engine == drills::Engine::Melody) {
+        drills::drillAt(drill).engine == drills::Engine::Melody ||
+        drills::drillAt(drill).engine == drills::Engine::Read) {
         startDrill(drill);
         return;
     }

@@ -16,7 +16,7 @@ constexpr int kListenRepeats = 3;
 constexpr int kListenPause = 80;
 
 // Starts the drill of the table at `drill` (a drill of a file with items) with its listening
-// block; a drill of melodies starts at once, having no items to play.
+// block; a drill of melodies or of reading starts at once, having nothing to play first.
 void startListeningFirst(int drill);
 
 // Whether the running session is still in its listening block.

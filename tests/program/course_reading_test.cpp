@@ -12,6 +12,7 @@
 #include "drills/course_loader.h"
 #include "drills/drill_table.h"
 #include "exercise/item_drill.h"
+#include "exercise/listen_first.h"
 #include "exercise/piano.h"
 #include "exercise/read_drill.h"
 #include "exercise/session.h"
@@ -151,6 +152,19 @@ TEST_F(CourseReadingTest, EachReadingLessonAsksOnItsStaffWithoutAWord) {
         end();
     }
     EXPECT_EQ(sim::messageBoxes().size(), 0u);
+}
+
+// A reading drill has nothing to play before its questions: a lesson that asks to listen first
+// (a teacher's course may) goes straight to the staff.
+TEST_F(CourseReadingTest, AListeningBlockIsLeftOutOfAReadingLesson) {
+    const int drill = drills::drillIndex("ear-training.treble-c-to-g");
+    ASSERT_GE(drill, 0);
+    exercise::startListeningFirst(drill);
+    sim::pump();
+    EXPECT_FALSE(exercise::inListeningBlock());
+    ASSERT_TRUE(exercise::readDrillRunning());
+    EXPECT_FALSE(exercise::readQuestion().notes.empty());
+    end();
 }
 
 }  // namespace
