@@ -9,6 +9,7 @@
 #include "exercise/answer_sound.h"
 #include "exercise/families.h"
 #include "exercise/feedback.h"
+#include "exercise/item_drill_parts.h"
 #include "exercise/melody.h"
 #include "exercise/missed_queue.h"
 #include "exercise/one_by_one.h"
@@ -21,7 +22,6 @@
 #include "exercise/toolkit.h"
 #include "exercise/weak_items.h"
 #include "history/recorder.h"
-#include "midi/midi_messages.h"
 #include "platform/practice_history.h"
 #include "platform/translation.h"
 #include "platform/window.h"
@@ -37,6 +37,8 @@ namespace exercise {
 
 ItemDrillState itemDrill;
 
+using namespace item_parts;
+
 namespace {
 
 // A melody of one note is the drill that asks a single note to be sung (exercise/listening.h);
@@ -44,6 +46,23 @@ namespace {
 constexpr int kFewestFileMelodyNotes = 1;
 // How far back the history is read for weak items, as the interval drills read it.
 constexpr std::int64_t kHistoryLookBackDays = 60;
+
+bool inKey() {
+    return file().engine == drills::Engine::Key;
+}
+
+// The place in `items` of the item a mistake or a review brings back; -1: none is due.
+int duePlace() {
+    const std::string due = dueItem(itemDrill.drill);
+    for (std::size_t i = 0; !due.empty() && i < itemDrill.items.size(); ++i)
+        if (file().items[static_cast<std::size_t>(itemDrill.items[i])].key == due)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+namespace item_parts {
 
 const drills::DrillFile& file() {
     return *itemDrill.file;
@@ -55,6 +74,57 @@ int noteDuration() {
     return file().playing == drills::Playing::Melodic ? melodicNoteHundredths(file().tempo)
                                                       : file().chordLength;
 }
+
+int pickItem() {
+    const int count = static_cast<int>(itemDrill.items.size());
+    int pick = duePlace();
+    if (pick < 0 && !itemDrill.weights.empty())
+        pick = weightedPick(itemDrill.weights);
+    if (pick < 0)
+        pick = nextRandom() % count;
+    return pick;
+}
+
+bool phrases() {
+    return !file().phrases.empty();
+}
+
+const std::string& askedKey() {
+    return file().items[static_cast<std::size_t>(itemDrill.asked)].key;
+}
+
+std::string labelOf(int itemIndex) {
+    return itemLabel(file().items[static_cast<std::size_t>(itemIndex)]);
+}
+
+void openItemQuickBox() {
+    std::vector<std::string> labels;
+    for (int index : itemDrill.items) {
+        const drills::DrillItem& item = file().items[static_cast<std::size_t>(index)];
+        const std::string& language = platform::translationLanguage();
+        // A quick text may be given in one language only: the label stands in for it.
+        const std::string& quick = item.quick.in(language);
+        labels.push_back(quick.empty() ? item.label.in(language) : quick);
+    }
+    static platform::DialogTemplate box;
+    box = resources::quickItemsTemplate(labels);
+    openQuickBoxFrom(box);
+}
+
+void compareItemKey(int key, int expected) {
+    const int asked = question.questionNotes[expected >= 0 ? expected : 0];
+    if (inKey() && !phrases()) {
+        compareAnswer(afterCadence({{key}}), {{asked}}, answerStepHundredths(noteDuration()),
+                      keyNoteName(key), keyNoteName(asked));
+        return;
+    }
+    compareAnswer({{key}}, {{asked}}, answerStepHundredths(noteDuration()), spokenNoteName(key),
+                  spokenNoteName(asked));
+}
+
+}  // namespace item_parts
+
+namespace {
 
 score::ScoreCounters& counters() {
     return score::counters[static_cast<std::size_t>(itemDrill.drill)];
@@ -72,25 +142,6 @@ std::vector<int> itemOffsets(const drills::DrillItem& item) {
 
 int span(const std::vector<int>& offsets) {
     return *std::max_element(offsets.begin(), offsets.end());
-}
-
-// The place in `items` of the item a mistake or a review brings back; -1: none is due.
-int duePlace() {
-    const std::string due = dueItem(itemDrill.drill);
-    for (std::size_t i = 0; !due.empty() && i < itemDrill.items.size(); ++i)
-        if (file().items[static_cast<std::size_t>(itemDrill.items[i])].key == due)
-            return static_cast<int>(i);
-    return -1;
-}
-
-int pickItem() {
-    const int count = static_cast<int>(itemDrill.items.size());
-    int pick = duePlace();
-    if (pick < 0 && !itemDrill.weights.empty())
-        pick = weightedPick(itemDrill.weights);
-    if (pick < 0)
-        pick = nextRandom() % count;
-    return pick;
 }
 
 void buildItemQuestion() {
@@ -115,76 +166,6 @@ void buildItemQuestion() {
     itemDrill.noteCount = static_cast<int>(offsets.size());
     for (std::size_t i = 0; i < offsets.size(); ++i)
         question.questionNotes[i] = static_cast<std::int16_t>(itemDrill.root + offsets[i]);
-}
-
-bool inKey() {
-    return file().engine == drills::Engine::Key;
-}
-
-drills::Mode keyMode() {
-    return file().keyMinor ? drills::Mode::Minor : drills::Mode::Major;
-}
-
-bool phrases() {
-    return !file().phrases.empty();
-}
-
-// An item's phrase voiced in the question's key, as MIDI notes.
-std::vector<drills::Voicing> phraseVoicings(int itemIndex) {
-    std::vector<drills::KeyChord> chords;
-    for (const std::string& numeral : file().phrases[static_cast<std::size_t>(itemIndex)])
-        chords.push_back(drills::chordOfNumeral(numeral, keyMode()));
-    return drills::voiceProgression(chords, itemDrill.tonic);
-}
-
-int degreeOf(int itemIndex) {
-    return file().items[static_cast<std::size_t>(itemIndex)].notes.front();
-}
-
-// The key engine's question: a degree of the chosen items on the key's tonic, after its cadence.
-void buildKeyQuestion() {
-    clearQuestion();
-    const int pick = pickItem();
-    itemDrill.asked = itemDrill.items[static_cast<std::size_t>(pick)];
-    if (itemDrill.options.keyEachQuestion)
-        itemDrill.tonic = drawnKeyTonic();
-    itemDrill.root = drills::questionTonic(itemDrill.tonic) - kMidiNoteOffset;
-    itemDrill.cadence.clear();
-    itemDrill.descending = false;
-    itemDrill.heldBass = -1;
-    if (phrases()) {
-        // The phrase's chords but the last lead to the question: its last chord, the upper
-        // voices on the keys and the bass held below them.
-        const std::vector<drills::Voicing> voiced = phraseVoicings(itemDrill.asked);
-        for (std::size_t i = 0; i + 1 < voiced.size(); ++i)
-            itemDrill.cadence.emplace_back(voiced[i].begin(), voiced[i].end());
-        itemDrill.noteCount = 3;
-        if (voiced.empty())
-            return;
-        itemDrill.heldBass = voiced.back()[0];
-        for (int v = 1; v < 4; ++v)
-            question.questionNotes[v - 1] = static_cast<std::int16_t>(
-                voiced.back()[static_cast<std::size_t>(v)] - kMidiNoteOffset);
-        return;
-    }
-    for (const drills::Voicing& chord : drills::cadenceVoicings(itemDrill.tonic, keyMode()))
-        itemDrill.cadence.emplace_back(chord.begin(), chord.end());
-    itemDrill.noteCount = 1;
-    question.questionNotes[0] =
-        static_cast<std::int16_t>(itemDrill.root + degreeOf(itemDrill.asked));
-}
-
-// The walk from the question's note to the tonic, as steps of keys.
-SoundSteps resolutionSound() {
-    SoundSteps steps;
-    for (int note : drills::resolutionNotes(itemDrill.tonic,
-                                            question.questionNotes[0] + kMidiNoteOffset, keyMode()))
-        steps.push_back({note - kMidiNoteOffset});
-    return steps;
-}
-
-const std::string& askedKey() {
-    return file().items[static_cast<std::size_t>(itemDrill.asked)].key;
 }
 
 // The keys of an item on the question's root, as the question plays them.
@@ -243,41 +224,12 @@ SoundSteps askedSound() {
     return steps;
 }
 
-std::string labelOf(int itemIndex) {
-    return itemLabel(file().items[static_cast<std::size_t>(itemIndex)]);
-}
-
-void openItemQuickBox() {
-    std::vector<std::string> labels;
-    for (int index : itemDrill.items) {
-        const drills::DrillItem& item = file().items[static_cast<std::size_t>(index)];
-        const std::string& language = platform::translationLanguage();
-        // A quick text may be given in one language only: the label stands in for it.
-        const std::string& quick = item.quick.in(language);
-        labels.push_back(quick.empty() ? item.label.in(language) : quick);
-    }
-    static platform::DialogTemplate box;
-    box = resources::quickItemsTemplate(labels);
-    openQuickBoxFrom(box);
-}
-
 // "Play My Answer" in a key: the answer after the cadence, named with its note in the key.
 SoundSteps answeredSound(int itemIndex) {
     return inKey() && !phrases() ? afterCadence(itemSound(itemIndex)) : itemSound(itemIndex);
 }
 std::string answeredName(int itemIndex) {
     return inKey() && !phrases() ? degreeWithNote(itemIndex) : labelOf(itemIndex);
-}
-
-void compareItemKey(int key, int expected) {
-    const int asked = question.questionNotes[expected >= 0 ? expected : 0];
-    if (inKey() && !phrases()) {
-        compareAnswer(afterCadence({{key}}), {{asked}}, answerStepHundredths(noteDuration()),
-                      keyNoteName(key), keyNoteName(asked));
-        return;
-    }
-    compareAnswer({{key}}, {{asked}}, answerStepHundredths(noteDuration()), spokenNoteName(key),
-                  spokenNoteName(asked));
 }
 
 DrillDescription itemDescription = {
@@ -326,36 +278,6 @@ DrillDescription melodyDescription = {
     buildFileMelody,
     false,
     compareItemKey,
-};
-
-int resolutionPause() {
-    if (!file().keyResolves || phrases())
-        return kNoteDurationOneSecond;
-    const auto steps = static_cast<int>(resolutionSound().size());
-    return steps * answerStepHundredths(noteDuration()) + kNoteDurationOneSecond / 2;
-}
-
-DrillDescription keyDescription = {
-    0,
-    &itemDrill.state,
-    [] { return itemDrill.noteCount; },
-    noteDuration,
-    noteDuration,
-    [] { return 0; },
-    [] { return 0; },
-    [] { return 0; },
-    nullptr,  // the box opens once the cadence has begun (keyMessage)
-    buildKeyQuestion,
-    false,
-    compareItemKey,
-    askedKey,
-    nullptr,
-    [] { return labelOf(itemDrill.asked); },
-    []() -> const std::vector<std::vector<int>>& { return itemDrill.cadence; },
-    [] { return melodicNoteHundredths(itemDrill.options.cadenceTempo); },
-    [] { return itemDrill.options.cadencePause; },
-    resolutionPause,
-    [] { return itemDrill.heldBass; },
 };
 
 void markItemAnswered(int hit) {
@@ -456,63 +378,6 @@ std::vector<int> weakWeights(int drill) {
         }
     }
     return itemWeights(histories);
-}
-
-void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key);
-
-// With the drone: the tonic below the keys sounds from the cadence's first chord until the
-// question is answered (or the session ends); a repeat keeps it.
-void holdDrone() {
-    const bool wanted = itemDrill.options.drone && sessionRunning() &&
-                        (itemDrill.state == STATE_PLAYING || itemDrill.state == STATE_WAITING ||
-                         itemDrill.state == STATE_WRONG || itemDrill.state == STATE_REPLAY);
-    const int note = drills::droneNote(itemDrill.tonic);
-    if (itemDrill.drone >= 0 && (!wanted || itemDrill.drone != note)) {
-        midi::noteOff(itemDrill.drone);
-        itemDrill.drone = -1;
-    }
-    if (wanted && itemDrill.drone < 0) {
-        midi::noteOn(note);
-        itemDrill.drone = note;
-    }
-}
-
-// A key of the question's pitch class answers it in any octave; a right answer resolves.
-void keyMessage(std::int16_t message, std::int16_t param, std::int16_t refresh) {
-    const bool key = message == EXM_KEY || message == EXM_MIDI_KEY;
-    // The cadence sets the key: a key given while it sounds answers nothing (and only sounds,
-    // as "Play My Answer" has it).
-    if (key && !itemDrill.settling && preludePlaying())
-        return;
-    // The cadence's first chord sounds before the quick box is made, so that the box's making
-    // does not delay the first note.
-    static bool boxDue = false;
-    boxDue = boxDue || message == EXM_START;
-    keyEngineMessage(message, param, refresh, key);
-    holdDrone();
-    if (boxDue && message == EXM_NEXT && sessionRunning()) {
-        boxDue = false;
-        openItemQuickBox();
-    }
-}
-
-void keyEngineMessage(std::int16_t message, std::int16_t param, std::int16_t refresh, bool key) {
-    // A phrase is named in the quick box only; its keys go through for a quick answer alone.
-    if (phrases()) {
-        if (!key || itemDrill.settling)
-            simultaneousHandle(keyDescription, message, param, refresh);
-        return;
-    }
-    const int asked = question.questionNotes[0];
-    const bool right = key && itemDrill.asked >= 0 && ((param - asked) % 12 + 12) % 12 == 0;
-    const bool open = itemDrill.state != STATE_PAUSE && itemDrill.state != STATE_ANSWERED &&
-                      itemDrill.state != STATE_READY;
-    if (right)
-        param = static_cast<std::int16_t>(asked);
-    simultaneousHandle(keyDescription, message, param, refresh);
-    if (right && open && !itemDrill.settlingWrong && file().keyResolves &&
-        itemDrill.state == STATE_PAUSE)
-        soundAnswer(resolutionSound(), answerStepHundredths(noteDuration()));
 }
 
 }  // namespace
