@@ -476,7 +476,7 @@ FR = {
         "Right: %s.": "Juste : %s.",
         "Right.": "Juste.",
         "Wrong: you answered %s, it was %s. Space to try again.":
-            "Faux : votre réponse, %s ; c'était %s. Espace pour recommencer.",
+            "Faux : %s ; c'était %s. Espace pour recommencer.",
         "Wrong. Space to try again.": "Faux. Espace pour recommencer.",
         "&Live Scores Page (%s)": "Page des scores en &direct (%s)",
         "&Live Scores Page (off)": "Page des scores en &direct (arrêtée)",

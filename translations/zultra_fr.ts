@@ -2031,7 +2031,7 @@
     </message>
     <message>
         <source>Wrong: you answered %s, it was %s. Space to try again.</source>
-        <translation>Faux : votre réponse, %s ; c'était %s. Espace pour recommencer.</translation>
+        <translation>Faux : %s ; c'était %s. Espace pour recommencer.</translation>
     </message>
     <message>
         <source>Wrong. Space to try again.</source>

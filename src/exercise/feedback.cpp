@@ -39,9 +39,12 @@ void setLine(const std::string& text) {
     if (feedback.line == 0)
         return;
     const std::string goal = history::goalLineText();
-    platform::setWindowText(feedback.line, goal.empty()   ? text
-                                           : text.empty() ? goal
-                                                          : text + "  " + goal);
+    std::string line = goal.empty() ? text : text.empty() ? goal : text + "  " + goal;
+    // The line has one row, and a wrong answer's text with its "Space to try again" fills it:
+    // the goal beside it would push that out of sight. It comes back with the next line.
+    if (!text.empty() && feedback.retry)
+        line = text;
+    platform::setWindowText(feedback.line, line);
 }
 
 }  // namespace
@@ -136,7 +139,7 @@ void tellWrong(const std::string& chosenName, const std::string& askedName,
 // twice.
 void addToFeedbackLine(const std::string& text) {
     if (feedback.line != 0)
-        setLine(feedback.told + " " + text);
+        setLine(feedback.told.empty() ? text : feedback.told + " " + text);
 }
 
 bool wrongWaiting() {

@@ -181,6 +181,16 @@ bool wantedFor(int drill) {
     return drill >= 0 && !drills::isClassic(drill) ? s.showForFiles : s.showForClassic;
 }
 
+// An empty staff on the clef now chosen: what an earlier session or clef wrote must not stand
+// under a new one. A staff already empty on it is left as it is.
+void showEmpty() {
+    platform::StaffModel empty;
+    empty.clef = paneClef();
+    empty.accessibleName = resources::loadString(resources::IDS_STAFF_EMPTY);
+    if (!(platform::staffOf(shell::staffPane) == empty))
+        platform::setStaff(shell::staffPane, empty);
+}
+
 // Shows or hides the staff and sizes the window for it: the buttons' rows move down by its
 // height, everything above them stays where the classic window has it.
 void place(bool shown) {
@@ -219,10 +229,7 @@ void place(bool shown) {
         shell::staffPane = platform::createWindow(platform::kStaffClass, "",
                                                   platform::WS_CHILD | platform::WS_VISIBLE, p.x,
                                                   p.y, p.width, p.height, shell::mainWindow, p.id);
-        platform::StaffModel empty;
-        empty.clef = paneClef();
-        empty.accessibleName = resources::loadString(resources::IDS_STAFF_EMPTY);
-        platform::setStaff(shell::staffPane, empty);
+        showEmpty();
     } else if (shell::staffPane != 0) {
         if (shown)
             platform::moveWindow(shell::staffPane, p.x, p.y, p.width, p.height, true);
@@ -303,6 +310,8 @@ std::string spelledKeyName(int key, bool solfege) {
 void staffSessionStarted(int drill) {
     pane.drill = drill;
     place(wantedFor(drill));
+    if (pane.shown)
+        showEmpty();
 }
 
 void staffQuestionAsked(int drill) {
@@ -353,6 +362,8 @@ void openStaffPane() {
 
 void staffSettingsApplied() {
     place(wantedFor(pane.drill));
+    if (pane.shown && platform::staffOf(shell::staffPane).clef != paneClef())
+        showEmpty();
 }
 
 bool staffShown() {

@@ -347,4 +347,39 @@ TEST_F(ReviewTest, TheDailyGoalIsToldInTheLineAndInProgressWithItsStreak) {
     end();
 }
 
+// The line has one row: beside a wrong answer's text the goal does not fit, and is left out so
+// that "Space to try again" stays in sight; beside a short one it stands.
+TEST_F(ReviewTest, AnAnswerWithNoRoomForTheGoalBesideItStandsAlone) {
+    sim::onDialog([](platform::Hwnd dialog) {
+        sim::click(platform::getDlgItem(dialog, resources::IDC_GOAL_ANSWERS));
+        sim::typeText(platform::getDlgItem(dialog, resources::IDC_GOAL_AMOUNT), "20");
+        sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_DAILY_GOAL));
+    sim::pump();
+    startFileDrill();
+    const platform::Hwnd line = child(kLineId);
+    ASSERT_NE(line, 0u);
+    const int room = platform::getClientRect(line).width();
+    const int asked = exercise::itemDrill.asked;
+    sim::click(platform::getDlgItem(shell::quickBox,
+                                    resources::IDC_QUICK_ITEM_FIRST + (asked + 1) % kItems));
+    sim::pump();
+    const std::string wrong = lineText();
+    EXPECT_EQ(wrong, "Wrong: you answered Step " + std::to_string((asked + 1) % kItems + 1) +
+                         ", it was Step " + std::to_string(asked + 1) + ". Space to try again.");
+    EXPECT_LE(platform::getTextExtent(line, wrong).cx, room);
+    const platform::Hwnd focus = platform::getFocus();
+    platform::input::key(focus != 0 ? focus : shell::mainWindow, platform::VK_SPACE);
+    sim::pump();
+    sim::advance(1000);
+    sim::click(platform::getDlgItem(shell::quickBox,
+                                    resources::IDC_QUICK_ITEM_FIRST + exercise::itemDrill.asked));
+    sim::pump();
+    EXPECT_EQ(lineText().rfind("Right: Step ", 0), 0u);
+    EXPECT_NE(lineText().find("Daily goal: 1 of 20 answers today."), std::string::npos);
+    EXPECT_LE(platform::getTextExtent(line, lineText()).cx, room);
+    end();
+}
+
 }  // namespace

@@ -171,6 +171,27 @@ TEST_F(ShownStaffTest, ARetriedWrongAnswerShowsNothingUntilTheQuestionIsAnswered
     end();
 }
 
+// What a session wrote goes with it: the next session, and a clef chosen between, start empty
+// on the clef now chosen.
+TEST_F(ShownStaffTest, ANewSessionAndANewClefStartOnAnEmptyStaff) {
+    askMinorSixth();
+    sessiondriver::clickKey(kC5);
+    ASSERT_EQ(lastModel().columns.size(), 2u);
+    end();
+    sim::onDialog([](platform::Hwnd dialog) {
+        sim::click(platform::getDlgItem(dialog, resources::IDC_STAFF_GRAND));
+        sim::click(platform::getDlgItem(dialog, resources::IDC_OK));
+    });
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_STAFF));
+    sim::pump();
+    EXPECT_EQ(platform::staffOf(shell::staffPane).clef, platform::Clef::Grand);
+    EXPECT_TRUE(platform::staffOf(shell::staffPane).columns.empty());
+    askMinorSixth();
+    EXPECT_TRUE(platform::staffOf(shell::staffPane).columns.empty());
+    EXPECT_EQ(platform::staffOf(shell::staffPane).accessibleName, "Staff: empty");
+    end();
+}
+
 class QuestionFirstTest : public StaffTest {
   protected:
     std::vector<std::pair<std::string, std::string>> staffKeys() const override {
