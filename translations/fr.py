@@ -368,6 +368,7 @@ FR = {
         "The audio input could not be opened (%s).": "L'entrée audio n'a pas pu être ouverte (%s).",
         "The audio input \"%s\" went away. The drills take answers by clicks until it is back.": "L'entrée audio «\u00a0%s\u00a0» a disparu. Les exercices prennent les réponses par clics jusqu'à son retour.",
         "The system's default input": "L'entrée par défaut du système",
+        "the system's default input": "l'entrée par défaut du système",
         "Nothing heard": "Rien entendu",
         "Zultra hears %s.": "Zultra entend %s.",
         "UNTITLED": "SANS TITRE",

@@ -2384,6 +2384,10 @@
         <source>Zultra hears %s.</source>
         <translation>Zultra entend %s.</translation>
     </message>
+    <message>
+        <source>the system's default input</source>
+        <translation>l'entrée par défaut du système</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>

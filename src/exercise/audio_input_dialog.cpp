@@ -92,7 +92,7 @@ void openInput(Hwnd dialog) {
             shown.handle = handle;
     }
     const std::string name = chosenDevice(dialog).empty()
-                                 ? resources::loadString(resources::IDS_AUDIO_DEFAULT)
+                                 ? resources::loadString(resources::IDS_AUDIO_DEFAULT_NAMED)
                                  : chosenDevice(dialog);
     platform::setDlgItemText(
         dialog, resources::IDC_AUDIO_STATUS,

@@ -272,7 +272,8 @@ enum : int {
     IDS_AUDIO_GONE = 721,     // "%s": the input's name
     IDS_AUDIO_DEFAULT = 722,  // the device list's entry for the system's default input
     IDS_AUDIO_NOTHING_HEARD = 723,
-    IDS_AUDIO_HEARING = 724,  // "%s": the input's name
+    IDS_AUDIO_HEARING = 724,        // "%s": the input's name
+    IDS_AUDIO_DEFAULT_NAMED = 725,  // the default input inside a sentence
     // The reading drill.
     IDS_READ_TIMED_OUT = 670,  // "%s" notes read, "%s" minutes, "%s" notes per minute
     IDS_READ_CLEF = 671,       // its settings: the clef's group, then its three choices

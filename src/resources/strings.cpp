@@ -413,6 +413,7 @@ std::vector<Entry> buildTable() {
         {722, ZULTRA_TR("Strings", "The system's default input")},
         {723, ZULTRA_TR("Strings", "Nothing heard")},
         {724, ZULTRA_TR("Strings", "Zultra hears %s.")},
+        {725, ZULTRA_TR("Strings", "the system's default input")},
         // Today's review and the daily goal.
         {740, ZULTRA_TR("Strings", "Today's &Review")},
         {741, ZULTRA_TR("Strings",

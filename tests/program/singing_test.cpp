@@ -216,9 +216,9 @@ TEST_F(SingingTest, SingTheNoteAsksOneNoteWithoutShowingIt) {
     EXPECT_EQ(question.answered[0], 1);
 }
 
-// The line is the daily goal's too: the words of a sung note go to the answer's part, and the
-// goal stays once at the end.
-TEST_F(SingingTest, HowFarOffStandsBeforeTheDailyGoalWhichIsToldOnce) {
+// The line is the daily goal's too, but a wrong answer waiting for Space stands alone: the words
+// of a sung note follow the answer, the goal is not repeated in them, and it comes back after.
+TEST_F(SingingTest, HowFarOffFollowsTheWrongAnswerAndTheGoalComesBackAfter) {
     ASSERT_TRUE(history::setDailyGoal({history::GoalKind::Answers, 20}));
     ASSERT_TRUE(sim::chooseMenu(shell::mainWindow,
                                 resources::IDM_DRILL_FIRST + drills::drillIndex("sing-the-note")));
@@ -229,10 +229,15 @@ TEST_F(SingingTest, HowFarOffStandsBeforeTheDailyGoalWhichIsToldOnce) {
     ASSERT_FALSE(goal.empty());
     const std::string line = exercise::feedbackText();
     EXPECT_EQ(line.rfind("Wrong", 0), 0u) << line;
-    const std::string end = " You were a semitone sharp.  " + goal;
+    const std::string end = " You were a semitone sharp.";
     ASSERT_GE(line.size(), end.size()) << line;
     EXPECT_EQ(line.substr(line.size() - end.size()), end) << line;
-    EXPECT_EQ(line.find("Daily goal"), line.rfind("Daily goal")) << line;
+    EXPECT_EQ(line.find("Daily goal"), std::string::npos) << line;
+    sim::click(child(1030));  // Repeat: try again
+    sim::pump();
+    const std::string next = exercise::feedbackText();
+    EXPECT_NE(next.find(goal), std::string::npos) << next;
+    EXPECT_EQ(next.find("Daily goal"), next.rfind("Daily goal")) << next;
 }
 
 TEST_F(SingingTest, ADegreeInAKeyIsAnsweredBySingingItsNoteInAnyOctave) {
