@@ -13,6 +13,7 @@
 #include "exercise/keyboard.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
+#include "exercise/read_drill.h"
 #include "exercise/session.h"
 #include "exercise/toolkit.h"
 #include "platform/audio_input.h"
@@ -288,6 +289,10 @@ bool answersByVoiceFit(int drill) {
     const drills::Drill& d = drills::drillAt(drill);
     if (!d.file)
         return false;
+    // Reading takes one note at a time: an interval or a chord is more than one voice can sound.
+    if (d.engine == drills::Engine::Read)
+        return std::all_of(d.file->items.begin(), d.file->items.end(),
+                           [](const drills::DrillItem& i) { return i.notes.size() <= 1; });
     return d.engine == drills::Engine::Melody ||
            (d.engine == drills::Engine::Key && d.file->phrases.empty());
 }
@@ -350,7 +355,9 @@ bool listening() {
         return false;
     if (state.settings.rules.headphones)
         return true;
-    if (anythingSounding() || !state.programSounded)
+    // A note to read is asked in silence: nothing of the program's is to be waited for but what
+    // still sounds (the last answer's note).
+    if (anythingSounding() || (!state.programSounded && !readDrillRunning()))
         return false;
     return platform::getCurrentTime() - state.quietSince >= kDieAwayMilliseconds;
 }

@@ -13,6 +13,7 @@
 #include "exercise/listening.h"
 #include "exercise/melody.h"
 #include "exercise/piano.h"
+#include "exercise/read_drill.h"
 #include "exercise/session.h"
 #include "exercise/session_driver.h"
 #include "exercise/toolkit.h"
@@ -62,6 +63,25 @@ drills::DrillFile degreesInC() {
     return f;
 }
 
+// Reading on the treble staff: single notes, which a voice can sing, or intervals, which it cannot.
+drills::DrillFile readOnTreble(const char* id, const std::vector<int>& notes) {
+    drills::DrillFile f;
+    f.id = id;
+    f.name.en = id;
+    f.group.en = "Reading";
+    f.engine = drills::Engine::Read;
+    f.readClef = drills::ReadClef::Treble;
+    f.readLowest = 60;
+    f.readHighest = 77;
+    f.chordLength = 100;
+    drills::DrillItem item;
+    item.key = "item";
+    item.label.en = "Item";
+    item.notes = notes;
+    f.items.push_back(item);
+    return f;
+}
+
 bool write(const std::string& section, const std::string& key, const std::string& value) {
     return platform::writePrivateProfileString(section, key, value, "ZULTRA.INI");
 }
@@ -78,6 +98,8 @@ class SingingTest : public testsupport::ProgramTest {
         s.device = kMicrophone;
         ASSERT_TRUE(exercise::writeAudioInputSettings(s));
         ASSERT_TRUE(drills::addDrill(degreesInC()));
+        ASSERT_TRUE(drills::addDrill(readOnTreble("sung-reading", {0})));
+        ASSERT_TRUE(drills::addDrill(readOnTreble("read-thirds", {0, 4})));
     }
     void SetUp() override {
         ProgramTest::SetUp();
@@ -251,6 +273,35 @@ TEST_F(SingingTest, ADegreeInAKeyIsAnsweredBySingingItsNoteInAnyOctave) {
     sing(expectedMidi(0) - 24 + 0.2);
     EXPECT_EQ(question.answered[0], 1);
     EXPECT_EQ(exercise::feedbackText().rfind("Right", 0), 0u) << exercise::feedbackText();
+}
+
+// Nothing sounds before a note to read: the listening starts with the question all the same.
+TEST_F(SingingTest, ANoteReadIsSungInTheSingersOctaveAndAWrongOneSaysHowFarOff) {
+    EXPECT_FALSE(exercise::answersByVoiceFit(drills::drillIndex("read-thirds")));
+    const int drill = drills::drillIndex("sung-reading");
+    ASSERT_TRUE(exercise::answersByVoiceFit(drill));
+    ASSERT_TRUE(sim::chooseMenu(shell::mainWindow, resources::IDM_DRILL_FIRST + drill));
+    sim::pump();
+    ASSERT_TRUE(exercise::readDrillRunning());
+    ASSERT_EQ(exercise::itemDrill.noteCount, 1);
+    ASSERT_TRUE(waitForListening());
+    // A bass reads the treble note an octave down.
+    sing(expectedMidi(0) - 12 + 0.2);
+    EXPECT_EQ(question.answered[0], 1);
+    const auto& counters = score::counters[static_cast<std::size_t>(drill)];
+    EXPECT_EQ(counters.hits, 1);
+    EXPECT_EQ(exercise::feedbackText().rfind("Right", 0), 0u) << exercise::feedbackText();
+
+    // The next note, sung a semitone flat.
+    ASSERT_TRUE(waitForListening());
+    ASSERT_EQ(question.answered[0], 0);
+    sing(expectedMidi(0) - 1);
+    EXPECT_EQ(question.answered[0], 0);
+    EXPECT_EQ(counters.hits, 1);
+    EXPECT_EQ(counters.notes, 2);
+    const std::string line = exercise::feedbackText();
+    EXPECT_EQ(line.rfind("Wrong", 0), 0u) << line;
+    EXPECT_NE(line.find("You were a semitone flat."), std::string::npos) << line;
 }
 
 TEST_F(SingingTest, AnInputThatGoesAwayIsToldOnceAndTakenBackWhenItReturns) {
