@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "drills/drill_file_parts.h"
 #include "platform/structured_text.h"
 
 namespace drills {
@@ -22,89 +23,16 @@ using platform::TextValue;
 constexpr std::size_t kMaxNameLength = 60;
 constexpr int kMaxLessons = 200;
 
-struct Fault {
-    int line;
-    std::string reason;
-};
-
-[[noreturn]] void fail(int line, std::string reason) {
-    throw Fault{line, std::move(reason)};
-}
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string listed(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
-
-const TextEntry* entry(const TextValue& table, const std::string& key) {
-    for (const TextEntry& e : table.entries)
-        if (e.key == key)
-            return &e;
-    return nullptr;
-}
-
-void allowOnly(const TextValue& table, const std::vector<std::string>& allowed,
-               const std::string& where) {
-    for (const TextEntry& e : table.entries)
-        if (std::find(allowed.begin(), allowed.end(), e.key) == allowed.end())
-            fail(e.line, "unknown key " + quoted(e.key) + " " + where +
-                             " (allowed: " + listed(allowed) + ")");
-}
-
-std::string text(const TextEntry& e, const std::string& name) {
-    if (e.value.kind != TextValue::Kind::Text)
-        fail(e.line, quoted(name) + " must be a text in quotes, like " + name + " = \"...\"");
-    return e.value.text;
-}
-
-bool isKey(const std::string& key) {
-    if (key.empty())
-        return false;
-    for (char c : key)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
-            return false;
-    return true;
-}
-
-std::size_t characters(const std::string& value) {
-    std::size_t count = 0;
-    for (char c : value)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
+using file_parts::allowOnly;
+using file_parts::entry;
+using file_parts::fail;
+using file_parts::Fault;
+using file_parts::isKey;
+using file_parts::quoted;
+using file_parts::text;
 
 Texts texts(const TextEntry& e) {
-    const std::string& name = e.key;
-    if (e.value.kind != TextValue::Kind::Table)
-        fail(e.line, "write " + quoted(name) + " per language: " + name + ".en = \"...\" and " +
-                         name + ".fr = \"...\"");
-    Texts out;
-    for (const TextEntry& language : e.value.entries) {
-        if (language.key != "en" && language.key != "fr")
-            fail(language.line,
-                 "unknown language " + quoted(language.key) + " in " + name + " (allowed: en, fr)");
-        const std::string full = name + "." + language.key;
-        std::string value = text(language, full);
-        if (value.empty())
-            fail(language.line, quoted(full) + " is empty");
-        for (char c : value)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                fail(language.line, quoted(full) + " must be one line of text");
-        if (characters(value) > kMaxNameLength)
-            fail(language.line, quoted(full) + " is " + std::to_string(characters(value)) +
-                                    " characters long; at most " + std::to_string(kMaxNameLength));
-        (language.key == "en" ? out.en : out.fr) = std::move(value);
-    }
-    if (out.en.empty())
-        fail(e.line, quoted(name + ".en") + " is missing: every text is given in English");
-    return out;
+    return file_parts::texts(e, "", kMaxNameLength);
 }
 
 int integer(const TextEntry& e, const std::string& name, int lowest, int highest) {
@@ -118,11 +46,7 @@ int integer(const TextEntry& e, const std::string& name, int lowest, int highest
 }
 
 int choice(const TextEntry& e, const std::vector<std::string>& words) {
-    const std::string value = text(e, e.key);
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (value == words[i])
-            return static_cast<int>(i);
-    fail(e.line, "unknown " + e.key + " " + quoted(value) + " (allowed: " + listed(words) + ")");
+    return file_parts::choice(e, e.key, words);
 }
 
 // A key of the file's own: lower-case letters, digits and hyphens, as the history keeps it.
@@ -142,7 +66,7 @@ PassRule passRule(const TextEntry& e, PassRule rule) {
     if (e.value.kind != TextValue::Kind::Table)
         fail(e.line,
              "\"pass\" must give answers and percent, like pass = { answers = 20, percent = 85 }");
-    allowOnly(e.value, {"answers", "percent"}, "in pass");
+    allowOnly(e.value, {"answers", "percent"}, "pass");
     if (const TextEntry* answers = entry(e.value, "answers"))
         rule.answers = integer(*answers, "pass.answers", 5, 200);
     if (const TextEntry* percent = entry(e.value, "percent"))
@@ -175,7 +99,7 @@ std::string dateOf(const TextEntry& e) {
 CourseLesson readLesson(const TextValue& table, const PassRule& defaults) {
     allowOnly(table,
               {"key", "name", "drill", "items", "direction", "style", "listen_first", "pass"},
-              "in [[track.lesson]]");
+              "[[track.lesson]]");
     CourseLesson lesson;
     lesson.line = table.line;
     lesson.key = keyOf(table, "[[track.lesson]]");
@@ -232,7 +156,7 @@ CourseLesson readLesson(const TextValue& table, const PassRule& defaults) {
 
 CourseTrack readTrack(const TextValue& table, const PassRule& defaults, int& lessonCount,
                       std::vector<std::pair<std::string, int>>& lessonKeys) {
-    allowOnly(table, {"key", "name", "lesson"}, "in [[track]]");
+    allowOnly(table, {"key", "name", "lesson"}, "[[track]]");
     CourseTrack track;
     track.key = keyOf(table, "[[track]]");
     const TextEntry* name = entry(table, "name");
@@ -265,7 +189,7 @@ CourseFile readCourse(const std::string& id, const TextValue& root) {
     if (!isKey(id))
         fail(0, "the file name " + quoted(id) +
                     " may hold only lower-case letters, digits and hyphens before \".course\"");
-    allowOnly(root, {"name", "due", "pass", "track"}, "at the top of the file");
+    allowOnly(root, {"name", "due", "pass", "track"}, "");
     CourseFile course;
     course.id = id;
     const TextEntry* name = entry(root, "name");

@@ -33,13 +33,6 @@ constexpr std::size_t kMaxNameLength = 60;   // a drill's name and group, in cha
 constexpr std::size_t kMaxLabelLength = 40;  // an item's label
 constexpr std::size_t kMaxQuickLength = 16;  // a quick answer button's text
 
-std::string listed(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
-
 // Where a key is, as a teacher reads the file.
 std::string placeOf(const std::string& section) {
     return section.empty() ? "at the top of the file" : "in " + section;
@@ -48,6 +41,13 @@ std::string placeOf(const std::string& section) {
 }  // namespace
 
 namespace file_parts {
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
 
 [[noreturn]] void fail(int line, std::string reason) {
     throw Fault{line, std::move(reason)};
@@ -115,10 +115,14 @@ std::size_t characters(const std::string& text) {
     return count;
 }
 
+}  // namespace
+
+namespace file_parts {
+
 // A text in each language: name.en = "...", name.fr = "...".
 // English is required unless the text is only a shorter form of another (the quick answers).
 Texts texts(const TextEntry& e, const std::string& prefix, std::size_t maxLength,
-            bool englishRequired = true) {
+            bool englishRequired) {
     const std::string name = prefix.empty() ? e.key : prefix + "." + e.key;
     if (e.value.kind != TextValue::Kind::Table)
         fail(e.line, "write " + quoted(name) + " per language: " + name + ".en = \"...\" and " +
@@ -154,6 +158,10 @@ bool isKey(const std::string& key) {
             return false;
     return true;
 }
+
+}  // namespace file_parts
+
+namespace {
 
 // `fewest`: the read engine asks single notes too; the others need two to name.
 std::vector<int> notesOf(const TextEntry& e, const std::string& item, std::size_t fewest) {

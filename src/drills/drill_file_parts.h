@@ -5,6 +5,7 @@
 // (drill_file_sections.cpp). A fault is thrown with its line and caught once, at the top.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct Fault {
     std::string reason;
 };
 
-// drill_file.cpp
+// drill_file.cpp, and the course files' reader
+std::string listed(const std::vector<std::string>& names);
 [[noreturn]] void fail(int line, std::string reason);
 std::string quoted(const std::string& text);
 // A fault on the first key of `table` that `allowed` does not hold.
@@ -34,6 +36,12 @@ int integer(const platform::TextEntry& e, int lowest, int highest, const std::st
 bool boolean(const platform::TextEntry& e);
 int choice(const platform::TextEntry& e, const std::string& what,
            const std::vector<std::string>& words);
+// A text in each language: name.en = "...", name.fr = "...", at most `maxLength` characters;
+// English is required unless the text is only a shorter form of another (the quick answers).
+Texts texts(const platform::TextEntry& e, const std::string& prefix, std::size_t maxLength,
+            bool englishRequired = true);
+// Lower-case letters, digits and hyphens, as the history keeps a key.
+bool isKey(const std::string& key);
 
 // drill_file_sections.cpp
 void readPlay(const platform::TextEntry& e, DrillFile& drill);
